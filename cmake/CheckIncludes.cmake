@@ -1,0 +1,10 @@
+# Fails when a source below FOLDER includes a header of a project folder that is not in ALLOWED.
+list(JOIN ALLOWED "|" allowed)
+file(GLOB_RECURSE sources ${FOLDER}/*.cpp ${FOLDER}/*.h)
+foreach(source IN LISTS sources)
+  file(STRINGS ${source} includes REGEX "^#include \"[^\"]*/")
+  list(FILTER includes EXCLUDE REGEX "\"(${allowed})/")
+  if(includes)
+    message(SEND_ERROR "${source} must not have ${includes}")
+  endif()
+endforeach()
