@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace zepo {
+
+/// Czech alphabetical order: "ch" follows "h" and "č" follows "c". Negative when a comes first.
+int czechCompare(QStringView a, QStringView b);
+
+/// Upper case, letter for letter, so that the length stays.
+QString upper(QString text);
+QString trimRight(QString text);
+/// "Příliš" gives "Prilis".
+QString withoutDiacritics(const QString& text);
+
+QString fromCp1250(const QByteArray& bytes);
+/// A character that code page 1250 lacks loses its accent or, failing that, becomes "?".
+QByteArray toCp1250(const QString& text);
+
+} // namespace zepo

@@ -1,0 +1,89 @@
+#include "platform/database.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zepo {
+namespace {
+
+constexpr Field<QString> kod{"kod"};
+constexpr Field<Decimal> mnozstvi{"mnozstvi"};
+constexpr Field<QDate> datum{"datum"};
+const Table items("items", {{.field = kod, .width = 3, .upperCase = true}, {mnozstvi, 8, 2}, {datum}}, {kod});
+
+class DatabaseTest : public testing::Test {
+protected:
+    DatabaseTest()
+    {
+        db.execScript("CREATE TABLE items (kod TEXT PRIMARY KEY, mnozstvi INTEGER, datum TEXT) STRICT");
+    }
+
+    void add(const QString& code) { db.insert(Record(items).set(kod, code)); }
+    QString codes()
+    {
+        return db.scalar<QString>(
+            "SELECT group_concat(kod) FROM (SELECT kod FROM items ORDER BY kod COLLATE czech)");
+    }
+
+    QTemporaryDir folder;
+    Database db{folder.filePath("test.sqlite"), Database::Mode::Create};
+};
+
+} // namespace
+
+TEST(Record, FitsValuesToTheirColumns)
+{
+    Record item(items);
+    EXPECT_EQ(item.set(kod, " č xyz")[kod], " Č");
+    EXPECT_EQ(item.set(mnozstvi, 99999.994_d)[mnozstvi], 99999.99_d);
+    EXPECT_THROW(item.set(mnozstvi, 99999.995_d), ArithmeticError);
+    EXPECT_THROW(item[Field<qint64>("mnozstvi")], std::logic_error);
+}
+
+TEST_F(DatabaseTest, TwoWorkstationsKeepEachOthersChanges)
+{
+    add("A");
+    Database other(db.path());
+    Record mine = *db.find(items, "kod = ?", "A");
+    Record theirs = *other.find(items, "kod = :kod", Bindings().set("kod", "A"));
+
+    other.update(theirs.set(datum, QDate(2026, 2, 1)));
+    db.update(mine.set(mnozstvi, 1.5_d));
+
+    const Record stored = *db.first("SELECT * FROM items");
+    EXPECT_EQ(stored[datum], QDate(2026, 2, 1));
+    EXPECT_EQ(stored[mnozstvi], 1.5_d);
+
+    other.remove(theirs);
+    EXPECT_THROW(db.update(mine.set(mnozstvi, 2)), DatabaseError);
+}
+
+TEST_F(DatabaseTest, KeepsOnlyCommittedTransactions)
+{
+    {
+        Transaction outer(db);
+        add("CH");
+        {
+            const Transaction abandoned(db);
+            add("B");
+        }
+        add("H");
+        outer.commit();
+    }
+    {
+        const Transaction abandoned(db);
+        add("D");
+    }
+    EXPECT_EQ(codes(), "H,CH");
+}
+
+TEST_F(DatabaseTest, ComputesExactlyOrNotAtAll)
+{
+    EXPECT_EQ(db.scalar<Money>("SELECT mul_div(?2, ?1, ?3, 2)", 25.125_d, 10.1_d, 1_d), 253.76_d);
+    EXPECT_THROW(db.scalar<Money>("SELECT mul_div(1, 1, 0, 2)"), ArithmeticError);
+    EXPECT_THROW(db.scalar<Money>("SELECT 9223372036854775807 + 1"), ArithmeticError);
+    EXPECT_THROW(db.exec("DELETE FROM items WHERE kod = :forgotten"), std::logic_error);
+}
+
+} // namespace zepo

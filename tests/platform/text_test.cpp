@@ -1,0 +1,70 @@
+#include "platform/czech_words.h"
+#include "platform/date.h"
+#include "platform/picture.h"
+#include "platform/shipped.h"
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+namespace zepo {
+
+TEST(Text, SortsTheCzechWay)
+{
+    QStringList words{"Chalupa", "Žák", "čaj", "Hora", "cukr", "", "Ivan", "zima"};
+    std::ranges::sort(words, [](const QString& a, const QString& b) { return czechCompare(a, b) < 0; });
+    EXPECT_EQ(words.join(u'|'), "|cukr|čaj|Hora|Chalupa|Ivan|zima|Žák");
+}
+
+TEST(Text, ConvertsCodePage1250)
+{
+    EXPECT_EQ(toCp1250("Žluť € à 猫"), QByteArray("\x8Elu\x9D \x80 a ?"));
+    EXPECT_EQ(fromCp1250("k\xF9\xF2"), "kůň");
+}
+
+TEST(Text, ReadsQuotedCells)
+{
+    const QList<QStringList> expected{{"a", "b"}, {"x, \"y\"\n#z", ""}};
+    EXPECT_EQ(parseCsv("# it's \"a comment\na,b\r\n\n\"x, \"\"y\"\"\n#z\",\"\""), expected);
+}
+
+TEST(Picture, PlacesNumbersAndTexts)
+{
+    EXPECT_EQ(formatPicture(-1234.565_d, u"@ZR 999 999 999 999.99"), "-1 234,57");
+    EXPECT_EQ(formatPicture(-123_d, u"999 999.99"), "-123,00");
+    EXPECT_EQ(formatPicture(0.004_d, u"@ZR 999.99"), "");
+    EXPECT_EQ(formatPicture(10900001, u"999 99999"), "109 00001");
+    EXPECT_EQ(formatPicture(7, u"999 99999"), "7");
+    EXPECT_EQ(formatPicture(100, u"@L 9999"), "0100");
+    EXPECT_EQ(formatPicture(12345, u"99.9"), "12345,0");
+    EXPECT_EQ(formatPicture(QString("311010"), u"999 999"), "311 010");
+    EXPECT_EQ(formatPicture(QString("311"), u"@R 999 99"), "311");
+}
+
+TEST(CzechWords, DeclinesTheOrders)
+{
+    const std::pair<quint64, const char*> cases[]{
+        {1, "jedna"},
+        {2, "dvě"},
+        {119, "jednostodevatenáct"},
+        {1'000, "jedentisíc"},
+        {2'345, "dvatisícetřistačtyřicetpět"},
+        {21'022, "dvacetjednatisícdvacetdva"},
+        {5'000'200, "pětmilionůdvěstě"},
+        {2'001'000'000, "dvěmiliardyjedenmilion"},
+    };
+    for (const auto& [number, words] : cases)
+        EXPECT_EQ(czechWords(number), words);
+}
+
+TEST(Date, ReadsWhatPeopleType)
+{
+    EXPECT_EQ(parseDate("1.2.59"), QDate(2059, 2, 1));
+    EXPECT_EQ(parseDate("010260"), QDate(1960, 2, 1));
+    EXPECT_EQ(parseDate("31. 12. 2026"), QDate(2026, 12, 31));
+    EXPECT_EQ(parseDate("5.3.", 2024), QDate(2024, 3, 5));
+    EXPECT_EQ(parseDate("  .  ."), QDate());
+    for (const QString text : {"29.2.2025", "5.3.", "1.1.202", "zítra"})
+        EXPECT_EQ(parseDate(text), std::nullopt) << qPrintable(text);
+}
+
+} // namespace zepo

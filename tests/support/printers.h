@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <ostream>
+
+// How a failed expectation shows Qt's values.
+
+inline void PrintTo(const QString& text, std::ostream* stream)
+{
+    *stream << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QDate& date, std::ostream* stream)
+{
+    *stream << (date.isValid() ? date.toString(Qt::ISODate).toStdString() : "the empty date");
+}
