@@ -10,6 +10,8 @@
 
 namespace zepo {
 
+class FolderLock;
+
 /// One workstation: its user, settings and clock, and the firm and year that it has open.
 /// It is handed down to whatever needs any of these; the program has no globals.
 class Context {
@@ -25,6 +27,8 @@ public:
     /// The installation's data folder and the open firm's folder in it, without a closing slash.
     QString pathdata;
     QString pathfirma;
+    /// Held shared for as long as the firm is open; maintenance makes it exclusive.
+    std::shared_ptr<FolderLock> firmLock;
     /// The open accounting year, and whether documents go into its closing period.
     int obdobirok = 0;
     bool ultimodatum = false;
@@ -34,7 +38,7 @@ public:
     /// The installation's database of firms, users and rights. Throws `Error` when there is none yet.
     Database& konfig() const;
     bool hasFirm() const { return m_firm != nullptr; }
-    /// Null closes. The pointer may also own what must live as long as the connection, such as its lock.
+    /// Null closes. Firms are opened and closed through core/open_firm.h.
     void setFirmDatabase(std::shared_ptr<Database> database);
     void setKonfigDatabase(std::shared_ptr<Database> database);
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/error.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace zepo {
+
+class CabinetError : public Error {
+public:
+    using Error::Error;
+};
+
+struct CabinetEntry {
+    QString name;
+    QByteArray content;
+};
+
+using PackingProgress = std::function<void(const QString& entryName, int percent)>;
+
+/// Writes a compressed .cab file, which appears under `path` only when it is complete.
+/// Throws CabinetError.
+void writeCabinet(const QString& path, const QList<CabinetEntry>& entries,
+                  const PackingProgress& progress = {});
+
+/// The content of one entry, or nothing when the cabinet has none of that name. It is unpacked into
+/// memory, so names inside a hostile file never become paths. Throws CabinetError for a file that
+/// is damaged or no cabinet.
+std::optional<QByteArray> readCabinetEntry(const QString& path, const QString& entryName);
+
+} // namespace zepo

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/database.h"
+
+namespace zepo {
+
+/// The version of the tables, which is that of the program.
+inline const QString dataVersion = QStringLiteral("9.15");
+
+/// Builds all tables, indexes and triggers of a firm in an empty database. This is the only way a
+/// schema reaches a firm: existing data are copied into a newly built database.
+void buildFirmDatabase(Database& db);
+
+/// Creates one table with the unique index of its key.
+void createTable(Database& db, const Table& table);
+
+} // namespace zepo
