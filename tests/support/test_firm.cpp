@@ -1,33 +1,25 @@
 #include "tests/support/test_firm.h"
 
+#include "core/firm_creation.h"
 #include "core/open_firm.h"
-#include "schema/builder.h"
 #include "schema/firm_file.h"
 
 namespace zepo {
 namespace {
 
-void createFirm(const QString& folder, const FirmEntry& entry)
-{
-    QDir().mkpath(folder);
-    createFirmFile(firmFile(folder))
-        ->insert(Record(t::firma)
-                     .set(f::firma_nazev, entry.name)
-                     .set(f::ico, "12345678")
-                     .set(f::platcedph, 2)
-                     .set(f::mena, "CZK")
-                     .set(f::countkonto, "999 99")
-                     .set(f::ucetnictvi, entry.mode)
-                     .set(f::verze, dataVersion));
-}
-
 /// Each kind of firm is built once in a run and then copied.
-QString modelOf(const FirmEntry& entry)
+QString modelOf(const FirmEntry& entry, bool nonProfit)
 {
     static const QTemporaryDir models;
-    const QString folder = models.filePath(entry.mode);
-    if (!QFile::exists(folder))
-        createFirm(folder, entry);
+    const QString folder = models.filePath(nonProfit ? "neziskova" : entry.mode);
+    if (QDir().mkdir(folder)) {
+        buildFirm(folder, Record(t::firma)
+                              .set(f::firma_nazev, entry.name)
+                              .set(f::ico, "12345678")
+                              .set(f::platcedph, 2)
+                              .set(f::ucetnictvi, entry.mode)
+                              .set(f::neziskova, nonProfit));
+    }
     return firmFile(folder);
 }
 
@@ -56,11 +48,11 @@ qint64 Workstation::count(const Table& table, const QString& where) const
     return db().scalar<qint64>("SELECT count(*) FROM " + table.name() + " WHERE " + where);
 }
 
-TestFirm::TestFirm(Mode mode) : entry{"Test s.r.o.", mode == DoubleEntry ? "PÚ" : "JÚ", "Testsro"}
+TestFirm::TestFirm(Mode mode) : entry{"Test s.r.o.", mode == TaxRecords ? "JÚ" : "PÚ", "Testsro"}
 {
     const QString folder = context.pathdata + '/' + entry.folder;
     QDir().mkpath(folder);
-    QFile::copy(modelOf(entry), firmFile(folder));
+    QFile::copy(modelOf(entry, mode == NonProfit), firmFile(folder));
     Konfig(context).addFirm(entry);
     open(context, entry);
 }

@@ -30,7 +30,7 @@ public:
 /// VAT payer.
 class TestFirm : public Workstation {
 public:
-    enum Mode { DoubleEntry, TaxRecords };
+    enum Mode { DoubleEntry, TaxRecords, NonProfit };
 
     explicit TestFirm(Mode mode = DoubleEntry);
 

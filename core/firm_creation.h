@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/konfig.h"
+
+namespace zepo {
+
+/// Prepares the data folder `pathdata`: makes it, opens its `konfig` and adds the shipped bank
+/// definition files (databaze/vzor_prikaz/) that it lacks. Files that exist are left alone.
+void zakladniTabulky(Context& context);
+
+/// Why a firm of this mode cannot bear the name; nothing when it can. The firm in `ownFolder` is the
+/// one being renamed.
+std::optional<Message> firmNameError(const Context& context, const QString& name, const QString& mode,
+                                     const QString& ownFolder = {});
+
+/// A free name for a new firm's folder: "Pekárna Novák s.r.o." gives "Pekárnan", then "Pekárnan1".
+QString firmFolderName(const Context& context, const QString& firmName);
+
+/// Builds a database with the starting data in `folder`. `firma` is a new record of that table with
+/// what the user entered, `ucetnictvi` and `neziskova` included.
+void buildFirm(const QString& folder, Record firma);
+
+/// Builds the firm in a folder of its own and lists it in `konfig`, with a right for the user who is
+/// logged in. A failure leaves neither folder nor entry. The open firm stays open.
+FirmEntry createFirm(Context& context, const Record& firma);
+
+} // namespace zepo
