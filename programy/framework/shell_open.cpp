@@ -1,0 +1,41 @@
+#include "programy/framework/shell_open.h"
+
+#include "platform/settings.h"
+
+#include <QDesktopServices>
+
+namespace zepo {
+namespace {
+
+QUrl withScheme(const QString& typed, const QStringList& schemes)
+{
+    const QString address = typed.trimmed();
+    const bool hasScheme = std::ranges::any_of(
+        schemes, [&](const QString& scheme) { return address.startsWith(scheme, Qt::CaseInsensitive); });
+    return QUrl(hasScheme ? address : schemes.first() + address);
+}
+
+} // namespace
+
+bool shellexecute(const QUrl& address)
+{
+    return QDesktopServices::openUrl(address);
+}
+
+QUrl webAddress(const QString& typed)
+{
+    return withScheme(typed, {"http://", "https://"});
+}
+
+QUrl mailAddress(const QString& typed)
+{
+    return withScheme(typed, {"mailto:"});
+}
+
+QString homePage(const Settings& oreg)
+{
+    const QString host = oreg.regvalue("_HomePage");
+    return host.isEmpty() ? "zepo.example" : host;
+}
+
+} // namespace zepo
