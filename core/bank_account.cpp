@@ -1,0 +1,88 @@
+#include "core/bank_account.h"
+
+#include "schema/fields.h"
+#include "schema/tables.h"
+
+#include <QRegularExpression>
+
+namespace zepo {
+namespace {
+
+constexpr int prefixWidth = 6;
+constexpr int basicWidth = 10;
+
+bool passesModulo11(const QString& digits, int width)
+{
+    if (digits.size() > width)
+        return false;
+    // The weights 1, 2, 4, 8, 5, 10, 9, 7, 3, 6 from the right are the powers of two modulo 11.
+    int remainder = 0;
+    for (const QChar digit : digits)
+        remainder = (2 * remainder + digit.digitValue()) % 11;
+    return remainder == 0;
+}
+
+Record bankConnection(Database& db, const QString& series)
+{
+    const QString select = "SELECT cislo_uctu, kod_banky, specificky, iban, swift, ";
+    const std::optional<Record> found =
+        series.isEmpty()
+            ? db.first(select + "pen_ustav FROM firma")
+            : db.first(select + "popis AS pen_ustav FROM druhdokladu WHERE kod = ? AND modul = 'B'", series);
+    return found.value_or(Record(t::firma));
+}
+
+} // namespace
+
+AccountNumber rozdelCisloUctu(const QString& text)
+{
+    QString number = QString(text).remove(u' ');
+    if (!number.contains(u'-'))
+        number = number.rightJustified(prefixWidth + basicWidth, u'0', true).insert(prefixWidth, u'-');
+
+    // What follows a real separator is never as short as a bank code.
+    const qsizetype dash = number.indexOf(u'-');
+    const qsizetype prefixEnd = number.size() - dash - 1 > 4 ? dash : 0;
+    return {number.left(prefixEnd), number.mid(prefixEnd).remove(u'-')};
+}
+
+bool kontCislaUctu(Context& context, const QString& text)
+{
+    const QString wrong = "Špatně zadané číslo účtu.";
+    const QString rule =
+        "Číslo může obsahovat jen číslice, mezery a maximálně jednu pomlčku na oddělení předčíslí účtu.";
+    static const QRegularExpression digitsAndOneDash(QRegularExpression::anchoredPattern("[0-9 ]*-?[0-9 ]*"));
+    if (!digitsAndOneDash.match(text).hasMatch()) {
+        context.messagebox(inputError(wrong, rule));
+        return false;
+    }
+    const AccountNumber number = rozdelCisloUctu(text);
+    return (passesModulo11(number.prefix, prefixWidth) && passesModulo11(number.basic, basicWidth))
+           || context.confirm(question("Chyba zadaných údajů", wrong + "\nChcete jej přesto uložit?", rule));
+}
+
+QString bankovniUcet(Database& db, const QString& series)
+{
+    const Record bank = bankConnection(db, series);
+    QString line = bank[f::cislo_uctu].trimmed();
+    if (bank[f::kod_banky] != 0)
+        line += " / " + QString::number(bank[f::kod_banky]).rightJustified(4, u'0');
+    if (!bank[f::specificky].isEmpty())
+        line += " spec. " + bank[f::specificky];
+    return line.leftJustified(50, u' ', true);
+}
+
+QString bankovniUstav(Database& db, const QString& series)
+{
+    return bankConnection(db, series)[f::pen_ustav];
+}
+
+QString bankovniIban(Database& db, const QString& series)
+{
+    const Record bank = bankConnection(db, series);
+    if (!series.isEmpty() && bank[f::iban].isEmpty())
+        return {};
+    return bank[f::iban].trimmed() + " / " + bank[f::swift];
+}
+
+} // namespace zepo

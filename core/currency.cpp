@@ -1,0 +1,112 @@
+#include "core/currency.h"
+
+#include "platform/picture.h"
+#include "schema/fields.h"
+#include "schema/tables.h"
+
+namespace zepo {
+namespace {
+
+const char* const updateInstruction = "Aktualizace kursu měny";
+const char* const mayBeTyped = "Kurs měny můžete zadat ručně.";
+
+Message rateMissing(const QString& text, Buttons buttons)
+{
+    return {.instruction = updateInstruction,
+            .text = text,
+            .expanded = QString("Zadejte kurs do agendy Měny.\n") + mayBeTyped,
+            .buttons = buttons,
+            .icon = MessageIcon::Error};
+}
+
+Message rateFound(const Record& rate, const QString& text, Buttons buttons, MessageIcon icon)
+{
+    return {.instruction = updateInstruction,
+            .text = text.arg(rate[f::mena]),
+            .expanded = mayBeTyped,
+            .buttons = buttons,
+            .icon = icon,
+            .footer = "kurs ze dne " + formatDate(rate[f::datum]) + "\n" + formatNumber(rate[f::kurz], 4)};
+}
+
+void takeRate(Context& context, Record& head, const Record& rate, Quiet quiet)
+{
+    const bool currencyChanged = !head.isNew() && head.changed(f::mena);
+    if (!currencyChanged) {
+        if (head[f::kurz] == rate[f::kurz])
+            return;
+        const Message offer =
+            rateFound(rate, "Aktualizovat kurs měny '%1' ?", Buttons::AnoNe, MessageIcon::Question);
+        if (quiet == Quiet::No && !context.confirm(offer))
+            return;
+    }
+    head.set(f::kurz, rate[f::kurz]).set(f::kurzcz, rate[f::jednotka_kurzu]);
+    if (currencyChanged && quiet == Quiet::No)
+        context.messagebox(
+            rateFound(rate, "Kurs měny '%1' byl aktualizován.", Buttons::OK, MessageIcon::Warning));
+}
+
+/// Returns what the user should be told.
+Message doWithoutRate(Database& db, Record& head, QDate date)
+{
+    const std::optional<Record> latest = db.find(t::kurzy, "mena = ? ORDER BY datum DESC", head[f::mena]);
+    if (!latest)
+        return rateMissing("V agendě Měny nebyl nalezen kurs měny.", Buttons::OK);
+    head.set(f::kurz, 0).set(f::kurzcz, (*latest)[f::datum].isValid() ? (*latest)[f::jednotka_kurzu] : 1);
+    return rateMissing(QString("V agendě Měny nebyl nalezen kurs měny '%1' s datem menším než '%2'.")
+                           .arg(head[f::mena], formatDate(date)),
+                       Buttons::Storno);
+}
+
+} // namespace
+
+Rate rateOf(const Context& context, const Record& head)
+{
+    const QString mena = head.orEmpty(f::mena);
+    if (mena.isEmpty() || mena == context.oschook.menafirmykod)
+        return {};
+    const Decimal kurz = head.orEmpty(f::kurz);
+    const qint64 kurzcz = head.orEmpty(f::kurzcz);
+    return {mena, kurz.isZero() ? 1 : kurz, kurzcz == 0 ? 1 : kurzcz};
+}
+
+Money prepoctiMenu(Money amount, const Rate& from, const Rate& to)
+{
+    if (from.mena == to.mena)
+        return amount;
+    const Money inFirmCurrency = amount * from.kurz / from.kurzcz;
+    return (inFirmCurrency * to.kurzcz / to.kurz).rounded(2);
+}
+
+Money kurzovyRozdil(Money amount, const Rate& from, const Rate& to)
+{
+    if (from.mena != to.mena)
+        return 0;
+    // Over a common denominator, since the price of one unit may need more than four places.
+    const Decimal difference = from.kurz * to.kurzcz - to.kurz * from.kurzcz;
+    return Decimal::mulDiv(amount, difference, Decimal(from.kurzcz) * to.kurzcz, 2);
+}
+
+std::optional<Record> findRate(Database& db, const QString& mena, QDate date)
+{
+    return db.find(t::kurzy, "mena = ? AND datum > '' AND datum <= ? ORDER BY datum DESC", mena, date);
+}
+
+void aktualizujKurz(Context& context, Record& head, QDate date, Quiet quiet)
+{
+    if (!rateOf(context, head).isForeign()) {
+        head.set(f::mena, {}).set(f::kurz, 0).set(f::kurzcz, 0);
+        return;
+    }
+    if (!date.isValid())
+        date = context.today();
+    if (const std::optional<Record> rate = findRate(context.db(), head[f::mena], date)) {
+        takeRate(context, head, *rate, quiet);
+        return;
+    }
+    const Message message = doWithoutRate(context.db(), head, date);
+    if (quiet == Quiet::No)
+        context.messagebox(message);
+}
+
+} // namespace zepo

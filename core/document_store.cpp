@@ -1,0 +1,162 @@
+#include "core/document_store.h"
+
+#include "core/event_log.h"
+#include "core/instalments.h"
+#include "core/journal.h"
+#include "core/numbering.h"
+#include "core/pairing.h"
+#include "core/payable.h"
+#include "core/settlement.h"
+#include "core/stock.h"
+
+#include <algorithm>
+
+namespace zepo {
+namespace {
+
+using Stored = std::optional<DocumentData>;
+
+/// Keeps what has been paid meanwhile, and moves the balance by the change of the total.
+void carryBalance(Record& head, const Stored& stored)
+{
+    const Record before = stored ? stored->head : Record(*head.table());
+    head.set(f::zustatek, before[f::zustatek] + head[f::celkem] - before[f::celkem])
+        .set(f::zustatekcz, before[f::zustatekcz] + head[f::celkemcz] - before[f::celkemcz])
+        .set(f::zaplaceno, before[f::zaplaceno]);
+}
+
+void keepPayments(const Context& context, const Payable& payable, DocumentData& document,
+                  const Stored& stored)
+{
+    const QChar letter = payable.kind.letter;
+    if (stored)
+        opravparovani(context.db(), PairingKey::of(letter, stored->head).text(),
+                      PairingKey::of(letter, document.head).text());
+    if (payable.isContract())
+        prepocet(context, document);
+    else
+        carryBalance(document.head, stored);
+}
+
+/// Fills in what depends on the other documents in the books.
+void complete(const Context& context, const DocumentKind& kind, DocumentData& document, const Stored& stored)
+{
+    if (kind == kinds::interni) {
+        if (const auto mismatch = findCurrencyMismatch(context.db(), document.rows))
+            throw *mismatch;
+    }
+    // Someone has deleted it during the edit, and its number may have been given out again.
+    if (!stored && !document.head.isNew() && kind.numbering != Numbering::None)
+        document.head.set(f::cislo, 0);
+    cislo(context.db(), kind, document.head, stored ? &stored->head : nullptr);
+
+    if (const Payable* payable = findPayable(kind))
+        keepPayments(context, *payable, document, stored);
+    if (kind == kinds::denik)
+        takePaidPartner(context.db(), document.head);
+}
+
+/// The whole document is written, so that of two edits the later wins and head and rows agree.
+void write(Database& db, const DocumentKind& kind, DocumentData& document, const Stored& stored)
+{
+    Record& head = document.head;
+    if (stored) {
+        db.update(Record(stored->head).copyCommon(head));
+        head.markStored(stored->head.rowId());
+    } else {
+        db.insert(head);
+    }
+    if (stored && kind.rows)
+        db.exec("DELETE FROM " + kind.rows->name() + " WHERE spojeni = ?", head[kind.key]);
+    for (Record& row : document.rows)
+        db.insert(row.set(f::spojeni, head[kind.key]));
+}
+
+/// Replaces the effect of the document as it was by that of the document as it is. Either may be absent.
+void replaceEffect(const Context& context, const DocumentKind& kind, const Stored& before,
+                   const Stored& after)
+{
+    if (before)
+        deleteJournalLines(context.db(), kind, before->head);
+    if (after)
+        writeJournalLines(context, kind, *after);
+    settle(context, before ? paymentsOf(context, kind, *before) : Payments(),
+           after ? paymentsOf(context, kind, *after) : Payments());
+    replaceMovements(context.db(), kind, (after ? after : before)->head[kind.key],
+                     after ? stockMovements(context, kind, *after) : Records());
+}
+
+QString eventText(const DocumentKind& kind, const Record& head)
+{
+    switch (kind.numbering) {
+    case Numbering::Yearly:
+        return documentNumber(head);
+    case Numbering::Running:
+        return head[f::doklad].leftJustified(3) + QString::number(head[f::cislo]).rightJustified(5, u'0');
+    case Numbering::None:
+        return formatDate(head[kind.date]) + ":" + head[f::text];
+    }
+    Q_UNREACHABLE();
+}
+
+bool sameColumns(const Record& stored, const Record& written)
+{
+    return !Record(stored).copyCommon(written).changed();
+}
+
+void zmenenDoklad(Context& context, const DocumentKind& kind, const DocumentData& document,
+                  const Stored& stored)
+{
+    const QString modul = kind == kinds::denik ? document.head[f::modul] : kind.letter;
+    const QString text = eventText(kind, document.head);
+    if (!stored) {
+        logEvent(context, modul, EventType::Created, text);
+    } else if (!sameColumns(stored->head, document.head)
+               || !std::ranges::equal(stored->rows, document.rows, sameColumns)) {
+        const QString oldText = eventText(kind, stored->head);
+        const bool renumbered = kind.numbering != Numbering::None && oldText != text;
+        logEvent(context, modul, EventType::Changed, renumbered ? oldText + " -> " + text : text);
+    }
+}
+
+} // namespace
+
+DocumentData storeDocument(Context& context, const DocumentKind& kind, DocumentData document, Logged logged)
+{
+    Database& db = context.db();
+    Transaction transaction(db);
+    // A copy may still carry the key of its source; only what was read from the books replaces anything.
+    if (document.head.isNew())
+        document.head.set(kind.key, 0);
+    const Stored stored =
+        document.head.isNew() ? std::nullopt : loadDocument(db, kind, document.head[kind.key]);
+
+    complete(context, kind, document, stored);
+    write(db, kind, document, stored);
+    if (kind != kinds::sablony) {
+        replaceEffect(context, kind, stored, document);
+        if (logged == Logged::Yes)
+            zmenenDoklad(context, kind, document, stored);
+    }
+    transaction.commit();
+    return document;
+}
+
+void removeDocument(Context& context, const DocumentKind& kind, qint64 key, Logged logged)
+{
+    Database& db = context.db();
+    Transaction transaction(db);
+    const Stored stored = loadDocument(db, kind, key);
+    if (!stored)
+        return;
+
+    db.remove(stored->head);
+    if (kind != kinds::sablony) {
+        replaceEffect(context, kind, stored, std::nullopt);
+        if (logged == Logged::Yes)
+            logEvent(context, kind.letter, EventType::Deleted, eventText(kind, stored->head));
+    }
+    transaction.commit();
+}
+
+} // namespace zepo

@@ -1,0 +1,49 @@
+#include "core/pairing.h"
+
+#include "platform/text.h"
+#include "schema/fields.h"
+#include "schema/tables.h"
+
+namespace zepo {
+namespace {
+
+constexpr int seriesWidth = 3;
+constexpr int numberWidth = 8;
+
+} // namespace
+
+QString documentNumber(const QString& doklad, qint64 cislo)
+{
+    return doklad.leftJustified(seriesWidth) + QString::number(cislo).rightJustified(numberWidth);
+}
+
+QString documentNumber(const Record& head)
+{
+    return documentNumber(head[f::doklad], head[f::cislo]);
+}
+
+PairingKey PairingKey::of(QChar letter, const Record& head)
+{
+    return {letter, head[f::doklad], head[f::cislo]};
+}
+
+std::optional<PairingKey> PairingKey::parse(const QString& parovano)
+{
+    bool isNumber = false;
+    const qint64 cislo = parovano.mid(1 + seriesWidth, numberWidth).toLongLong(&isNumber);
+    if (!isNumber)
+        return std::nullopt;
+    const PairingKey key{parovano.front(), trimRight(parovano.mid(1, seriesWidth)), cislo};
+    // Payments are looked up by the key's text, so no other spelling may name the same document.
+    return parovano.startsWith(key.text()) ? std::optional(key) : std::nullopt;
+}
+
+void opravparovani(Database& db, const QString& oldKey, const QString& newKey)
+{
+    if (oldKey == newKey || oldKey.isEmpty())
+        return;
+    for (const Table* table : {&t::denik_m, &t::denik, &t::pokladna_r, &t::banka_r, &t::interni_r})
+        db.exec("UPDATE " + table->name() + " SET parovano = ? WHERE parovano = ?", newKey, oldKey);
+}
+
+} // namespace zepo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/currency.h"
+#include "core/document_data.h"
+
+namespace zepo {
+
+/// What a cash, bank or internal row, or a whole entry of the cash journal, pays to another document.
+struct Payment {
+    /// The paying document's kind, key, date and currency. An internal row has a currency but no rate.
+    const DocumentKind* kind = nullptr;
+    qint64 spojeni = 0;
+    QDate datum;
+    Rate rate;
+
+    QString parovano;
+    /// Names the instalment when a contract is paid.
+    QString variabilni;
+
+    // Positive when they lower the balance, negative in a refund.
+    Money celkem;
+    Money celkemcz;
+    Money rozdilkurz;
+
+    /// In the firm's currency, at the rate of the paid document.
+    Money settledcz() const { return celkemcz + rozdilkurz; }
+};
+
+using Payments = std::vector<Payment>;
+
+/// The cash journal in tax records; else the cash desk, the bank and internal documents.
+std::vector<const DocumentKind*> payingKinds(const Context& context);
+
+/// The payments that a document makes, in the order of its rows.
+Payments paymentsOf(const Context& context, const DocumentKind& kind, const DocumentData& document);
+
+/// The stored payments that carry a pairing key, in date order.
+Payments paymentsTo(const Context& context, const QString& parovano);
+
+} // namespace zepo

@@ -1,0 +1,135 @@
+#include "core/rebuild.h"
+
+#include "core/instalments.h"
+#include "core/journal.h"
+#include "core/pairing.h"
+#include "core/settlement.h"
+#include "core/stock.h"
+#include "core/trip_cost.h"
+
+namespace zepo {
+namespace {
+
+/// Visits every document of these kinds behind a progress bar.
+void walk(Context& context, const std::vector<const DocumentKind*>& kinds,
+          const std::function<void(const DocumentKind&, DocumentData&)>& visit)
+{
+    qint64 total = 0;
+    for (const DocumentKind* kind : kinds)
+        total += context.db().scalar<qint64>("SELECT count(*) FROM " + kind->head->name());
+
+    Progress progress(context.dialogue(), "Aktualizuji související záznamy...");
+    qint64 done = 0;
+    for (const DocumentKind* kind : kinds) {
+        forEachDocument(context.db(), *kind, [&](DocumentData& document) {
+            visit(*kind, document);
+            progress.advance(++done, total);
+        });
+    }
+}
+
+/// Makes every invoice, receivable and liability unpaid, and settles the contracts in one go each.
+void resetBalances(const Context& context)
+{
+    for (const Payable& payable : payables()) {
+        if (payable.isContract())
+            forEachDocument(context.db(), payable.kind,
+                            [&](DocumentData& contract) { settleContract(context, contract); });
+        else
+            context.db().exec("UPDATE " + payable.kind.head->name()
+                              + " SET zustatek = celkem, zustatekcz = celkemcz, zaplaceno = ''");
+    }
+}
+
+void payAgain(const Context& context, const DocumentKind& kind, const DocumentData& document)
+{
+    Payments payments = paymentsOf(context, kind, document);
+    std::erase_if(payments,
+                  [](const Payment& payment) { return payment.parovano.startsWith(kinds::leasing.letter); });
+    settle(context, {}, payments);
+}
+
+void repriceTrips(Database& db)
+{
+    for (const Record& trip : db.select(t::jizdy, "spojeni <> 0")) {
+        std::optional<DocumentData> entry = loadDocument(db, kinds::denik, trip[f::spojeni]);
+        if (!entry)
+            continue;
+        const Money amount = tripCost(trip).total();
+        db.update(entry->head.set(f::celkem, amount).set(f::celkemcz, amount));
+        if (entry->rows.empty())
+            continue;
+        Record& row = entry->rows.front();
+        for (const Field<Money>& field : {f::kusova, f::zaklad, f::zakladcz, f::celkem, f::celkemcz})
+            row.set(field, amount);
+        db.update(row.set(f::dph_proc, 0));
+    }
+}
+
+} // namespace
+
+void aktDenik(Context& context)
+{
+    Transaction transaction(context.db());
+    context.db().exec("DELETE FROM denik");
+    resetBalances(context);
+    walk(context, postedKinds(), [&](const DocumentKind& kind, const DocumentData& document) {
+        writeJournalLines(context, kind, document);
+        payAgain(context, kind, document);
+    });
+    transaction.commit();
+}
+
+void prepocetUhrad(Context& context)
+{
+    Database& db = context.db();
+    Transaction transaction(db);
+    repriceTrips(db);
+    resetBalances(context);
+    walk(context, {&kinds::denik}, [&](const DocumentKind& kind, DocumentData& entry) {
+        // Only the symbol that names an instalment is the entry's own.
+        if (!entry.head[f::parovano].startsWith(kinds::leasing.letter))
+            entry.head.set(f::variabilni, {});
+        takePaidPartner(db, entry.head);
+        db.update(entry.head);
+        payAgain(context, kind, entry);
+    });
+    transaction.commit();
+}
+
+void rebuildStock(Context& context)
+{
+    Database& db = context.db();
+    Transaction transaction(db);
+    db.exec("DELETE FROM zbozi_polozky");
+    walk(context, stockMovingKinds(), [&](const DocumentKind& kind, const DocumentData& document) {
+        for (Record& movement : stockMovements(context, kind, document))
+            db.insert(movement);
+    });
+    for (const Record& card : db.rows("SELECT cislo FROM zbozi"))
+        porizovaciCeny(db, card[f::cislo_text]);
+    transaction.commit();
+}
+
+Records balancesAt(const Context& context, const Payable& payable, QDate date)
+{
+    Records heads;
+    forEachDocument(context.db(), payable.kind, [&](DocumentData& document) {
+        Record& head = document.head;
+        Payments payments = paymentsTo(context, PairingKey::of(payable.kind.letter, head).text());
+        std::erase_if(payments, [&](const Payment& payment) { return payment.datum > date; });
+        if (payable.isContract()) {
+            spreadPayments(document, payments);
+        } else {
+            head.set(f::zustatek, head[f::celkem])
+                .set(f::zustatekcz, head[f::celkemcz])
+                .set(f::zaplaceno, {});
+            for (const Payment& payment : payments)
+                applyPayment(context, head, payment);
+        }
+        heads.push_back(head);
+    });
+    return heads;
+}
+
+} // namespace zepo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/payment.h"
+#include "platform/error.h"
+
+// How payments move the open balances of the documents they pay.
+
+namespace zepo {
+
+/// Takes back what a document paid as it was stored and applies what it pays now. Call it after the
+/// document is written, since contracts are settled afresh from the stored payments. A key that
+/// finds no document is passed over, and so is an internal row in another currency.
+void settle(const Context& context, const Payments& takenBack, const Payments& applied);
+
+/// Lowers the balance of an invoice or other receivable or liability in memory.
+void applyPayment(const Context& context, Record& paid, const Payment& payment);
+
+/// Gives an entry of the cash journal the partner and variable symbol of the document that it pays.
+void takePaidPartner(Database& db, Record& entry);
+
+/// An internal row can pay only in the currency of the paid document, as it has no rate to convert by.
+class CurrencyMismatch : public Error {
+public:
+    CurrencyMismatch(int rowIndex, const Record& row);
+
+    int rowIndex() const { return m_rowIndex; }
+    Message message() const;
+
+private:
+    int m_rowIndex;
+    QString m_footer;
+};
+
+/// The first such row of an internal document.
+std::optional<CurrencyMismatch> findCurrencyMismatch(Database& db, const Records& rows);
+
+} // namespace zepo

@@ -1,0 +1,162 @@
+#include "core/stock.h"
+
+#include "core/currency.h"
+#include "core/vat.h"
+
+#include <QSet>
+
+namespace zepo {
+namespace {
+
+/// How the rows of a document turn into movements.
+enum class Flow { Sale, Purchase, ByDirection, ReceiptOrIssue, StockTaking, Transfer };
+
+struct StockRule {
+    const DocumentKind& kind;
+    Flow flow;
+    Field<QString> text = f::text;
+};
+
+constexpr StockRule stockRules[] = {
+    {kinds::fa_prijate, Flow::Purchase}, {kinds::fa_vydane, Flow::Sale},
+    {kinds::denik, Flow::ByDirection},   {kinds::pokladna, Flow::ByDirection, f::popis},
+    {kinds::dodaci, Flow::Sale},         {kinds::zbpol, Flow::ReceiptOrIssue},
+    {kinds::zbinv, Flow::StockTaking},   {kinds::zbtrans, Flow::Transfer},
+};
+
+const StockRule* findRule(const DocumentKind& kind)
+{
+    for (const StockRule& rule : stockRules) {
+        if (rule.kind == kind)
+            return &rule;
+    }
+    return nullptr;
+}
+
+/// The row as goods coming in, still without its `typ`.
+Record inflow(const StockRule& rule, const Record& head, const Record& row, const Rate& rate)
+{
+    return Record(t::zbozi_polozky)
+        .copy(head, {f::doklad, f::cislo, f::spojeni})
+        .set(f::modul, rule.kind.letter)
+        .set(f::datum, head[rule.kind.date])
+        .set(f::ultimo, head.orEmpty(f::ultimo))
+        .set(f::zbozi, row[f::zbozi])
+        .set(f::lokace, row.orEmpty(f::lokace))
+        .set(f::text, row[rule.text])
+        .set(f::mnozstvi, quantityOrOne(row[f::mnozstvi]))
+        .set(f::kusova, Decimal::mulDiv(row[f::kusova], rate.kurz, rate.kurzcz))
+        .set(f::cena, prepoctiMenu(row[row.has(f::cena) ? f::cena : f::zaklad], rate, {}));
+}
+
+Record reversed(Record movement)
+{
+    return movement.set(f::mnozstvi, -movement[f::mnozstvi]).set(f::cena, -movement[f::cena]);
+}
+
+Records movementsOfRow(Flow flow, const Record& head, const Record& row, Record in)
+{
+    switch (flow) {
+    case Flow::Sale:
+        return {reversed(in).set(f::typ, "P")};
+    case Flow::Purchase:
+        return {in.set(f::typ, "N")};
+    case Flow::ByDirection:
+        return movementsOfRow(isMoneyIn(head[f::p_v]) ? Flow::Sale : Flow::Purchase, head, row, in);
+    case Flow::ReceiptOrIssue:
+        return {in.set(f::typ, row[f::mnozstvi] < 0 ? "V" : "R")};
+    case Flow::StockTaking:
+        return row[f::mnozstvi].isZero() ? Records() : Records{in.set(f::typ, "I")};
+    case Flow::Transfer:
+        return {reversed(in).set(f::typ, "V").set(f::lokace, row[f::zlokace]),
+                in.set(f::typ, "R").set(f::lokace, row[f::dolokace])};
+    }
+    Q_UNREACHABLE();
+}
+
+struct Valuation {
+    Money lastPrice;
+    Money value;
+};
+
+/// Walks back from the latest inflow until `stock` is covered. Of one date the last written is the latest.
+Valuation valueOf(Database& db, const QString& zbozi, Decimal stock)
+{
+    constexpr Field<qint64> written{"written"};
+    const QString inflows =
+        "SELECT datum, rowid AS written, mnozstvi, kusova FROM zbozi_polozky WHERE zbozi = ? AND mnozstvi > 0";
+    const QString latest = " ORDER BY datum DESC, rowid DESC LIMIT 1";
+
+    std::optional<Record> inflow = db.first(inflows + latest, zbozi);
+    Valuation valuation{.lastPrice = inflow ? (*inflow)[f::kusova] : 0};
+    for (Decimal uncovered = stock; inflow && uncovered > 0;) {
+        const Decimal taken = std::min(uncovered, (*inflow)[f::mnozstvi]);
+        valuation.value += taken * (*inflow)[f::kusova];
+        uncovered -= taken;
+        inflow = db.first(inflows + " AND (datum, rowid) < (?, ?)" + latest, zbozi, (*inflow)[f::datum],
+                          (*inflow)[written]);
+    }
+    return valuation;
+}
+
+} // namespace
+
+std::vector<const DocumentKind*> stockMovingKinds()
+{
+    std::vector<const DocumentKind*> moving;
+    for (const StockRule& rule : stockRules)
+        moving.push_back(&rule.kind);
+    return moving;
+}
+
+Records stockMovements(const Context& context, const DocumentKind& kind, const DocumentData& document)
+{
+    const StockRule* rule = findRule(kind);
+    if (!rule || document.head.orEmpty(f::nezbozi))
+        return {};
+
+    const Rate rate = rateOf(context, document.head);
+    Records movements;
+    for (const Record& row : document.rows) {
+        if (row[f::zbozi].isEmpty())
+            continue;
+        for (Record& movement :
+             movementsOfRow(rule->flow, document.head, row, inflow(*rule, document.head, row, rate)))
+            movements.push_back(std::move(movement));
+    }
+    return movements;
+}
+
+void replaceMovements(Database& db, const DocumentKind& kind, qint64 key, Records movements)
+{
+    if (!findRule(kind))
+        return;
+    QSet<QString> touched;
+    for (const Record& old : db.rows(
+             "DELETE FROM zbozi_polozky WHERE spojeni = ? AND modul = ? RETURNING zbozi", key, kind.letter))
+        touched << old[f::zbozi];
+    for (Record& movement : movements) {
+        db.insert(movement);
+        touched << movement[f::zbozi];
+    }
+    for (const QString& zbozi : std::as_const(touched))
+        porizovaciCeny(db, zbozi);
+}
+
+void porizovaciCeny(Database& db, const QString& zbozi)
+{
+    const auto stock = db.scalar<Decimal>("SELECT sum(mnozstvi) FROM zbozi_polozky WHERE zbozi = ?", zbozi);
+    const auto [lastPrice, value] = valueOf(db, zbozi, stock);
+    db.exec(
+        "UPDATE zbozi SET zasoby = ?, posl_porizeni = ?, prum_porizeni = ?, cca_porizeni = ? WHERE cislo = ?",
+        stock, lastPrice, stock > 0 ? value / stock : Money(), value, zbozi);
+}
+
+Decimal stockAt(Database& db, const QString& zbozi, const QString& lokace)
+{
+    // The plus keeps SQLite on the index of goods; a location may hold most of the table.
+    return db.scalar<Decimal>("SELECT sum(mnozstvi) FROM zbozi_polozky WHERE zbozi = ? AND +lokace = ?",
+                              zbozi, lokace);
+}
+
+} // namespace zepo
