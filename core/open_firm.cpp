@@ -1,5 +1,6 @@
 #include "core/open_firm.h"
 
+#include "core/event_log.h"
 #include "platform/folder_lock.h"
 #include "schema/firm_file.h"
 #include "schema/tables.h"
@@ -59,7 +60,10 @@ void closeFirm(Context& context)
 
 void otevrifirmu(Context& context)
 {
+    const QString previous = context.oschook.uctfirma;
     loadFirmState(context);
+    if (context.oschook.uctfirma != previous)
+        logEvent(context, "LOGIN");
 }
 
 void loadFirmState(Context& context)

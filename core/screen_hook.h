@@ -58,6 +58,8 @@ struct ScreenHook : ProgramSettings {
     QString tisk_system = "Zpracováno systémem ZEPO9";
     /// The folders of the firms whose data were changed in this run.
     QStringList otevrenefirmy;
+    /// A downloaded installer that is started when the program ends.
+    QString instaluj;
 };
 
 } // namespace zepo

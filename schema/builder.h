@@ -7,6 +7,12 @@ namespace zepo {
 /// The version of the tables, which is that of the program.
 inline const QString dataVersion = QStringLiteral("9.15");
 
+/// Versions compare as decimal numbers, so 9.2 is newer than 9.15. What is no number counts as 0.
+inline Decimal versionNumber(const QString& version)
+{
+    return Decimal::parse(version).value_or(Decimal());
+}
+
 /// Builds all tables, indexes and triggers of a firm in an empty database. This is the only way a
 /// schema reaches a firm: existing data are copied into a newly built database.
 void buildFirmDatabase(Database& db);

@@ -1,19 +1,157 @@
+#include "schema/builder.h"
+#include "schema/firm_file.h"
 #include "schema/keys.h"
-#include "tests/support/test_firm.h"
+#include "schema/tables.h"
+#include "tests/support/files.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace zepo {
 namespace {
 
-TEST(Builder, BuildsEveryTableWithItsColumnsInOrder)
-{
-    TestFirm firm;
-    EXPECT_EQ(firm.db().scalar<qint64>("SELECT count(*) FROM pragma_table_list WHERE strict"), 65);
-    for (const Table* table : firmTables()) {
-        EXPECT_EQ(
-            firm.db().scalar<QString>(
-                "SELECT group_concat('\"' || name || '\"', ', ') FROM pragma_table_info(?)", table->name()),
-            table->columnList());
+struct Builder : testing::Test {
+    /// Runs SQL in the sqlite3 shell, which has none of our functions, and gives its output.
+    QString shell(const QString& sql) const
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start("sqlite3", {path, sql});
+        EXPECT_TRUE(process.waitForFinished());
+        return QString::fromUtf8(process.readAll()).trimmed();
     }
+
+    QString openingError() const
+    {
+        try {
+            openFirmFile(path);
+        } catch (const DatabaseError& error) {
+            return error.text();
+        }
+        return {};
+    }
+
+    QTemporaryDir folder;
+    QString path = firmFile(folder.path());
+    std::unique_ptr<Database> db = createFirmFile(path);
+};
+
+TEST_F(Builder, BuildsEveryTableWithItsColumnsInOrder)
+{
+    EXPECT_EQ(db->scalar<qint64>("SELECT count(*) FROM pragma_table_list WHERE strict"), 65);
+    EXPECT_EQ(db->scalar<qint64>(
+                  "SELECT count(*) FROM sqlite_schema t, pragma_table_info(t.name) WHERE t.type = 'table'"),
+              939);
+    for (const Table* table : firmTables())
+        EXPECT_EQ(
+            db->scalar<QString>("SELECT group_concat('\"' || name || '\"', ', ') FROM pragma_table_info(?)",
+                                table->name()),
+            table->columnList());
+}
+
+TEST_F(Builder, TheTriggersActInTheSqliteShell)
+{
+    EXPECT_EQ(shell("INSERT INTO osnova (ucet, saldo) VALUES ('311010', 'A'), ('602010', '');"
+                    "INSERT INTO denik (madati, dal) VALUES ('311010', '602010'), ('602010', '311010');"
+                    "UPDATE osnova SET ucet = '311020' WHERE ucet = '311010';"
+                    "SELECT id, madati, saldom, dal, saldod FROM denik; PRAGMA integrity_check"),
+              "1|311020|A|602010|\n2|602010||311020|A\nok");
+    EXPECT_TRUE(shell("DELETE FROM osnova").contains("delete osnova: denik."));
+}
+
+TEST_F(Builder, FieldsCutTextsAndRefuseNumbersThatDoNotFit)
+{
+    EXPECT_EQ(Record(t::strediska).set(f::kod, "červen")[f::kod], "ČER");
+    EXPECT_EQ(Record(t::firma).set(f::kod_dph, "M10")[f::kod_dph], "M10");
+    EXPECT_THROW(Record(t::fa_vydane_r).set(f::mnozstvi, 100'000), ArithmeticError);
+    EXPECT_NO_THROW(Record(t::zbozi_polozky).set(f::mnozstvi, -99'999.99_d));
+    EXPECT_THROW(db->exec("INSERT INTO denik (castkacz) VALUES (1.5)"), DatabaseError);
+    EXPECT_THROW(db->exec("INSERT INTO odkazy (url) VALUES (NULL)"), DatabaseError);
+}
+
+TEST_F(Builder, OneRatePerCurrencyAndDay)
+{
+    const Record rate = Record(t::kurzy).set(f::mena, "EUR").set(f::datum, QDate(2026, 1, 2));
+    db->insert(rate.asNew());
+    db->insert(rate.asNew().set(f::mena, "USD"));
+    EXPECT_THAT([&] { db->insert(rate.asNew()); },
+                testing::Throws<DatabaseError>(testing::Property(&Error::number, 1884)));
+}
+
+TEST_F(Builder, KeysAreNotReusedAndFollowTheCounter)
+{
+    Record partner(t::adresar);
+    db->insert(partner);
+    EXPECT_EQ(partner[f::cislo], 1);
+    db->remove(partner);
+    EXPECT_EQ(newid(*db, t::adresar), 2);
+
+    newid(*db, t::adresar, 40);
+    EXPECT_EQ(newid(*db, t::adresar), 41);
+    db->insert(Record(t::adresar).set(f::cislo, 70));
+    EXPECT_EQ(newid(*db, t::adresar), 71);
+}
+
+TEST_F(Builder, TwoProcessesNeverDrawTheSameKey)
+{
+    constexpr int draws = 200;
+    QProcess other;
+    other.start("sqlite3", {"-cmd", ".timeout 30000", "-cmd", "PRAGMA synchronous = OFF", path});
+    other.write(QByteArray("INSERT INTO dkp DEFAULT VALUES;\n").repeated(draws));
+    ASSERT_TRUE(other.waitForBytesWritten());
+    other.closeWriteChannel();
+
+    db->exec("PRAGMA synchronous = OFF");
+    while (!db->exists("SELECT 1 FROM dkp") && !other.waitForFinished(1))
+        continue;
+    QSet<qint64> keys;
+    for (int draw = 0; draw < draws; ++draw)
+        keys << newid(*db, t::dkp);
+    other.waitForFinished();
+
+    for (const Record& asset : db->select(t::dkp, "1"))
+        keys << asset[f::spojeni];
+    EXPECT_EQ(keys.size(), 2 * draws);
+}
+
+TEST_F(Builder, AFileThatIsNoSoundFirmIsRefusedUntouched)
+{
+    db.reset();
+    const QByteArray whole = contentOf(path);
+    QFile::remove(path);
+    shell("CREATE TABLE other (x)");
+
+    const std::pair<QByteArray, QString> cases[] = {
+        {contentOf(path), "není databází programu ZEPO"},
+        {QByteArray(5000, 'x'), "není databází programu ZEPO"},
+        {{}, "není databází programu ZEPO"},
+        {whole.left(whole.size() / 8192 * 4096), "poškozená"},
+        {whole.chopped(10), "poškozená"},
+    };
+    for (const auto& [content, error] : cases) {
+        putFile(path, content);
+        EXPECT_THAT(openingError().toStdString(), testing::HasSubstr(error.toStdString())) << content.size();
+        EXPECT_TRUE(contentOf(path) == content);
+    }
+    QFile::remove(path);
+    EXPECT_TRUE(openingError().contains("nelze otevřít"));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(Builder, AReadOnlyFolderIsRefused)
+{
+    db.reset();
+    QFile::setPermissions(path, QFile::Permissions(0x6666));
+    QFile::setPermissions(folder.path(), QFile::Permissions(0x5555));
+    const auto openAsOrdinaryUser = [&] {
+        constexpr uid_t nobody = 65534;
+        const bool isOrdinary = getuid() != 0 || setuid(nobody) == 0;
+        _exit(isOrdinary && openingError().contains("jen pro čtení") ? 0 : 1);
+    };
+    EXPECT_EXIT(openAsOrdinaryUser(), testing::ExitedWithCode(0), "");
+    QFile::setPermissions(folder.path(), QFile::Permissions(0x7700));
 }
 
 } // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/context.h"
+
+#include <vector>
+
+// A backup is a cabinet named like PÚ12345678_20260131094501_1.cab. It holds a snapshot of
+// DATA.sqlite and the name of the firm's folder.
+
+namespace zepo {
+
+/// Backs the open firm up into `folder`. Without one it makes a quick backup, and then thins out
+/// the firm's older ones. False after a failure, of which the user has been told.
+bool zalohovat(Context& context, const QString& folder = {});
+
+/// A quick backup that deletes no older one.
+bool addQuickBackup(Context& context);
+
+QString quickBackupFolder(const Context& context);
+
+struct BackupFile {
+    QString name;
+    /// Invalid when the name does not tell.
+    QDateTime made;
+};
+
+/// The archives in a folder that bear the open firm's mode and IČO, oldest first.
+std::vector<BackupFile> listBackups(const Context& context, const QString& folder);
+
+/// The bytes of the database in an archive, if it has one. Throws `CabinetError`.
+std::optional<QByteArray> archivedDatabase(const QString& archivePath);
+
+} // namespace zepo

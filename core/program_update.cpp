@@ -1,0 +1,126 @@
+#include "core/program_update.h"
+
+#include "platform/files.h"
+#include "platform/signature.h"
+#include "schema/builder.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace zepo {
+namespace {
+
+constexpr int daysBetweenChecks = 10;
+const QString never = "0";
+const QString signatureSuffix = ".sig";
+
+QString site(const Context& context)
+{
+    return context.oreg.regvalue("_WebAktualizace").trimmed();
+}
+
+QUrl addressOf(const Context& context, const QString& name)
+{
+    const QString root = site(context);
+    return QUrl(root.endsWith(u'/') ? root + name : root + '/' + name);
+}
+
+bool isAtLeastDaysAgo(const Context& context, const QString& setting, int days)
+{
+    const QDate date = parseDate(context.oreg.regvalue(setting)).value_or(QDate());
+    return !date.isValid() || date.addDays(days) <= context.today();
+}
+
+void recordCheck(Context& context, const QString& version, const QString& succeeded, const QString& attempted)
+{
+    context.oreg.regvalue("_WebVersion", version);
+    context.oreg.regvalue("_DateVersion", succeeded);
+    context.oreg.regvalue("_DateNoVersion", attempted);
+}
+
+bool isGenuine(const Context& context, const QString& path)
+{
+    const QByteArray key = QByteArray::fromHex(context.oreg.regvalue("_KlicAktualizace").toLatin1());
+    try {
+        return isSignedBy(readFile(path), readFile(path + signatureSuffix), key);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+} // namespace
+
+NewestVersion readNewestVersion(const Context& context)
+{
+    if (site(context).isEmpty())
+        return {.error = "Není nastavena adresa, na které se mají aktualizace hledat."};
+
+    const QTemporaryDir folder;
+    QFile file(folder.filePath("upd.txt"));
+    if (const QString error = readUrl(addressOf(context, "upd.txt"), file.fileName()); !error.isEmpty())
+        return {.error = error};
+
+    static const QRegularExpression versionLine("^([0-9]{1,4}\\.[0-9]{1,4})[ \\t\\r]*$");
+    const auto match = versionLine.match(
+        file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readLine(100)) : QString());
+    if (!match.hasMatch())
+        return {.error = "Nepodařilo se najít informaci o aktualizaci"};
+    return {.version = match.captured(1)};
+}
+
+bool isNewerThanProgram(const QString& version)
+{
+    return versionNumber(version) > versionNumber(dataVersion);
+}
+
+void testAktualizace(Context& context)
+{
+    if (!context.oschook.testaktualizace) {
+        recordCheck(context, dataVersion, never, never);
+        return;
+    }
+    if (!isAtLeastDaysAgo(context, "_DateVersion", daysBetweenChecks)
+        || !isAtLeastDaysAgo(context, "_DateNoVersion", 1))
+        return;
+
+    const QString today = formatDate(context.today());
+    if (const NewestVersion newest = readNewestVersion(context); newest.error.isEmpty())
+        recordCheck(context, newest.version, today, today);
+    else
+        recordCheck(context, dataVersion, never, today);
+}
+
+QString installerName(const QString& version)
+{
+    return "SetupZepo" + QString(version).remove(u'.') + ".exe";
+}
+
+UrlSize readInstallerSize(const Context& context, const QString& name)
+{
+    return readUrlSize(addressOf(context, name));
+}
+
+QString downloadInstaller(const Context& context, const QString& path, const DownloadProgress& progress)
+{
+    const QString name = QFileInfo(path).fileName();
+    QString error = readUrl(addressOf(context, name), path, progress);
+    if (error.isEmpty())
+        error = readUrl(addressOf(context, name + signatureSuffix), path + signatureSuffix);
+    if (error.isEmpty() && !isGenuine(context, path))
+        error = "Instalační soubor neprošel kontrolou pravosti a byl smazán.";
+    if (!error.isEmpty())
+        QFile::remove(path);
+    return error;
+}
+
+bool startWaitingInstaller(const Context& context)
+{
+    const QString& path = context.oschook.instaluj;
+    return !path.isEmpty() && isGenuine(context, path)
+           && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+           && QProcess::startDetached(path, {});
+}
+
+} // namespace zepo

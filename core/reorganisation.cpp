@@ -1,0 +1,97 @@
+#include "core/reorganisation.h"
+
+#include "core/backup.h"
+#include "core/event_log.h"
+#include "core/open_firm.h"
+#include "core/rebuild.h"
+#include "platform/folder_lock.h"
+#include "platform/snapshot.h"
+#include "schema/firm_file.h"
+#include "schema/refill.h"
+
+#include <QScopeGuard>
+
+namespace zepo {
+namespace {
+
+constexpr int daysOfEventsKept = 365;
+
+void copyData(Context& draft, const QString& sourcePath)
+{
+    const Progress progress(draft.dialogue(), "Obnovuji strukturu dat");
+    const QDateTime eventsAfter = draft.today().addDays(-daysOfEventsKept).startOfDay();
+    kopieZalohy(draft.db(), sourcePath, eventsAfter, [&](const Table& table, int percent) {
+        draft.dialogue().progressbar(
+            "Obnovuji tabulku  " + table.name().left(1).toUpper() + table.name().mid(1), percent);
+    });
+}
+
+void deriveBooks(Context& draft)
+{
+    const Progress progress(draft.dialogue(), "Optimalizuji data");
+    Transaction transaction(draft.db());
+    loadFirmState(draft);
+    rebuildStock(draft);
+    if (draft.isDoubleEntry()) {
+        aktDenik(draft);
+    } else {
+        draft.db().exec("UPDATE druhdokladu SET ucet = ''");
+        prepocetUhrad(draft);
+    }
+    transaction.commit();
+}
+
+bool refuse(const Context& context, const QString& expanded, const QString& footer = {})
+{
+    context.messagebox({.instruction = "Chyba optimalizace",
+                        .text = "Nelze provést optimalizaci.",
+                        .expanded = expanded,
+                        .buttons = Buttons::Storno,
+                        .icon = MessageIcon::Error,
+                        .footer = footer});
+    return false;
+}
+
+} // namespace
+
+bool reorganizace(Context& context, Reorganisation mode, const Amendment& amend)
+{
+    const ExclusiveUse exclusive(*context.firmLock);
+    if (!exclusive)
+        return refuse(
+            context,
+            "Zřejmě používá program další uživatel, nepodařilo se otevřít data pro výhradní použití.");
+    if (mode != Reorganisation::NoZaloha && !zalohovat(context))
+        return false;
+    try {
+        if (mode == Reorganisation::Full)
+            context.konfig().exec("VACUUM");
+        rebuildFirmFrom(context, context.db().path(), amend);
+    } catch (const Error& error) {
+        return refuse(context, "Data firmy zůstala beze změny.", error.text());
+    }
+    if (mode == Reorganisation::Full)
+        logEvent(context, "Optimalizace");
+    return true;
+}
+
+void rebuildFirmFrom(Context& context, const QString& sourcePath, const Amendment& amend)
+{
+    const QString draftPath = context.pathfirma + "/DATA.new.sqlite";
+    const auto removeDraft = qScopeGuard([&] { QFile::remove(draftPath); });
+
+    Context draft(context.oreg, context.dialogue());
+    draft.oschook = context.oschook;
+    draft.clock = context.clock;
+    draft.obdobirok = context.obdobirok;
+    draft.setFirmDatabase(createFirmFile(draftPath));
+    draft.db().execScript("PRAGMA synchronous = OFF; PRAGMA trusted_schema = OFF");
+
+    copyData(draft, sourcePath);
+    if (amend)
+        amend(draft.db());
+    deriveBooks(draft);
+    overwrite(context.db(), draft.db());
+}
+
+} // namespace zepo

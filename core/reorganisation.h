@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/context.h"
+
+namespace zepo {
+
+enum class Reorganisation {
+    /// After a quick backup; also compacts `konfig` and logs "Optimalizace".
+    Full,
+    /// After a quick backup, and nothing more.
+    NoKonfig,
+    NoZaloha,
+};
+
+/// Changes the copied data before the books are derived from them.
+using Amendment = std::function<void(Database&)>;
+
+/// Builds the open firm's database anew and derives its stock movements, open balances and journal
+/// again. It needs the firm for itself. False when it was refused or failed: the user has been told
+/// and the firm is as it was.
+bool reorganizace(Context& context, Reorganisation mode = Reorganisation::Full, const Amendment& amend = {});
+
+/// Replaces the open firm's data by those of the database file at `sourcePath`, reorganised. The
+/// new database is made beside the old and put in place only when complete, so that nothing has
+/// changed when this throws. The caller holds the firm exclusively.
+void rebuildFirmFrom(Context& context, const QString& sourcePath, const Amendment& amend);
+
+} // namespace zepo

@@ -1,0 +1,90 @@
+#include "schema/refill.h"
+
+#include "schema/keys.h"
+#include "schema/relations.h"
+#include "schema/tables.h"
+
+namespace zepo {
+namespace {
+
+bool isDerived(const Table& table)
+{
+    return &table == &t::denik || &table == &t::zbozi_polozky || &table == &t::cisla;
+}
+
+/// Only plain columns of plain tables count: a view could run anything.
+bool sourceHas(Database& db, const Table& table, const AnyField& field)
+{
+    return db.exists("SELECT 1 FROM source.sqlite_schema WHERE type = 'table' AND rootpage > 0 AND name = ?",
+                     table.name())
+           && db.exists("SELECT 1 FROM pragma_table_info(?, 'source') WHERE name = ?", table.name(),
+                        field.name());
+}
+
+qint64 largest(Database& db, const Table& table, const AnyField& field)
+{
+    if (!sourceHas(db, table, field))
+        return 0;
+    return db.scalar<qint64>(
+        QString("SELECT CAST(max(%1) AS INTEGER) FROM source.%2").arg(field.name(), table.name()));
+}
+
+/// A key that a child still holds stays taken: a trip may name a cash-journal entry that was
+/// deleted, and must not come to name a new one.
+qint64 lastKey(Database& db, const Table& table)
+{
+    qint64 last = std::max<qint64>(0, largest(db, table, table.key().front()));
+    for (const Relation& relation : relations()) {
+        if (relation.parent == &table)
+            last = std::max(last, largest(db, *relation.child, relation.field));
+    }
+    return last;
+}
+
+/// Keys that are left out or 0 are drawn by the table's trigger.
+void copyTable(Database& db, const Table& table, const QDateTime& eventsAfter)
+{
+    const bool isLog = &table == &t::event;
+    QStringList names;
+    for (const Column& column : table.columns()) {
+        if (sourceHas(db, table, column.field) && !(isLog && column.field == f::id))
+            names << u'"' + column.field.name() + u'"';
+    }
+    if (names.isEmpty())
+        return;
+
+    if (hasCounter(table) && !isLog)
+        newid(db, table, lastKey(db, table));
+    const QString copy = "INSERT INTO main.%1 (%2) SELECT %2 FROM source.%1 WHERE %3 ORDER BY rowid";
+    db.exec(copy.arg(table.name(), names.join(u", "), isLog ? "datum > ?" : "1"), eventsAfter);
+}
+
+void giveEveryHeadARow(Database& db)
+{
+    const QString sql =
+        "INSERT INTO main.%2 (spojeni) SELECT spojeni FROM main.%1 WHERE spojeni NOT IN (SELECT spojeni FROM main.%2)";
+    for (const Relation& relation : relations()) {
+        if (relation.field == f::spojeni && relation.onDelete == Rule::Cascade)
+            db.exec(sql.arg(relation.parent->name(), relation.child->name()));
+    }
+}
+
+} // namespace
+
+void kopieZalohy(Database& target, const QString& sourcePath, const QDateTime& eventsAfter,
+                 const std::function<void(const Table&, int percent)>& progress)
+{
+    target.exec("ATTACH ? AS source", sourcePath);
+    Transaction transaction(target);
+    int done = 0;
+    for (const Table* table : firmTables()) {
+        progress(*table, int(100 * done++ / std::ssize(firmTables())));
+        if (!isDerived(*table))
+            copyTable(target, *table, eventsAfter);
+    }
+    giveEveryHeadARow(target);
+    transaction.commit();
+    target.exec("DETACH source");
+}
+
+} // namespace zepo

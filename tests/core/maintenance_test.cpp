@@ -1,0 +1,342 @@
+#include "core/backup.h"
+#include "core/document_store.h"
+#include "core/open_firm.h"
+#include "core/reorganisation.h"
+#include "core/restore.h"
+#include "core/upgrade.h"
+#include "platform/cabinet.h"
+#include "schema/keys.h"
+#include "tests/support/files.h"
+#include "tests/support/test_firm.h"
+
+#include <sstream>
+
+namespace zepo {
+namespace {
+
+/// Every row of the firm, but for the log and the counters.
+std::string booksOf(Database& db)
+{
+    std::ostringstream text;
+    for (const Table* table : firmTables()) {
+        if (table == &t::event || table == &t::cisla)
+            continue;
+        for (const Record& record : db.select(*table, "1 ORDER BY rowid")) {
+            text << '\n' << table->name().toStdString();
+            for (const Value& value : record.values())
+                text << ' ' << value;
+        }
+    }
+    return text.str();
+}
+
+struct Maintenance : testing::Test, TestFirm {
+    /// An invoice of 1000 + 210 for two pieces of goods, saved as the editor saves it.
+    void issueInvoice()
+    {
+        db().exec("INSERT OR IGNORE INTO zbozi (cislo, obrazek) VALUES ('ŠROUB', x'00ff00')");
+        Record head(t::fa_vydane_m);
+        head.set(f::doklad, "FV")
+            .set(f::druh, "F")
+            .set(f::ucet, "311010")
+            .set(f::vystaveno, context.today())
+            .set(f::povinost, context.today());
+        head.set(f::celkem, 1210).set(f::celkemcz, 1210);
+        Record row(t::fa_vydane_r);
+        row.set(f::id, 1)
+            .set(f::zbozi, "ŠROUB")
+            .set(f::mnozstvi, 2)
+            .set(f::ucet, "604010")
+            .set(f::ucet_dph, "343020")
+            .set(f::dph_proc, 21);
+        row.set(f::zaklad, 1000)
+            .set(f::zakladcz, 1000)
+            .set(f::dph, 210)
+            .set(f::dphcz, 210)
+            .set(f::celkem, 1210)
+            .set(f::celkemcz, 1210);
+        storeDocument(context, kinds::fa_vydane, {head, {row}});
+    }
+
+    QStringList quickBackups() const { return QDir(quickBackupFolder(context)).entryList(QDir::Files); }
+
+    QString backUp()
+    {
+        const QString folder = scratch("zalohy");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(zalohovat(context, folder));
+        return folder + '/' + listBackups(context, folder).back().name;
+    }
+
+    void quickBackupOn(int day, int hour)
+    {
+        context.clock.set(QDateTime(QDate(2026, 6, day), QTime(hour, 0)));
+        EXPECT_TRUE(zalohovat(context));
+    }
+
+    RestoreResult restore(const QString& archive)
+    {
+        return obnovit(context, archive, [](const QString&) {});
+    }
+
+    QString text(const QString& sql) const { return db().scalar<QString>(sql); }
+
+    bool upgradeFrom(const QString& version)
+    {
+        db().exec("UPDATE firma SET verze = ?", version);
+        const bool mayStart = updatedata(context);
+        EXPECT_FALSE(context.hasFirm());
+        attachFirm(context, entry);
+        return mayStart;
+    }
+};
+
+TEST_F(Maintenance, ReorganisationDerivesTheSameBooksAgain)
+{
+    issueInvoice();
+    ASSERT_EQ(count(t::denik), 2);
+    const std::string before = booksOf(db());
+    db().execScript(
+        "DELETE FROM denik; DELETE FROM zbozi_polozky; UPDATE fa_vydane_m SET zustatek = 0; UPDATE zbozi SET zasoby = 0");
+
+    EXPECT_TRUE(reorganizace(context));
+
+    EXPECT_EQ(booksOf(db()), before);
+    EXPECT_EQ(quickBackups(), QStringList{"PÚ12345678_20260615100000_1.cab"});
+    EXPECT_EQ(count(t::event, "popis = 'Optimalizace'"), 1);
+    EXPECT_EQ(QDir(context.pathfirma).entryList(QDir::Files), QStringList{"DATA.sqlite"});
+    EXPECT_NO_THROW(secondWorkstation());
+}
+
+TEST_F(Maintenance, ReorganisationRepairsKeysRowsAndTheLog)
+{
+    db().execScript(
+        "DELETE FROM event;"
+        "INSERT INTO event (datum, popis) VALUES ('2025-06-14 23:00:00', 'old'), ('2025-06-15 10:00:00', 'a'), ('2026-01-01 00:00:00', 'b');"
+        "INSERT INTO adresar (cislo, firma) VALUES (3, 'keyless'), (5, 'five'); UPDATE adresar SET cislo = 0 WHERE cislo = 3;"
+        "INSERT INTO im_m (spojeni) VALUES (4);"
+        "INSERT INTO jizdy (spojeni) VALUES (0), (9);"
+        "ALTER TABLE dkp ADD COLUMN obsolete TEXT; ALTER TABLE dkp DROP COLUMN zpusob; INSERT INTO dkp (nazev) VALUES ('Stůl')");
+    newid(db(), t::im_m, 100);
+
+    EXPECT_TRUE(reorganizace(context, Reorganisation::NoZaloha));
+
+    EXPECT_EQ(text("SELECT group_concat(id || popis) FROM event"), "1a,2b");
+    EXPECT_EQ(count(t::adresar, "firma = 'keyless' AND cislo = 6"), 1);
+    EXPECT_EQ(count(t::im_r, "spojeni = 4"), 1);
+    EXPECT_EQ(count(t::jizdy, "spojeni = 0"), 1);
+    EXPECT_EQ(count(t::dkp, "nazev = 'Stůl' AND zpusob = ''"), 1);
+    EXPECT_EQ(newid(db(), t::im_m), 5);
+    EXPECT_EQ(newid(db(), t::denik_m), 10) << "a trip still names the deleted entry 9";
+    EXPECT_TRUE(quickBackups().isEmpty());
+}
+
+TEST(TaxRecordsMaintenance, SeriesLoseTheirAccounts)
+{
+    TestFirm firm(TestFirm::TaxRecords);
+    firm.db().exec("UPDATE druhdokladu SET ucet = '211010'");
+    EXPECT_TRUE(reorganizace(firm.context, Reorganisation::NoKonfig));
+    EXPECT_EQ(firm.count(t::druhdokladu, "ucet <> ''"), 0);
+    EXPECT_EQ(firm.count(t::event, "popis = 'Optimalizace'"), 0);
+}
+
+TEST_F(Maintenance, AFailedReorganisationChangesNothing)
+{
+    issueInvoice();
+    const QByteArray before = contentOf(db().path());
+
+    EXPECT_FALSE(
+        reorganizace(context, Reorganisation::Full, [](Database& draft) { draft.exec("DROP TABLE denik"); }));
+
+    EXPECT_EQ(dialogue.last().instruction, "Chyba optimalizace");
+    EXPECT_TRUE(contentOf(db().path()) == before);
+    EXPECT_EQ(QDir(context.pathfirma).entryList(QDir::Files), QStringList{"DATA.sqlite"});
+}
+
+TEST_F(Maintenance, AllOfItIsRefusedWhileAnotherWorkstationHasTheFirm)
+{
+    const QString archive = backUp();
+    issueInvoice();
+    const auto other = secondWorkstation();
+    const QByteArray before = contentOf(db().path());
+
+    EXPECT_FALSE(reorganizace(context));
+    EXPECT_EQ(dialogue.last().text, "Nelze provést optimalizaci.");
+    EXPECT_FALSE(zalohovat(context));
+    EXPECT_EQ(dialogue.last().text, "Data jsou uzamčena jiným uživatelem.");
+    EXPECT_EQ(restore(archive), RestoreResult::BackupFailed);
+    EXPECT_TRUE(contentOf(db().path()) == before);
+
+    EXPECT_TRUE(upgradeFrom("9.06"));
+    EXPECT_EQ(text("SELECT verze FROM firma"), "9.06");
+    EXPECT_EQ(dialogue.messages.size(), 3);
+    EXPECT_TRUE(quickBackups().isEmpty());
+}
+
+TEST_F(Maintenance, BackupNamesAreSafeAndNeverShared)
+{
+    db().exec("UPDATE firma SET ico = '12 3/../4'");
+    quickBackupOn(15, 10);
+    quickBackupOn(15, 10);
+    EXPECT_EQ(quickBackups(),
+              (QStringList{"PÚ123_.._4_20260615100000_1.cab", "PÚ123_.._4_20260615100001_1.cab"}));
+}
+
+TEST_F(Maintenance, QuickBackupsAreThinnedOutButNotANamesakes)
+{
+    settings.regvalue("_ZalohyMazat", "2");
+    quickBackupOn(10, 8);
+    const QString namesakes = "PÚ12345678_20260101080000_1.cab";
+    writeCabinet(quickBackupFolder(context) + '/' + namesakes, {{"firma.txt", "Jina"}});
+    for (const auto& [day, hour] : {std::pair{12, 8}, {14, 8}, {14, 9}, {15, 8}, {15, 9}})
+        quickBackupOn(day, hour);
+
+    EXPECT_EQ(quickBackups(),
+              (QStringList{namesakes, "PÚ12345678_20260612080000_1.cab", "PÚ12345678_20260614090000_1.cab",
+                           "PÚ12345678_20260615080000_1.cab", "PÚ12345678_20260615090000_1.cab"}));
+}
+
+TEST_F(Maintenance, NeitherAFailedBackupNorARestoreThinsOut)
+{
+    quickBackupOn(14, 8);
+    quickBackupOn(14, 9);
+    const QString older = quickBackupFolder(context) + '/' + quickBackups().first();
+    context.clock.set(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+
+    auto other = secondWorkstation();
+    EXPECT_FALSE(zalohovat(context));
+    other.reset();
+    EXPECT_EQ(restore(older), RestoreResult::Restored);
+    EXPECT_EQ(quickBackups().size(), 3);
+}
+
+TEST_F(Maintenance, AnUnreachableFolderIsReported)
+{
+    EXPECT_FALSE(zalohovat(context, scratch("missing")));
+    EXPECT_EQ(dialogue.last().text, "Při vytváření archivního souboru došlo k chybě!");
+
+    settings.regvalue("_ZalohyRychle", db().path() + "/below-a-file");
+    EXPECT_FALSE(reorganizace(context));
+    EXPECT_EQ(dialogue.last().text, "Adresář pro zálohu neexistuje");
+    EXPECT_EQ(count(t::event, "popis = 'Optimalizace'"), 0);
+}
+
+TEST_F(Maintenance, RestoreGivesBackEveryRowEvenOverADamagedFile)
+{
+    issueInvoice();
+    const std::string before = booksOf(db());
+    const QString archive = backUp();
+
+    issueInvoice();
+    db().exec("UPDATE firma SET platcedph = 1");
+    const auto page = db().scalar<qint64>("SELECT rootpage FROM sqlite_schema WHERE name = 'fa_vydane_r'");
+    putFile(db().path(), contentOf(db().path()).replace((page - 1) * 4096, 4096, QByteArray(4096, 'x')));
+    openFirm(context, entry);
+    ASSERT_THROW(booksOf(db()), DatabaseError);
+
+    EXPECT_EQ(restore(archive), RestoreResult::Restored);
+    EXPECT_EQ(booksOf(db()), before);
+    EXPECT_EQ(context.oschook.platcedph, 2);
+    EXPECT_EQ(count(t::event, "popis = 'Obnova dat'"), 1);
+}
+
+TEST_F(Maintenance, ARestoredFirmKeepsItsPresentName)
+{
+    const QString archive = backUp();
+    Konfig(context).renameFirm(entry, "Nové jméno");
+    EXPECT_EQ(restore(archive), RestoreResult::Restored);
+    EXPECT_EQ(context.oschook.hlavickaprogramu, "Nové jméno 2026:  ");
+}
+
+TEST_F(Maintenance, RestoreChecksTheVersion)
+{
+    const auto restoreVersion = [&](const QString& version) {
+        db().exec("UPDATE firma SET verze = ?", version);
+        return restore(backUp());
+    };
+    for (const auto& [version, refusal] : {std::pair{"9.2", "Záloha je z vyšší verze programu."},
+                                           {"8.50", "Záloha není z verze programu ZEPO9."},
+                                           {"", "Záloha není z verze programu ZEPO9."}}) {
+        EXPECT_EQ(restoreVersion(version), RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().text, refusal);
+        EXPECT_EQ(dialogue.last().footer, version);
+    }
+    dialogue.answer(Button::Ne);
+    EXPECT_EQ(restoreVersion("9.10"), RestoreResult::NotRestored);
+    dialogue.answer(Button::Ano);
+    EXPECT_EQ(restoreVersion("9.10"), RestoreResult::Restored);
+    EXPECT_EQ(text("SELECT verze FROM firma"), "9.15");
+}
+
+TEST_F(Maintenance, ABadArchiveIsRefusedAndChangesNothing)
+{
+    const QByteArray sound = contentOf(db().path());
+    const QByteArray whole = contentOf(backUp());
+    issueInvoice();
+    const QByteArray before = contentOf(db().path());
+
+    const QString path = scratch("bad.cab");
+    const auto cabinet = [&](const QString& name, const QByteArray& content) {
+        writeCabinet(path, {{name, content}});
+        return contentOf(path);
+    };
+    const auto tampered = [&](const QString& sql) {
+        putFile(scratch("tampered"), sound);
+        Database(scratch("tampered")).execScript(sql);
+        return cabinet("DATA.sqlite", contentOf(scratch("tampered")));
+    };
+    const QByteArray archives[] = {
+        "no cabinet",
+        whole.left(whole.size() / 2),
+        cabinet("../../../../" + db().path(), "escaped"),
+        cabinet("DATA.sqlite", "no database"),
+        cabinet("DATA.sqlite", sound.left(sound.size() / 2)),
+        tampered("DELETE FROM firma"),
+        tampered(
+            "DROP TABLE firma; CREATE VIEW firma AS WITH RECURSIVE r(verze) AS (SELECT 1 UNION ALL SELECT verze FROM r) SELECT max(verze) verze FROM r"),
+        tampered("DROP TABLE dkp; CREATE TABLE dkp (cena_kus); INSERT INTO dkp VALUES (0.5)"),
+    };
+    for (const QByteArray& archive : archives) {
+        SCOPED_TRACE(&archive - archives);
+        putFile(path, archive);
+        dialogue.messages.clear();
+        EXPECT_NE(restore(path), RestoreResult::Restored);
+        EXPECT_EQ(dialogue.last().instruction, "Data nelze obnovit.");
+        EXPECT_TRUE(contentOf(db().path()) == before);
+    }
+}
+
+TEST_F(Maintenance, OlderDataAreUpgraded)
+{
+    db().execScript(
+        "DELETE FROM sazby_dph WHERE sazba IN (10, 20); UPDATE banky SET swift = '' WHERE kod = 100;"
+        "UPDATE banky SET swift = 'OWN' WHERE kod = 800; ALTER TABLE firma DROP COLUMN countkonto");
+
+    EXPECT_TRUE(upgradeFrom(""));
+
+    EXPECT_EQ(text("SELECT verze || countkonto FROM firma"), "9.15");
+    EXPECT_EQ(count(t::sazby_dph, "(sazba, typ, uzavreno) IN (VALUES (10, 'S', 0), (20, 'Z', 0))"), 2);
+    EXPECT_EQ(text("SELECT group_concat(swift) FROM banky WHERE kod IN (100, 800)"), "KOMBCZPP,OWN");
+    EXPECT_EQ(quickBackups().size(), 1);
+}
+
+TEST_F(Maintenance, CurrentDataAreLeftAndNewerOnesStopTheStart)
+{
+    Konfig(context).addFirm({"Ztracená", "JÚ", "Ztracena"});
+    EXPECT_TRUE(upgradeFrom("9.15"));
+    EXPECT_TRUE(quickBackups().isEmpty());
+
+    EXPECT_FALSE(upgradeFrom("9.2"));
+    EXPECT_EQ(dialogue.last().footer, "Verze programu:  9.15\nVerze databáze firmy 'Test s.r.o.':  9.2");
+}
+
+TEST_F(Maintenance, AFailedUpgradeKeepsTheOldVersion)
+{
+    db().execScript("DROP INDEX strediska__kod; INSERT INTO strediska (kod) VALUES ('A'), ('A')");
+    EXPECT_TRUE(upgradeFrom("9.06"));
+    EXPECT_EQ(text("SELECT verze FROM firma"), "9.06");
+    EXPECT_EQ(dialogue.last().instruction, "Chyba optimalizace");
+}
+
+} // namespace
+} // namespace zepo
