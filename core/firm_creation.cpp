@@ -1,5 +1,6 @@
 #include "core/firm_creation.h"
 
+#include "core/event_log.h"
 #include "core/open_firm.h"
 #include "core/starting_data.h"
 #include "platform/files.h"
@@ -32,6 +33,18 @@ void registerFirm(const Context& context, const FirmEntry& firm)
         konfig.grant(context.oschook.iduser, firm);
     konfig.addFirm(firm);
     transaction.commit();
+}
+
+void logCreation(Context& context, const FirmEntry& firm)
+{
+    Context visitor(context.oreg, context.dialogue());
+    visitor.oschook = context.oschook;
+    visitor.clock = context.clock;
+    visitor.pathdata = context.pathdata;
+    openKonfig(visitor);
+    attachFirm(visitor, firm);
+    logEvent(visitor, "Založení účetnictví");
+    context.oschook.otevrenefirmy << firm.folder;
 }
 
 Error folderError(const QString& folder)
@@ -117,6 +130,7 @@ FirmEntry createFirm(Context& context, const Record& firma)
     registerFirm(context, firm);
     cleanUp.dismiss();
 
+    logCreation(context, firm);
     return firm;
 }
 

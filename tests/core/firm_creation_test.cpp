@@ -56,10 +56,12 @@ TEST(FirmCreation, StoresTheEntriesAndLeavesTheOpenFirmAlone)
     EXPECT_EQ(konfig.findFirm("Truhlářství", "JÚ"), firm);
     EXPECT_TRUE(konfig.mayOpen("EVA", firm));
     EXPECT_EQ(konfig.firmAt(open.context.pathfirma), open.entry);
+    EXPECT_THAT(open.context.oschook.otevrenefirmy, ElementsAre("Truhlářs"));
 
     attachFirm(open.context, firm);
     EXPECT_EQ(open.count(t::firma, "firma = 'Truhlářství' AND NOT koeficient AND verze = '9.15'"), 1);
     EXPECT_EQ(open.count(t::druhdokladu, "kod = 'B' AND popis = 'Fio banka' AND kod_banky = 2010"), 1);
+    EXPECT_EQ(open.count(t::event, "popis = 'Založení účetnictví' AND uzivatel = 'EVA'"), 1);
 }
 
 TEST(FirmCreation, AFailureLeavesNothingBehind)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tools/sample/sample.h"
+
+// Each agenda has a file of its own and a line in fillSample(). It is called for both firms.
+
+namespace zepo {
+
+void addCodeLists(Sample& sample);
+void addPartners(Sample& sample);
+void addGoods(Sample& sample);
+void addInvoices(Sample& sample);
+void addPayments(Sample& sample);
+
+} // namespace zepo

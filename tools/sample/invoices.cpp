@@ -1,0 +1,126 @@
+#include "tools/sample/agendas.h"
+
+namespace zepo {
+namespace {
+
+struct Service {
+    const char* text;
+    const char* rule;
+    const char* account;
+    int lowestPrice;
+    int highestPrice;
+};
+
+constexpr Service servicesSold[] = {
+    {"Montáž nábytku", "SLUZBY", "602", 2400, 18000},
+    {"Návrh interiéru", "SLUZBY", "602", 6000, 24000},
+    {"Kuchyňská linka na míru", "VYROB", "601", 38000, 96000},
+    {"Renovace dveří", "SLUZBY", "602", 3500, 12000},
+};
+
+constexpr Service servicesBought[] = {
+    {"Nájem dílny", "NAJEM", "518", 14000, 14000},
+    {"Elektrická energie", "ENERG", "502", 3200, 7800},
+    {"Řezivo", "MATER", "501", 8000, 36000},
+    {"Přeprava zboží", "DOPRAV", "518", 900, 4200},
+};
+
+class InvoiceWriter {
+public:
+    explicit InvoiceWriter(Sample& sample) : m_sample(sample), m_random(sample.random) {}
+
+    void receive(QDate date)
+    {
+        Record head = invoice(kinds::fa_prijate, date, m_random.oneOf(m_suppliers));
+        head.set(f::variabilni, m_random.digits(8));
+
+        Records rows;
+        if (m_random.chance(50))
+            rows.push_back(serviceRow(t::fa_prijate_r, m_random.oneOf(servicesBought)));
+        for (int count = rows.empty() ? m_random.between(1, 4) : 0; count > 0; --count) {
+            const Record& goods = m_random.oneOf(m_goods);
+            const int quantity = m_random.between(4, 16);
+            m_stock[goods[f::cislo_text]] += quantity;
+            rows.push_back(goodsRow(t::fa_prijate_r, goods, quantity, goods[f::nakupni_cena], "504"));
+        }
+        m_sample.store(kinds::fa_prijate, head, rows);
+    }
+
+    void issue(QDate date)
+    {
+        Record head = invoice(kinds::fa_vydane, date, m_random.oneOf(m_customers));
+        head.set(f::bank_ucet, "B").set(f::forma_uhr, "P");
+
+        Records rows{serviceRow(t::fa_vydane_r, m_random.oneOf(servicesSold))};
+        if (m_random.chance(30))
+            rows.front().set(f::zakazka, m_random.oneOf(m_jobs)[f::kod]);
+        for (int count = m_random.between(0, 4); count > 0; --count) {
+            const Record& goods = m_random.oneOf(m_goods);
+            int& stock = m_stock[goods[f::cislo_text]];
+            const int quantity = std::min(m_random.between(1, 5), stock);
+            stock -= quantity;
+            if (quantity > 0)
+                rows.push_back(goodsRow(t::fa_vydane_r, goods, quantity, goods[f::prod_zaklad], "604"));
+        }
+        m_sample.store(kinds::fa_vydane, head, rows);
+    }
+
+private:
+    Record invoice(const DocumentKind& kind, QDate date, const Record& partner) const
+    {
+        Record head = m_sample.head(kind, date);
+        m_sample.setPartner(head, kind, partner);
+        return head.set(f::druh, "F")
+            .set(f::povinost, date)
+            .set(f::splatnost, date.addDays(14))
+            .set(f::konst_symb, 308);
+    }
+
+    Record row(const Table& table, const QString& rule, const QString& account) const
+    {
+        return Record(table)
+            .set(f::predkontac, m_sample.context.isDoubleEntry() ? rule : QString())
+            .set(f::ucet, m_sample.account(account));
+    }
+
+    Record serviceRow(const Table& table, const Service& service)
+    {
+        const Money price = m_random.amount(service.lowestPrice, service.highestPrice);
+        Record result = row(table, service.rule, service.account);
+        m_sample.setAmounts(result, price, 21);
+        return result.set(f::text, service.text).set(f::mnozstvi, 1).set(f::kusova, price);
+    }
+
+    Record goodsRow(const Table& table, const Record& goods, int quantity, Money price,
+                    const QString& account) const
+    {
+        Record result = row(table, "ZBOZI", account);
+        m_sample.setAmounts(result, price * quantity, goods[f::dph_proc]);
+        result.set(f::zbozi, goods[f::cislo_text]).set(f::lokace, "HL");
+        return result.set(f::text, goods[f::nazev]).set(f::mnozstvi, quantity).set(f::kusova, price);
+    }
+
+    Sample& m_sample;
+    Random& m_random;
+    const Records m_customers = m_sample.db().select(t::adresar, "odberatel ORDER BY cislo");
+    const Records m_suppliers = m_sample.db().select(t::adresar, "dodavatel ORDER BY cislo");
+    const Records m_goods = m_sample.db().select(t::zbozi, "1 ORDER BY cislo");
+    const Records m_jobs = m_sample.db().select(t::zakazky, "1 ORDER BY kod");
+    QHash<QString, int> m_stock;
+};
+
+} // namespace
+
+void addInvoices(Sample& sample)
+{
+    InvoiceWriter writer(sample);
+    int index = 0;
+    for (const QDate date : sample.dates(sample.documents)) {
+        if (index++ % 5 < 2)
+            writer.receive(date);
+        else
+            writer.issue(date);
+    }
+}
+
+} // namespace zepo

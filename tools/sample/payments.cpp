@@ -1,0 +1,119 @@
+#include "core/pairing.h"
+#include "tools/sample/agendas.h"
+
+namespace zepo {
+namespace {
+
+struct Payment {
+    QDate date;
+    /// "B" through the bank, "P" in cash.
+    QChar module;
+    bool received = false;
+    QString text;
+    Money base;
+    qint64 rate = 0;
+    /// Where it goes in double-entry books and in tax records.
+    QString account;
+    QString category;
+    QString parovano = {};
+    QString variabilni = {};
+};
+
+void addToBankOrCashDesk(const Sample& sample, const Payment& payment)
+{
+    const DocumentKind& kind = *findKind(payment.module);
+    Record head = sample.head(kind, payment.date).set(f::popis, payment.text);
+    if (kind == kinds::banka)
+        head.set(f::k_d, payment.received ? "K" : "D").set(f::vypis, payment.date.month());
+    else
+        head.set(f::p_v, payment.received ? "P" : "V");
+
+    Record row(*kind.rows);
+    row.set(f::popis, payment.text)
+        .set(f::ucet, sample.account(payment.account))
+        .put(f::kusova, payment.base);
+    row.set(f::parovano, payment.parovano).set(f::variabilni, payment.variabilni);
+    sample.setAmounts(row, payment.base, payment.rate);
+    sample.store(kind, head, {row});
+}
+
+void addToCashJournal(const Sample& sample, const Payment& payment)
+{
+    Record head = sample.head(kinds::denik, payment.date, payment.module);
+    head.set(f::modul, payment.module).set(f::p_v, payment.received ? "P" : "V").set(f::text, payment.text);
+    head.set(f::parovano, payment.parovano).set(f::variabilni, payment.variabilni);
+    if (payment.module == u'B')
+        head.set(f::vypis, payment.date.month());
+
+    // Tax records count income and expenses when they are paid, so a payment repeats its invoice's VAT.
+    Records parts{Record().put(f::dph_proc, payment.rate).put(f::zaklad, payment.base)};
+    if (const auto paid = PairingKey::parse(payment.parovano)) {
+        const DocumentKind& kind = *findKind(paid->letter);
+        const Record invoice =
+            sample.db().find(*kind.head, "doklad = ? AND cislo = ?", paid->doklad, paid->cislo).value();
+        parts = loadDocument(sample.db(), kind, invoice[f::spojeni])->rows;
+        head.copy(invoice, {f::firma1, f::adresa, f::psc, f::mesto, f::ico, f::dic})
+            .set(f::firma, invoice[*kind.partner]);
+    }
+
+    Records rows;
+    for (const Record& part : parts) {
+        Record& row = rows.emplace_back(t::denik_r);
+        row.set(f::text, part.has(f::text) ? part[f::text] : payment.text)
+            .set(f::analytika, payment.category)
+            .set(f::kusova, part[f::zaklad]);
+        sample.setAmounts(row, part[f::zaklad], part[f::dph_proc]);
+    }
+    sample.store(kinds::denik, head, rows);
+}
+
+/// Most invoices are paid around their due date; a few never are.
+void payInvoices(Sample& sample, const DocumentKind& kind, std::vector<Payment>& payments)
+{
+    const bool issued = kind == kinds::fa_vydane;
+    for (const Record& invoice :
+         sample.db().select(*kind.head, "druh = 'F' AND mena = '' ORDER BY spojeni")) {
+        const QDate date = invoice[f::splatnost].addDays(sample.random.between(-7, 12));
+        if (sample.random.chance(10) || date > sampleEnd)
+            continue;
+        payments.push_back({date, u'B', issued, (issued ? "úhrada VF " : "úhrada PF ") + invoice[f::firma1],
+                            invoice[f::celkem], 0, invoice[f::ucet], issued ? "PSLUZBY" : "VMATERIAL",
+                            PairingKey::of(kind.letter, invoice).text(),
+                            issued ? documentNumber(invoice) : invoice[f::variabilni]});
+    }
+}
+
+void addEverydayPayments(Sample& sample, std::vector<Payment>& payments)
+{
+    Random& random = sample.random;
+    payments.push_back({sampleStart, u'B', true, "Vklad na účet", 300'000, 0, "365", "VKLAD"});
+    payments.push_back({sampleStart, u'P', true, "Vklad do pokladny", 20'000, 0, "365", "VKLAD"});
+    for (const QDate date : sample.dates(std::min(11, sample.documents / 4))) {
+        payments.push_back({date.addDays(3), u'P', true, "Tržba za drobné opravy", random.amount(2000, 6000),
+                            21, "602", "PSLUZBY"});
+        payments.push_back(
+            {date.addDays(9), u'P', false, "Pohonné hmoty", random.amount(900, 1800), 21, "501", "VPHM"});
+        payments.push_back(
+            {date.addDays(26), u'B', false, "Poplatek za vedení účtu", 149, 0, "568", "VPOPLATKY"});
+    }
+}
+
+} // namespace
+
+void addPayments(Sample& sample)
+{
+    std::vector<Payment> payments;
+    addEverydayPayments(sample, payments);
+    payInvoices(sample, kinds::fa_vydane, payments);
+    payInvoices(sample, kinds::fa_prijate, payments);
+
+    std::ranges::stable_sort(payments, {}, &Payment::date);
+    for (const Payment& payment : payments) {
+        if (sample.context.isDoubleEntry())
+            addToBankOrCashDesk(sample, payment);
+        else
+            addToCashJournal(sample, payment);
+    }
+}
+
+} // namespace zepo

@@ -1,0 +1,69 @@
+#include "tools/sample/sample.h"
+
+#include "core/vat.h"
+
+namespace zepo {
+
+std::vector<QDate> Sample::dates(int count) const
+{
+    std::vector<QDate> days;
+    for (int i = 0; i < count; ++i)
+        days.push_back(sampleStart.addDays(sampleStart.daysTo(sampleEnd) * i / count));
+    return days;
+}
+
+QString Sample::account(const QString& synthetic) const
+{
+    return context.isDoubleEntry() ? (synthetic + "010").left(6) : QString();
+}
+
+Record Sample::head(const DocumentKind& kind, QDate date, QChar module) const
+{
+    const Record series =
+        db().find(t::druhdokladu, "modul = ? ORDER BY rowid", module.isNull() ? kind.letter : module).value();
+    Record head(*kind.head);
+    head.set(f::doklad, series[f::kod]).set(kind.date, date);
+    if (head.has(f::ucet))
+        head.copy(series, {f::ucet});
+    if (head.has(f::kurz))
+        head.set(f::kurz, 1).set(f::kurzcz, 1);
+    return head;
+}
+
+void Sample::setPartner(Record& head, const DocumentKind& kind, const Record& partner) const
+{
+    head.set(kind.partner.value(), partner[f::cislo]).set(f::firma1, partner[f::firma_nazev]);
+    for (const AnyField& field : std::initializer_list<AnyField>{
+             f::firma2, f::adresa, f::psc, f::mesto, f::stat, f::ico, f::dic, f::cis_uctu, f::kod_banky}) {
+        if (head.has(field))
+            head.copy(partner, {field});
+    }
+}
+
+void Sample::setAmounts(Record& row, Money base, qint64 rate) const
+{
+    const VatAmounts amounts = dphCastky(base, Given::Zaklad, {.rate = rate});
+    row.set(f::dph_proc, rate)
+        .put(f::zaklad, amounts.zaklad)
+        .put(f::zakladcz, amounts.zaklad)
+        .put(f::dph, amounts.dph)
+        .put(f::dphcz, amounts.dph)
+        .put(f::celkem, amounts.celkem)
+        .put(f::celkemcz, amounts.celkem);
+    if (rate > 0 && row.has(f::ucet_dph))
+        row.set(f::ucet_dph, account(rate < 15 ? "343010" : "343020"));
+}
+
+DocumentData Sample::store(const DocumentKind& kind, Record head, Records rows) const
+{
+    qint64 id = 0;
+    for (Record& row : rows)
+        row.set(f::id, ++id);
+    for (const Field<Money>& total : {f::celkem, f::celkemcz}) {
+        if (head.has(total) && !rows.empty() && rows.front().has(total))
+            head.set(total, sum(rows, total));
+    }
+    return storeDocument(context, kind, {std::move(head), std::move(rows)});
+}
+
+} // namespace zepo

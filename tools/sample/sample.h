@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/document_store.h"
+#include "tools/sample/random.h"
+
+namespace zepo {
+
+/// The sample firms' business lies between these days.
+inline const QDate sampleStart{2026, 1, 2};
+inline const QDate sampleEnd{2026, 11, 30};
+
+/// What an agenda fills the open firm with. Its chance is its own, so a new agenda does not change
+/// the records of the others.
+struct Sample {
+    Context& context;
+    /// The number of invoices; an agenda sizes itself by it.
+    int documents;
+    Random random;
+
+    Database& db() const { return context.db(); }
+    /// So many days of the business period, evenly spread and ascending.
+    std::vector<QDate> dates(int count) const;
+    /// The whole number of an account in double-entry books ("602" gives "602010"); empty in tax records.
+    QString account(const QString& synthetic) const;
+    /// A new head in the first series of a module, by default the kind's own, with its date and account.
+    Record head(const DocumentKind& kind, QDate date, QChar module = {}) const;
+    /// Names the partner in the head and copies the address and bank account that the head has room for.
+    void setPartner(Record& head, const DocumentKind& kind, const Record& partner) const;
+    /// Gives a row in the firm's currency its base, VAT and total.
+    void setAmounts(Record& row, Money base, qint64 rate) const;
+    /// Numbers the rows, totals them into a head in the firm's currency, and saves as an editor does.
+    DocumentData store(const DocumentKind& kind, Record head, Records rows = {}) const;
+};
+
+} // namespace zepo
