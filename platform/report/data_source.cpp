@@ -71,10 +71,11 @@ void DataSource::addTable(const QString& name, const Records& rows)
     }
 }
 
-void DataSource::setVariable(const QString& name, const Value& value, FieldType type)
+void DataSource::setVariable(const QString& name, const Value& value, std::optional<FieldType> type)
 {
     m_variables[name.toLower()] = value;
-    declare(name, type);
+    if (type)
+        declare(name, *type);
 }
 
 void DataSource::declare(const QString& name, FieldType type)
@@ -86,12 +87,16 @@ void DataSource::declare(const QString& name, FieldType type)
 
 std::optional<FieldType> DataSource::typeOf(const QString& name, const Value& value) const
 {
-    static const QRegularExpression date(R"(^\d{4}-\d\d-\d\d$)");
+    static const QRegularExpression date(R"(^\d{4}-\d\d-\d\d([ T]\d\d:\d\d:\d\d)?$)");
     if (value.isText()) {
         const auto declared = m_textTypes.constFind(name);
-        if (declared != m_textTypes.cend())
-            return *declared;
-        return date.match(value.as<QString>()).hasMatch() ? FieldType::Date : FieldType::Text;
+        if (declared != m_textTypes.cend() && *declared == FieldType::Text)
+            return FieldType::Text;
+        // One name can stand for a date here and for a time there, so the text itself tells.
+        const QRegularExpressionMatch match = date.match(value.as<QString>());
+        if (!match.hasMatch())
+            return FieldType::Text;
+        return match.capturedLength(1) > 0 ? FieldType::DateTime : FieldType::Date;
     }
     if (const auto declared = m_numberTypes.constFind(name); declared != m_numberTypes.cend())
         return *declared;

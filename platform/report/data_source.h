@@ -19,7 +19,7 @@ public:
 
     /// The rows keep their order as `rowid`.
     void addTable(const QString& name, const Records& rows);
-    void setVariable(const QString& name, const Value& value, FieldType type);
+    void setVariable(const QString& name, const Value& value, std::optional<FieldType> type = {});
     /// Stored values carry no type, so a column has the type that was last declared for its name.
     void declare(const QString& name, FieldType type);
 

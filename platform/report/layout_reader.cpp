@@ -88,11 +88,12 @@ Layout readLayout(const QString& path, const QStringList& libraries)
             + " tisky page margin font size title subtitle pageheader pagefooter body styles formats blocks");
 
     NodeReader reader(files);
+    const bool continues = file.contains("document") && !file.contains("pageheader");
     const toml::node* margin = files.find("margin");
     return {.paper = readPaper(files),
             .margins = margin ? readMargins(*margin) : QMarginsF(),
             .look = readLook(files),
-            .pageHeader = reader.readBlock("pageheader"),
+            .pageHeader = reader.readBlock(continues ? "continuation" : "pageheader"),
             .body = readBody(file, reader),
             .pageFooter = reader.readBlock("pagefooter"),
             .formats = readFormats(files)};

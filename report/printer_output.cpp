@@ -1,0 +1,62 @@
+#include "report/printer_output.h"
+
+#include "platform/error.h"
+#include "platform/report/page_painter.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace zepo {
+
+QString printerDisplayName(QString systemName)
+{
+    if (systemName.startsWith("\\\\"))
+        systemName.remove(0, 2);
+    return systemName.replace('\\', " - ");
+}
+
+std::vector<InstalledPrinter> nactitiskarny()
+{
+    std::vector<InstalledPrinter> printers;
+    for (const QPrinterInfo& printer : QPrinterInfo::availablePrinters()) {
+        // Qt does not tell the port, only whether it is on this computer.
+        printers.push_back({printerDisplayName(printer.printerName()), printer.printerName(),
+                            printer.isRemote() ? "síťový" : "místní", printer.makeAndModel(),
+                            printer.description(), printer.location()});
+    }
+    return printers;
+}
+
+void setPaper(QPrinter& printer, const report::Page& page)
+{
+    const bool landscape = page.size.width() > page.size.height();
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(landscape ? page.size.transposed() : page.size, QPageSize::Point));
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void printPages(PageRange range, QPrinter& printer, report::ReportListener& listener)
+{
+    const auto require = [](bool succeeded) {
+        if (!succeeded)
+            throw Error("Tiskárna tiskovou úlohu nepřijala.");
+    };
+    QPainter painter;
+    require(painter.begin(&printer));
+    painter.scale(printer.logicalDpiX() / 72.0, printer.logicalDpiY() / 72.0);
+
+    bool first = true;
+    for (int copy = printer.supportsMultipleCopies() ? 1 : printer.copyCount(); copy > 0; --copy) {
+        for (report::Page page : range.pages) {
+            listener.doStatus("Tisknu: ", page.number, range.total);
+            require(std::exchange(first, false) || printer.newPage());
+            if (printer.colorMode() == QPrinter::GrayScale)
+                makeBlackAndWhite(page);
+            paintPage(painter, page);
+        }
+    }
+    require(painter.end() && printer.printerState() != QPrinter::Error);
+}
+
+} // namespace zepo
