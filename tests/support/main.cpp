@@ -1,5 +1,7 @@
-#include <QApplication>
+#include "programy/framework/guarded_application.h"
+
 #include <QTemporaryDir>
+
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv)
@@ -12,6 +14,6 @@ int main(int argc, char** argv)
     qputenv("LC_ALL", "C.UTF-8");
 
     testing::InitGoogleMock(&argc, argv);
-    const QApplication application(argc, argv);
+    const zepo::GuardedApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

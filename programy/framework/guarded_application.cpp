@@ -1,0 +1,49 @@
+#include "programy/framework/guarded_application.h"
+
+#include "platform/database_error.h"
+
+#include <QMetaMethod>
+
+namespace zepo {
+
+Message procOnError(const std::exception& error)
+{
+    constexpr int tablesInUse = 1881;
+    const auto* known = dynamic_cast<const Error*>(&error);
+    const int number = known ? known->number() : 0;
+    Message message{
+        .caption = "POZOR",
+        .instruction = "Závažná chyba",
+        .expanded =
+            "Pro tuto funkci musíte být jediný uživatel pracující se společnými daty. Ukončete všechny programy v síti které pracují s daty programu. ",
+        .buttons = Buttons::Zavrit,
+        .icon = MessageIcon::Error,
+        .footer = "Chyba č. " + QString::number(number),
+        .footerIcon = MessageIcon::Reminder,
+    };
+    if (number == DatabaseError::notExclusive) {
+        message.text = "Nepodařilo se otevřít databázi.\nPotřebujete ji mít otevřenou pro výhradní použití.";
+    } else if (number == DatabaseError::inUse || number == tablesInUse) {
+        message.text =
+            "Nepodařilo se otevřít všechny potřebné tabulky.\nPotřebujete je mít otevřeny pro výhradní použití.";
+    } else {
+        message.text = QString::fromUtf8(error.what()).trimmed();
+        message.expanded =
+            "Ukončete program a restartujte počítač. Bude-li se problém opakovat kontaktujte správce systému, nebo autory programu.";
+    }
+    return message;
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        if (!isSignalConnected(QMetaMethod::fromSignal(&GuardedApplication::failed)))
+            throw;
+        Q_EMIT failed(procOnError(error));
+        return true;
+    }
+}
+
+} // namespace zepo

@@ -1,0 +1,63 @@
+#include "programy/framework/mscomdlg.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QRegularExpression>
+
+namespace zepo {
+namespace {
+
+/// In Qt's form, with both letter cases, since banks name their files in capitals.
+QStringList nameFilters(const QString& filter)
+{
+    static const QRegularExpression listedPatterns(R"(\s*\([^)]*\)$)");
+    const QStringList parts = filter.split('|', Qt::SkipEmptyParts);
+    QStringList filters;
+    for (qsizetype at = 0; at + 1 < parts.size(); at += 2) {
+        QStringList patterns = (parts[at + 1].toLower() + ';' + parts[at + 1].toUpper()).split(';');
+        patterns.removeDuplicates();
+        filters << QString("%1 (%2)").arg(QString(parts[at]).remove(listedPatterns), patterns.join(' '));
+    }
+    return filters << "Všechny soubory (*)";
+}
+
+QString shown(QFileDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+} // namespace
+
+QString mscomdlg(QWidget& parent, const FileRequest& request)
+{
+    const bool saving = request.type == FileRequest::PutFile || request.type == FileRequest::PutPict;
+    const bool picture = request.type == FileRequest::GetPict || request.type == FileRequest::PutPict;
+    const auto usual = picture ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation;
+
+    QFileDialog dialog(parent.window(), saving ? "Uložit jako" : "Otevřít",
+                       request.folder.isEmpty() ? cFolder(usual) : request.folder);
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = nameFilters(request.filter);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.first()));
+    dialog.selectFile(request.fileName);
+    return shown(dialog);
+}
+
+QString chooseFolder(QWidget& parent, const QString& caption, const QString& folder)
+{
+    QFileDialog dialog(parent.window(), caption, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return shown(dialog);
+}
+
+QString cFolder(QStandardPaths::StandardLocation location)
+{
+    const QString path = QStandardPaths::writableLocation(location);
+    return !path.isEmpty() && QDir().mkpath(path) ? path : QString();
+}
+
+} // namespace zepo

@@ -1,0 +1,74 @@
+#include "programy/framework/window_dialogue.h"
+
+#include "core/context.h"
+#include "programy/framework/guarded_application.h"
+#include "programy/framework/msgbox.h"
+#include "programy/framework/theme.h"
+#include "programy/framework/workspace.h"
+
+#include <QLabel>
+#include <QScopeGuard>
+
+namespace zepo {
+
+WindowDialogue::WindowDialogue(Workspace& workspace)
+    : m_workspace(workspace), m_previous(workspace.context().dialogue()), m_notice(new QLabel(&workspace))
+{
+    m_notice->setObjectName("notice");
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setContentsMargins(16, 10, 16, 10);
+    m_notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_notice->hide();
+    setLook(m_notice, Look::TitleBar);
+    m_noticeTimer.setSingleShot(true);
+    connect(&m_noticeTimer, &QTimer::timeout, m_notice, &QLabel::hide);
+    connect(&workspace, &Workspace::stateChanged, m_notice, &QLabel::raise);
+
+    if (auto* application = qobject_cast<GuardedApplication*>(qApp))
+        connect(application, &GuardedApplication::failed, this, &WindowDialogue::reportFailure);
+    workspace.context().setDialogue(*this);
+}
+
+WindowDialogue::~WindowDialogue()
+{
+    if (&m_workspace.context().dialogue() == this)
+        m_workspace.context().setDialogue(m_previous);
+}
+
+Button WindowDialogue::messagebox(const Message& message)
+{
+    Message shown = message;
+    if (shown.caption.isEmpty()) {
+        const QWidget* active = m_workspace.activeForm();
+        shown.caption = (active ? active : m_workspace.window())->windowTitle();
+    }
+    return Button(Msgbox(m_workspace, shown).exec().as<qint64>());
+}
+
+void WindowDialogue::notice(const QString& text, int seconds)
+{
+    constexpr int inset = 12;
+    m_notice->setText(text);
+    m_notice->adjustSize();
+    m_notice->move(m_workspace.width() - m_notice->width() - inset, inset);
+    m_notice->raise();
+    m_notice->show();
+    m_noticeTimer.start(std::chrono::seconds(seconds));
+}
+
+/// Later, because the failed event may be a paint or a change of focus; and once, because it may keep
+/// failing.
+void WindowDialogue::reportFailure(const Message& message)
+{
+    if (std::exchange(m_reporting, true))
+        return;
+    const auto report = [this, message] {
+        const auto done = qScopeGuard([this] { m_reporting = false; });
+        waitwind({});
+        endProgress();
+        messagebox(message);
+    };
+    QMetaObject::invokeMethod(this, report, Qt::QueuedConnection);
+}
+
+} // namespace zepo

@@ -1,0 +1,353 @@
+#include "programy/framework/workspace.h"
+
+#include "programy/framework/focus_order.h"
+#include "programy/framework/form_frame.h"
+#include "programy/framework/form_registry.h"
+#include "programy/framework/pform.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
+#include <ranges>
+
+namespace zepo {
+namespace {
+
+/// Dims what a modal form blocks, and keeps the mouse away from it.
+class Scrim : public QWidget {
+public:
+    explicit Scrim(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_NoMousePropagation);
+        setContextMenuPolicy(Qt::PreventContextMenu);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 45)); }
+};
+
+} // namespace
+
+struct Workspace::Entry {
+    Pform* form;
+    std::unique_ptr<Pform> owned; ///< null for a modal form, which belongs to its caller
+    FormFrame* frame;
+    int activation; ///< the highest is the most recent
+};
+
+Workspace::Workspace(Context& context, const FormRegistry& registry, QWidget* parent)
+    : QWidget(parent), m_context(context), m_registry(registry), m_scrim(new Scrim(this))
+{
+    setObjectName("workspace");
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* focus) { followFocus(focus); });
+    qApp->installEventFilter(this);
+}
+
+Workspace::~Workspace()
+{
+    // Those who listen may be half destroyed already.
+    blockSignals(true);
+    qApp->disconnect(this);
+    qApp->removeEventFilter(this);
+    closeAll();
+}
+
+void Workspace::open(const QString& name, const Arguments& arguments)
+{
+    run({*this, name, arguments, false});
+}
+
+Value Workspace::call(const QString& name, const Arguments& arguments)
+{
+    return run({*this, name, arguments, true});
+}
+
+Value Workspace::run(const Opening& opening)
+{
+    if (const FormRegistry::Procedure* procedure = m_registry.procedure(opening.name))
+        return (*procedure)(opening);
+
+    std::unique_ptr<Pform> owned = m_registry.create(opening);
+    if (!owned)
+        return {};
+    Pform& form = *owned;
+    if (form.isClosed())
+        return form.navratovykod();
+    if (!form.isModalForm()) {
+        host(form, std::move(owned));
+        return {};
+    }
+    return exec(form);
+}
+
+Value Workspace::exec(Pform& form)
+{
+    if (form.isClosed())
+        return form.navratovykod();
+
+    const auto cleanUp = qScopeGuard([&] {
+        form.zavrit();
+        --m_runningLoops;
+        QMetaObject::invokeMethod(this, &Workspace::deleteClosedForms, Qt::QueuedConnection);
+    });
+    ++m_runningLoops;
+    QEventLoop loop;
+    connect(&form, &Pform::closing, &loop, &QEventLoop::quit);
+    form.m_kind = Pform::Kind::Modal;
+    host(form, nullptr);
+    if (!form.isClosed())
+        Q_EMIT modalStarting(&form);
+    if (!form.isClosed())
+        loop.exec();
+    return form.navratovykod();
+}
+
+void Workspace::host(Pform& form, std::unique_ptr<Pform> owned)
+{
+    const QPointer<QWidget> wanted = form.m_entered ? form.m_entered.data() : form.focusWidget();
+    auto* frame = new FormFrame(form, *this);
+    m_entries.push_back(std::make_unique<Entry>(Entry{&form, std::move(owned), frame, ++m_activations}));
+    form.m_hosted = true;
+    const auto report = [this, &form] {
+        if (activeForm() == &form)
+            Q_EMIT stateChanged();
+    };
+    connect(&form, &Pform::commandsChanged, this, report);
+    connect(&form, &QWidget::windowTitleChanged, this, report);
+
+    // A form that fails while it starts does not stay open half made.
+    auto abandon = qScopeGuard([&form] { form.zavrit(); });
+    form.refresh();
+    frame->ensurePolished();
+    frame->place();
+    restack();
+    if (wanted && wanted->isEnabled())
+        form.focusOn(*wanted);
+    else
+        form.focusFirst();
+    Q_EMIT stateChanged();
+    Q_EMIT form.activated();
+    if (!form.isClosed())
+        form.started();
+    abandon.dismiss();
+}
+
+void Workspace::release(Pform& form)
+{
+    const auto found = std::ranges::find(m_entries, &form, &Entry::form);
+    if (found == m_entries.end())
+        return;
+    const bool wasActive = activeForm() == &form;
+    const std::unique_ptr<Entry> entry = std::move(*found);
+    m_entries.erase(found);
+    form.m_hosted = false;
+    form.disconnect(this);
+    if (entry->owned) {
+        m_closedForms.push_back(std::move(entry->owned));
+        QMetaObject::invokeMethod(this, &Workspace::deleteClosedForms, Qt::QueuedConnection);
+    }
+
+    restack();
+    if (wasActive)
+        focusActiveForm();
+    entry->frame->releaseForm();
+    entry->frame->deleteLater();
+    Q_EMIT formClosed(&form);
+    Q_EMIT stateChanged();
+    if (Pform* next = activeForm(); next && wasActive)
+        Q_EMIT next->activated();
+}
+
+void Workspace::deleteClosedForms()
+{
+    if (m_runningLoops == 0)
+        std::exchange(m_closedForms, {});
+}
+
+void Workspace::closeAll()
+{
+    while (!m_entries.empty()) {
+        Pform& newest = *m_entries.back()->form;
+        newest.zavrit();
+        release(newest);
+    }
+}
+
+Pform* Workspace::activeForm() const
+{
+    const Entry* active = nullptr;
+    for (const auto& entry : m_entries) {
+        if (!isBlocked(*entry) && (!active || entry->activation > active->activation))
+            active = entry.get();
+    }
+    return active ? active->form : nullptr;
+}
+
+std::vector<Pform*> Workspace::forms() const
+{
+    std::vector<Pform*> result;
+    for (const auto& entry : m_entries)
+        result.push_back(entry->form);
+    return result;
+}
+
+Pform* Workspace::findForm(const QString& name) const
+{
+    for (const auto& entry : m_entries | std::views::reverse) {
+        if (entry->form->name() == name)
+            return entry->form;
+    }
+    return nullptr;
+}
+
+bool Workspace::hasModal() const
+{
+    return std::ranges::any_of(m_entries, [](const auto& entry) { return entry->form->isModalForm(); });
+}
+
+bool Workspace::isBlocked(const Entry& entry) const
+{
+    for (const auto& later : m_entries | std::views::reverse) {
+        if (later.get() == &entry)
+            break;
+        if (later->form->isModalForm())
+            return true;
+    }
+    return false;
+}
+
+Workspace::Entry* Workspace::entryOf(const QWidget* widget) const
+{
+    const auto found =
+        std::ranges::find_if(m_entries, [widget](const auto& entry) { return holds(*entry->frame, widget); });
+    return found == m_entries.end() ? nullptr : found->get();
+}
+
+void Workspace::activate(Pform& form)
+{
+    Entry* entry = entryOf(&form);
+    if (!entry || isBlocked(*entry))
+        return;
+    const bool changes = activeForm() != &form;
+    entry->activation = ++m_activations;
+    if (changes)
+        restack();
+    focusActiveForm();
+    if (changes) {
+        Q_EMIT stateChanged();
+        Q_EMIT form.activated();
+    }
+}
+
+void Workspace::focusActiveForm()
+{
+    Pform* form = activeForm();
+    if (!form)
+        setFocus();
+    else if (QWidget* last = form->focusWidget(); last && last->isEnabled() && last->isVisibleTo(form))
+        last->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        form->focusFirst();
+}
+
+/// From the back: the blocked forms, the scrim, then the others. In each group the floating ones lie on top.
+void Workspace::restack()
+{
+    const QScopedValueRollback restacking(m_restacking, true);
+    std::vector<const Entry*> order;
+    for (const auto& entry : m_entries)
+        order.push_back(entry.get());
+    std::ranges::sort(order, {}, [this](const Entry* entry) {
+        const bool blocked = isBlocked(*entry);
+        const Pform::Kind kind = entry->form->kind();
+        const bool floats = blocked ? kind != Pform::Kind::Agenda : kind == Pform::Kind::Floating;
+        return std::tuple(!blocked, floats, entry->activation);
+    });
+
+    const auto isAgenda = [](const Entry* entry) { return entry->form->kind() == Pform::Kind::Agenda; };
+    const Entry* frontAgenda = nullptr;
+    m_scrim->raise();
+    for (const Entry* entry : order) {
+        entry->frame->raise();
+        if (isBlocked(*entry))
+            m_scrim->raise();
+        if (isAgenda(entry))
+            frontAgenda = entry;
+    }
+    m_scrim->setVisible(hasModal());
+    for (const Entry* entry : order)
+        entry->frame->setVisible(!isAgenda(entry) || entry == frontAgenda);
+    if (m_desktop)
+        m_desktop->setVisible(!frontAgenda);
+}
+
+void Workspace::followFocus(QWidget* focus)
+{
+    Entry* entry = entryOf(focus);
+    if (!entry || m_restacking)
+        return;
+    if (isBlocked(*entry))
+        return focusActiveForm();
+    if (activeForm() != entry->form)
+        activate(*entry->form);
+    if (!entry->form->isClosed() && holds(*entry->form, focus)) {
+        entry->frame->reveal(*focus);
+        entry->form->focusEntered(*focus);
+    }
+}
+
+bool Workspace::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::MouseButtonPress && type != QEvent::KeyPress) || !watched->isWidgetType())
+        return false;
+    Entry* entry = entryOf(static_cast<QWidget*>(watched));
+    if (!entry)
+        return false;
+    if (type == QEvent::KeyPress)
+        return entry->form->swallowsHabitualKey(*static_cast<QKeyEvent*>(event));
+    if (!holds(*entry->frame, QApplication::focusWidget()))
+        activate(*entry->form);
+    return false;
+}
+
+void Workspace::resizeEvent(QResizeEvent* /*event*/)
+{
+    m_scrim->setGeometry(rect());
+    if (m_desktop)
+        m_desktop->setGeometry(rect());
+    for (const auto& entry : m_entries)
+        entry->frame->place();
+}
+
+void Workspace::aktualizujPrehledy()
+{
+    for (Pform* form : forms())
+        form->setZmenenVyber(false);
+}
+
+void Workspace::setDesktop(QWidget* desktop)
+{
+    delete m_desktop;
+    m_desktop = desktop;
+    desktop->setParent(this);
+    desktop->setGeometry(rect());
+    desktop->lower();
+    restack();
+}
+
+void Workspace::setSearchText(const QString& text)
+{
+    if (std::exchange(m_searchText, text) == text)
+        return;
+    Q_EMIT searchTextChanged();
+    Q_EMIT stateChanged();
+}
+
+} // namespace zepo

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "programy/framework/opening.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace zepo {
+
+class Context;
+class FormFrame;
+class FormRegistry;
+class Pform;
+
+/// The part of the main window in which all forms live: agendas fill it, and windows lie above them.
+///
+/// A modal form runs a nested event loop, so calling one is synchronous. It blocks the forms opened before it
+/// and nothing else: the command bar around the workspace keeps working.
+class Workspace : public QWidget {
+    Q_OBJECT
+
+public:
+    Workspace(Context& context, const FormRegistry& registry, QWidget* parent = nullptr);
+    ~Workspace() override;
+
+    Context& context() const { return m_context; }
+    const FormRegistry& registry() const { return m_registry; }
+
+    /// Opens a form as its kind asks, or runs a procedure. Only a modal form makes the caller wait.
+    void open(const QString& name, const Arguments& arguments = {});
+    /// Opens a form modally, whatever its kind, and returns its navratovykod.
+    Value call(const QString& name, const Arguments& arguments = {});
+    /// Shows a form that the caller owns, modally.
+    Value exec(Pform& form);
+    void closeAll();
+
+    /// Null when no form is open.
+    Pform* activeForm() const;
+    /// In the order of opening.
+    std::vector<Pform*> forms() const;
+    /// The newest open form of that name, or null.
+    Pform* findForm(const QString& name) const;
+    bool hasModal() const;
+    /// Brings the form to the front and gives it the focus, unless a modal form blocks it.
+    void activate(Pform& form);
+    /// Hands the focus back to the active form, for example from the search box.
+    void focusActiveForm();
+
+    /// Tells every open list that stored data have changed; see Pform::zmenenVyber().
+    void aktualizujPrehledy();
+
+    /// Takes the widget that shows while no agenda is open.
+    void setDesktop(QWidget* desktop);
+    /// What the menu's search box holds.
+    const QString& searchText() const { return m_searchText; }
+    void setSearchText(const QString& text);
+
+Q_SIGNALS:
+    /// A form opened, closed or became active, or the active form's caption or commands changed.
+    void stateChanged();
+    void formClosed(zepo::Pform* form);
+    /// A nested event loop is about to run for this form.
+    void modalStarting(zepo::Pform* form);
+    /// The form's Pform::rightClickMenu() should open at this point of the screen.
+    void rightClickMenuWanted(zepo::Pform* form, QPoint position);
+    /// A character was typed into a read-only grid; the search box should take it.
+    void searchStarted(const QString& typed);
+    void searchTextChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class Pform;
+    struct Entry;
+
+    Value run(const Opening& opening);
+    void host(Pform& form, std::unique_ptr<Pform> owned);
+    void release(Pform& form);
+    void deleteClosedForms();
+    Entry* entryOf(const QWidget* widget) const;
+    bool isBlocked(const Entry& entry) const;
+    void restack();
+    void followFocus(QWidget* focus);
+
+    Context& m_context;
+    const FormRegistry& m_registry;
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    /// Closed forms whose code may still be on the stack.
+    std::vector<std::unique_ptr<Pform>> m_closedForms;
+    QWidget* m_scrim;
+    QPointer<QWidget> m_desktop;
+    QString m_searchText;
+    int m_activations = 0;
+    int m_runningLoops = 0;
+    bool m_restacking = false;
+};
+
+} // namespace zepo

@@ -1,0 +1,283 @@
+#include "programy/framework/lookups.h"
+#include "tests/programy/framework/sample_forms.h"
+
+#include <gmock/gmock.h>
+
+namespace zepo {
+namespace {
+
+using testing::ElementsAre;
+using Lines = std::vector<Items>;
+using Controls = FormTest;
+
+TEST(InputFormat, TakesOnlyWhatFits)
+{
+    const InputFormat amount{FieldType::Decimal, "999 999.99"};
+    const InputFormat whole{FieldType::Integer, "999"};
+    const InputFormat account{FieldType::Text, "999 99"};
+    const InputFormat code{.maxLength = 3, .upperCase = true};
+    const std::tuple<InputFormat, QString, std::optional<QString>> cases[] = {
+        {amount, "-12 345.6", "-12 345,6"},
+        {amount, "1234567", {}},
+        {amount, "1,234", {}},
+        {amount, "1-", {}},
+        {whole, "1,", {}},
+        {account, "311", "311"},
+        {account, "3110", "311 0"},
+        {account, "31 01", "310 1"},
+        {account, "31a", {}},
+        {account, "311 001", {}},
+        {code, "šk", "ŠK"},
+        {code, "abcd", {}},
+    };
+    for (const auto& [format, typed, expected] : cases)
+        EXPECT_EQ(format.edited(typed), expected) << qPrintable(typed);
+
+    EXPECT_EQ(amount.parsed("-,5", 0), Value(-0.5_d));
+    EXPECT_EQ(amount.parsed("1 200,", 0), Value(1200_d));
+    EXPECT_EQ(amount.parsed("-", 0), Value(0_d));
+    EXPECT_EQ(account.parsed("311 01", 0), Value("31101"));
+}
+
+TEST_F(Controls, ABoxTakesItsColumnsWidthAndHandsOverWhenLeft)
+{
+    record = Record(t::strediska);
+    show([&](Binder& ui) -> Lines {
+        ui.onChange([&](const AnyField& field) { log << field.name(); });
+        return {{"Popis", ui.text(f::nazev).limit(5).onChange([&] { amount += 1; })},
+                {"Kód", ui.text(f::kod)},
+                {"Částka CZK", ui.number(amount).named("castka")}};
+    });
+    user.type("Správa");
+    EXPECT_EQ(record[f::nazev], "");
+    user.press("Enter");
+    EXPECT_EQ(record[f::nazev], "Správ");
+    EXPECT_EQ(user.text("castka"), "1,00");
+
+    user.type("abc");
+    EXPECT_EQ(record[f::kod], "ABC");
+    EXPECT_EQ(user.focused(), "castka") << "a full code moves on";
+    user.press("Tab");
+    EXPECT_EQ(user.focused(), "castka") << "and the habitual Tab does not skip a field";
+    user.type("1234.5");
+    user.click("nazev");
+    EXPECT_EQ(amount, 1234.5_d);
+    EXPECT_EQ(user.text("castka"), "1 234,50");
+    user.press("Tab Tab");
+    EXPECT_THAT(log, ElementsAre("nazev", "kod"));
+    EXPECT_EQ(user.form().findChildren<QLabel*>().back()->text(), "Částka Kč");
+}
+
+TEST_F(Controls, PassingThroughANumberDoesNotRoundIt)
+{
+    amount = 1.2345_d;
+    show([&](Binder& ui) -> Lines { return {{"Cena", ui.number(amount)}}; });
+    user.press("Tab");
+    EXPECT_EQ(amount, 1.2345_d);
+}
+
+TEST_F(Controls, ARefusedValueKeepsTheFocusButNeverBlocksStorno)
+{
+    show([&](Binder& ui) -> Lines {
+        return {
+            {"Účet", ui.text(word).named("ucet").validate([](const Value& value) { return value != "x"; })},
+            {"Cena", ui.number(amount).named("cena")},
+            {ui.button("&Provést", [&] { log << "done"; })}};
+    });
+    user.type("x\t");
+    user.click("cena");
+    user.click("Provést");
+    user.press("Alt+P");
+    EXPECT_EQ(user.focused(), "ucet");
+    EXPECT_TRUE(log.isEmpty());
+    user.click("Storno");
+    EXPECT_TRUE(user.result());
+    EXPECT_EQ(word, "");
+}
+
+TEST_F(Controls, RulesEnableAndHideControlsWithTheirLabels)
+{
+    show([&](Binder& ui) -> Lines {
+        return {{ui.check(number, "Plátce")},
+                {"DIČ", ui.text(word).named("dic").enabledWhen([&] { return number == 1; })},
+                {"Datum", ui.date(day).named("datum").visibleWhen([&] { return number == 1; })}};
+    });
+    const auto labels = user.form().findChildren<QLabel*>();
+    EXPECT_FALSE(labels[0]->isEnabled());
+    EXPECT_FALSE(labels[1]->isVisible());
+    user.press("Tab");
+    EXPECT_EQ(user.focused(), "Storno");
+    user.click("Plátce");
+    EXPECT_TRUE(labels[0]->isEnabled() && labels[1]->isVisible());
+    user.press("Tab");
+    EXPECT_EQ(user.focused(), "dic");
+}
+
+TEST_F(Controls, AComboTakesASoleChoiceAndLocksUnlessTheValueIsForeign)
+{
+    Choices offered{{"A", "Jediná"}};
+    show([&](Binder& ui) -> Lines { return {{"Řada", ui.comboFrom(word, [&] { return offered; })}}; });
+    EXPECT_EQ(word, "A");
+    EXPECT_FALSE(user.isEnabled("Řada"));
+    word = "X";
+    user.form().refresh();
+    EXPECT_TRUE(user.isEnabled("Řada"));
+    offered.push_back({"B", "Druhá"});
+    user.form().refresh();
+    user.focus("Řada");
+    user.press("Down Down");
+    EXPECT_EQ(word, "B");
+    user.press("Esc");
+}
+
+TEST_F(Controls, AMemoAndASpinnerHandOverWhenLeft)
+{
+    show([&](Binder& ui) -> Lines {
+        return {{"Poznámka", ui.memo(word)}, {"Dní", ui.spinner(number, -1, 99)}};
+    });
+    user.type("b\nc");
+    user.press("F2");
+    user.type("a\t");
+    EXPECT_EQ(word, "ab\nc");
+    user.type("14\n");
+    EXPECT_EQ(number, 14);
+    EXPECT_EQ(user.focused(), "Storno");
+}
+
+TEST_F(Controls, ADateIsTypedOrStepped)
+{
+    show([&](Binder& ui) -> Lines { return {{"Datum", ui.date(day).named("datum")}}; });
+    const std::tuple<QDate, const char*, QDate> cases[] = {
+        {{}, "D", {2026, 6, 15}},
+        {{2009, 1, 31}, "Ctrl+PgUp", {2009, 2, 28}},
+        {{2008, 2, 29}, "Ctrl+Home", {2009, 2, 28}},
+        {{2026, 3, 1}, "Ctrl+Down Ctrl+PgDown Ctrl+End", {2025, 1, 28}},
+        {{}, "1 . 2 . 5 9", {2059, 2, 1}},
+        {{}, "0 1 0 2 6 0", {1960, 2, 1}},
+        {{}, "3 , 4", {2026, 4, 3}},
+        {{2026, 3, 1}, "Del", {}},
+        {{2026, 3, 1}, "F6 Right Down Enter", {2026, 3, 9}},
+        {{2026, 3, 1}, "Space Right Esc", {2026, 3, 1}},
+    };
+    for (const auto& [before, keys, expected] : cases) {
+        day = before;
+        user.form().refresh();
+        user.focus("datum");
+        user.press(QString(keys) + " Tab");
+        EXPECT_EQ(day, expected) << keys;
+    }
+    user.fill("datum", "31.2.26");
+    EXPECT_EQ(user.focused(), "datum");
+    EXPECT_EQ(user.notice(), "Neplatné datum");
+    user.press("F6");
+    user.snapshot("kalendar");
+}
+
+TEST_F(Controls, ADateOfTheClosingPeriodIsLocked)
+{
+    number = 1;
+    show([&](Binder& ui) -> Lines { return {{"Datum", ui.date(day).ultimo([&] { return number == 1; })}}; });
+    EXPECT_TRUE(user.sees("lblUltimo"));
+    EXPECT_FALSE(user.isEnabled("Datum"));
+    number = 0;
+    user.form().refresh();
+    EXPECT_FALSE(user.sees("lblUltimo"));
+    EXPECT_TRUE(user.isEnabled("Datum"));
+}
+
+class PickField : public FormTest {
+protected:
+    PickField()
+    {
+        for (const char* kod : {"ST1", "ST2", "VYR"})
+            firm.db().insert(Record(t::zakazky).set(f::kod, kod));
+        addPickList("zakazky", "ST2");
+    }
+
+    void showField(bool required = false)
+    {
+        show([this, required](Binder& ui) -> Lines {
+            Pnabidka& field =
+                ui.pick(word, lookups::zakazky.with("B")).named("kod").onChange([this] { ++number; });
+            return {{"Zakázka", required ? field.musibyt() : field},
+                    {"Cena", ui.number(amount).named("cena")}};
+        });
+    }
+};
+
+TEST_F(PickField, CompletesAWholeOrUniqueCodeAndAsksOtherwise)
+{
+    showField();
+    for (const auto& [typed, expected] : {std::pair("st1", "ST1"), {"v", "VYR"}, {"", ""}}) {
+        user.fill("kod", typed);
+        EXPECT_EQ(word, expected);
+    }
+    EXPECT_TRUE(log.isEmpty());
+
+    user.fill("kod", "st");
+    EXPECT_THAT(log, ElementsAre("ST", "B"));
+    user.click("Vybrat");
+    EXPECT_EQ(word, "ST2");
+    EXPECT_EQ(user.focused(), "cena");
+
+    user.fill("kod", "%");
+    user.press("Esc");
+    EXPECT_EQ(word, "");
+    EXPECT_EQ(user.text("kod"), "");
+}
+
+TEST_F(PickField, ItsButtonKeepsTheValueOnEscAndReportsEveryChoice)
+{
+    word = "ST2";
+    showField();
+    user.press("F6 Esc");
+    EXPECT_EQ(user.text("kod"), "ST2");
+    EXPECT_EQ(number, 0);
+    user.press("Alt+Down Enter");
+    EXPECT_EQ(number, 1);
+    EXPECT_EQ(user.focused(), "kod");
+}
+
+TEST_F(PickField, AClickElsewhereAsksOnceAndStornoNever)
+{
+    showField();
+    user.type("x");
+    user.click("cena");
+    user.press("Enter");
+    EXPECT_EQ(word, "ST2");
+    EXPECT_EQ(user.focused(), "cena");
+    user.click("kod");
+    user.type("y");
+    user.click("Storno");
+    EXPECT_EQ(user.formName(), "");
+    EXPECT_THAT(log, ElementsAre("X", "B"));
+}
+
+TEST_F(PickField, ARequiredOneAsksWhileTheListHasOpenEntries)
+{
+    showField(true);
+    user.press("Tab");
+    EXPECT_EQ(user.formName(), "zakazky");
+    user.press("Esc");
+    firm.db().exec("UPDATE zakazky SET uzavreno = 1");
+    user.press("Shift+Tab Tab");
+    EXPECT_EQ(user.focused(), "cena");
+}
+
+TEST_F(PickField, APartnerIsShownByNameAndStoredByNumber)
+{
+    firm.db().insert(Record(t::adresar).set(f::cislo, 5).set(f::firma_nazev, "Čermák a syn"));
+    firm.db().insert(Record(t::adresar).set(f::cislo, 6).set(f::firma_nazev, "Dvořák"));
+    addPickList("adresar", 6);
+    show([&](Binder& ui) -> Lines { return {{"Firma", ui.pick(number, lookups::adresar)}}; });
+    user.fill("Firma", "Čer");
+    EXPECT_EQ(number, 5);
+    EXPECT_EQ(user.text("Firma"), "Čermák a syn");
+    user.press("Shift+Tab F6 Enter");
+    EXPECT_EQ(user.text("Firma"), "Dvořák");
+    user.fill("Firma", "");
+    EXPECT_EQ(number, 0);
+}
+
+} // namespace
+} // namespace zepo

@@ -1,0 +1,230 @@
+#include "programy/framework/guarded_application.h"
+#include "programy/framework/placement.h"
+#include "tests/programy/framework/sample_forms.h"
+
+#include <QSplitter>
+
+#include <gmock/gmock.h>
+
+namespace zepo {
+namespace {
+
+using testing::ElementsAre;
+using Kind = Pform::Kind;
+
+class WorkspaceTest : public FormTest {
+protected:
+    WorkspaceTest()
+    {
+        for (const auto& [name, kind] : {std::pair("list", Kind::Agenda),
+                                         {"other", Kind::Agenda},
+                                         {"modal", Kind::Modal},
+                                         {"tool", Kind::Floating}}) {
+            add(name, kind, [this](Pform& form) {
+                Binder ui(form);
+                form.setContent(fields({
+                    {"První", ui.text(word).named("first")},
+                    {"Druhý", ui.number(amount).named("second")},
+                    {ui.button("&Hotovo",
+                               [this, &form] {
+                                   log << form.name();
+                                   form.closeWith(7);
+                               })},
+                }));
+            });
+        }
+    }
+
+    QWidget& frame() const { return *user.form().parentWidget()->parentWidget()->parentWidget(); }
+};
+
+TEST_F(WorkspaceTest, AnAgendaFillsTheWorkspaceAndKeepsItsFocusBehindOthers)
+{
+    user.open("list");
+    EXPECT_EQ(user.form().size(), workspace.size());
+    user.press("Tab");
+    user.open("other");
+    EXPECT_EQ(user.focused(), "first");
+    user.press("Esc");
+    EXPECT_EQ(user.formName(), "list");
+    EXPECT_EQ(user.focused(), "second");
+    user.press("Ctrl+F4");
+    EXPECT_TRUE(workspace.forms().empty());
+}
+
+TEST_F(WorkspaceTest, ModalFormsNestAndOnlyTheTopOneHearsKeysAndClicks)
+{
+    user.open("list");
+    QWidget& beneath = user.control("Hotovo");
+    user.open("modal");
+    user.call("other");
+    EXPECT_TRUE(user.form().isModalForm());
+    user.press("Tab Tab Tab");
+    EXPECT_EQ(user.formName(), "other");
+    EXPECT_EQ(user.focused(), "first");
+    user.click(beneath);
+    user.run([&] { workspace.activate(*workspace.findForm("list")); });
+    EXPECT_FALSE(user.result());
+
+    user.press("Alt+H");
+    EXPECT_EQ(user.result(), Value(7));
+    user.press("Alt+H");
+    EXPECT_THAT(log, ElementsAre("other", "modal"));
+    EXPECT_EQ(user.formName(), "list");
+}
+
+TEST_F(WorkspaceTest, AFloatingFormWorksBesideAModalOne)
+{
+    user.open("modal");
+    Pform& modal = user.form();
+    user.drag(frame(), {100, 20}, {100, -200});
+    user.open("tool");
+    EXPECT_EQ(user.formName(), "tool");
+    user.click(*modal.findChild<QWidget*>("second"));
+    EXPECT_EQ(user.formName(), "modal");
+    user.press("Esc");
+    EXPECT_EQ(user.formName(), "tool");
+    EXPECT_FALSE(workspace.hasModal());
+}
+
+TEST_F(WorkspaceTest, AWindowReopensWhereItWasLeftButNeverOutside)
+{
+    user.open("modal");
+    const QRect centred = frame().geometry();
+    EXPECT_LE((centred.center() - workspace.rect().center()).manhattanLength(), 2);
+    user.drag(frame(), {100, 20}, {260, 180});
+    user.drag(frame(), frame().rect().bottomRight() - QPoint(3, 3),
+              frame().rect().bottomRight() + QPoint(29, 13));
+    const QRect moved = centred.translated(160, 160).adjusted(0, 0, 32, 16);
+    EXPECT_EQ(frame().geometry(), moved);
+    user.click(*frame().findChild<QWidget*>("closeBox"));
+
+    user.open("modal");
+    EXPECT_EQ(frame().geometry(), moved);
+    user.resize(500, 300);
+    EXPECT_TRUE(
+        workspace.rect().contains(QRect(user.form().mapTo(&workspace, QPoint()), user.form().size())));
+}
+
+TEST_F(WorkspaceTest, TheLowerGridKeepsItsHeight)
+{
+    add("split", Kind::Agenda, [](Pform& form) {
+        auto* splitter = new QSplitter(Qt::Vertical);
+        splitter->setObjectName("line");
+        splitter->addWidget(new QWidget);
+        splitter->addWidget(new QWidget);
+        form.setContent(*splitter, false);
+        form.rememberSplit(*splitter);
+    });
+    const auto lowerHeight = [&] { return user.control<QSplitter>("line").sizes()[1]; };
+    user.open("split");
+    EXPECT_EQ(lowerHeight(), 140);
+    user.drag(*user.control<QSplitter>("line").handle(1), {50, 1}, {50, 129});
+    EXPECT_EQ(lowerHeight(), 100);
+    user.drag(*user.control<QSplitter>("line").handle(1), {50, 1}, {50, -159});
+    user.press("Esc");
+    user.open("split");
+    user.resize(900, 500);
+    EXPECT_EQ(lowerHeight(), 260);
+}
+
+TEST_F(WorkspaceTest, CommandsFollowTheirConditionAndTheFocus)
+{
+    user.open("list");
+    Pform& form = user.form();
+    form.offer(Command::tcmdnew, [&] { log << "record"; }).when([&] { return !word.isEmpty(); });
+    form.offer(Command::tcmdnew, [&] { log << "row"; }).within(user.control("second"));
+    EXPECT_FALSE(form.ecmd(Command::tcmdnew));
+    form.tcmd(Command::tcmdnew);
+    user.fill("first", "x");
+    form.tcmd(Command::tcmdnew);
+    user.press("Tab");
+    form.tcmd(Command::tcmdnew);
+    EXPECT_THAT(log, ElementsAre("row", "record"));
+
+    form.tcmd(Command::tcmdkopie);
+    EXPECT_EQ(user.notice(), "Není naprogramováno");
+}
+
+TEST_F(WorkspaceTest, TheRightClickMenuOpensFromControlsAndFromTheKeyboard)
+{
+    QObject::connect(&workspace, &Workspace::rightClickMenuWanted, [&](Pform* form) { log << form->name(); });
+    user.open("list");
+    user.click(user.control("first"), {}, Qt::RightButton);
+    user.press("Shift+F10");
+    EXPECT_THAT(log, ElementsAre("list", "list"));
+}
+
+TEST_F(WorkspaceTest, AnUnexpectedErrorRollsBackAndTheProgramGoesOn)
+{
+    show([&](Binder& ui) -> std::vector<Items> {
+        return {{ui.button("Chybovat", [&] {
+            Transaction transaction(firm.db());
+            firm.db().insert(Record(t::strediska).set(f::kod, "A"));
+            throw Error("Porucha ", 42);
+        })}};
+    });
+    user.click("Chybovat");
+    const Message message = user.message();
+    EXPECT_EQ(message.instruction, "Závažná chyba");
+    EXPECT_EQ(message.text, "Porucha");
+    EXPECT_EQ(message.footer, "Chyba č. 42");
+    user.answer(Button::Zavrit);
+    EXPECT_EQ(user.formName(), "editor");
+    EXPECT_EQ(firm.count(t::strediska), 0);
+
+    EXPECT_TRUE(procOnError(Error("", 1569)).text.startsWith("Nepodařilo se otevřít databázi."));
+    EXPECT_TRUE(procOnError(Error("", 1705)).text.startsWith("Nepodařilo se otevřít všechny"));
+}
+
+TEST_F(WorkspaceTest, AFormThatFailsToStartLeavesNothingBehind)
+{
+    add("broken", Kind::Modal, [](Pform& form) { form.onRefresh([] { throw Error("Porucha"); }); });
+    for (const char* name : {"broken", "unknown"}) {
+        user.open(name);
+        EXPECT_EQ(user.message().instruction, "Závažná chyba");
+        user.press("Enter");
+        EXPECT_TRUE(workspace.forms().empty());
+    }
+}
+
+TEST_F(WorkspaceTest, TheMessageBoxAnswersByKeys)
+{
+    const std::tuple<Buttons, const char*, Button> cases[] = {
+        {Buttons::OK, "Enter", Button::OK},
+        {Buttons::AnoNe, "Enter", Button::Ano},
+        {Buttons::AnoNe, "Esc", Button::None},
+        {Buttons::AnoNe, "Right Space", Button::Ne},
+        {Buttons::AnoNeDefaultNe, "Enter", Button::Ne},
+        {Buttons::AnoNeDefaultNe, "A", Button::Ano},
+        {Buttons(63 + 2048), "Enter", Button::Opakovat},
+    };
+    for (const auto& [buttons, keys, expected] : cases) {
+        std::optional<Button> pressed;
+        user.run([&, shown = buttons] { pressed = firm.context.messagebox({.buttons = shown}); });
+        user.press(keys);
+        EXPECT_EQ(pressed, expected) << keys;
+    }
+}
+
+TEST_F(WorkspaceTest, TheMessageBoxTakesTheFormsCaptionAndUnfoldsDetails)
+{
+    user.open("list");
+    user.run([&] {
+        firm.context.messagebox(question("Vymazat z číselníku", "Opravdu <b>vymazat</b>?\r\rDruhý odstavec.",
+                                         QString("Podrobnost. ").repeated(30), "ST1\nSpráva"));
+    });
+    EXPECT_EQ(user.message().caption, "list");
+    EXPECT_EQ(user.message().text, "Opravdu <b>vymazat</b>?\nDruhý odstavec.");
+    EXPECT_EQ(user.message().expanded.size(), 250);
+    const int folded = frame().height();
+    user.click("Zobrazit podrobnosti");
+    EXPECT_EQ(user.text("podrobnosti"), "Skrýt podrobnosti");
+    EXPECT_GT(frame().height(), folded);
+    user.snapshot("msgbox");
+    user.press("Alt+D");
+    EXPECT_EQ(frame().height(), folded);
+}
+
+} // namespace
+} // namespace zepo
