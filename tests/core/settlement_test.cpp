@@ -1,0 +1,227 @@
+#include "core/rebuild.h"
+#include "core/settlement.h"
+#include "tests/core/books.h"
+
+namespace zepo {
+namespace {
+
+const QString invoiceOf1000 = "doklad=FV|odberatel=1|vystaveno=2026-03-01|celkem=1000|celkemcz=1000";
+const QString invoiceInEuros =
+    "doklad=FV|odberatel=1|vystaveno=2026-03-01|mena=EUR|kurz=25|kurzcz=1|celkem=100|celkemcz=2500";
+const QString credit = "doklad=B|k_d=K|datum=2026-04-01";
+const QString debit = "doklad=B|k_d=D|datum=2026-04-01";
+const QString internal = "doklad=ID|modul=I|datum=2026-04-01";
+const QString paysInvoice = "parovano=YFV 12600001|";
+const QString paysContract = "parovano=XSPL12600001|";
+
+QString amount(int crowns)
+{
+    return QString("|celkem=%1|celkemcz=%1").arg(crowns);
+}
+
+TEST(Settlement, PaymentsLowerAndRefundsRaiseEveryKindOfBalance)
+{
+    const struct {
+        const DocumentKind& kind;
+        QString head, key, afterCredit, afterDebit;
+    } cases[] = {
+        {kinds::fa_vydane, "doklad=FV|vystaveno=2026-03-01", "YFV 12600001", "700|700", "800|800"},
+        {kinds::ost_pohledavky, "doklad=OP|splatnost=2026-03-01", "OOP 12600001", "700|700", "800|800"},
+        {kinds::fa_prijate, "doklad=FP|prijato=2026-03-01", "FFP 12600001", "1300|1300", "1200|1200"},
+        {kinds::ost_zavazky, "doklad=OZ|splatnost=2026-03-01", "ZOZ 12600001", "1300|1300", "1200|1200"},
+    };
+    Books books;
+    for (const auto& [kind, head, key, afterCredit, afterDebit] : cases) {
+        const DocumentData paid = books.save(kind, head + amount(1000));
+        EXPECT_EQ(books.balance(kind, paid), "1000|1000|");
+        books.save(kinds::banka, credit, {"parovano=" + key + amount(300)});
+        EXPECT_EQ(books.balance(kind, paid), afterCredit + "|2026-04-01");
+        books.save(kinds::pokladna, "doklad=P|p_v=V|datum=2026-03-20", {"parovano=" + key + amount(100)});
+        EXPECT_EQ(books.balance(kind, paid), afterDebit + "|2026-04-01");
+    }
+}
+
+TEST(Settlement, EditingAPaymentFirstTakesBackTheStoredOne)
+{
+    Books books;
+    const DocumentData invoice = books.save(kinds::fa_vydane, invoiceOf1000);
+    DocumentData early = books.save(kinds::banka, credit, {paysInvoice + amount(300)});
+    DocumentData late = books.save(kinds::banka, credit + "|datum=2026-05-01", {paysInvoice + amount(100)});
+
+    books.save(kinds::banka, early);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "600|600|2026-05-01");
+
+    change(late.head, "k_d=D|datum=2026-04-15");
+    books.save(kinds::banka, late);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "800|800|2026-04-15");
+
+    removeDocument(books.context, kinds::banka, early.head[f::spojeni]);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "1100|1100|2026-04-15");
+
+    change(late.rows[0], "parovano=");
+    books.save(kinds::banka, late);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "1000|1000|");
+}
+
+TEST(Settlement, ForeignInvoiceIsPaidInCrownsOrAtAnotherRate)
+{
+    Books books;
+    const DocumentData invoice = books.save(kinds::fa_vydane, invoiceInEuros);
+    books.save(kinds::banka, credit, {paysInvoice + amount(1000)});
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "60|1500|2026-04-01");
+    books.save(kinds::banka, credit + "|mena=EUR|kurz=24|kurzcz=1",
+               {paysInvoice + "celkem=60|celkemcz=1440|rozdilkurz=60"});
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-04-01");
+}
+
+TEST(Settlement, APaymentIsTakenBackAtItsStoredRate)
+{
+    Books books;
+    const DocumentData invoice = books.save(kinds::fa_vydane, invoiceOf1000);
+    DocumentData payment = books.save(kinds::banka, credit + "|mena=EUR|kurz=25|kurzcz=1",
+                                      {paysInvoice + "celkem=10|celkemcz=250"});
+
+    change(payment.head, "kurz=30");
+    change(payment.rows[0], "celkemcz=300");
+    books.save(kinds::banka, payment);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "700|700|2026-04-01");
+}
+
+TEST(Settlement, InternalRowInAnotherCurrencyIsRefusedAndChangesNothing)
+{
+    Books books;
+    const DocumentData invoice = books.save(kinds::fa_vydane, invoiceInEuros);
+    const QString row = paysInvoice + "madati=321010|dal=311010|castka=10|castkacz=250|mena=EUR";
+    DocumentData setOff = books.save(kinds::interni, internal, {row, row});
+
+    change(setOff.rows[1], "mena=USD");
+    try {
+        books.save(kinds::interni, setOff);
+        FAIL() << "saved";
+    } catch (const CurrencyMismatch& mismatch) {
+        EXPECT_EQ(mismatch.rowIndex(), 1);
+        EXPECT_EQ(mismatch.message().footer, "Doklad FV 12600001\nMěna 'USD'");
+    }
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "80|2000|2026-04-01");
+
+    change(setOff.rows[1], "mena=EUR|castka=20|castkacz=500");
+    books.save(kinds::interni, setOff);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "70|1750|2026-04-01");
+}
+
+TEST(Settlement, RebuildSkipsOnlyTheMismatchedPaymentAndASaveDoesNotTakeItBack)
+{
+    Books books;
+    const DocumentData invoice = books.save(kinds::fa_vydane, invoiceOf1000);
+    const QString row = paysInvoice + "madati=321010|dal=311010|castka=100|castkacz=100";
+    DocumentData setOff = books.save(kinds::interni, internal, {row, row});
+    books.db().exec("UPDATE interni_r SET mena = 'EUR' WHERE id = 1");
+
+    aktDenik(books.context);
+    EXPECT_EQ(books.count(t::denik), 2);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "900|900|2026-04-01");
+
+    books.save(kinds::interni, setOff);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "800|800|2026-04-01");
+}
+
+TEST(Settlement, CashJournalEntryTakesThePartnerAndSymbolOfWhatItPays)
+{
+    Books books(Books::TaxRecords);
+    const DocumentData invoice = books.save(kinds::fa_vydane, invoiceInEuros);
+    const DocumentData bill = books.save(
+        kinds::fa_prijate, "doklad=FP|dodavatel=2|prijato=2026-03-01|variabilni=777" + amount(500));
+
+    DocumentData entry = books.save(kinds::denik, "modul=B|doklad=B|p_v=P|datum=2026-04-01|" + paysInvoice
+                                                      + "celkemcz=960|rozdilkurz=40");
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "60|1500|2026-04-01");
+    EXPECT_THAT(books.list(t::denik_m, {f::firma, f::variabilni}), ElementsAre("1|FV 12600001"));
+
+    change(entry.head, "p_v=V|parovano=FFP 12600001|celkemcz=200|rozdilkurz=0");
+    books.save(kinds::denik, entry);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "100|2500|");
+    EXPECT_EQ(books.balance(kinds::fa_prijate, bill), "300|300|2026-04-01");
+    EXPECT_THAT(books.list(t::denik_m, {f::firma, f::variabilni}), ElementsAre("2|777"));
+}
+
+TEST(Settlement, BalancesAtADateLeaveTheStoredOnesAlone)
+{
+    Books books(Books::TaxRecords);
+    const DocumentData invoice = books.save(kinds::fa_vydane, invoiceOf1000);
+    books.save(kinds::denik, "modul=B|doklad=B|p_v=P|datum=2026-06-30|" + paysInvoice + amount(400));
+    books.save(kinds::denik, "modul=B|doklad=B|p_v=P|datum=2026-07-01|" + paysInvoice + amount(600));
+
+    EXPECT_THAT(show(balancesAt(books.context, *findPayable(kinds::fa_vydane), QDate(2026, 6, 30)),
+                     {f::zustatekcz, f::zaplaceno}),
+                ElementsAre("600|2026-06-30"));
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-07-01");
+}
+
+/// A contract of three instalments of 1000, the first two under the symbol 1.
+class Instalments : public testing::TestWithParam<TestFirm::Mode> {
+protected:
+    const DocumentKind& payingKind() const
+    {
+        return books.context.isDoubleEntry() ? kinds::banka : kinds::denik;
+    }
+
+    qint64 pay(const QString& date, const QString& symbol, int crowns)
+    {
+        const QString payment = paysContract + "variabilni=" + symbol + amount(std::abs(crowns));
+        const DocumentData saved =
+            books.context.isDoubleEntry()
+                ? books.save(kinds::banka, (crowns > 0 ? debit : credit) + "|datum=" + date, {payment})
+                : books.save(kinds::denik,
+                             QString("modul=B|doklad=B|p_v=%1|datum=%2|").arg(crowns > 0 ? "V" : "P", date)
+                                 + payment);
+        return saved.head[f::spojeni];
+    }
+    QStringList rows() const
+    {
+        return show(books.reload(kinds::leasing, contract).rows, {f::zustatekcz, f::zaplaceno});
+    }
+    Money remainder() const { return books.reload(kinds::leasing, contract).head[f::zustatekcz]; }
+
+    Books books{GetParam()};
+    DocumentData contract = books.save(kinds::leasing, "doklad=SPL|porizeno=2026-01-01",
+                                       {"splatnost=2026-03-01|variabilni=2|celkemcz=1000",
+                                        "splatnost=2026-02-01|variabilni=1|celkemcz=1000",
+                                        "splatnost=2026-02-01|variabilni=1|celkemcz=1000"});
+};
+
+TEST_P(Instalments, AreFilledInDateOrderAndFreedWhenAPaymentGoes)
+{
+    const qint64 late = pay("2026-02-20", "1", 1200);
+    EXPECT_THAT(rows(), ElementsAre("0|2026-02-20", "800|2026-02-20", "1000|"));
+    const qint64 early = pay("2026-02-10", "1", 1000);
+    EXPECT_THAT(rows(), ElementsAre("0|2026-02-10", "-200|2026-02-20", "1000|"));
+    EXPECT_EQ(remainder(), 800);
+
+    removeDocument(books.context, payingKind(), late);
+    EXPECT_THAT(rows(), ElementsAre("0|2026-02-10", "1000|", "1000|"));
+    removeDocument(books.context, payingKind(), early);
+    EXPECT_THAT(rows(), ElementsAre("1000|", "1000|", "1000|"));
+    EXPECT_EQ(remainder(), 3000);
+}
+
+TEST_P(Instalments, RefundsAndUnknownSymbolsMoveOnlyTheContractEvenAfterItIsRenumbered)
+{
+    pay("2026-03-01", "2", 500);
+    pay("2026-03-01", "2", 500);
+    pay("2026-03-02", "2", -300);
+    pay("2026-03-03", "9", 50);
+    EXPECT_THAT(rows(), ElementsAre("1000|", "1000|", "0|2026-03-01"));
+    EXPECT_EQ(remainder(), 2250);
+
+    change(contract.head, "doklad=SP2");
+    change(contract.rows[2], "celkemcz=1100");
+    books.save(kinds::leasing, contract);
+    EXPECT_THAT(rows(), ElementsAre("1000|", "1000|", "100|2026-03-01"));
+    EXPECT_EQ(remainder(), 2350);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, Instalments,
+                         testing::Values(TestFirm::DoubleEntry, TestFirm::TaxRecords));
+
+} // namespace
+} // namespace zepo
