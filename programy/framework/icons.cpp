@@ -57,7 +57,12 @@ public:
         result = QPixmap(size);
         result.fill(Qt::transparent);
         QPainter painter(&result);
-        m_shape.paint(&painter, result.rect());
+        // Some shapes come in a small size only, but can be drawn for a denser screen.
+        const QSize natural = m_shape.actualSize(size).expandedTo({1, 1});
+        if (natural.width() * 2 <= size.width())
+            painter.drawPixmap(result.rect(), m_shape.pixmap(natural, qreal(size.width()) / natural.width()));
+        else
+            m_shape.paint(&painter, result.rect());
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(result.rect(), colour);
         painter.end();

@@ -68,8 +68,10 @@ QWidget* widgetAt(const Items& items, std::size_t index)
     if (next && next->label.isNull() && !next->widget)
         return nullptr;
     auto* label = new FieldLabel(item.label, next ? next->widget : nullptr, index == 0);
-    if (next && isTall(next->widget))
+    if (next && isTall(next->widget)) {
         label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        label->setContentsMargins(label->contentsMargins() + QMargins(0, 3, 0, 0));
+    }
     return label;
 }
 
@@ -111,7 +113,6 @@ QHBoxLayout* cellOf(std::span<QWidget* const> controls)
 {
     auto* cell = new QHBoxLayout;
     cell->setSpacing(itemSpacing);
-    cell->setAlignment(Qt::AlignLeft);
     for (QWidget* control : controls)
         cell->addWidget(control);
     return cell;
@@ -148,7 +149,7 @@ QWidget& fields(const std::vector<Items>& lines)
                 grid.addWidget(pair.label, line, at);
             const int first = startsAtEdge(pair) ? at : at + 1;
             const int end = &pair == &table[line].back() ? columns : at + 2;
-            grid.addLayout(cellOf(pair.controls), line, first, 1, end - first);
+            grid.addLayout(cellOf(pair.controls), line, first, 1, end - first, Qt::AlignLeft);
             at += 2;
         }
     }

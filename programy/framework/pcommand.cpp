@@ -3,7 +3,7 @@
 #include "programy/framework/icons.h"
 #include "programy/framework/layout.h"
 
-#include <QEvent>
+#include <QShortcutEvent>
 
 namespace zepo {
 
@@ -41,7 +41,7 @@ QSize Pcommand::sizeHint() const
 
 bool Pcommand::event(QEvent* event)
 {
-    if (event->type() == QEvent::Shortcut) {
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
         // Qt would click after a short animation, and what is typed meanwhile would overtake it.
         click();
         return true;

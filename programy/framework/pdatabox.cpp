@@ -1,9 +1,11 @@
 #include "programy/framework/pdatabox.h"
 
 #include "core/context.h"
+#include "programy/framework/icons.h"
 #include "programy/framework/layout.h"
 #include "programy/framework/theme.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QBoxLayout>
 #include <QCalendarWidget>
@@ -35,16 +37,16 @@ std::optional<QDate> stepped(QDate date, int key)
 }
 
 /// The month calendar under a date box. Esc or a click elsewhere closes it, as any pop-up.
-class Kalendar : public QFrame {
+class Kalendar : public QWidget {
 public:
-    Kalendar(QWidget& box, QDate date, std::function<void(QDate)> chosen) : QFrame(&box, Qt::Popup)
+    Kalendar(QWidget& box, QDate date, std::function<void(QDate)> chosen) : QWidget(&box, Qt::Popup)
     {
         setObjectName("kalendar");
         setAttribute(Qt::WA_DeleteOnClose);
-        setFrameShape(StyledPanel);
+        setBackground(this, Barva::border);
         QCalendarWidget* month = makeMonth(date);
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins({});
+        layout->setContentsMargins(1, 1, 1, 1);
         layout->addWidget(month);
         connect(month, &QCalendarWidget::activated, &box,
                 [this, &box, chosen = std::move(chosen)](QDate day) {
@@ -75,6 +77,11 @@ private:
         weekend.setForeground(themeColour(Barva::minussay));
         for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
             month->setWeekdayTextFormat(day, weekend);
+        for (const auto& [button, picture] :
+             {std::pair("qt_calendar_prevmonth", "back"), {"qt_calendar_nextmonth", "next"}}) {
+            if (auto* arrow = month->findChild<QAbstractButton*>(button))
+                arrow->setIcon(icon(picture, themeColour(Barva::foreselect)));
+        }
         return month;
     }
 

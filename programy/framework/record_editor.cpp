@@ -1,5 +1,6 @@
 #include "programy/framework/record_editor.h"
 
+#include "core/checks.h"
 #include "core/context.h"
 #include "programy/framework/saving.h"
 #include "programy/framework/workspace.h"
@@ -42,8 +43,7 @@ void RecordEditor::write(Record& copy)
 
 bool RecordEditor::require(const AnyField& field, const QString& text)
 {
-    return !record.value(field).isEmpty()
-           || refuse(field, inputError(text, "Základní údaj nutný pro funkci programu."));
+    return !record.value(field).isEmpty() || refuse(field, missingValue(text));
 }
 
 bool RecordEditor::isTaken(const AnyField& field) const

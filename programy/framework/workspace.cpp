@@ -6,6 +6,7 @@
 #include "programy/framework/pform.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPainter>
@@ -110,6 +111,9 @@ Value Workspace::exec(Pform& form)
 
 void Workspace::host(Pform& form, std::unique_ptr<Pform> owned)
 {
+    // The click that led here may also have dropped down a list, which would keep the keyboard.
+    if (auto* list = qobject_cast<QComboBox*>(activeForm() ? activeForm()->focusWidget() : nullptr))
+        list->hidePopup();
     const QPointer<QWidget> wanted = form.m_entered ? form.m_entered.data() : form.focusWidget();
     auto* frame = new FormFrame(form, *this);
     m_entries.push_back(std::make_unique<Entry>(Entry{&form, std::move(owned), frame, ++m_activations}));

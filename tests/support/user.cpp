@@ -198,9 +198,11 @@ void User::fill(const QString& name, const QString& text)
     run([box] { QMetaObject::invokeMethod(box, "selectAll"); });
     press("Backspace");
     type(text);
-    // A box that was typed full has been left already.
+    // A box that was typed full has been left already; a key that does nothing lets the next Tab count.
     if (box && box->hasFocus())
         press("Tab");
+    else
+        strike(Qt::Key_Shift, {});
 }
 
 void User::choose(QWidget& target, const QString& text)

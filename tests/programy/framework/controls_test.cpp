@@ -235,6 +235,10 @@ TEST_F(PickField, ItsButtonKeepsTheValueOnEscAndReportsEveryChoice)
     EXPECT_EQ(number, 0);
     user.press("Alt+Down Enter");
     EXPECT_EQ(number, 1);
+    user.fill("cena", "5");
+    user.click(*user.control("kod").findChild<QAbstractButton*>());
+    user.press("Enter");
+    EXPECT_EQ(number, 2);
     EXPECT_EQ(user.focused(), "kod");
 }
 
