@@ -1,0 +1,174 @@
+#include "menu/obrazovka.h"
+
+#include "core/context.h"
+#include "core/firm_summary.h"
+#include "menu/items.h"
+#include "menu/menu_handler.h"
+#include "menu/right_click_menus.h"
+#include "menu/rule.h"
+#include "platform/picture.h"
+#include "programy/framework/icons.h"
+#include "programy/framework/pform.h"
+#include "programy/framework/shell_open.h"
+#include "programy/framework/workspace.h"
+#include "schema/builder.h"
+
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace zepo {
+namespace {
+
+struct Figure {
+    const char* name;
+    const char* caption;
+    const char* picture;
+    Money FirmSummary::*amount;
+    bool startsGroup;
+};
+
+constexpr Figure figures[]{
+    {"tPokladny", "Pokladny", "pokladna", &FirmSummary::pokladny, true},
+    {"tBanky", "Banky", "banka", &FirmSummary::banky, false},
+    {"tPohledavky", "Pohledávky", "fa_vydane", &FirmSummary::pohledavky, true},
+    {"tZavazky", "Závazky", "fa_prijate", &FirmSummary::zavazky, false},
+    {"tZbozi", "Zásoby zboží", "zbozi", &FirmSummary::zbozi, true},
+    {"tMajetek", "Majetek", "majetek", &FirmSummary::majetek, false},
+    {"tDkp", "DKP", "dkp", &FirmSummary::dkp, false},
+};
+
+class Card : public QWidget {
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(themeColour(Barva::shpBorderColor));
+        painter.setBrush(themeColour(Barva::dialogcolortop));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+};
+
+QLabel* pictureLabel(const QString& picture, int size)
+{
+    auto* label = new QLabel;
+    label->setPixmap(icon(picture).pixmap(size));
+    return label;
+}
+
+bool isNewGeneration(const QString& version)
+{
+    return versionNumber(version).whole() > versionNumber(dataVersion).whole();
+}
+
+} // namespace
+
+Obrazovka::Obrazovka(MenuHandler& handler)
+    : m_handler(handler), m_panel(new Card), m_firm(new QLabel), m_date(new QLabel), m_update(new QLabel)
+{
+    setBackground(this, Barva::backscreen);
+    m_panel->setObjectName("obrazovka");
+    m_panel->setFixedWidth(fontMetrics().averageCharWidth() * 68);
+    m_firm->setTextFormat(Qt::PlainText);
+    m_firm->setWordWrap(true);
+    setLook(m_firm, Look::Heading);
+    setLook(m_date, Look::Muted);
+    m_update->setObjectName("txtAktualizace");
+    m_update->setAlignment(Qt::AlignCenter);
+    connect(m_update, &QLabel::linkActivated, this, &Obrazovka::followUpdateNotice);
+
+    auto* head = new QGridLayout;
+    head->setHorizontalSpacing(12);
+    head->setVerticalSpacing(2);
+    head->setColumnStretch(1, 1);
+    head->addWidget(pictureLabel("zepo", 40), 0, 0, 2, 1);
+    head->addWidget(m_firm, 0, 1);
+    head->addWidget(m_date, 1, 1);
+
+    auto* content = new QVBoxLayout(m_panel);
+    content->setContentsMargins(24, 20, 24, 20);
+    content->setSpacing(14);
+    content->addLayout(head);
+    content->addLayout(makeFigures());
+    content->addWidget(m_update);
+
+    auto* column = new QVBoxLayout(this);
+    column->addStretch(1);
+    column->addWidget(m_panel, 0, Qt::AlignHCenter);
+    column->addStretch(3);
+    m_panel->hide();
+
+    // While an agenda covers the desktop nobody sees the figures; closing the last one brings them up to
+    // date.
+    connect(&handler.workspace(), &Workspace::formClosed, this, [this] {
+        if (!isHidden())
+            vypocti();
+    });
+}
+
+QLayout* Obrazovka::makeFigures()
+{
+    auto* grid = new QGridLayout;
+    grid->setSpacing(9);
+    grid->setColumnStretch(2, 1);
+    int row = 0;
+    for (const Figure& figure : figures) {
+        if (figure.startsGroup)
+            grid->addWidget(makeRule(Qt::Horizontal), row++, 0, 1, 3);
+        auto* amount = new QLabel;
+        amount->setObjectName(figure.name);
+        amount->setAccessibleDescription(figure.caption);
+        setLook(amount, Look::Strong);
+        grid->addWidget(pictureLabel(figure.picture, 16), row, 0);
+        grid->addWidget(new QLabel(figure.caption), row, 1);
+        grid->addWidget(amount, row++, 2, Qt::AlignRight);
+    }
+    return grid;
+}
+
+void Obrazovka::vypocti()
+{
+    const Context& context = m_handler.workspace().context();
+    try {
+        const FirmSummary summary = firmSummary(context);
+        m_firm->setText(context.db().scalar<QString>("SELECT firma FROM firma"));
+        for (const Figure& figure : figures) {
+            const Money value = summary.*figure.amount;
+            auto* amount = m_panel->findChild<QLabel*>(figure.name);
+            amount->setText(formatNumber(value) + ' ' + context.oschook.menafirmy);
+            amount->setForegroundRole(value < 0 ? QPalette::BrightText : QPalette::WindowText);
+        }
+    } catch (const Error&) {
+        return m_panel->hide();
+    }
+    m_date->setText("Stav ke dni " + formatValue(context.today(), FieldType::Date));
+    showUpdateNotice();
+    m_panel->show();
+}
+
+void Obrazovka::showUpdateNotice()
+{
+    const QString version = m_handler.workspace().context().oreg.regvalue("_WebVersion");
+    const QString text =
+        isNewGeneration(version) ? "Na webu je nová verze programu " : "K dispozici je aktualizace programu ";
+    m_update->setText("<a href='update'>" + text + version.toHtmlEscaped() + "</a>");
+    m_update->setVisible(versionNumber(version) > versionNumber(dataVersion));
+}
+
+void Obrazovka::followUpdateNotice()
+{
+    const Settings& oreg = m_handler.workspace().context().oreg;
+    if (isNewGeneration(oreg.regvalue("_WebVersion")))
+        shellexecute(webAddress(homePage(oreg)));
+    else
+        m_handler.chooseLater(items::form({}, "ftpaktualizace", {}));
+}
+
+void Obrazovka::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_handler.showPopup("screenright", rightClickItems("screenright"), event->globalPos());
+}
+
+} // namespace zepo

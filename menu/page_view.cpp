@@ -1,0 +1,102 @@
+#include "menu/page_view.h"
+
+#include "menu/menu_button.h"
+#include "menu/menu_handler.h"
+#include "menu/rule.h"
+#include "programy/framework/icons.h"
+#include "programy/framework/pform.h"
+#include "programy/framework/workspace.h"
+
+#include <QGridLayout>
+
+#include <ranges>
+
+namespace zepo {
+
+PageView::PageView(const MenuPage& page, MenuHandler& handler) : m_handler(handler)
+{
+    setObjectName(page.name);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(5, 4, 0, 4);
+    row->setSpacing(3);
+    for (const MenuItems& group : page.groups) {
+        if (&group != &page.groups.front())
+            row->addWidget(makeRule(Qt::Vertical));
+        auto* grid = new QGridLayout;
+        grid->setSpacing(1);
+        int cell = 0;
+        for (const MenuItem& item : group) {
+            grid->addWidget(addButton(item), cell % 2, cell / 2, Qt::AlignTop);
+            ++cell;
+        }
+        if (&group == &page.groups.back() && !page.navigace.empty())
+            grid->addLayout(addNavigace(page.navigace), cell % 2, cell / 2);
+        row->addLayout(grid);
+    }
+    row->addStretch();
+}
+
+MenuButton* PageView::addButton(const MenuItem& item)
+{
+    auto* button = new MenuButton(item);
+    button->setObjectName(itemId(objectName(), item));
+    if (item.keyText.isEmpty())
+        button->setToolTip(item.onkeylabel());
+    if (!item.children.empty())
+        button->setArrow(Qt::DownArrow);
+
+    const Entry entry{item, button};
+    connect(button, &MenuButton::clicked, this, [this, entry] {
+        if (entry.item.children.empty())
+            m_handler.chooseLater(entry.item);
+        else
+            openSubMenu(entry);
+    });
+    m_entries.push_back(entry);
+    return button;
+}
+
+QLayout* PageView::addNavigace(const MenuItems& items)
+{
+    auto* row = new QHBoxLayout;
+    for (const MenuItem& item : items) {
+        MenuButton* button = addButton(item);
+        button->setCaption({});
+        button->setToolTip(item.caption);
+        row->addWidget(button);
+    }
+    return row;
+}
+
+void PageView::openSubMenu(const Entry& entry)
+{
+    m_handler.showPopup(entry.button->objectName(), entry.item.children,
+                        entry.button->mapToGlobal(QPoint(0, -4)), entry.item.plainCaption());
+}
+
+void PageView::refresh()
+{
+    const Pform* active = m_handler.workspace().activeForm();
+    for (const auto& [item, button] : m_entries) {
+        button->setEnabled(item.isEnabled(m_handler.workspace()));
+        button->setHotLetterShown(m_handler.activemenu());
+        if (item.picture == "sponka")
+            button->setIcon(icon(active && active->ecmdodkazyactiv() ? "sponkaz" : "sponka"));
+    }
+}
+
+bool PageView::chooseByLetter(const QString& letter)
+{
+    for (const Entry& entry : m_entries | std::views::reverse) {
+        if (entry.item.onkeylabel() != letter || !entry.item.isEnabled(m_handler.workspace()))
+            continue;
+        if (entry.item.children.empty())
+            m_handler.choose(entry.item);
+        else
+            openSubMenu(entry);
+        return true;
+    }
+    return false;
+}
+
+} // namespace zepo

@@ -1,0 +1,116 @@
+#include "core/context.h"
+#include "menu/items.h"
+#include "menu/menu_content.h"
+#include "programy/framework/shell_open.h"
+#include "programy/framework/workspace.h"
+
+namespace zepo {
+namespace {
+
+using namespace items;
+
+/// A page of a public authority. Its host is a setting, because authorities move.
+struct PublicPage {
+    const char* caption;
+    const char* setting;
+    const char* defaultHost;
+    const char* path;
+    const char* status;
+};
+
+constexpr PublicPage publicPages[]{
+    {"Portál veřejné správy", "_WebPortal", "portal.gov.cz", "",
+     "Vyhledá stránky portálu veřejné správy na internetu"},
+    {"Obchodní rejstřík", "_WebRejstrik", "www.justice.cz", "/cgi-bin/sqw1250.cgi/or/l_hled.sqw",
+     "Vyhledá stránky obchodního rejstříku na internetu"},
+    {"Živnostenké podnikání", "_WebZivnosti", "www.rzp.cz", "",
+     "Vyhledá stránky registru živnostenského podnikání na internetu"},
+    {"Plátci DPH", "_WebPlatci", "adisreg.mfcr.cz",
+     "/cgi-bin/adis/idph/int_dp_prij.cgi?ZPRAC=FDPHI1&poc_dic=2",
+     "Vyhledá stránky registru plátců daně z přidané hodnoty na internetu"},
+    {"Evidence úpadců", "_WebUpadci", "www.justice.cz", "/cgi-bin/sqw1250.cgi/upkuk/s_i8.sqw",
+     "Vyhledá stránky registru úpadců na internetu"},
+    {"Ministerstvo financí", "_WebMinisterstvo", "www.mfcr.cz", "",
+     "Vyhledá stránky ministerstva financí na internetu"},
+    {"Ověření DIČ", "_WebVies", "ec.europa.eu",
+     "/taxation_customs/vies/lang.do?fromWhichPage=vieshome&selectedLanguage=CS",
+     "Vyhledá stránky pro ověření DIČ platného v evropské unii na internetu"},
+};
+
+MenuItem webPage(const QString& caption, const QString& address, const QString& status)
+{
+    return {caption, "web", status, [address](Workspace&) { shellexecute(webAddress(address)); }};
+}
+
+MenuItem firma()
+{
+    const auto create = [](Workspace& workspace) {
+        workspace.open("firma_nova");
+        workspace.open("OtevriFirmu");
+    };
+    return subMenu(
+        "Firma", "firma", "Umožní otevírat, zakládat nové, mazat nepotřebné firmy",
+        {form("Nastavení firmy", "firma_edit", "Nastavení základních firemních údajů").when(noFormOpen),
+         MenuItem{"Nová firma", "firma_nova", "Umožní založit v programu další firmu", create, noFormOpen}
+             .switchingTab(),
+         vybratFirmu().switchingTab()});
+}
+
+MenuItem obdobi(int currentYear)
+{
+    const auto openCurrent = [](Workspace& workspace) {
+        workspace.context().ultimodatum = false;
+        workspace.open("OtevriObdobi");
+    };
+    return subMenu(
+        "Období", "obdobi", "Umožní otevírat nebo měnit účetní období",
+        {MenuItem{
+             "Aktuální období " + QString::number(currentYear), "obdobi_dnes", {}, openCurrent, noFormOpen}
+             .switchingTab(),
+         form("Vybrat účetní období", "obdobi", {}).when(noFormOpen).switchingTab()});
+}
+
+MenuItem maintenance()
+{
+    return udrzba(
+        {optimalizace(),
+         form("Přečíslování dokladů", "precislovani",
+              "Umožní přečíslování dokladů v rámci aktuálního účetního období")
+             .when(noFormOpen),
+         uzivatele().switchingTab(), nastaveni(),
+         form("Odkazy", "odkazy_udrzba", "Úpravy odkazů na dokumenty").when(closed({"odkazy_udrzba"})),
+         form("Prohlížeč událostí", "logevent", "Zobrazí záznamy o změnách dokladů a o práci s programem")
+             .when(closed({"logevent"}))});
+}
+
+MenuItem internet(const Settings& oreg)
+{
+    const QString home = homePage(oreg);
+    MenuItems pages{
+        webPage("Domovská stránka " + home, home, "Zobrazí domovskou stránku programu na internetu"),
+        form("Aktualizace programu", "ftpaktualizace", "Vyhledá na webu poslední aktualizaci programu"),
+        separator()};
+    for (const PublicPage& page : publicPages) {
+        const QString host = oreg.regvalue(page.setting);
+        pages.push_back(
+            webPage(page.caption, (host.isEmpty() ? page.defaultHost : host) + page.path, page.status));
+    }
+    return subMenu("Na internetu", "web", "Vyhledá užitečné odkazy na internetu", pages);
+}
+
+} // namespace
+
+std::vector<StartEntry> startEntries(const Context& context)
+{
+    return {
+        {"frmFirma", firma()},
+        {"frmObdobi", obdobi(context.today().year())},
+        {"frmArchivace", archivace()},
+        {"frmUdrzba", maintenance()},
+        {"frmNaNetu", internet(context.oreg)},
+        {"frmOAplikaci",
+         subMenu("O aplikaci", "zepo", "Zobrazí informaci o autorských právech a o verzi programu", {})},
+    };
+}
+
+} // namespace zepo

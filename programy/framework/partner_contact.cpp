@@ -1,0 +1,47 @@
+#include "programy/framework/partner_contact.h"
+
+#include "programy/framework/pform.h"
+#include "programy/framework/shell_open.h"
+#include "programy/framework/workspace.h"
+#include "schema/fields.h"
+
+#include <QGuiApplication>
+
+namespace zepo {
+namespace {
+
+void complain(const Pform& form, const Record& partner, const QString& text, const QString& expanded)
+{
+    Message message = inputError(text, expanded);
+    message.caption = partner[f::firma_nazev].trimmed();
+    form.messagebox(message);
+}
+
+void napsatemail(const Pform& form, const Record& partner)
+{
+    if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
+        form.workspace().open("mejlovani");
+    else if (partner[f::e_mail].trimmed().isEmpty())
+        complain(form, partner, "Není vyplněna e-mailová adresa.",
+                 "Není zadána adresa, nelze vyvolat e-mailového klienta.");
+    else
+        shellexecute(mailAddress(partner[f::e_mail]));
+}
+
+void domovskastranka(const Pform& form, const Record& partner)
+{
+    if (partner[f::web].trimmed().isEmpty())
+        complain(form, partner, "Není vyplněna URL adresa.", "Není zadána webová adresa, nelze ji vyvolat.");
+    else
+        shellexecute(webAddress(partner[f::web]));
+}
+
+} // namespace
+
+void offerPartnerContact(Pform& form, const std::function<Record()>& partner, const Condition& shown)
+{
+    form.offer(Command::napsatemail, [&form, partner] { napsatemail(form, partner()); }).when(shown);
+    form.offer(Command::domovskastranka, [&form, partner] { domovskastranka(form, partner()); }).when(shown);
+}
+
+} // namespace zepo

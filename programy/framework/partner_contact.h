@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/record.h"
+#include "programy/framework/command.h"
+
+namespace zepo {
+
+class Pform;
+
+/// Offers "Napsat e-mail" and "HomePage" for the partner (`firma`, `e_mail`, `web`) that the form shows.
+/// They are in its right-click menu while `shown` holds, by default always.
+void offerPartnerContact(Pform& form, const std::function<Record()>& partner, const Condition& shown = {});
+
+} // namespace zepo

@@ -1,0 +1,112 @@
+#include "core/open_firm.h"
+#include "tests/menu/shell_fixture.h"
+
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QToolTip>
+
+namespace zepo {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+void rightClick(Shell& shell, const QString& panel)
+{
+    shell.user.run([&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {}, {});
+        QApplication::sendEvent(&shell.find(panel), &event);
+    });
+}
+
+TEST(StatusBar, SwitchesAndClosesAgendasUnlessAModalFormIsActive)
+{
+    Shell shell;
+    for (const char* name : {"banka", "dodaci", "staty", "editor"})
+        shell.user.open(name);
+    shell.user.click(shell.find("panel_banka"));
+    rightClick(shell, "panel_dodaci");
+    EXPECT_EQ(shell.user.formName(), "editor");
+    EXPECT_EQ(shell.window.workspace().forms().size(), 4);
+
+    shell.user.press("Esc");
+    shell.user.click(shell.find("panel_banka"));
+    rightClick(shell, "panel_dodaci");
+    EXPECT_EQ(shell.user.formName(), "banka");
+    EXPECT_EQ(shell.window.workspace().findForm("dodaci"), nullptr);
+    EXPECT_TRUE(shell.find("panel_banka").isChecked());
+    EXPECT_FALSE(shell.find("panel_staty").isChecked());
+}
+
+TEST(StatusBar, FirmAndYearChangeOnlyWhileNoFormIsOpen)
+{
+    Shell shell;
+    shell.user.open("banka");
+    shell.user.click(shell.find("panelFirma"));
+    EXPECT_THAT(shell.ran, IsEmpty());
+    shell.user.press("Esc");
+    shell.user.click(shell.find("panelFirma"));
+    shell.user.click(shell.find("panelObdobi"));
+    EXPECT_THAT(shell.ran, ElementsAre("OtevriFirmu", "obdobi"));
+}
+
+TEST(StatusBar, ShowsCardsOfTheFirmAndTheYear)
+{
+    Shell shell;
+    shell.firm.db().exec(
+        "UPDATE firma SET firma = 'A <b>', podnikatel = '', adresa = 'Dlouhá', psc = '11000', mesto = 'Praha', dic = ''");
+    shell.firm.context.ultimodatum = true;
+    shell.window.showFirm();
+    EXPECT_EQ(shell.find("panelObdobi").text(), "Ultimo 2026");
+
+    rightClick(shell, "panelFirma");
+    EXPECT_TRUE(QToolTip::text().contains(
+        "Podvojné účetnictví</b>\nA &lt;b&gt;\nDlouhá\n11000 Praha\n\nIČO: 12345678"));
+    rightClick(shell, "panelObdobi");
+    EXPECT_TRUE(QToolTip::text().contains("Účetní rok 2026\nUltimo období"));
+}
+
+TEST(StatusBar, WorkInProgressCoversTheHint)
+{
+    Shell shell;
+    const auto& message = shell.find<QLabel>("statusMessage");
+    shell.user.press("Alt+S");
+    {
+        Progress progress(shell.firm.context.dialogue(), "Počítám");
+        progress.advance(1, 2);
+        EXPECT_EQ(message.text(), "Počítám");
+    }
+    EXPECT_EQ(message.text(), "Umožní otevírat, zakládat nové, mazat nepotřebné firmy");
+}
+
+TEST(Desktop, ShowsTheFiguresAgainWhenTheLastAgendaCloses)
+{
+    Shell shell;
+    shell.user.open("banka");
+    shell.firm.db().insert(Record(t::zbozi).set(f::cislo_text, "A").set(f::cca_porizeni, 1234.5_d));
+    shell.user.press("Esc");
+    EXPECT_EQ(shell.find<QLabel>("tZbozi").text(), "1 234,50 Kč");
+    EXPECT_TRUE(shell.find<QWidget>("obrazovka").isVisible());
+
+    closeFirm(shell.firm.context);
+    shell.window.showFirm();
+    EXPECT_FALSE(shell.find<QWidget>("obrazovka").isVisible());
+}
+
+TEST(Desktop, ComparesVersionsAsDecimalNumbers)
+{
+    Shell shell;
+    const auto& notice = shell.find<QLabel>("txtAktualizace");
+    for (const auto& [version, expected] : {std::pair{"9.15", ""},
+                                            {"9.100", ""},
+                                            {"<x>", ""},
+                                            {"9.2", "K dispozici je aktualizace programu 9.2"},
+                                            {"10.0", "Na webu je nová verze programu 10.0"}}) {
+        shell.firm.settings.regvalue("_WebVersion", version);
+        shell.window.showFirm();
+        EXPECT_EQ(notice.isVisible() ? notice.text().remove(QRegularExpression("<[^>]*>")) : "", expected);
+    }
+}
+
+} // namespace
+} // namespace zepo

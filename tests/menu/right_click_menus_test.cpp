@@ -1,0 +1,94 @@
+#include "programy/framework/partner_contact.h"
+#include "programy/framework/shell_open.h"
+#include "tests/menu/shell_fixture.h"
+
+#include <QContextMenuEvent>
+
+namespace zepo {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(RightClickMenu, ShowsWhatTheFormOffers)
+{
+    Shell shell;
+    shell.user.press("Ctrl+F1");
+    EXPECT_THAT(shell.popup(), IsEmpty());
+
+    shell.user.open("fa_vydane");
+    shell.offer(Command::tcmdnew, "new");
+    shell.offer(Command::tcmdedit, "edit", false);
+    shell.user.press("Shift+F10");
+    EXPECT_THAT(shell.popup(),
+                ElementsAre("Nový", "(Vytvořit dodací list)", "(Odkazy)", "Nápověda", "Zavřít okno"));
+    shell.user.press("N Ctrl+F1 Ctrl+N");
+    EXPECT_THAT(shell.ran, ElementsAre("new", "new"));
+    EXPECT_THAT(shell.popup(), IsEmpty());
+
+    shell.user.press("Ctrl+F1 Ctrl+F4");
+    EXPECT_EQ(shell.user.formName(), "");
+}
+
+TEST(RightClickMenu, SomeFormsHaveTheirOwn)
+{
+    Shell shell;
+    shell.user.open("banka");
+    shell.offer(Command::tcmdedit, "edit");
+    shell.user.form().setRightClickMenu("rightsestavy");
+    shell.user.press("Shift+F10");
+    EXPECT_THAT(shell.popup(), ElementsAre("(Nový)", "Změna", "(Vymazat)", "Nápověda", "Zavřít okno"));
+    shell.user.press("Esc Ctrl+F1");
+    EXPECT_THAT(shell.popup(), ElementsAre("Změna", "(Odkazy)", "Nápověda", "Zavřít okno"));
+
+    shell.user.form().setRightClickMenu("rightvypis");
+    shell.user.press("Esc Ctrl+F1");
+    EXPECT_THAT(shell.popup(), ElementsAre("Označit   Mezerník", "(Sloupce)", "Nápověda", "Zavřít okno"));
+    shell.user.press("Down Enter");
+    EXPECT_EQ(shell.user.control<QLineEdit>("text").text(), " ");
+}
+
+TEST(RightClickMenu, TheDesktopOffersMaintenanceOnlyWhileNoFormIsOpen)
+{
+    Shell shell;
+    const auto rightClick = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {}, {});
+        QApplication::sendEvent(&shell.find<QWidget>("obrazovka"), &event);
+    };
+    shell.user.run(rightClick);
+    EXPECT_THAT(shell.popup(), ElementsAre("Otevřít firmu", "Období", "Finanční prostředky", "Kalkulačky",
+                                           "Archivace", "Údržba", "Nápověda", "Konec programu"));
+    shell.user.press("K");
+    shell.user.run(rightClick);
+    EXPECT_THAT(shell.popup(),
+                ElementsAre("Finanční prostředky", "(Kalkulačky)", "Nápověda", "Konec programu"));
+}
+
+TEST(PartnerContact, AMissingAddressIsReportedUnderThePartnersName)
+{
+    Shell shell;
+    shell.user.open("editor");
+    offerPartnerContact(shell.user.form(), [] { return Record(t::adresar).set(f::firma_nazev, "Novák"); });
+    shell.user.press("Shift+F10 E");
+    EXPECT_EQ(shell.user.message().caption, "Novák");
+    EXPECT_EQ(shell.user.message().text, "Není vyplněna e-mailová adresa.");
+    shell.user.answer(Button::Storno);
+    shell.user.press("Shift+F10 H");
+    EXPECT_EQ(shell.user.message().text, "Není vyplněna URL adresa.");
+}
+
+TEST(PartnerContact, AStoredAddressCannotStartAProgram)
+{
+    EXPECT_EQ(webAddress(" www.novak.example/a ").toString(), "http://www.novak.example/a");
+    EXPECT_EQ(webAddress("HTTPS://novak.example").toString(), "https://novak.example");
+    EXPECT_EQ(mailAddress("jan@novak.example").toString(), "mailto:jan@novak.example");
+    EXPECT_EQ(mailAddress("MailTo:jan@novak.example").toString(), "mailto:jan@novak.example");
+    for (const char* path :
+         {"/usr/bin/xterm", "file:///usr/bin/xterm", "/tmp/MAILTO:/run.sh", "x/http://a"}) {
+        EXPECT_EQ(webAddress(path).scheme(), "http") << path;
+        EXPECT_EQ(mailAddress(path).scheme(), "mailto") << path;
+    }
+}
+
+} // namespace
+} // namespace zepo
