@@ -1,0 +1,106 @@
+#include "programy/documents/deletion.h"
+
+#include "core/checks.h"
+#include "core/document_store.h"
+#include "core/pairing.h"
+#include "core/payable.h"
+#include "programy/documents/series.h"
+
+namespace zepo {
+namespace {
+
+std::optional<Message> paymentInTheWay(Database& db, const DocumentKind& kind, const Record& head)
+{
+    if (!findPayable(kind))
+        return std::nullopt;
+    const std::pair<const Table*, const char*> payers[] = {
+        {&t::denik_m, "Musíte zrušit úhradu v Peněžním deníku."},
+        {&t::pokladna_r, "Musíte zrušit úhradu v Pokladně."},
+        {&t::banka_r, "Musíte zrušit úhradu v Bance."},
+        {&t::interni_r, "Musíte zrušit úhradu v Interních dokladech."},
+    };
+    const QString key = PairingKey::of(kind.letter, head).text();
+    for (const auto& [table, text] : payers) {
+        if (db.exists("SELECT 1 FROM " + table->name() + " WHERE parovano = ?", key))
+            return cannotDelete(text, {},
+                                head[f::doklad].leftJustified(3) + " " + formatCislo(head[f::cislo]));
+    }
+    return std::nullopt;
+}
+
+std::optional<Message> otherClosingMode(const Context& context, const Record& head)
+{
+    if (!head.has(f::ultimo) || head[f::ultimo] == context.ultimodatum)
+        return std::nullopt;
+    if (head[f::ultimo]) {
+        return cannotDelete("Doklad je vystaven v uzávěrkovém období.",
+                            "Otevřete 'Období' a zatrhněte volbu 'Uzávěrkové období'.", documentLabel(head));
+    }
+    return cannotDelete("Doklad není vystaven v uzávěrkovém období.",
+                        "Otevřete 'Období' a zruště volbu 'Uzávěrkové období'.", documentLabel(head));
+}
+
+bool passes(Context& context, const std::optional<Message>& obstacle)
+{
+    if (obstacle)
+        context.messagebox(*obstacle);
+    return !obstacle;
+}
+
+} // namespace
+
+bool deleteDocument(Context& context, const DocumentKind& kind, qint64 key)
+{
+    const std::optional<Record> head = context.db().find(*kind.head, kind.key.name() + " = ?", key);
+    if (!head)
+        return true;
+    return mayDeleteInPeriod(context, kind, *head) && mayDeleteUnpaid(context, kind, *head)
+           && confirmDeletion(context, *head) && removeUnlessPaid(context, kind, *head);
+}
+
+Message cannotDelete(const QString& text, const QString& expanded, const QString& footer)
+{
+    return {.instruction = "Doklad nelze vymazat!",
+            .text = text,
+            .expanded = expanded,
+            .buttons = Buttons::Storno,
+            .icon = MessageIcon::Delete,
+            .footer = footer};
+}
+
+bool mayDeleteInPeriod(Context& context, const DocumentKind& kind, const Record& head)
+{
+    return povoleneObdobiUctovani(context, head[kind.date], documentLabel(head))
+           && passes(context, otherClosingMode(context, head));
+}
+
+bool mayDeleteUnpaid(Context& context, const DocumentKind& kind, const Record& head)
+{
+    return passes(context, paymentInTheWay(context.db(), kind, head));
+}
+
+bool confirmDeletion(Context& context, const Record& head)
+{
+    Message message = question(
+        "Vymazat doklad", "Opravdu chcete vymazat doklad ?",
+        "Po úpravě nebo vymazání dokladu budou automaticky upraveny i všechny související doklady a přepočítány statistiky.",
+        documentLabel(head));
+    message.icon = MessageIcon::Delete;
+    return context.confirm(message);
+}
+
+bool removeUnlessPaid(Context& context, const DocumentKind& kind, const Record& head)
+{
+    std::optional<Message> obstacle;
+    {
+        Transaction transaction(context.db());
+        obstacle = paymentInTheWay(context.db(), kind, head);
+        if (!obstacle) {
+            removeDocument(context, kind, head[kind.key]);
+            transaction.commit();
+        }
+    }
+    return passes(context, obstacle);
+}
+
+} // namespace zepo

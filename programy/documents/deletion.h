@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/context.h"
+#include "core/document_kind.h"
+
+namespace zepo {
+
+/// A list's command "Vymazat". Refuses a document outside the allowed period, one of the other
+/// closing-period mode and one that has been paid; asks; and deletes it with all its effects.
+/// Returns whether it is gone. A write that fails throws `DatabaseError` and changes nothing.
+bool deleteDocument(Context& context, const DocumentKind& kind, qint64 key);
+
+// Its steps, for the agendas whose rules differ. Those that refuse have told the user why.
+
+/// "Doklad nelze vymazat!" with the reason.
+Message cannotDelete(const QString& text, const QString& expanded = {}, const QString& footer = {});
+bool mayDeleteInPeriod(Context& context, const DocumentKind& kind, const Record& head);
+bool mayDeleteUnpaid(Context& context, const DocumentKind& kind, const Record& head);
+bool confirmDeletion(Context& context, const Record& head);
+/// Deletes, unless a payment has come since the user was asked.
+bool removeUnlessPaid(Context& context, const DocumentKind& kind, const Record& head);
+
+} // namespace zepo

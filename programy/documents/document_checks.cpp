@@ -1,0 +1,163 @@
+#include "programy/documents/document_checks.h"
+
+#include "core/chart.h"
+#include "programy/documents/amounts.h"
+#include "programy/documents/row_vat.h"
+#include "programy/documents/series.h"
+
+namespace zepo {
+
+void checkSeries(Document& document)
+{
+    document.require(kontDokladu(document.context, document.head[f::doklad], document.modul()), f::doklad);
+}
+
+void checkHeadAccount(Document& document)
+{
+    document.require(kontUcet(document.context, document.head[f::ucet]), f::doklad);
+}
+
+QString storedNumber(const Document& document)
+{
+    return document.head.stored(f::doklad) + formatCislo(document.head.stored(f::cislo));
+}
+
+void confirmRenumbering(Document& document)
+{
+    if (document.head.isNew() || !document.head.changed(f::doklad))
+        return;
+    document.object(
+        question("Změna číselné řady",
+                 "Změnili jste kód druhu dokladu (číselnou řadu).\nChcete přečíslovat doklad ?",
+                 "Zvolíte-li ANO pro pokračování, bude doklad přečíslován podle pořadí nového druhu dokladu.",
+                 storedNumber(document)),
+        f::doklad);
+}
+
+void checkGiven(Document& document, const AnyField& field, const QString& text)
+{
+    if (document.head.value(field).isEmpty())
+        document.object(missingValue(text), field);
+}
+
+void checkPartner(Document& document)
+{
+    const Field<qint64> partner = document.partnerField();
+    checkGiven(document, partner,
+               partner == f::dodavatel ? "Není zadán Dodavatel." : "Není zadán Odběratel.");
+}
+
+void checkPeriod(Document& document)
+{
+    document.require(povoleneObdobiUctovani(document.context, document.date()), document.kind.date);
+}
+
+void checkCurrencyOfPaid(Document& document)
+{
+    const Record& head = document.head;
+    if (head.isNew() || !head.changed(f::mena))
+        return;
+    // Read anew, since the payment may have come while the editor was open.
+    if (document.db().find(*document.kind.head, "spojeni = ? AND celkem <> zustatek", head[f::spojeni])) {
+        document.object(
+            inputError(
+                "Nelze měnit měnu.",
+                "Doklad je již párován s jiným dokladem, nelze změnit měnu dokladu. Napřed musíte zrušit úhradu."),
+            f::mena);
+    }
+}
+
+void clearUnused(Document& document, Record& row)
+{
+    if (!document.context.isVatPayer())
+        dropVat(row);
+    if (!hasVatRate(row))
+        row.set(f::dph, 0);
+    if (row.has(f::ucet) && row[f::zaklad].isZero())
+        row.set(f::ucet, {});
+    if (row.has(f::ucet_dph) && row[f::dph].isZero())
+        row.set(f::ucet_dph, {});
+}
+
+void checkAccountGiven(Document& document, Record& row, const Field<Money>& amount,
+                       const Field<QString>& account, const QString& text)
+{
+    if (document.context.isDoubleEntry() && !row[amount].isZero() && row[account].isEmpty())
+        document.object(missingValue(text), row, account);
+}
+
+void checkAccountsGiven(Document& document, Record& row)
+{
+    checkAccountGiven(document, row, f::zaklad, f::ucet, "Není zadán účet pro částku základu.");
+    checkAccountGiven(document, row, f::dph, f::ucet_dph, "Není zadán účet pro částku DPH.");
+}
+
+void checkAccounts(Document& document, Record& row, std::initializer_list<Field<QString>> accounts)
+{
+    for (const Field<QString>& account : accounts)
+        document.require(kontUcet(document.context, row[account]), row, account);
+}
+
+void checkPostingRule(Document& document, Record& row)
+{
+    document.require(kontKontace(document.context, row[f::predkontac], document.modul()), row, f::predkontac);
+}
+
+void checkVatGiven(Document& document, Record& row)
+{
+    if (!hasVatRate(row) || !row[f::dph].isZero())
+        return;
+    Message message = inputError("Sazba DPH je nenulová a není zadána částka DPH.",
+                                 "Nutný údaj pro funkci programu.", QString("%1%").arg(row[f::dph_proc]));
+    message.instruction = "Chybná sazba DPH.";
+    document.object(message, row, f::dph);
+}
+
+void checkVatKind(Document& document, Record& row)
+{
+    const bool fits = kontrola(document.context, row[f::dph_radek], document.direction(), row[f::dph_proc],
+                               vatDate(document));
+    document.require(fits, row, f::dph_radek);
+    takeVatKind(document, row);
+}
+
+void checkTaxRefund(Document& document, Record& row, const AnyField& focus)
+{
+    if (row[f::dph_radek] == u"R" && !row[f::zaklad].isZero())
+        document.object(
+            inputError("Chybná sazba DPH.", "Druh DPH je vrácení daně, nelze účtovat základ daně."), row,
+            focus);
+}
+
+void checkCostCentre(Document& document, Record& row, const std::vector<PostedAccount>& accounts,
+                     const Field<QString>& centre)
+{
+    bool needed = false;
+    for (const auto& [ucet, required] : accounts) {
+        const CentreCheck verdict = kontStrediska(document.context, row[centre], required, ucet);
+        document.require(verdict != CentreCheck::Refused, row, centre);
+        needed |= verdict == CentreCheck::Correct;
+        // The code has been looked up; another account would only ask about a closed one again.
+        if (verdict == CentreCheck::Correct && !row[centre].isEmpty() && !isInternalAccount(ucet))
+            return;
+    }
+    if (!needed)
+        row.set(centre, {});
+}
+
+void checkCostCentre(Document& document, Record& row)
+{
+    if (row[f::zaklad].isZero() && row.orEmpty(f::dph).isZero())
+        row.set(f::stredisko, {});
+    else
+        checkCostCentre(
+            document, row,
+            {{row.orEmpty(f::ucet)}, {row.orEmpty(f::ucet_dph)}, {document.head.orEmpty(f::ucet)}});
+}
+
+void checkJob(Document& document, Record& row)
+{
+    document.require(kontZakazky(document.context, row[f::zakazka]), row, f::zakazka);
+}
+
+} // namespace zepo

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/currency.h"
+#include "programy/documents/document.h"
+
+namespace zepo {
+
+/// `mena`, `kurz` and `kurzcz`.
+extern const Fields currencyFields;
+
+/// Takes the rate that holds on the document's date.
+void updateRate(Document& document, Quiet quiet = Quiet::No);
+
+/// Does so whenever a currency is chosen.
+void followCurrency(Document& document);
+
+/// Does so whenever the document gets another date.
+void followDateWithRate(Document& document);
+
+} // namespace zepo

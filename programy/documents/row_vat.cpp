@@ -1,0 +1,66 @@
+#include "programy/documents/row_vat.h"
+
+namespace zepo {
+
+bool hasVatRate(const Record& row)
+{
+    return row[f::dph_proc] != 0;
+}
+
+bool hasStandardRate(const Record& row)
+{
+    return row[f::dph_proc] >= lowestStandardRate;
+}
+
+QDate vatDate(const Document& document)
+{
+    for (const QDate date : {document.head.orEmpty(f::povinost), document.date()}) {
+        if (date.isValid())
+            return date;
+    }
+    return document.context.today();
+}
+
+std::vector<qint64> offeredVatRates(Database& db, qint64 current)
+{
+    std::vector<qint64> rates;
+    for (const Record& rate :
+         db.rows("SELECT sazba FROM sazby_dph WHERE NOT uzavreno UNION SELECT ? ORDER BY 1", current))
+        rates.push_back(rate[f::sazba]);
+    return rates;
+}
+
+std::vector<VatKind> offeredVatKinds(const Document& document, const Record& row)
+{
+    if (document.direction().isEmpty())
+        return vatKinds({.datum = vatDate(document)});
+    return vatKinds({.p_v = document.direction(),
+                     .datum = vatDate(document),
+                     .dphproc = row[f::dph_proc],
+                     .hotovost = document.agenda.direction.has_value()});
+}
+
+void takeVatKind(const Document& document, Record& row)
+{
+    const QString kod = row[f::dph_radek];
+    const QString side = document.direction();
+    const QDate date = vatDate(document);
+    row.set(f::eu_dph, eudph(document.context, kod, side, date));
+    row.set(f::vratne_dph, vratnedph(document.context, kod, side, date));
+    if (row.has(f::proti_dph))
+        row.set(f::proti_dph, protidph(document.context, kod, side, date));
+}
+
+void followVatKind(Document& document)
+{
+    document.onRowChange(f::dph_radek, [&document](Record& row) { takeVatKind(document, row); });
+}
+
+void guardVatCells(Document& document)
+{
+    document.allowOrClearCell(f::dph, hasVatRate);
+    document.allowOrClearCell(f::ucet_dph, hasVatRate);
+    document.requireCell(f::ucet_dph);
+}
+
+} // namespace zepo

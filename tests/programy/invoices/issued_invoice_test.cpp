@@ -1,0 +1,418 @@
+#include "core/stock.h"
+#include "programy/documents/deletion.h"
+#include "programy/documents/document_template.h"
+#include "programy/documents/rounding.h"
+#include "tests/programy/invoices/invoicing.h"
+
+namespace zepo {
+namespace {
+
+using namespace invoicing;
+using testing::ElementsAre;
+
+struct IssuedInvoiceTest : testing::Test {
+    explicit IssuedInvoiceTest(TestFirm::Mode mode = TestFirm::DoubleEntry) : firm(mode)
+    {
+        addCodeLists(firm.db());
+        begin(invoice);
+    }
+
+    QString save() { return outcomeOf(invoice.save()); }
+    qint64 key() const { return invoice.head[f::spojeni]; }
+    void saveAndReopen(OpenMode mode = OpenMode::Edit)
+    {
+        ASSERT_EQ(save(), "saved");
+        invoice.nacti(mode, key());
+    }
+    void stockUp(const QString& zbozi, Decimal quantity)
+    {
+        ReceivedInvoice purchase(firm.context);
+        begin(purchase);
+        addGoods(purchase, zbozi, quantity);
+        ASSERT_FALSE(purchase.save());
+    }
+
+    TestFirm firm;
+    IssuedInvoice invoice{firm.context};
+    Record& head = invoice.head;
+    Records& rows = invoice.rows;
+};
+
+struct IssuedInvoiceInTaxRecords : IssuedInvoiceTest {
+    IssuedInvoiceInTaxRecords() : IssuedInvoiceTest(TestFirm::TaxRecords) {}
+};
+
+TEST_F(IssuedInvoiceTest, IsNumberedPostedAndLogged)
+{
+    addService(invoice, 1000);
+    invoice.appendRow();
+    invoice.enter(invoice.appendRow(), f::text, "Děkujeme");
+    addService(invoice, 200.50_d, 12);
+
+    ASSERT_EQ(save(), "saved");
+
+    EXPECT_EQ(head[f::cislo], 12600001);
+    EXPECT_EQ(head[f::zustatek], 1434.56_d);
+    EXPECT_EQ(head[f::splatnost], QDate(2026, 6, 29));
+    EXPECT_EQ(head[f::mesto], "Brno");
+    EXPECT_EQ(firm.db().scalar<QString>("SELECT group_concat(id) FROM fa_vydane_r"), "1,2,3");
+    EXPECT_THAT(journal(firm.db()),
+                ElementsAre("311010/602010 1200.5", "311010/343020 210", "311010/343010 24.06"));
+    EXPECT_EQ(firm.count(t::event, "modul = 'Y' AND typ = 'N' AND popis = 'FV 12600001'"), 1);
+
+    invoice.nacti(OpenMode::New);
+    EXPECT_EQ(head[f::doklad] + head[f::forma_uhr] + head[f::ucet], "FVP311010");
+    EXPECT_EQ(head[f::odberatel], 0);
+}
+
+TEST_F(IssuedInvoiceInTaxRecords, NeedsNoAccountsAndPostsNothing)
+{
+    addService(invoice, 1000);
+    ASSERT_EQ(save(), "saved");
+    EXPECT_EQ(head[f::ucet], "");
+    EXPECT_EQ(head[f::zustatekcz], 1210);
+    EXPECT_EQ(firm.count(t::denik), 0);
+}
+
+TEST_F(IssuedInvoiceTest, GoodsBringNamePriceDiscountAndLocation)
+{
+    addGoods(invoice, "ZIDLE", 3);
+    addGoods(invoice, "KNIHA", 0);
+
+    EXPECT_EQ(rows[0][f::text] + "/" + rows[0][f::lokace], "Židle/HL");
+    EXPECT_EQ(rows[0][f::zaklad], 2700) << "the customer's 10 %";
+    EXPECT_EQ(rows[1][f::zaklad], 250) << "no discount on this card, and no quantity is one piece";
+    EXPECT_EQ(head[f::celkem], 2700 + 567 + 250 + 30);
+}
+
+TEST_F(IssuedInvoiceTest, TypedVatStaysAndTypedTotalIsSplit)
+{
+    invoice.enter(addService(invoice, 100), f::dph, 21.40_d);
+    invoice.enter(addService(invoice, 1), f::celkem, 242);
+    saveAndReopen();
+    EXPECT_EQ(rows[0][f::celkem], 121.40_d);
+    EXPECT_EQ(rows[1][f::kusova], 200);
+}
+
+TEST_F(IssuedInvoiceTest, AnotherCustomerBringsItsCurrencyAndTerms)
+{
+    firm.dialogue.answer(Button::Ano);
+    invoice.enter(f::odberatel, weber).enter(f::vystaveno, QDate(2026, 7, 1));
+    EXPECT_EQ(head[f::povinost], QDate(2026, 7, 1));
+    EXPECT_EQ(head[f::splatnost], QDate(2026, 7, 31));
+
+    // 0.10 × 25.125 and 0.02 × 25.125 round to 2.51 and 0.50; 0.24 at once would give 6.03.
+    addService(invoice, 0.10_d);
+    addService(invoice, 0.10_d);
+    EXPECT_EQ(head[f::celkemcz], 6.02_d);
+    EXPECT_EQ(rows[addGoods(invoice, "KNIHA", 1)][f::kusova], 9.95_d);
+
+    invoice.enter(f::mena, "CZK").enter(f::odberatel, weber);
+    EXPECT_EQ(head[f::mena], "") << "the same customer again leaves the currency";
+}
+
+TEST_F(IssuedInvoiceTest, ChecksComeInOrder)
+{
+    invoice.nacti(OpenMode::New);
+    head.set(f::druh, "").set(f::vystaveno, QDate(2025, 6, 15)).set(f::povinost, {}).set(f::splatnost, {});
+    const auto mend = [&](const AnyField& field, const Value& value, const QString& text) {
+        EXPECT_EQ(save(), field.name());
+        EXPECT_EQ(firm.dialogue.last().text, text);
+        head.setValue(field, value);
+    };
+    invoice.enter(0, f::zaklad, 100.20_d);
+
+    mend(f::doklad, "FV", "Není zadán kód druhu dokladu (číselná řada).");
+    mend(f::druh, "F", "Není zadán typ faktury.");
+    mend(f::odberatel, novak, "Není zadán Odběratel.");
+    mend(f::konst_symb, 308, "Není zadán konstantní symbol.");
+    mend(f::forma_uhr, "H", "Není zadána forma úhrady.");
+    mend(f::vystaveno, QDate(2026, 6, 15), "Datum dokladu nespadá do účetního období.");
+    mend(f::povinost, QDate(2026, 6, 15), "Není zadáno datum zdanitelného plnění faktury.");
+    mend(f::splatnost, QDate(2026, 6, 14), "Není zadáno datum splatnosti faktury.");
+    firm.dialogue.answer(Button::Ne);
+    mend(f::splatnost, QDate(2026, 6, 15),
+         "Datum splatnosti faktury je menší než datum vystavení.\nChcete pokračovat ?");
+    EXPECT_EQ(save(), "text of row 1") << "cash is paid in fifty hellers";
+
+    invoice.enter(0, f::zaklad, 100.50_d).enter(0, f::typ, "Z");
+    firm.dialogue.answer(Button::Ne);
+    EXPECT_EQ(save(), "zaklad of row 1") << "a deduction should be negative";
+    invoice.enter(0, f::zaklad, -100.50_d);
+    EXPECT_EQ(save(), "ucet of row 1");
+    EXPECT_EQ(firm.count(t::fa_vydane_m), 0);
+    invoice.enter(0, f::ucet, "324010");
+    EXPECT_EQ(save(), "saved");
+}
+
+TEST_F(IssuedInvoiceTest, CostCentreIsNeededOnResultAccountsOnly)
+{
+    firm.db().insert(Record(t::strediska).set(f::kod, "A"));
+    firm.db().insert(Record(t::strediska).set(f::kod, "OLD").set(f::uzavreno, true));
+    invoice.enter(addService(invoice, -100), f::ucet, "324010").enter(0, f::stredisko, "A");
+    addService(invoice, 500, 0);
+    EXPECT_FALSE(invoice.isRequired(rows[0], f::stredisko));
+    EXPECT_TRUE(invoice.isRequired(rows[1], f::stredisko));
+    EXPECT_EQ(save(), "stredisko of row 2");
+
+    invoice.enter(1, f::stredisko, "OLD");
+    firm.dialogue.answer(Button::Ano);
+    EXPECT_EQ(save(), "saved") << "asked once";
+    EXPECT_EQ(rows[0][f::stredisko], "");
+    EXPECT_EQ(rows[1][f::stredisko], "OLD");
+}
+
+TEST_F(IssuedInvoiceTest, RoundingRowReplacesItselfAndStaysLast)
+{
+    addService(invoice, 100.26_d, 0);
+    for (const auto& [step, total] :
+         {std::pair{0.50_d, 100.50_d}, {0.10_d, 100.30_d}, {0_d, 100.26_d}, {1_d, 100_d}}) {
+        roundTotal(invoice, step);
+        EXPECT_EQ(head[f::celkem], total);
+        EXPECT_EQ(rows.size(), step.isZero() ? 1u : 2u);
+    }
+    addService(invoice, 50, 0);
+    saveAndReopen(OpenMode::Copy);
+
+    EXPECT_EQ(rows.back()[f::id], 99999999);
+    EXPECT_EQ(rows.back()[f::text], "zaokrouhlení");
+    EXPECT_THAT(journal(firm.db()), ElementsAre("311010/602010 150.26", "311010/648010 -0.26"));
+}
+
+TEST_F(IssuedInvoiceTest, RoundingMayJoinTheLargestVatGroup)
+{
+    firm.context.oschook.zaokrouhlitnadph = true;
+    addService(invoice, 200.50_d, 12);
+    addService(invoice, 1000);
+    roundTotal(invoice, 1);
+    ASSERT_EQ(save(), "saved");
+    EXPECT_THAT(journal(firm.db()),
+                ElementsAre("311010/602010 1200.86", "311010/343010 24.06", "311010/343020 210.08"));
+}
+
+TEST_F(IssuedInvoiceTest, AdvanceInvoiceMovesGoodsButPostsNothing)
+{
+    stockUp("ZIDLE", 5);
+    invoice.enter(f::druh, "Z");
+    addGoods(invoice, "ZIDLE", 2);
+    ASSERT_EQ(save(), "saved");
+    EXPECT_EQ(head[f::povinost], QDate());
+    EXPECT_EQ(firm.count(t::denik, "modul = 'Y'"), 0);
+    EXPECT_EQ(stockAt(firm.db(), "ZIDLE", "HL"), 3);
+}
+
+TEST_F(IssuedInvoiceTest, StockTestGivesBackOnlyWhatTheRowTook)
+{
+    stockUp("ZIDLE", 5);
+    addGoods(invoice, "ZIDLE", 5);
+    saveAndReopen();
+    saveAndReopen();
+    EXPECT_TRUE(firm.dialogue.messages.isEmpty());
+
+    invoice.enter(0, f::zbozi, "KNIHA");
+    firm.dialogue.answer(Button::Ne);
+    EXPECT_EQ(save(), "zbozi of row 1") << "chairs do not come back as books";
+
+    invoice.enter(f::nezbozi, true);
+    saveAndReopen();
+    invoice.enter(f::nezbozi, false);
+    firm.dialogue.answer(Button::Ne);
+    EXPECT_EQ(save(), "zbozi of row 1") << "the stored row took nothing";
+}
+
+TEST_F(IssuedInvoiceTest, NonPayerKeepsNoVat)
+{
+    addService(invoice, 1000);
+    ASSERT_EQ(save(), "saved");
+    firm.context.oschook.platcedph = 1;
+    const qint64 fromPayerDays = key();
+
+    invoice.nacti(OpenMode::Copy, fromPayerDays);
+    addGoods(invoice, "KNIHA", 1);
+    EXPECT_EQ(head[f::celkem], 1250);
+
+    invoice.nacti(OpenMode::Edit, fromPayerDays);
+    EXPECT_EQ(head[f::celkem], 1210) << "stored rows change only on saving";
+    ASSERT_EQ(save(), "saved");
+    EXPECT_EQ(head[f::celkem], 1000);
+    EXPECT_EQ(head[f::zustatek], 1000);
+    EXPECT_THAT(journal(firm.db()), ElementsAre("311010/602010 1000"));
+}
+
+TEST_F(IssuedInvoiceTest, PaymentDuringTheEditIsKeptAndGuarded)
+{
+    firm.db().insert(Record(t::druhdokladu)
+                         .set(f::modul, "Y")
+                         .set(f::kod, "FX")
+                         .set(f::cislovat_p, 501)
+                         .set(f::ucet, "311010"));
+    addService(invoice, 1000, 0);
+    saveAndReopen();
+    receivePayment(firm.secondWorkstation()->context, head, 600);
+
+    invoice.enter(f::druh, "Z");
+    EXPECT_EQ(save(), "druh");
+    EXPECT_EQ(firm.dialogue.last().footer, "FV126 00001");
+    invoice.enter(f::druh, "V").enter(f::mena, "EUR");
+    EXPECT_EQ(save(), "mena");
+
+    invoice.enter(f::mena, "").enter(f::doklad, "FX").enter(0, f::zaklad, 1200);
+    firm.dialogue.answer(Button::Ano);
+    ASSERT_EQ(save(), "saved");
+    EXPECT_EQ(head[f::zustatek], 600);
+    EXPECT_EQ(firm.count(t::banka_r, "parovano = 'YFX 12600501'"), 1);
+    EXPECT_EQ(firm.count(t::event, "popis = 'FV 12600001 -> FX 12600501'"), 1);
+}
+
+TEST_F(IssuedInvoiceTest, FailedSaveKeepsTheEntriesForAnotherTry)
+{
+    addService(invoice, 1000);
+    firm.db().execScript(
+        "CREATE TEMP TRIGGER full_disk BEFORE INSERT ON denik BEGIN SELECT RAISE(ABORT, 'insert'); END");
+    EXPECT_THROW(save(), DatabaseError);
+    EXPECT_EQ(head[f::cislo], 0);
+    EXPECT_EQ(head[f::zustatek], 0);
+    EXPECT_EQ(firm.count(t::fa_vydane_m) + firm.count(t::event, "modul = 'Y'"), 0);
+
+    firm.db().execScript("DROP TRIGGER full_disk");
+    ASSERT_EQ(save(), "saved");
+    EXPECT_EQ(head[f::cislo], 12600001);
+    EXPECT_EQ(head[f::zustatek], 1210);
+}
+
+TEST_F(IssuedInvoiceTest, CopyInTheClosingPeriodTakesTheRateOfItsLastDay)
+{
+    firm.dialogue.answer(Button::Ano);
+    invoice.enter(f::odberatel, weber).enter(f::poznamka, "jen jednou");
+    addService(invoice, 10, 0);
+    ASSERT_EQ(save(), "saved");
+    const qint64 original = key();
+    firm.context.ultimodatum = true;
+
+    firm.dialogue.answer(Button::Ano);
+    invoice.nacti(OpenMode::Copy, original);
+    EXPECT_EQ(head[f::vystaveno], QDate(2026, 12, 31));
+    EXPECT_EQ(head[f::povinost], QDate(2026, 6, 15));
+    EXPECT_EQ(head[f::celkemcz], 240);
+    EXPECT_EQ(head[f::poznamka], "");
+
+    invoice.nacti(OpenMode::Edit, original);
+    EXPECT_TRUE(invoice.isViewOnly());
+    EXPECT_EQ(save(), "refused");
+}
+
+TEST_F(IssuedInvoiceTest, OtherYearsAndMissingInvoicesAreViewOnly)
+{
+    saveAndReopen();
+    EXPECT_EQ(invoice.activity(), "Změna dokladu");
+    EXPECT_EQ(firm.count(t::fa_vydane_r, "id = 1"), 1);
+    firm.context.obdobirok = 2027;
+    invoice.nacti(OpenMode::Edit, key());
+    EXPECT_EQ(invoice.activity(), "Prohlížení dokladu");
+    invoice.nacti(OpenMode::Edit, 999);
+    EXPECT_TRUE(invoice.isViewOnly());
+    EXPECT_EQ(rows.size(), 1u);
+}
+
+TEST_F(IssuedInvoiceInTaxRecords, FromADeliveryNoteThatIssuedTheGoods)
+{
+    Record note(t::dodaci_m);
+    note.set(f::doklad, "DL")
+        .set(f::vystaveno, QDate(2026, 6, 1))
+        .set(f::odberatel, novak)
+        .set(f::objednavka, "O-7");
+    Record row(t::dodaci_r);
+    row.set(f::zbozi, "ZIDLE")
+        .set(f::lokace, "HL")
+        .set(f::mnozstvi, 2)
+        .set(f::kusova, 900)
+        .set(f::zaklad, 1800);
+    invoice.nacti(OpenMode::FromDelivery,
+                  storeDocument(firm.context, kinds::dodaci, {note, {row}}).head[f::spojeni]);
+
+    EXPECT_EQ(head[f::dodaci] + "/" + head[f::objednavka], "DL 12600001/O-7");
+    EXPECT_EQ(head[f::celkem], 1800);
+    invoice.enter(f::doklad, "FV").enter(f::konst_symb, 308).enter(f::forma_uhr, "P");
+    firm.dialogue.answer(Button::Ano);
+    ASSERT_EQ(save(), "saved");
+    EXPECT_EQ(firm.dialogue.last().instruction, "Faktura je kopírována z dodacího listu");
+    EXPECT_EQ(stockAt(firm.db(), "ZIDLE", "HL"), -2);
+}
+
+TEST_F(IssuedInvoiceTest, FromAnOrder)
+{
+    Record order(t::nabidka_m);
+    order.set(f::doklad, "OBP")
+        .set(f::vystaveno, QDate(2026, 6, 1))
+        .set(f::odberatel, novak)
+        .set(f::obj_zakaznika, "55/26");
+    Record row(t::nabidka_r);
+    row.set(f::text, "Montáž").set(f::zaklad, 100).set(f::dph_proc, 21).set(f::dph, 21);
+    invoice.nacti(OpenMode::FromOrderReceived,
+                  storeDocument(firm.context, kinds::nabidka, {order, {row}}).head[f::spojeni]);
+
+    EXPECT_EQ(head[f::objednavka], "55/26");
+    EXPECT_EQ(head[f::odberatel], novak);
+    EXPECT_EQ(head[f::celkem], 121);
+}
+
+TEST_F(IssuedInvoiceTest, FromATemplate)
+{
+    DocumentTemplate pattern(firm.context, kinds::fa_vydane, addIssuedInvoiceRules);
+    pattern.nacti(OpenMode::New);
+    pattern.enter(f::doklad, "FV")
+        .enter(f::modul, "V")
+        .enter(f::firma, novak)
+        .enter(f::konst_symb, 308)
+        .enter(f::forma_uhr, "P");
+    addService(pattern, 5000);
+    EXPECT_EQ(outcomeOf(pattern.save()), "menu");
+    ASSERT_EQ(outcomeOf(pattern.enter(f::menu, "Nájem").save()), "saved");
+    EXPECT_EQ(firm.count(t::sablony_m, "druh = 'Y' AND celkem = 60500000"), 1);
+    EXPECT_EQ(firm.count(t::denik), 0);
+
+    invoice.nacti(OpenMode::FromTemplate, pattern.head[f::spojeni]);
+    ASSERT_EQ(save(), "saved");
+    EXPECT_EQ(head[f::druh] + head[f::firma1], "VNovák a syn");
+    EXPECT_THAT(journal(firm.db()), ElementsAre("311010/602010 5000", "311010/343020 1050"));
+}
+
+TEST_F(IssuedInvoiceTest, DeletingAsksAndUndoesEverything)
+{
+    stockUp("ZIDLE", 5);
+    addGoods(invoice, "ZIDLE", 2);
+    ASSERT_EQ(save(), "saved");
+
+    firm.dialogue.answer(Button::Ne);
+    EXPECT_FALSE(deleteDocument(firm.context, kinds::fa_vydane, key()));
+    EXPECT_EQ(firm.dialogue.last().footer, "FV 126 00001");
+    firm.dialogue.answer(Button::Ano);
+    EXPECT_TRUE(deleteDocument(firm.context, kinds::fa_vydane, key()));
+
+    EXPECT_EQ(firm.count(t::fa_vydane_r) + firm.count(t::denik, "modul = 'Y'"), 0);
+    EXPECT_EQ(stockAt(firm.db(), "ZIDLE", "HL"), 5);
+}
+
+TEST_F(IssuedInvoiceTest, DeletingIsRefusedByYearThenClosingPeriodThenPayment)
+{
+    addService(invoice, 1000);
+    ASSERT_EQ(save(), "saved");
+    receivePayment(firm.context, head, 1);
+    const auto reason = [&] {
+        EXPECT_FALSE(deleteDocument(firm.context, kinds::fa_vydane, key()));
+        return firm.dialogue.last().text;
+    };
+
+    firm.context.obdobirok = 2027;
+    firm.context.ultimodatum = true;
+    EXPECT_EQ(reason(), "Datum dokladu nespadá do účetního období.");
+    firm.context.obdobirok = 2026;
+    EXPECT_EQ(reason(), "Doklad není vystaven v uzávěrkovém období.");
+    firm.context.ultimodatum = false;
+    EXPECT_EQ(reason(), "Musíte zrušit úhradu v Bance.");
+    EXPECT_FALSE(removeUnlessPaid(firm.context, kinds::fa_vydane, head));
+    EXPECT_EQ(firm.count(t::fa_vydane_m), 1);
+}
+
+} // namespace
+} // namespace zepo
