@@ -82,10 +82,12 @@ HelpWindow::HelpWindow(QWidget* parent)
     m_filter->setAccessibleName(m_filter->placeholderText());
     m_filter->setClearButtonEnabled(true);
     m_list->setAccessibleName("Témata");
+    m_list->setIconSize({16, 16});
     m_list->setFixedWidth(character * 40);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const HelpTopic& topic : m_topics) {
-        auto* item = new QListWidgetItem(icon(topic.name), topic.title, m_list);
+        auto* item = new QListWidgetItem(icon(topic.number == generalHelpId ? "help" : topic.name),
+                                         topic.title, m_list);
         item->setSizeHint({0, fontMetrics().height() + 8});
     }
     QFont reading = font();

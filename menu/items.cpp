@@ -1,6 +1,8 @@
 #include "menu/items.h"
 
+#include "core/context.h"
 #include "menu/help_window.h"
+#include "programy/framework/form_registry.h"
 #include "programy/framework/pform.h"
 #include "programy/framework/workspace.h"
 
@@ -88,7 +90,13 @@ MenuItem::Rule activeIs(const QStringList& forms)
 
 MenuItem form(const QString& caption, const QString& name, const QString& status)
 {
-    return {caption, name, status, [name](Workspace& workspace) { workspace.open(name); }};
+    const auto open = [name](Workspace& workspace) {
+        if (workspace.registry().contains(name))
+            workspace.open(name);
+        else
+            workspace.context().dialogue().notice("Funkci nelze vyvolat!\nUkončete program a spusťte znovu.");
+    };
+    return {caption, name, status, open};
 }
 
 MenuItem command(Command command)

@@ -16,8 +16,7 @@ constexpr int radius = 4;
 
 } // namespace
 
-MenuButton::MenuButton(Shape shape, QWidget* parent)
-    : QAbstractButton(parent), m_shape(shape), m_padding(shape == Shape::Item ? QSize(5, 3) : QSize(11, 5))
+MenuButton::MenuButton(Shape shape, QWidget* parent) : QAbstractButton(parent), m_shape(shape)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);

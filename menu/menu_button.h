@@ -45,7 +45,7 @@ private:
     Shape m_shape;
     QString m_caption;
     Qt::ArrowType m_arrow = Qt::NoArrow;
-    QSize m_padding;
+    QSize m_padding{5, 3};
     bool m_hotLetterShown = false;
 };
 

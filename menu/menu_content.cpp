@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "menu/items.h"
+#include "programy/framework/edit_grid.h"
 #include "programy/framework/pform.h"
 #include "programy/framework/workspace.h"
 
@@ -60,6 +61,8 @@ bool canCopy(const Workspace& workspace)
 bool canPaste(const Workspace& workspace)
 {
     const QWidget* control = focusedControl(workspace);
+    if (const auto* grid = dynamic_cast<const EditGrid*>(control))
+        return !grid->isReadOnly();
     return isTextBox(control) && control->isEnabled() && !control->property("readOnly").toBool();
 }
 

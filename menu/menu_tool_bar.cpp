@@ -32,6 +32,7 @@ MenuToolBar::MenuToolBar(MenuHandler& handler)
 {
     setObjectName("omenu");
     setContextMenuPolicy(Qt::PreventContextMenu);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setBackground(this, Barva::shpBackColor);
 
     auto* column = new QVBoxLayout(this);
@@ -52,7 +53,7 @@ QWidget* MenuToolBar::makeStrip()
     auto* strip = new QWidget;
     setBackground(strip, Barva::MenuBackColor);
     auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(5, 0, 5, 0);
+    row->setContentsMargins(5, 3, 5, 0);
     row->setSpacing(1);
 
     m_start = makeButton(startItem(), "btnStart", true);
@@ -60,7 +61,8 @@ QWidget* MenuToolBar::makeStrip()
     row->addWidget(m_start, 0, Qt::AlignVCenter);
     row->addSpacing(5);
     for (const MenuTab& tab : menuTabs())
-        row->addWidget(addTab(tab), 0, Qt::AlignBottom);
+        row->addWidget(addTab(tab));
+    row->addSpacing(5);
     row->addStretch();
     row->addWidget(m_search, 1);
     row->addSpacing(3);
@@ -68,7 +70,6 @@ QWidget* MenuToolBar::makeStrip()
     MenuButton* help = makeButton(items::napoveda(), "Helpitem1", false);
     help->setCaption({});
     row->addWidget(help, 0, Qt::AlignVCenter);
-    strip->setFixedHeight(m_tabs.front().button->sizeHint().height() + 5);
     return strip;
 }
 
@@ -89,6 +90,7 @@ MenuButton* MenuToolBar::addTab(const MenuTab& content)
     button->setCaption(content.caption);
     button->setToolTip(content.key);
     button->setStatusTip(content.status);
+    button->setPadding({11, 6});
     button->setCheckable(true);
     button->setHotLetterShown(true);
     connect(button, &MenuButton::clicked, this, [this, index] { clickTab(index); });

@@ -77,11 +77,13 @@ void PageView::openSubMenu(const Entry& entry)
 void PageView::refresh()
 {
     const Pform* active = m_handler.workspace().activeForm();
+    const bool hasLinks = active && active->ecmdodkazyactiv();
+    const bool linksChanged = std::exchange(m_hasLinks, hasLinks) != hasLinks;
     for (const auto& [item, button] : m_entries) {
         button->setEnabled(item.isEnabled(m_handler.workspace()));
         button->setHotLetterShown(m_handler.activemenu());
-        if (item.picture == "sponka")
-            button->setIcon(icon(active && active->ecmdodkazyactiv() ? "sponkaz" : "sponka"));
+        if (linksChanged && item.picture == "sponka")
+            button->setIcon(icon(hasLinks ? "sponkaz" : "sponka"));
     }
 }
 

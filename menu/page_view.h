@@ -33,6 +33,7 @@ private:
 
     MenuHandler& m_handler;
     std::vector<Entry> m_entries;
+    bool m_hasLinks = false;
 };
 
 } // namespace zepo

@@ -47,12 +47,6 @@ QColor tinted(const QColor& colour, double share)
     return blend(colour, themeColour(Barva::accent), share);
 }
 
-/// Text and marks on the accent colour.
-QColor onAccent()
-{
-    return themeColour(Barva::backget);
-}
-
 QColor outline(const QStyleOption* option)
 {
     if (!isEnabled(option))
@@ -110,10 +104,11 @@ void drawButton(const QStyleOption* option, QPainter* painter, bool primary)
     if (!primary)
         return drawInputFrame(option, painter, tinted(option->palette.button().color(), emphasis));
 
-    const QColor fill = blend(themeColour(Barva::accent), themeColour(Barva::foreform), emphasis * 1.5);
+    const QColor fill = blend(themeColour(Barva::backselect), themeColour(Barva::foreform), emphasis * 1.5);
     drawBox(painter, option->rect, fill, fill);
     if (isFocused(option))
-        drawBox(painter, option->rect.adjusted(2, 2, -2, -2), Qt::NoBrush, onAccent(), cornerRadius - 1);
+        drawBox(painter, option->rect.adjusted(2, 2, -2, -2), Qt::NoBrush, themeColour(Barva::foreselect),
+                cornerRadius - 1);
 }
 
 /// Translucent, because tool buttons stand on light and on dark bars.
@@ -136,14 +131,15 @@ void drawCheckIndicator(const QStyleOption* option, QPainter* painter, bool roun
         return drawBox(painter, box, option->palette.base(),
                        blend(outline(option), themeColour(Barva::muted), 0.4), radius);
 
-    const QColor fill = themeColour(isEnabled(option) ? Barva::accent : Barva::FontDisableColor);
+    const QColor fill = themeColour(isEnabled(option) ? Barva::backselect : Barva::FontDisableColor);
     drawBox(painter, box, fill, fill, radius);
     if (round)
-        drawBox(painter, box.adjusted(4, 4, -4, -4), onAccent(), {}, radius);
+        drawBox(painter, box.adjusted(4, 4, -4, -4), themeColour(Barva::foreselect), {}, radius);
     else if (has(option, QStyle::State_On))
-        drawStroke(painter, {{-3.2, 0.2}, {-1, 2.5}, {3.3, -2.5}}, box.center(), onAccent(), 1.6);
+        drawStroke(painter, {{-3.2, 0.2}, {-1, 2.5}, {3.3, -2.5}}, box.center(),
+                   themeColour(Barva::foreselect), 1.6);
     else
-        drawStroke(painter, {{-3, 0}, {3, 0}}, box.center(), onAccent(), 1.6);
+        drawStroke(painter, {{-3, 0}, {3, 0}}, box.center(), themeColour(Barva::foreselect), 1.6);
 }
 
 void drawEdge(QPainter* painter, const QRect& rect, Qt::Edge edge, const QColor& colour, int width = 1)
@@ -165,6 +161,14 @@ void drawTab(const QStyleOption* option, QPainter* painter)
                 {});
     if (has(option, QStyle::State_Selected))
         drawEdge(painter, option->rect.adjusted(4, 0, -4, 0), Qt::BottomEdge, themeColour(Barva::accent), 2);
+}
+
+/// The title stands above the frame.
+void drawGroupFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget)
+{
+    const bool titled = widget && !widget->property("title").toString().isEmpty();
+    drawBox(painter, option->rect.adjusted(0, titled ? option->fontMetrics.height() + 3 : 0, 0, 0),
+            Qt::NoBrush, themeColour(Barva::shpBorderColor), cornerRadius + 1);
 }
 
 void drawHeaderSection(const QStyleOption* option, QPainter* painter)
@@ -236,7 +240,7 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     case PE_Frame:
         return drawBox(painter, option->rect, Qt::NoBrush, outline(option), 0);
     case PE_FrameGroupBox:
-        return drawBox(painter, option->rect, Qt::NoBrush, themeColour(Barva::gridline), cornerRadius + 1);
+        return drawGroupFrame(option, painter, widget);
     case PE_FrameTabWidget:
     case PE_FrameTabBarBase:
         return drawEdge(painter, option->rect, Qt::TopEdge, themeColour(Barva::border));
@@ -268,7 +272,7 @@ void FlatStyle::drawControl(ControlElement element, const QStyleOption* option, 
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
             button && isPrimary(option, widget)) {
             QStyleOptionButton label = *button;
-            label.palette.setColor(QPalette::ButtonText, onAccent());
+            label.palette.setColor(QPalette::ButtonText, themeColour(Barva::foreselect));
             label.icon =
                 button->icon.pixmap(button->iconSize, painter->device()->devicePixelRatio(), QIcon::Selected);
             return QProxyStyle::drawControl(element, &label, painter, widget);

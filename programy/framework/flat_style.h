@@ -9,7 +9,7 @@ class FlatStyle : public QProxyStyle {
 public:
     FlatStyle();
 
-    /// Has a push button drawn in the accent colour.
+    /// Has a push button drawn in the selection colour.
     static void makePrimary(QWidget* button);
 
     using QProxyStyle::polish;

@@ -3,6 +3,7 @@
 #include "platform/shipped.h"
 #include "programy/framework/theme.h"
 
+#include <QFile>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
@@ -46,7 +47,7 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
     {
         const QColor colour = mode == QIcon::Disabled   ? themeColour(Barva::FontDisableColor)
-                              : mode == QIcon::Selected ? themeColour(Barva::backget)
+                              : mode == QIcon::Selected ? themeColour(Barva::foreselect)
                                                         : m_colour;
         const QString key =
             QString("tinted %1 %2 %3").arg(m_shape.cacheKey()).arg(size.width()).arg(colour.rgb());
@@ -75,6 +76,18 @@ private:
     QColor m_colour;
 };
 
+/// The theme's drawing for 16 pixels, at any size: its larger ones are often other pictures, in full colour.
+QIcon themeShape(const QString& name)
+{
+    for (const QString& root : QIcon::themeSearchPaths()) {
+        for (const char* kind : {"actions", "places", "devices", "status"}) {
+            if (const QString file = root + "/breeze/" + kind + "/16/" + name + ".svg"; QFile::exists(file))
+                return QIcon(file);
+        }
+    }
+    return QIcon::fromTheme(name);
+}
+
 QHash<QString, Picture> readPictures()
 {
     // Without a desktop session Qt knows neither the icon folders nor a theme.
@@ -90,7 +103,7 @@ QHash<QString, Picture> readPictures()
     for (const Record& row : shippedTable("ikony", {nazev, ikona, barva})) {
         const QString source = row[ikona];
         const QIcon shape =
-            source.endsWith(".svg") ? QIcon(shippedPath("bmp/" + source)) : QIcon::fromTheme(source);
+            source.endsWith(".svg") ? QIcon(shippedPath("bmp/" + source)) : themeShape(source);
         pictures.insert(row[nazev], {shape, row[barva]});
     }
     return pictures;

@@ -166,6 +166,13 @@ TEST(CommandBar, TheSearchBoxTakesTheTextAndHandsTheFocusBack)
     EXPECT_EQ(shell.user.focused(), "text");
 }
 
+TEST(CommandBar, AFormThatIsNotRegisteredGivesANotice)
+{
+    Shell shell;
+    shell.user.press("Alt+J D");
+    EXPECT_EQ(shell.user.notice(), "Funkci nelze vyvolat!\nUkončete program a spusťte znovu.");
+}
+
 TEST(CommandBar, EveryPageFitsTheSmallestWindow)
 {
     for (const auto mode : {TestFirm::DoubleEntry, TestFirm::TaxRecords}) {
