@@ -42,6 +42,8 @@ function(zepo_library folder)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${path}/*.h)
     add_library(${target} STATIC ${sources} ${headers})
     set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF)
+    # Without this a header that is new to the folder is not scanned for Q_OBJECT.
+    set_property(TARGET ${target} PROPERTY AUTOGEN_TARGET_DEPENDS ${headers})
     target_precompile_headers(${target} REUSE_FROM pch_core)
     if(arg_WIDGETS)
       target_precompile_headers(${target} REUSE_FROM pch_widgets)

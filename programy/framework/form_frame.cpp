@@ -49,7 +49,7 @@ FormFrame::FormFrame(Pform& form, QWidget& workspace)
     box->setSizeConstraint(QLayout::SetNoConstraint);
     box->setSpacing(0);
     box->setContentsMargins({});
-    if (form.kind() != Pform::Kind::Agenda) {
+    if (form.kind() != Pform::Kind::Agenda && !form.windowStyle().fillsWorkspace) {
         box->setContentsMargins(rim, rim, rim, rim);
         m_titleBar = makeTitleBar();
         box->addWidget(m_titleBar);

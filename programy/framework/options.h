@@ -29,7 +29,7 @@ public:
     }
     Self& enabledWhen(Condition condition)
     {
-        return with([&] { this->setEnabledWhen(std::move(condition)); });
+        return with([&] { static_cast<Self*>(this)->setEnabledWhen(std::move(condition)); });
     }
     Self& visibleWhen(Condition condition)
     {

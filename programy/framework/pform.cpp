@@ -151,7 +151,8 @@ CommandOffer& Pform::offer(Command command, Action action)
 
 CommandOffer& Pform::offerPrint()
 {
-    return offer(Command::tcmdprint, [this] { m_workspace.call("tisk", Arguments{m_name}.with(this)); });
+    return offer(Command::tcmdprint,
+                 [this] { m_workspace.call("tisk", Arguments{objectName()}.with(this)); });
 }
 
 void Pform::withdraw(Command command)

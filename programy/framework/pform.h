@@ -43,6 +43,7 @@ public:
         bool remembered = true; ///< size and position are kept between runs
         QSize characters =
             {}; ///< the first size in characters and lines; by default what the content asks for
+        bool fillsWorkspace = false; ///< no frame at all, like an agenda
     };
 
     explicit Pform(const Opening& opening, Kind kind = Kind::Agenda);

@@ -1,0 +1,13 @@
+#include "report/report.h"
+
+#include "programy/framework/form_registry.h"
+#include "report/tisk.h"
+
+namespace zepo {
+
+void registerReport(FormRegistry& registry)
+{
+    registry.addFactory("tisk", [](const Opening& opening) { return Tisk::open(opening, Catalogue()); });
+}
+
+} // namespace zepo
