@@ -27,8 +27,9 @@ QString printKey(const QString& formName)
 Printout readEntry(const toml::table& entry, const QString& path, const QString& place)
 {
     using enum Printout::Rows;
-    checkKeys(entry,
-              "text formular form parent key ucto platce neplatce od_do modul datum language rows with");
+    checkKeys(
+        entry,
+        "text formular form sample parent key ucto platce neplatce od_do modul datum language rows with");
     const Keys keys(entry);
     const QStringList forms = keys.find("formular") ? asTexts(*keys.find("formular")) : QStringList();
     if (!keys.find("text") || forms.isEmpty())
@@ -39,6 +40,7 @@ Printout readEntry(const toml::table& entry, const QString& path, const QString&
         .parent = keys.text("parent").value_or(""),
         .text = keys.text("text")->trimmed(),
         .form = keys.text("form").value_or(forms.first()),
+        .sample = keys.text("sample").value_or(""),
         .ucto = keys.choice<QString>("ucto", {{"JÚ", "JÚ"}, {"PÚ", "PÚ"}}).value_or(""),
         .neplatce = keys.flag("neplatce").value_or(true) ? path : QString(),
         .platce = keys.flag("platce").value_or(true) ? path : QString(),

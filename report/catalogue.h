@@ -24,6 +24,8 @@ struct Printout {
     QStringList formular;
     /// The registered form that supplies its sample data.
     QString form;
+    /// A query that stands in for the form's list when a freshly opened form has none.
+    QString sample;
     /// "JÚ", "PÚ" or empty for both.
     QString ucto;
     /// The layout file for a firm that is not a VAT payer, and for one that is; empty for none.

@@ -3,7 +3,7 @@
 #include "programy/framework/binder.h"
 #include "programy/framework/dialog_bands.h"
 #include "programy/framework/icons.h"
-#include "report/page_view.h"
+#include "report/report_view.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +14,7 @@ namespace zepo {
 namespace {
 
 constexpr std::array<int, 10> zooms{
-    PageView::WholePage, PageView::PageWidth, 50, 75, 100, 125, 150, 200, 300, 500};
+    ReportView::WholePage, ReportView::PageWidth, 50, 75, 100, 125, 150, 200, 300, 500};
 constexpr int usualZoom = 5;
 constexpr std::array pagesAcross{1, 2, 4};
 
@@ -30,7 +30,7 @@ QStringList zoomTexts()
 
 Retropreview::Retropreview(Workspace& workspace, const QString& title, report::Pages pages, int zoomlevel)
     : Pform({workspace, "retropreview"}, Kind::Modal),
-      m_view(*new PageView(std::move(pages))),
+      m_view(*new ReportView(std::move(pages))),
       m_pageChoice(std::clamp(zoomlevel / 100, 1, int(pagesAcross.size()))),
       m_zoomChoice(zoomlevel % 100)
 {
@@ -74,7 +74,7 @@ QWidget& Retropreview::toolbar()
     const auto showPosition = [this, &position] {
         position.setText(QString("strana %1 z %2").arg(m_view.currentPage()).arg(m_view.pageCount()));
     };
-    connect(&m_view, &PageView::currentPageChanged, &position, showPosition);
+    connect(&m_view, &ReportView::currentPageChanged, &position, showPosition);
     showPosition();
 
     const auto rearrange = [this] { arrange(); };

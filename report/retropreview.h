@@ -5,7 +5,7 @@
 
 namespace zepo {
 
-class PageView;
+class ReportView;
 
 /// The preview. It covers the workspace and offers the menu no command.
 ///
@@ -33,7 +33,7 @@ private:
     void zoomBy(int steps);
     void arrange();
 
-    PageView& m_view;
+    ReportView& m_view;
     int m_pageChoice;
     int m_zoomChoice;
 };

@@ -3,6 +3,7 @@
 #include "platform/report/layout_error.h"
 #include "platform/report/look_reader.h"
 
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 
 namespace zepo::report {
@@ -288,7 +289,9 @@ TableColumn NodeReader::column(const toml::array& entry, const Keys& table)
     column.heading.box.valign = Align::End;
     column.conditions = std::exchange(column.cell.conditions, {});
     if (options.sum || options.keys.find("total")) {
-        const QString sum = "{sum(" + what + ')' + options.format + '}';
+        // The first placeholder becomes its sum.
+        static const QRegularExpression first(R"(^([^{]*)\{(\w+))");
+        const QString sum = QString(text).replace(first, R"(\1{sum(\2))");
         column.total = object(cellStyle, entry, options.keys.text("total").value_or(sum));
         column.total->userData = column.cell.userData;
     }

@@ -66,7 +66,7 @@ TEST_F(Printing, EveryRowPrintsOnceUnderRepeatedHeadingsAndTheTotalNeverStandsAl
             page = [100, 70]
             pageheader = []
             pagefooter = "{page}/{pages}"
-            columns = [["Řádek {i:int}", "Název"], ["i", "Číslo", "sum int"]])");
+            columns = [["Řádek {i:int}", "Název"], ["{i:int}", "Číslo", "sum"]])");
         int next = 1;
         for (const Page& page : pages) {
             QStringList lines = linesOf(page);

@@ -1,24 +1,11 @@
 #include "tools/sample/sample.h"
 #include "tools/sample/sample_firms.h"
+#include "tools/sample/unattended.h"
 
 #include <QCommandLineParser>
 #include <QTemporaryDir>
 
 #include <iostream>
-
-namespace {
-
-/// There is no one to ask, so a message is a failure.
-class Unattended : public zepo::Dialogue {
-public:
-    zepo::Button messagebox(const zepo::Message& message) override { throw zepo::Error(message.text); }
-    void notice(const QString&) override {}
-    void waitwind(const QString&) override {}
-    void progressbar(const QString&, int) override {}
-    void endProgress() override {}
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -37,7 +24,7 @@ int main(int argc, char** argv)
 
     const QTemporaryDir home;
     zepo::Settings settings(home.filePath("settings.ini"));
-    Unattended dialogue;
+    zepo::Unattended dialogue;
     zepo::Context context(settings, dialogue);
     context.clock.set(QDateTime(zepo::sampleEnd, QTime(12, 0)));
     context.pathdata = QDir(parser.positionalArguments().first()).absolutePath();

@@ -7,7 +7,7 @@
 namespace zepo {
 
 /// The pages of a report on a scrolling desk. Only those in sight are drawn.
-class PageView : public QAbstractScrollArea {
+class ReportView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
@@ -15,7 +15,7 @@ public:
     enum Fit { WholePage = -1, PageWidth = -2 };
 
     /// At least one page; all have one size.
-    explicit PageView(report::Pages pages);
+    explicit ReportView(report::Pages pages);
 
     void arrange(int pagesAcross, int zoom);
     [[nodiscard]] int pageCount() const { return int(m_pages.size()); }

@@ -1,4 +1,4 @@
-#include "report/page_view.h"
+#include "report/report_view.h"
 
 #include "platform/report/page_painter.h"
 #include "programy/framework/theme.h"
@@ -16,7 +16,7 @@ constexpr int gap = 14;
 
 } // namespace
 
-PageView::PageView(report::Pages pages) : m_pages(std::move(pages))
+ReportView::ReportView(report::Pages pages) : m_pages(std::move(pages))
 {
     setAccessibleName("Náhled sestavy");
     setFrameShape(NoFrame);
@@ -26,14 +26,14 @@ PageView::PageView(report::Pages pages) : m_pages(std::move(pages))
     horizontalScrollBar()->setSingleStep(3 * gap);
 }
 
-void PageView::arrange(int pagesAcross, int zoom)
+void ReportView::arrange(int pagesAcross, int zoom)
 {
     m_across = std::min(pagesAcross, pageCount());
     m_zoom = zoom;
     updateScrollBars();
 }
 
-double PageView::scale() const
+double ReportView::scale() const
 {
     if (m_zoom > 0)
         return m_zoom / 100.0 * logicalDpiX() / 72;
@@ -43,19 +43,19 @@ double PageView::scale() const
     return std::max(0.05, m_zoom == PageWidth ? byWidth : std::min(byWidth, byHeight));
 }
 
-QSize PageView::pitch() const
+QSize ReportView::pitch() const
 {
     const QSizeF size = m_pages.front().size * scale();
     return {int(size.width()) + gap, int(size.height()) + gap};
 }
 
-QSize PageView::deskSize() const
+QSize ReportView::deskSize() const
 {
     const int lines = (pageCount() + m_across - 1) / m_across;
     return {m_across * pitch().width() + gap, lines * pitch().height() + gap};
 }
 
-void PageView::updateScrollBars()
+void ReportView::updateScrollBars()
 {
     const int page = m_current;
     const QSize hidden = deskSize() - viewport()->size();
@@ -67,20 +67,20 @@ void PageView::updateScrollBars()
     viewport()->update();
 }
 
-void PageView::goToPage(int number)
+void ReportView::goToPage(int number)
 {
     const int page = std::clamp(number, 1, pageCount());
     verticalScrollBar()->setValue((page - 1) / m_across * pitch().height());
     setCurrentPage(page);
 }
 
-void PageView::setCurrentPage(int number)
+void ReportView::setCurrentPage(int number)
 {
     if (std::exchange(m_current, number) != number)
         Q_EMIT currentPageChanged();
 }
 
-void PageView::scrollContentsBy(int /*dx*/, int dy)
+void ReportView::scrollContentsBy(int /*dx*/, int dy)
 {
     const int line = (verticalScrollBar()->value() + verticalScrollBar()->pageStep() / 2) / pitch().height();
     if (dy != 0)
@@ -88,7 +88,7 @@ void PageView::scrollContentsBy(int /*dx*/, int dy)
     viewport()->update();
 }
 
-void PageView::paintEvent(QPaintEvent*)
+void ReportView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), blend(themeColour(Barva::backform), Qt::black, 0.25));
@@ -111,12 +111,12 @@ void PageView::paintEvent(QPaintEvent*)
     }
 }
 
-void PageView::resizeEvent(QResizeEvent*)
+void ReportView::resizeEvent(QResizeEvent*)
 {
     updateScrollBars();
 }
 
-void PageView::keyPressEvent(QKeyEvent* event)
+void ReportView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Home)
         goToPage(1);
