@@ -44,7 +44,6 @@ EditGrid::EditGrid(Pform& form, const QString& name, const GridColumns& columns,
     m_pgsipka->setObjectName("Pgsipka1");
     m_pgsipka->setArrowType(Qt::DownArrow);
     m_pgsipka->setFocusPolicy(Qt::NoFocus);
-    m_pgsipka->setToolTip("Výběr ze seznamu (F6)");
     m_pgsipka->setAccessibleName("Výběr ze seznamu");
     connect(m_pgsipka, &QToolButton::clicked, this, &EditGrid::zobrform);
 
@@ -88,7 +87,7 @@ bool EditGrid::isEditable(int row, int column) const
 void EditGrid::cellEntered()
 {
     // The focus also comes back here from a pick list that leave() has opened.
-    if (m_leaving)
+    if (m_leaving || form().isClosed())
         return;
     if (isTyping() && m_typedCell != currentIndex())
         stopTyping();
@@ -269,41 +268,50 @@ void EditGrid::pressEnter()
 
 void EditGrid::keyPressEvent(QKeyEvent* event)
 {
+    static const std::map<int, CursorAction> jumps{{Qt::Key_PageUp, MovePageUp},
+                                                   {Qt::Key_PageDown, MovePageDown},
+                                                   {Qt::Key_Home, MoveHome},
+                                                   {Qt::Key_End, MoveEnd}};
     const int key = event->key();
-    const bool space = key == Qt::Key_Space;
-    const bool typable = m_open && !isTyping() && hasRows() && cell().field.type() != FieldType::Logical;
-    if (m_readOnly || (space && cell().isMark())) {
+    const bool toFirstOrLastRow =
+        event->modifiers().testFlag(Qt::ControlModifier) && (key == Qt::Key_Home || key == Qt::Key_End);
+    const bool marks = key == Qt::Key_Space && cell().isMark();
+
+    if (m_readOnly || toFirstOrLastRow || marks || event->matches(QKeySequence::Copy)) {
         Grid::keyPressEvent(event);
-    } else if (space && canToggle(currentColumn())) {
-        toggle();
-    } else if (typable && space && !choices().empty()) {
-        showChoices();
-    } else if (typable && key == Qt::Key_F2) {
-        startTyping(editText(cell(), current()), true);
-    } else if (typable
-               && (typesText(*event) || key == Qt::Key_Backspace || event->matches(QKeySequence::Paste))) {
-        startTyping({}, false);
-        QApplication::sendEvent(m_editor, event);
-    } else if (typable
-               && (event->matches(QKeySequence::Cut)
-                   || event->keyCombination() == QKeyCombination(Qt::Key_Delete))) {
-        if (event->matches(QKeySequence::Cut))
-            QApplication::clipboard()->setText(editText(cell(), current()));
-        startTyping({}, false);
-    } else if (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home
-               || key == Qt::Key_End) {
-        const QModelIndex target = moveCursor(key == Qt::Key_PageUp     ? MovePageUp
-                                              : key == Qt::Key_PageDown ? MovePageDown
-                                              : key == Qt::Key_Home     ? MoveHome
-                                                                        : MoveEnd,
-                                              event->modifiers());
-        if (target.isValid())
+    } else if (jumps.contains(key)) {
+        if (const QModelIndex target = moveCursor(jumps.at(key), {}); target.isValid())
             moveTo(target.row(), target.column());
-    } else if (event->matches(QKeySequence::Copy)) {
-        Grid::keyPressEvent(event);
     } else {
-        event->ignore();
+        event->setAccepted(m_open && hasRows() && !isTyping() && editByKey(*event));
     }
+}
+
+bool EditGrid::editByKey(QKeyEvent& event)
+{
+    const int key = event.key();
+    if (canToggle(currentColumn())) {
+        if (key == Qt::Key_Space)
+            toggle();
+        return key == Qt::Key_Space;
+    }
+
+    if (key == Qt::Key_Space && !choices().empty()) {
+        showChoices();
+    } else if (key == Qt::Key_F2) {
+        startTyping(editText(cell(), current()), true);
+    } else if (event.matches(QKeySequence::Cut)) {
+        QApplication::clipboard()->setText(editText(cell(), current()));
+        startTyping({}, false);
+    } else if (typesText(event) || key == Qt::Key_Backspace
+               || event.keyCombination() == QKeyCombination(Qt::Key_Delete)
+               || event.matches(QKeySequence::Paste)) {
+        startTyping({}, false);
+        QApplication::sendEvent(m_editor, &event);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void EditGrid::mouseDoubleClickEvent(QMouseEvent* event)
@@ -490,15 +498,25 @@ void EditGrid::showChoices()
 
 void EditGrid::updateEditorGeometries()
 {
+    // A form that is being destroyed loses the focus after the owner of the rows has gone.
+    if (form().isClosed())
+        return;
     const QRect place = visualRect(currentIndex());
     const bool hasList =
         m_open && hasRows() && hasFocusWithin() && (cell().lookup || hasButton() || !choices().empty());
-    // Beside the cell where there is room, so that it does not cover a short code.
+    // Beside a narrow cell, so that it does not cover a short code.
     const int side = place.height() * 4 / 5;
-    const bool beside = place.right() + side < viewport()->width();
-    m_pgsipka->setGeometry(place.right() + 1 - (beside ? 0 : side), place.top(), side, place.height());
+    const bool roomy = place.width() >= 5 * side && !cell().isNumber();
+    const bool inside = roomy || place.right() + side >= viewport()->width();
+    m_pgsipka->setGeometry(place.right() + 1 - (inside ? side : 0), place.top(), side, place.height());
     m_pgsipka->setVisible(hasList);
-    m_editor->setGeometry(place.adjusted(0, 0, hasList && !beside ? -side : 0, 0));
+    m_pgsipka->setToolTip(hasList ? listTip() : QString());
+    m_editor->setGeometry(place.adjusted(0, 0, hasList && inside ? -side : 0, 0));
+}
+
+QString EditGrid::listTip() const
+{
+    return "Výběr ze seznamu (F6)";
 }
 
 void EditGrid::scrollContentsBy(int dx, int dy)

@@ -50,6 +50,8 @@ protected:
     bool canToggle(int column) const override;
     void toggle() override;
     void cellEntered() override;
+    /// The tool tip of the current cell's button.
+    virtual QString listTip() const;
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +71,7 @@ private:
 
     bool handleKey(const QKeyEvent& event);
     bool moveByKey(const QKeyEvent& event);
+    bool editByKey(QKeyEvent& event);
     void moveAlongRow(int direction);
     void pressEnter();
 

@@ -19,15 +19,13 @@ const Table& tempFiltr()
     return table;
 }
 
-QString kindLetter(const FilterRow& row)
+QString kindName(const FilterRow& row)
 {
-    if (row.kind == FilterRow::Kind::Choice)
-        return "L";
-    if (!row.zdroj.isEmpty())
-        return "C";
-    return row.kind == FilterRow::Kind::Text                                           ? "T"
-           : row.kind == FilterRow::Kind::Whole || row.kind == FilterRow::Kind::Amount ? "N"
-                                                                                       : "D";
+    using Kind = FilterRow::Kind;
+    static const std::map<Kind, QString> names{{Kind::Text, "text"},     {Kind::Whole, "číslo"},
+                                               {Kind::Amount, "číslo"},  {Kind::Date, "datum"},
+                                               {Kind::Choice, "seznam"}, {Kind::None, ""}};
+    return row.zdroj.isEmpty() ? names.at(row.kind) : "číselník";
 }
 
 TempFiltr rowsFor(const Context& context, const FilterRows& rows)
@@ -40,7 +38,7 @@ TempFiltr rowsFor(const Context& context, const FilterRows& rows)
         result.values.push_back(
             Record(tempFiltr())
                 .set(label, row.pole)
-                .set(typpole, kindLetter(row))
+                .set(typpole, kindName(row))
                 .set(filtr, QString(row.iniciovat).replace("ObdobiRok", QString::number(context.obdobirok)))
                 .set(position, std::ssize(result.definitions)));
         result.definitions.push_back(row);
@@ -83,10 +81,7 @@ GridColumns FilterGrid::columnsOf(FilterGrid* grid)
     };
     return {
         col(label, "Pole", 28).tip("Filtrované pole").readOnly(),
-        col(typpole, "Typ", 9)
-            .tip("Typ filtrovaného pole")
-            .readOnly()
-            .choices({{"L", "seznam"}, {"C", "číselník"}, {"T", "text"}, {"N", "číslo"}, {"D", "datum"}}),
+        col(typpole, "Typ", 9).tip("Typ filtrovaného pole").readOnly(),
         col(filtr, "Filtr", 40)
             .tip("Definice filtru pole")
             .stretch()
@@ -94,6 +89,11 @@ GridColumns FilterGrid::columnsOf(FilterGrid* grid)
             .button([grid](int row) { grid->pick(row); },
                     [definition](const Record& row) { return !definition(row).zdroj.isEmpty(); }),
     };
+}
+
+QString FilterGrid::listTip() const
+{
+    return definitions[currentRow()].zdroj.isEmpty() ? "Výběr filtru pole" : "Výběr filtru pole z číselníku";
 }
 
 int FilterGrid::rowOf(const QString& pole) const

@@ -29,6 +29,7 @@ public:
     std::optional<ListCondition> condition() const;
 
 private:
+    QString listTip() const override;
     static GridColumns columnsOf(FilterGrid* grid);
     int rowOf(const QString& pole) const;
     void pick(int row);

@@ -380,6 +380,8 @@ void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previou
 
 void Grid::focusInEvent(QFocusEvent* event)
 {
+    if (m_form.isClosed())
+        return;
     refresh();
     QTableView::focusInEvent(event);
     cellEntered();

@@ -70,7 +70,7 @@ public:
     GridColumn& hidden(bool hidden = true);
     /// Otherwise the grid does not have the column at all.
     GridColumn& onlyIf(bool exists);
-    /// Takes the grid's spare width.
+    /// Takes the grid's spare width, and gives way when there is too little.
     GridColumn& stretch();
     /// The rows come ordered by this column. It shows the arrow, and the user may sort the grid.
     GridColumn& sorted();

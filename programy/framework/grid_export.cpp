@@ -7,8 +7,8 @@
 #include "programy/framework/grid.h"
 #include "programy/framework/grid_header.h"
 #include "programy/framework/pform.h"
+#include "programy/framework/shell_open.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -103,7 +103,7 @@ void tcmdexcel(const Grid& grid, const ExportedRows& rows)
     exportGrid(path, grid, rows);
     folder.setAutoRemove(false);
 
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+    if (!shellexecute(QUrl::fromLocalFile(path))) {
         grid.form().messagebox(
             {.instruction = "Nepodařilo se otevřít Excel",
              .text = "Zkontrolujte zda máte na počítači nainstalován MS Excel.",

@@ -6,6 +6,12 @@
 #include <QScopedValueRollback>
 
 namespace zepo {
+namespace {
+
+/// In characters.
+constexpr int narrowestStretch = 20;
+
+} // namespace
 
 GridHeader::GridHeader(const std::vector<ColumnTraits>& columns, QWidget* grid)
     : QHeaderView(Qt::Horizontal, grid), m_columns(columns)
@@ -148,10 +154,13 @@ QString GridHeader::idOf(int column) const
 void GridHeader::applyWidths()
 {
     const QScopedValueRollback applying(m_applyingWidths, true);
-    int spare = std::max(0, width() - naturalWidth());
+    const int narrowest = narrowestStretch * parentWidget()->fontMetrics().horizontalAdvance('0');
+    int spare = width() - naturalWidth();
     for (const int column : shownColumns()) {
-        const bool stretches = m_columns[column].stretches && !m_userWidths.contains(column);
-        resizeSection(column, naturalWidth(column) + (stretches ? std::exchange(spare, 0) : 0));
+        int size = naturalWidth(column);
+        if (m_columns[column].stretches && !m_userWidths.contains(column))
+            size = std::max(size + std::exchange(spare, 0), std::min(size, narrowest));
+        resizeSection(column, size);
     }
 }
 

@@ -40,6 +40,7 @@ private:
     void listColumns()
     {
         m_list->setObjectName("Tree");
+        m_list->setSpacing(fontMetrics().height() / 6);
         m_list->setAccessibleName("Zobrazené sloupce");
         for (int column = 0; column < std::ssize(m_grid.columns()); ++column) {
             if (m_grid.columns()[column].caption.isEmpty())

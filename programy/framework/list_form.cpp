@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -182,9 +183,14 @@ void ListForm::offerListPrint()
 void ListForm::callEditor(const QString& editor, const Arguments& arguments)
 {
     const Value saved = workspace().call(editor, arguments);
-    // An empty key can be a real one, as the VAT rate 0 is; but then something was saved.
-    if (!saved.isEmpty() || (!saved.isNull() && !zmenenVyber()))
+    if (!saved.isEmpty()) {
         nactivyber(saved);
+        return;
+    }
+    // Mostly this means that nothing was saved, but it may be the key of a new row, as the VAT rate 0 is.
+    const auto hasKey = [&](const Record& row) { return row.value(m_description.key) == saved; };
+    if (!zmenenVyber() && std::ranges::none_of(m_grid->rows(), hasKey) && nactivyber())
+        m_grid->locate(hasKey);
 }
 
 bool ListForm::nactivyber(const Value& key)
@@ -205,9 +211,12 @@ bool ListForm::nactivyber(const Value& key)
     }
 
     setZmenenVyber(true);
+    const int topRow = m_grid->verticalScrollBar()->value();
     m_grid->setRows(std::move(*rows));
+    m_grid->verticalScrollBar()->setValue(topRow);
     if (wanted.isNull() || !m_grid->locate(m_description.key, wanted))
         m_grid->navigate(m_description.start);
+    m_grid->scrollTo(m_grid->currentIndex());
     Q_EMIT listRead();
     refresh();
     return true;

@@ -274,6 +274,19 @@ TEST_F(CodeLists, DeletesAfterTheQuestionUnlessTheCodeIsUsed)
     EXPECT_EQ(firm.count(t::strediska), 1);
 }
 
+TEST_F(CodeLists, KeepsItsPlaceWhenItIsReadAgain)
+{
+    for (int code = 100; code < 200; ++code)
+        firm.db().insert(Record(t::strediska).set(f::kod, QString::number(code)));
+    user.open("strediska");
+    user.press("Ctrl+End Up Up Up Up Up");
+    const QPoint before = centreOf(97, f::kod);
+    command(Command::tcmdedit);
+    user.press("Esc");
+    EXPECT_EQ(grid().currentRow(), 97);
+    EXPECT_EQ(centreOf(97, f::kod), before);
+}
+
 TEST_F(CodeLists, AFailedReadingIsReportedOnce)
 {
     firm.db().execScript("ALTER TABLE strediska RENAME TO jinak");
