@@ -6,18 +6,20 @@ function(zepo_precompiled_header name)
   file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp CONTENT "")
   add_library(${name} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
   target_link_libraries(${name} PRIVATE ${arg_LINKS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_precompile_headers(${name} PRIVATE ${arg_HEADERS})
 endfunction()
 
 set(ZEPO_COMMON_HEADERS
     <algorithm> <array> <functional> <map> <memory> <optional> <ranges> <set> <span> <variant>
-    <vector> <QDateTime> <QDir> <QFile> <QHash> <QMap> <QObject> <QRegularExpression> <QSet>
-    <QString> <QStringList> <QVariant>)
+    <list> <ostream> <vector> <QDateTime> <QDir> <QFile> <QHash> <QMap> <QObject> <QRegularExpression> <QSet>
+    <QScopeGuard> <QString> <QStringList> <QTemporaryDir> <QVariant>)
 zepo_precompiled_header(pch_core HEADERS ${ZEPO_COMMON_HEADERS} LINKS Qt6::Core)
 
 set(ZEPO_WIDGET_HEADERS
     ${ZEPO_COMMON_HEADERS} <QAction> <QApplication> <QBoxLayout> <QCheckBox> <QComboBox> <QKeyEvent>
-    <QLabel> <QLineEdit> <QPainter> <QPointer> <QPushButton> <QTableView> <QTabWidget> <QTimer>)
+    <QLabel> <QLineEdit> <QPainter> <QPointer> <QPushButton> <QTableView> <QTabWidget> <QTimer>
+    <QGridLayout> <QHeaderView> <QPlainTextEdit> <QRadioButton> <QSpinBox> <QSplitter> <QToolButton>)
 zepo_precompiled_header(pch_widgets HEADERS ${ZEPO_WIDGET_HEADERS} LINKS Qt6::Widgets)
 
 # The library of the folder programy/stock is zepo_stock.

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-// How a failed expectation shows Qt's values.
+// How a failed expectation shows Qt's values. Every test has it through the precompiled header.
 
 inline void PrintTo(const QString& text, std::ostream* stream)
 {
