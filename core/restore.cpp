@@ -82,6 +82,7 @@ bool isAcceptable(const Context& context, const std::optional<QString>& version)
 bool replaceData(Context& context, const QString& sourcePath)
 {
     try {
+        const Progress progress(context.dialogue(), "Aktualizuji databázi");
         // The firm may have been renamed since, and `konfig` and the rights go by its present name.
         const auto listed = Konfig(context).firmAt(context.pathfirma);
         rebuildFirmFrom(context, sourcePath, [&](Database& db) {

@@ -40,6 +40,8 @@ public:
         }
         if (m_cancelled)
             return {0, "Přenos byl přerušen"};
+        if (m_reply && isOffline())
+            return {0, "Nepodařilo se otevřít internetové spojení"};
         if (!m_reply || !hasAnswer())
             return {0, "Nepodařilo se otevřít soubor"};
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
@@ -74,6 +76,14 @@ protected:
     }
 
 private:
+    bool isOffline() const
+    {
+        using enum QNetworkReply::NetworkError;
+        return QList{HostNotFoundError, TemporaryNetworkFailureError, ProxyNotFoundError,
+                     ProxyConnectionRefusedError}
+            .contains(m_reply->error());
+    }
+
     bool hasAnswer() const
     {
         const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -33,7 +33,7 @@ public:
     }
     Self& visibleWhen(Condition condition)
     {
-        return with([&] { this->form().showWhen(*this, std::move(condition)); });
+        return with([&] { static_cast<Self*>(this)->form().showWhen(*this, std::move(condition)); });
     }
     /// Takes the spare width of its line.
     Self& wide()

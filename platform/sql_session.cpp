@@ -1,0 +1,102 @@
+#include "platform/sql_session.h"
+
+#include <sqlite3.h>
+
+namespace zepo {
+namespace {
+
+constexpr int mostRowsShown = 1000;
+
+/// Splits at the semicolons that end a statement, not at those in texts, comments and triggers.
+QList<QByteArray> statementsOf(const QString& script)
+{
+    QList<QByteArray> statements(1);
+    for (const char character : script.toUtf8()) {
+        statements.last() += character;
+        if (character == ';' && sqlite3_complete(statements.last().constData()))
+            statements.emplace_back();
+    }
+    return statements;
+}
+
+QString cellText(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return "NULL";
+    case SQLITE_BLOB:
+        return QString("(%1 B)").arg(sqlite3_column_bytes(statement, column));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+    }
+}
+
+QString columnName(sqlite3_stmt* statement, int column)
+{
+    return QString::fromUtf8(sqlite3_column_name(statement, column));
+}
+
+QString line(sqlite3_stmt* statement, QString (*textOf)(sqlite3_stmt*, int))
+{
+    QStringList cells;
+    for (int column = 0; column < sqlite3_column_count(statement); ++column)
+        cells << textOf(statement, column);
+    return cells.join(u" | ");
+}
+
+} // namespace
+
+SqlSession::SqlSession(const QString& path) : m_db(path)
+{
+    // No ATTACH, on which VACUUM INTO rests too, and no writing to the schema behind SQLite's back.
+    sqlite3_limit(m_db.handle(), SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_db_config(m_db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
+SqlSession::Outcome SqlSession::run(const QString& script)
+{
+    Outcome outcome;
+    for (const QByteArray& statement : statementsOf(script)) {
+        try {
+            runStatement(statement, outcome.output);
+        } catch (const Error& error) {
+            outcome.errors.push_back(error);
+        }
+    }
+    if (m_db.inTransaction()) {
+        m_db.exec("ROLLBACK");
+        outcome.errors.emplace_back("Transakce nebyla ukončena, její změny byly vráceny.", SQLITE_ABORT);
+    }
+    return outcome;
+}
+
+void SqlSession::runStatement(const QByteArray& sql, QStringList& output)
+{
+    sqlite3* handle = m_db.handle();
+    const auto failure = [handle] {
+        return DatabaseError::fromSqlite(sqlite3_extended_errcode(handle), sqlite3_errmsg(handle));
+    };
+
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        throw failure();
+    if (!statement) // only blanks and comments
+        return;
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(statement, sqlite3_finalize);
+
+    const qint64 changesBefore = sqlite3_total_changes64(handle);
+    if (sqlite3_column_count(statement) > 0)
+        output << line(statement, columnName);
+    for (int rows = 0, result = 0; (result = sqlite3_step(statement)) != SQLITE_DONE; ++rows) {
+        if (result != SQLITE_ROW)
+            throw failure();
+        if (rows <= mostRowsShown)
+            output << (rows < mostRowsShown ? line(statement, cellText) : "…");
+        else if (sqlite3_stmt_readonly(statement))
+            break;
+    }
+    if (sqlite3_total_changes64(handle) != changesBefore)
+        output << QString("Změněno záznamů: %1").arg(sqlite3_changes(handle));
+}
+
+} // namespace zepo

@@ -1,0 +1,129 @@
+#include "programy/firms/obnova.h"
+
+#include "core/backup.h"
+#include "core/konfig.h"
+#include "core/restore.h"
+#include "programy/firms/backup_folder.h"
+#include "programy/framework/dialog_bands.h"
+#include "programy/framework/grid.h"
+#include "programy/framework/theme.h"
+#include "programy/framework/workspace.h"
+#include "schema/fields.h"
+
+namespace zepo {
+namespace {
+
+constexpr Field<QDateTime> vytvoreni{"vytvoreni"};
+
+} // namespace
+
+std::unique_ptr<Pform> Obnova::create(const Opening& opening)
+{
+    const Context& context = opening.workspace.context();
+    if (Konfig(context).isAdministrator(context.oschook.iduser))
+        return std::make_unique<Obnova>(opening);
+    context.messagebox(
+        {.instruction = "Obnova dat",
+         .text = "Obnovovat data může jen administrátor.",
+         .expanded =
+             "Pokud používáte program zabezpečený jménem a heslem, může obnovovat data ze záloh jen administrátor.",
+         .buttons = Buttons::Storno});
+    return nullptr;
+}
+
+Obnova::Obnova(const Opening& opening)
+    : Pform(opening, Kind::Modal),
+      m_state(note(
+          "Zadejte zdrojovou mechaniku, nebo adresář odkud budou archivní komprimované soubory načteny.")),
+      m_grid(*new Grid(*this, "SouboryZaloh",
+                       {col(vytvoreni, "Datum a čas zálohy", 20), col(f::nazev, "Soubor", 40).stretch()})),
+      m_start(ui.button("&Obnovit", [this] { m_begun ? zavrit() : restore(); })
+                  .picture("ok")
+                  .tip("Obnovit data ze zálohy"))
+{
+    setWindowTitle("Obnova");
+    setHelpId(136);
+    setWindowStyle({.closeBox = false, .characters = {76, 0}});
+    setRightClickMenu({});
+    m_state.setObjectName("stav");
+    m_grid.setAccessibleName("Zálohy");
+
+    QWidget& chooser = band(Look::DialogMiddle, makeChooser());
+    showWhen(chooser, [this] { return !m_begun; });
+    // Once the first button closes the form, a "Storno" beside it would promise to undo something.
+    Pcommand& storno = stornoButton(*this).visibleWhen([this] { return !m_begun || !m_start.isEnabled(); });
+    setContent(bands({headBand(windowIcon(), note("Obnova dat"), {m_state}), chooser,
+                      buttonBand({stretch(), m_start, storno})}),
+               false);
+}
+
+QWidget& Obnova::makeChooser()
+{
+    QWidget& folder =
+        backupFolderRow(ui, m_adresarzaloh, "Vyber adresář s daty zálohy", [this] { chooseSource(); });
+    showWhen(folder, [this] { return m_source == ChosenFolder; });
+    return column({ui.options(m_source, numbered({"Ruční výběr adresáře", "Rychlé zálohy"}))
+                       .horizontal()
+                       .named("zdroj")
+                       .onChange([this] { nactizalohy(); }),
+                   folder, m_grid});
+}
+
+void Obnova::chooseSource()
+{
+    if (!chooseBackupFolder(*this, m_adresarzaloh).isEmpty())
+        nactizalohy();
+}
+
+void Obnova::nactizalohy()
+{
+    m_adresarzaloh = m_source == QuickBackups ? quickBackupFolder(context()) : usualBackupFolder(context());
+    Records rows;
+    for (const BackupFile& file : listBackups(context(), m_adresarzaloh))
+        rows.push_back(Record().put(vytvoreni, file.made).put(f::nazev, file.name));
+    m_grid.setRows(std::move(rows));
+    m_grid.navigate(Grid::Step::Last);
+    refresh();
+}
+
+void Obnova::restore()
+{
+    if (!m_grid.hasRows()) {
+        messagebox(inputError("Není vybrán žádný soubor.",
+                              "Vyberte adresář, odkud se mají načíst soubory se zálohou dat."));
+        return;
+    }
+    const QString archive = QDir(m_adresarzaloh).filePath(m_grid.current()[f::nazev]);
+    m_begun = true;
+    m_start.setEnabled(false);
+    setLook(&m_state, Look::Strong);
+    refresh();
+
+    switch (obnovit(context(), archive, [this](const QString& step) { showStep(step); })) {
+    case RestoreResult::Restored:
+        workspace().aktualizujPrehledy();
+        return finish("Obnova dat úspěšně dokončena.", "&Hotovo");
+    case RestoreResult::BackupFailed:
+        return finish("Obnova dat se nezdařila", "Storno");
+    case RestoreResult::NotRestored:
+        return showStep("Data ze zálohy nebyla obnovena!");
+    case RestoreResult::Unreadable:
+        return zavrit();
+    }
+}
+
+void Obnova::showStep(const QString& text)
+{
+    m_state.setText(text);
+    repaint();
+}
+
+void Obnova::finish(const QString& text, const QString& buttonCaption)
+{
+    showStep(text);
+    m_start.setText(buttonCaption);
+    m_start.setEnabled(true);
+    focusOn(m_start);
+}
+
+} // namespace zepo

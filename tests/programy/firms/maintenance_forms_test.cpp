@@ -1,0 +1,278 @@
+#include "core/backup.h"
+#include "programy/firms/logevent.h"
+#include "programy/firms/maintenance_forms.h"
+#include "tests/support/bare_window.h"
+#include "tests/support/files.h"
+#include "tests/support/update_site.h"
+
+#include <QFileDialog>
+#include <QPlainTextEdit>
+
+namespace zepo {
+namespace {
+
+struct MaintenanceForms : testing::Test, BareWindow {
+    MaintenanceForms() { registerMaintenanceForms(registry); }
+
+    void chooseInFileDialog(const QString& path)
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        user.run([&] {
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        user.run([&] { workspace.activateWindow(); });
+    }
+
+    void logInAsOrdinaryUser()
+    {
+        Konfig(firm.context).saveUser({.id = "EVA"}, {firm.entry});
+        firm.context.oschook.iduser = "EVA";
+    }
+
+    QString state() const { return user.control<QLabel>("stav").text(); }
+
+    QTemporaryDir folder;
+};
+
+struct EventLogForm : MaintenanceForms {
+    EventLogForm()
+    {
+        firm.db().execScript(
+            "DELETE FROM event; INSERT INTO event (datum, modul, typ, popis, uzivatel) VALUES "
+            "('2026-06-15 09:00:00', 'Y', 'E', 'd', 'EVA'), ('2026-06-13 23:59:59', 'A', 'N', 'a', ''),"
+            "('2026-06-14 00:00:00', '', '', 'b', ''), ('2026-06-14 00:00:00', '?', 'D', 'c', '')");
+        user.open("logevent");
+    }
+
+    Grid& grid() const { return user.form<Logevent>().grid(); }
+
+    QString listed() const
+    {
+        QString all;
+        for (const Record& event : grid().rows())
+            all += event[f::popis];
+        return all;
+    }
+
+    void askToDelete()
+    {
+        user.run([&] { user.form().tcmd(Command::tcmddelete); });
+    }
+
+    void remove(const QString& option)
+    {
+        askToDelete();
+        user.click(option);
+        user.snapshot("msgevent");
+        user.click("Smazat");
+    }
+};
+
+TEST_F(EventLogForm, StandsOnTheNewestEventAndDeletesIt)
+{
+    user.snapshot("logevent");
+    EXPECT_EQ(listed(), "abcd");
+    EXPECT_EQ(grid().current()[f::modul], "Faktura vydaná");
+    EXPECT_EQ(grid().current()[Field<QString>("typa")], "Změna");
+
+    remove("Vybraná událost (na které stojí kurzor)");
+    EXPECT_EQ(listed(), "abc");
+    EXPECT_EQ(grid().current()[f::popis], "c");
+}
+
+TEST_F(EventLogForm, DeletesByDateByModuleAndAll)
+{
+    remove("Všechny před datem");
+    EXPECT_EQ(listed(), "bcd");
+    remove("Všechny události mimo dokladů (prázdný modul)");
+    EXPECT_EQ(listed(), "d");
+    remove("Všechny události");
+    EXPECT_EQ(firm.count(t::event), 0);
+}
+
+TEST_F(EventLogForm, OnlyAnAdministratorDeletes)
+{
+    logInAsOrdinaryUser();
+    askToDelete();
+    EXPECT_EQ(user.message().text, "Mazat události může jen administrátor.");
+    user.answer(Button::Storno);
+    EXPECT_EQ(listed(), "abcd");
+}
+
+TEST_F(MaintenanceForms, ABackupIsMadeAndRestored)
+{
+    firm.db().exec("INSERT INTO strediska (kod) VALUES ('ZAL')");
+    user.open("zaloha");
+    user.click("Zálohovat");
+    EXPECT_EQ(user.message().text, "Není zadán cíl kam uložit soubor");
+    user.answer(Button::Storno);
+    user.click("...");
+    chooseInFileDialog(folder.path());
+    user.snapshot("zaloha");
+    user.press("Enter");
+    EXPECT_EQ(state(), "Záloha byla dokončena!");
+    user.click("Hotovo");
+    EXPECT_EQ(firm.count(t::event, "popis = 'Záloha dat'"), 1);
+
+    firm.db().exec("DELETE FROM strediska");
+    putFile(folder.filePath("JÚ12345678_20260701000000_1.cab"), "the other kind of books");
+    user.open("obnova");
+    user.snapshot("obnova");
+    EXPECT_EQ(user.control<Grid>("SouboryZaloh").rows().size(), 1);
+    user.click("Obnovit");
+    EXPECT_EQ(state(), "Obnova dat úspěšně dokončena.");
+    user.snapshot("obnova_hotovo");
+    user.click("Hotovo");
+    EXPECT_EQ(user.formName(), "");
+    EXPECT_EQ(firm.count(t::strediska, "kod = 'ZAL'"), 1);
+}
+
+TEST_F(MaintenanceForms, RestoreNeedsAFileTheFirmForItselfAndAnAdministrator)
+{
+    ASSERT_TRUE(zalohovat(firm.context));
+    const auto other = firm.secondWorkstation();
+    user.open("obnova");
+    user.click("Obnovit");
+    EXPECT_EQ(user.message().text, "Není vybrán žádný soubor.");
+    user.answer(Button::Storno);
+
+    user.click("Rychlé zálohy");
+    EXPECT_FALSE(user.sees("adresar"));
+    user.click("Obnovit");
+    user.answer(Button::Zavrit);
+    EXPECT_EQ(state(), "Obnova dat se nezdařila");
+    user.press("Enter");
+
+    logInAsOrdinaryUser();
+    user.open("obnova");
+    EXPECT_EQ(user.message().text, "Obnovovat data může jen administrátor.");
+    user.answer(Button::Storno);
+    EXPECT_EQ(user.formName(), "");
+}
+
+struct UpdateForm : MaintenanceForms {
+    void check(const QByteArray& version)
+    {
+        site.serve("/upd.txt", version);
+        user.open("ftpaktualizace");
+        awaitTransfer();
+    }
+
+    void download()
+    {
+        site.publish("SetupZepo92.exe", installer);
+        check("9.2");
+        EXPECT_EQ(state(), "Byla nalezena novější verze programu:\nZepo 9.2  ( 10.00 MB )");
+        user.click("Stáhnout instalaci");
+        awaitTransfer();
+    }
+
+    void awaitTransfer()
+    {
+        user.waitUntil([&] { return user.isEnabled("Storno"); });
+    }
+
+    UpdateSite site{firm.settings};
+    const QByteArray installer = QByteArray(10'000'000, 'x');
+};
+
+TEST_F(UpdateForm, OffersNeitherTheSameVersionNorASmallFile)
+{
+    check("9.15");
+    EXPECT_TRUE(state().startsWith("Máte nainstalovánu poslední verzi programu."));
+    user.press("Enter");
+
+    site.publish("SetupZepo916.exe", installer.chopped(1));
+    check("9.16");
+    EXPECT_EQ(state(), "Nepodařilo se najít instalační soubor aktualizace\nSetupZepo916.exe");
+    EXPECT_FALSE(user.sees("Stáhnout instalaci"));
+    EXPECT_EQ(firm.settings.regvalue("_WebVersion"), "9.16");
+}
+
+TEST_F(UpdateForm, LeavesAVerifiedInstallerForTheEndOfTheProgram)
+{
+    bool ended = false;
+    registry.addProcedure("konec", [&](const Opening&) { return ended = true; });
+    download();
+    user.snapshot("ftpaktualizace");
+    user.click("Instalovat");
+
+    EXPECT_TRUE(ended);
+    const QString& waiting = firm.context.oschook.instaluj;
+    ASSERT_TRUE(contentOf(waiting) == installer);
+    QFileInfo(waiting).dir().removeRecursively();
+}
+
+TEST_F(UpdateForm, SavesAVerifiedInstaller)
+{
+    download();
+    user.click("Uložit");
+    chooseInFileDialog(folder.path());
+    user.click("Hotovo");
+    EXPECT_TRUE(contentOf(folder.filePath("SetupZepo92.exe")) == installer);
+}
+
+TEST_F(UpdateForm, OffersNothingThatAnotherKeySigned)
+{
+    firm.settings.regvalue("_KlicAktualizace", QString(64, u'1'));
+    download();
+    EXPECT_EQ(state(), "Instalační soubor neprošel kontrolou pravosti a byl smazán.");
+    EXPECT_FALSE(user.isEnabled("Stáhnout instalaci"));
+    EXPECT_FALSE(user.sees("Uložit"));
+}
+
+struct ConsoleForm : MaintenanceForms {
+    ConsoleForm() { user.open("console"); }
+
+    QString box(const QString& name) const { return user.control<QPlainTextEdit>(name).toPlainText(); }
+};
+
+TEST_F(ConsoleForm, EnterRunsEachLineOnce)
+{
+    EXPECT_FALSE(user.isEnabled("cmdExecute"));
+    user.type("INSERT INTO dkp (nazev) VALUES ('a;b')\nSELECT nazev, 0.5 AS pul FROM dkp\n");
+    user.snapshot("console");
+    EXPECT_EQ(box("edtOutput"), "Změněno záznamů: 1\nnazev | pul\na;b | 0.5");
+    EXPECT_FALSE(user.isEnabled("cmdPrevious"));
+}
+
+TEST_F(ConsoleForm, WholeTextsAreKeptInTheHistory)
+{
+    user.click("chkImmediate");
+    for (const char* text : {"SELECT 1", "SELECT\n2"}) {
+        user.focus("edtCode");
+        user.type(text);
+        user.click("cmdExecute");
+        EXPECT_EQ(box("edtCode"), "");
+    }
+    user.click("cmdPrevious");
+    EXPECT_EQ(box("edtCode"), "SELECT\n2");
+    EXPECT_FALSE(user.isEnabled("cmdNext"));
+    user.click("cmdPrevious");
+    EXPECT_EQ(box("edtCode"), "SELECT 1");
+    EXPECT_FALSE(user.isEnabled("cmdPrevious"));
+    EXPECT_TRUE(user.isEnabled("cmdNext"));
+}
+
+TEST_F(ConsoleForm, AScriptGoesOnAfterErrorsAndReachesNoOtherFile)
+{
+    const QString script =
+        "ATTACH '%1' AS other; VACUUM INTO '%1'; INSERT INTO dkp (nazev) VALUES ('kept'); BEGIN; DELETE FROM dkp";
+    putFile(folder.filePath("a.sql"), script.arg(folder.filePath("other")).toUtf8());
+    user.click("cmdLoad");
+    chooseInFileDialog(folder.filePath("a.sql"));
+    user.click("cmdExecute");
+
+    for (const char* error : {"attached", "attached", "Transakce nebyla ukončena"}) {
+        EXPECT_THAT(user.message().footer.toStdString(), testing::HasSubstr(error));
+        user.answer(Button::Storno);
+    }
+    EXPECT_EQ(user.formName(), "console");
+    EXPECT_EQ(firm.count(t::dkp), 1);
+    EXPECT_FALSE(QFile::exists(folder.filePath("other")));
+}
+
+} // namespace
+} // namespace zepo
