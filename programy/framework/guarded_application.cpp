@@ -34,6 +34,15 @@ Message procOnError(const std::exception& error)
     return message;
 }
 
+Message procOnError(const std::exception& error, qint64 statementRow)
+{
+    return {.instruction = "Sestavu nelze vypočítat.",
+            .text = "Chyba ve vzorci na řádku č. " + QString::number(statementRow),
+            .buttons = Buttons::Storno,
+            .icon = MessageIcon::Error,
+            .footer = QString::fromUtf8(error.what()).trimmed()};
+}
+
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
     try {

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QRegularExpression>
 
 namespace zepo {
 namespace {
@@ -10,15 +9,14 @@ namespace {
 /// In Qt's form, with both letter cases, since banks name their files in capitals.
 QStringList nameFilters(const QString& filter)
 {
-    static const QRegularExpression listedPatterns(R"(\s*\([^)]*\)$)");
     const QStringList parts = filter.split('|', Qt::SkipEmptyParts);
     QStringList filters;
     for (qsizetype at = 0; at + 1 < parts.size(); at += 2) {
         QStringList patterns = (parts[at + 1].toLower() + ';' + parts[at + 1].toUpper()).split(';');
         patterns.removeDuplicates();
-        filters << QString("%1 (%2)").arg(QString(parts[at]).remove(listedPatterns), patterns.join(' '));
+        filters << QString("%1 (%2)").arg(parts[at], patterns.join(' '));
     }
-    return filters << "Všechny soubory (*)";
+    return filters << "Všechny soubory (*.*) (*)";
 }
 
 QString shown(QFileDialog& dialog)
@@ -38,7 +36,7 @@ QString mscomdlg(QWidget& parent, const FileRequest& request)
                        request.folder.isEmpty() ? cFolder(usual) : request.folder);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
     const QStringList filters = nameFilters(request.filter);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.first()));

@@ -3,6 +3,7 @@
 #include "programy/framework/form_registry.h"
 #include "programy/framework/window_dialogue.h"
 #include "tests/support/test_firm.h"
+#include "tests/support/test_theme.h"
 #include "tests/support/user.h"
 
 namespace zepo {
@@ -12,13 +13,7 @@ class BareWindow {
 public:
     explicit BareWindow(TestFirm::Mode mode = TestFirm::DoubleEntry);
 
-private:
-    /// Widgets take their look when they are made, so this comes first.
-    struct Theme {
-        Theme();
-    } m_theme;
-
-public:
+    TestTheme theme;
     TestFirm firm;
     FormRegistry registry;
     Workspace workspace;

@@ -1,6 +1,7 @@
 #include "tests/support/user.h"
 
 #include "programy/framework/focus_order.h"
+#include "programy/framework/grid.h"
 #include "programy/framework/guarded_application.h"
 #include "programy/framework/layout.h"
 #include "programy/framework/msgbox.h"
@@ -306,18 +307,18 @@ void User::drag(QWidget& widget, QPoint from, QPoint to, Qt::MouseButton button)
     mouse(QTest::MouseRelease, window ? *window : *m_workspace.window(), start + way, button);
 }
 
-void User::answer(Button button)
+Message User::answer(Button button)
 {
     static const std::map<Button, const char*> captions{
         {Button::OK, "OK"},         {Button::Ano, "Ano"},           {Button::Ne, "Ne"},
         {Button::Storno, "Storno"}, {Button::Opakovat, "Opakovat"}, {Button::Zavrit, "Zavřít"},
     };
-    if (!hasMessage())
-        stop("There is no message to answer");
+    const Message shown = message();
     if (button == Button::None)
         press("Esc");
     else
         click(captions.at(button));
+    return shown;
 }
 
 void User::waitUntil(const std::function<bool()>& condition)
@@ -350,6 +351,17 @@ QWidget* User::lookFor(const QString& name) const
         }
     }
     return best;
+}
+
+Grid& User::grid() const
+{
+    Grid* found = nullptr;
+    for (QWidget* widget : focusOrder(form())) {
+        auto* grid = dynamic_cast<Grid*>(widget);
+        if (grid && grid->isVisible() && (!found || holds(*grid, form().focusWidget())))
+            found = grid;
+    }
+    return as<Grid>(found, "grid");
 }
 
 QString User::text(const QString& name) const

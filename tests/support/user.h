@@ -10,6 +10,8 @@
 
 namespace zepo {
 
+class Grid;
+
 /// Someone at the keyboard. Each step returns when the program waits for the user again, also in a modal
 /// form:
 ///
@@ -49,8 +51,8 @@ public:
     void click(QWidget& widget, std::optional<QPoint> at = {}, Qt::MouseButton button = Qt::LeftButton);
     void doubleClick(QWidget& widget, QPoint at);
     void drag(QWidget& widget, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton);
-    /// Presses that button of the message box.
-    void answer(Button button);
+    /// Presses that button of the message box, and returns the message that it showed.
+    Message answer(Button button);
     /// For timers and downloads; ends the test after ten seconds.
     void waitUntil(const std::function<bool()>& condition);
     void resize(int width, int height);
@@ -69,6 +71,8 @@ public:
     {
         return as<Widget>(lookFor(name), name);
     }
+    /// The grid that has the focus, or else the first one on screen.
+    Grid& grid() const;
     /// What the control shows; "1" or "0" for a check box.
     QString text(const QString& control) const;
     /// Whether it exists and is not hidden, on whichever page.

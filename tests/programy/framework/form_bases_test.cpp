@@ -236,7 +236,7 @@ TEST_F(Dialogs, TheFileDialogOffersAllFilesLastAndGivesThePath)
     const FileRequest request{FileRequest::PutPict, "Obrázek (*.bmp)|*.bmp", "logo.bmp", firm.scratch({})};
     user.run([&] { word = mscomdlg(workspace, request); });
     EXPECT_THAT(workspace.findChild<QFileDialog*>()->nameFilters(),
-                ElementsAre("Obrázek (*.bmp *.BMP)", "Všechny soubory (*)"));
+                ElementsAre("Obrázek (*.bmp) (*.bmp *.BMP)", "Všechny soubory (*.*) (*)"));
     user.press("Enter");
     EXPECT_EQ(word, firm.scratch("logo.bmp"));
     user.run([&] { word = mscomdlg(workspace, request); });
