@@ -1,5 +1,6 @@
 #include "app/subsystems.h"
 
+#include "programy/firms/maintenance_forms.h"
 #include "report/report.h"
 
 namespace zepo {
@@ -7,6 +8,7 @@ namespace zepo {
 void registerSubsystems(FormRegistry& registry)
 {
     registerReport(registry);
+    registerMaintenanceForms(registry);
 }
 
 } // namespace zepo
