@@ -13,15 +13,22 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QToolTip>
 
 namespace zepo {
 namespace {
 
+/// A balloon above the panel. Esc or a click elsewhere closes it.
 void showCard(QWidget& panel, const QString& title, const QStringList& lines)
 {
-    QToolTip::showText(panel.mapToGlobal(QPoint()), "<p style='white-space:pre'><b>" + title + "</b>\n"
-                                                        + lines.join('\n').toHtmlEscaped() + "</p>");
+    auto* card = new QFrame(panel.window(), Qt::Popup);
+    card->setAttribute(Qt::WA_DeleteOnClose);
+    card->setFrameShape(QFrame::StyledPanel);
+    setBackground(card, Barva::shpBackColor);
+    (new QVBoxLayout(card))->addWidget(new QLabel("<p style='white-space:pre'><b>" + title + "</b>\n" + lines.join('\n').toHtmlEscaped()
+                  + "</p>"));
+    card->adjustSize();
+    card->move(panel.mapToGlobal(QPoint(panel.width() - card->width(), -card->height() - 6)));
+    card->show();
 }
 
 QString literal(QString caption)

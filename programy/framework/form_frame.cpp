@@ -1,6 +1,7 @@
 #include "programy/framework/form_frame.h"
 
 #include "core/context.h"
+#include "programy/framework/icons.h"
 #include "programy/framework/pform.h"
 #include "programy/framework/placement.h"
 #include "programy/framework/theme.h"
@@ -72,7 +73,9 @@ QWidget* FormFrame::makeTitleBar()
     auto* bar = new QWidget;
     bar->setCursor(Qt::ArrowCursor);
     auto* picture = new QLabel;
-    picture->setPixmap(m_form.windowIcon().pixmap(QSize(16, 16), devicePixelRatio()));
+    const QIcon::Mode mode =
+        themeColour(Barva::titlebar).lightnessF() < 0.5 ? QIcon::Selected : QIcon::Normal;
+    picture->setPixmap(m_form.windowIcon().pixmap(QSize(16, 16), devicePixelRatio(), mode));
     auto* caption = new QLabel(m_form.windowTitle());
     caption->setTextFormat(Qt::PlainText);
     caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -86,7 +89,7 @@ QWidget* FormFrame::makeTitleBar()
     if (m_form.windowStyle().closeBox) {
         auto* close = new QToolButton;
         close->setObjectName("closeBox");
-        close->setText("×");
+        close->setIcon(icon("krizek", themeColour(Barva::FontColor)));
         close->setToolTip("Zavřít okno");
         close->setAccessibleName("Zavřít okno");
         close->setAutoRaise(true);

@@ -86,7 +86,7 @@ void setForeground(QWidget* widget, Barva colour)
 {
     QPalette palette = widget->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive})
-        for (const auto role : {QPalette::WindowText, QPalette::Text})
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             palette.setColor(group, role, themeColour(colour));
     widget->setPalette(palette);
 }

@@ -3,7 +3,6 @@
 
 #include <QContextMenuEvent>
 #include <QLabel>
-#include <QToolTip>
 
 namespace zepo {
 namespace {
@@ -59,11 +58,17 @@ TEST(StatusBar, ShowsCardsOfTheFirmAndTheYear)
     shell.window.showFirm();
     EXPECT_EQ(shell.find("panelObdobi").text(), "Ultimo 2026");
 
+    const auto card = [] {
+        const QWidget* popup = QApplication::activePopupWidget();
+        return popup ? popup->findChild<QLabel*>()->text() : QString();
+    };
     rightClick(shell, "panelFirma");
-    EXPECT_TRUE(QToolTip::text().contains(
-        "Podvojné účetnictví</b>\nA &lt;b&gt;\nDlouhá\n11000 Praha\n\nIČO: 12345678"));
+    EXPECT_TRUE(
+        card().contains("Podvojné účetnictví</b>\nA &lt;b&gt;\nDlouhá\n11000 Praha\n\nIČO: 12345678"));
+    shell.user.press("Esc");
+    EXPECT_EQ(card(), "");
     rightClick(shell, "panelObdobi");
-    EXPECT_TRUE(QToolTip::text().contains("Účetní rok 2026\nUltimo období"));
+    EXPECT_TRUE(card().contains("Účetní rok 2026\nUltimo období"));
 }
 
 TEST(StatusBar, WorkInProgressCoversTheHint)
