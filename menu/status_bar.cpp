@@ -24,8 +24,9 @@ void showCard(QWidget& panel, const QString& title, const QStringList& lines)
     card->setAttribute(Qt::WA_DeleteOnClose);
     card->setFrameShape(QFrame::StyledPanel);
     setBackground(card, Barva::shpBackColor);
-    (new QVBoxLayout(card))->addWidget(new QLabel("<p style='white-space:pre'><b>" + title + "</b>\n" + lines.join('\n').toHtmlEscaped()
-                  + "</p>"));
+    (new QVBoxLayout(card))
+        ->addWidget(new QLabel("<p style='white-space:pre'><b>" + title + "</b>\n"
+                               + lines.join('\n').toHtmlEscaped() + "</p>"));
     card->adjustSize();
     card->move(panel.mapToGlobal(QPoint(panel.width() - card->width(), -card->height() - 6)));
     card->show();
