@@ -10,6 +10,8 @@ namespace {
 constexpr int seriesWidth = 3;
 constexpr int numberWidth = 8;
 
+constexpr const Table* pairedTables[] = {&t::denik_m, &t::denik, &t::pokladna_r, &t::banka_r, &t::interni_r};
+
 } // namespace
 
 QString documentNumber(const QString& doklad, qint64 cislo)
@@ -42,8 +44,17 @@ void opravparovani(Database& db, const QString& oldKey, const QString& newKey)
 {
     if (oldKey == newKey || oldKey.isEmpty())
         return;
-    for (const Table* table : {&t::denik_m, &t::denik, &t::pokladna_r, &t::banka_r, &t::interni_r})
+    for (const Table* table : pairedTables)
         db.exec("UPDATE " + table->name() + " SET parovano = ? WHERE parovano = ?", newKey, oldKey);
+}
+
+void renamePairedSeries(Database& db, const QString& oldCode, const QString& newCode)
+{
+    const QString rekey = "UPDATE %1 SET parovano = substr(parovano, 1, 1) || ? || substr(parovano, 5) "
+                          "WHERE substr(parovano, 2, 3) = ?";
+    for (const Table* table : pairedTables)
+        db.exec(rekey.arg(table->name()), newCode.leftJustified(seriesWidth),
+                oldCode.leftJustified(seriesWidth));
 }
 
 } // namespace zepo

@@ -23,5 +23,7 @@ struct PairingKey {
 
 /// Points the payments and journal lines of a renumbered document at its new key.
 void opravparovani(Database& db, const QString& oldKey, const QString& newKey);
+/// The same for all documents of a series whose code changes.
+void renamePairedSeries(Database& db, const QString& oldCode, const QString& newCode);
 
 } // namespace zepo

@@ -170,8 +170,12 @@ void ListForm::offerDelete(std::function<bool(const Record&)> remove)
         if (!remove(current()))
             return;
         workspace().aktualizujPrehledy();
-        if (nactivyber())
+        if (!nactivyber())
+            return;
+        if (place < std::ssize(m_grid->rows()))
             m_grid->setCurrentRow(place);
+        else
+            m_grid->navigate(m_description.afterDeletingLast);
     });
 }
 

@@ -30,6 +30,7 @@ struct ListDescription {
     QString pageTip;
     /// Where the list stands when it has no row to return to. Documents are read from the end.
     Grid::Step start = Grid::Step::First;
+    Grid::Step afterDeletingLast = Grid::Step::Last;
 };
 
 /// A page after "Filtr". Commands of its own are offered `.within(page)`.

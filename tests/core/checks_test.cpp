@@ -1,7 +1,7 @@
 #include "core/bank_account.h"
 #include "core/chart.h"
 #include "core/checks.h"
-#include "tests/core/books.h"
+#include "tests/support/books.h"
 
 namespace zepo {
 namespace {

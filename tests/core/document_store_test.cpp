@@ -1,6 +1,6 @@
 #include "core/event_log.h"
 #include "core/pairing.h"
-#include "tests/core/books.h"
+#include "tests/support/books.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #include "core/pairing.h"
 #include "core/payment.h"
 #include "core/rebuild.h"
-#include "tests/core/books.h"
+#include "tests/support/books.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,6 @@
 #include "core/rebuild.h"
 #include "core/settlement.h"
-#include "tests/core/books.h"
+#include "tests/support/books.h"
 
 namespace zepo {
 namespace {

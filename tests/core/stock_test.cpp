@@ -1,5 +1,5 @@
 #include "core/stock.h"
-#include "tests/core/books.h"
+#include "tests/support/books.h"
 
 namespace zepo {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/vat.h"
 #include "core/vat_kinds.h"
-#include "tests/core/books.h"
+#include "tests/support/books.h"
 
 namespace zepo {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/core/books.h"
+#include "tests/support/books.h"
 
 namespace zepo {
 

@@ -1,0 +1,19 @@
+#include "programy/codelists/codelists.h"
+
+#include "programy/codelists/code_list_forms.h"
+
+namespace zepo {
+
+void registerCodelists(FormRegistry& registry)
+{
+    registerAnalytika(registry);
+    registerDruhydokladu(registry);
+    registerKodBanky(registry);
+    registerKonstSymbol(registry);
+    registerSazbyDph(registry);
+    registerStaty(registry);
+    registerStrediska(registry);
+    registerZakazky(registry);
+}
+
+} // namespace zepo

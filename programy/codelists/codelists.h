@@ -1,0 +1,10 @@
+#pragma once
+
+namespace zepo {
+
+class FormRegistry;
+
+/// Number series and the accounting code lists.
+void registerCodelists(FormRegistry& registry);
+
+} // namespace zepo

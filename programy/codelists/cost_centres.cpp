@@ -1,0 +1,67 @@
+#include "programy/codelists/cost_centres.h"
+
+#include "core/context.h"
+#include "schema/fields.h"
+#include "schema/relations.h"
+#include "schema/tables.h"
+
+#include <QScopeGuard>
+
+namespace zepo {
+namespace {
+
+struct Stamp {
+    const Table& table;
+    Field<QString> field = f::stredisko;
+    QString where = "1";
+};
+
+QString isResultAccount(const Field<QString>& account)
+{
+    return account.name() + " IN (SELECT osnova.ucet FROM osnova WHERE osnova.druh = 'V')";
+}
+
+std::vector<Stamp> stamps(bool doubleEntry)
+{
+    const QString hasBase = "zaklad <> 0";
+    return {
+        {t::denik_r, f::stredisko, hasBase},
+        {t::dodaci_r, f::stredisko, hasBase},
+        {t::denik, f::str_madati, isResultAccount(f::madati)},
+        {t::denik, f::str_dal, isResultAccount(f::dal)},
+        {t::banka_r, f::stredisko, isResultAccount(f::ucet)},
+        {t::pokladna_r, f::stredisko, isResultAccount(f::ucet)},
+        {t::interni_r, f::str_madati, isResultAccount(f::madati)},
+        {t::interni_r, f::str_dal, isResultAccount(f::dal)},
+        {t::fa_prijate_r, f::stredisko, doubleEntry ? "ucet GLOB '[5689]*'" : hasBase},
+        {t::fa_vydane_r, f::stredisko, doubleEntry ? isResultAccount(f::ucet) : hasBase},
+        {t::jizdy},
+        {t::ost_pohledavky},
+        {t::ost_zavazky},
+        {t::leasing_m},
+        {t::dkp},
+        {t::im_m},
+    };
+}
+
+} // namespace
+
+void stampFirstCentre(const Context& context, const QString& kod)
+{
+    context.dialogue().waitwind("Zavádím střediska do všech agend.");
+    const auto clearNotice = qScopeGuard([&] { context.dialogue().waitwind({}); });
+    for (const auto& [table, field, where] : stamps(context.isDoubleEntry()))
+        context.db().exec(QString("UPDATE %1 SET %2 = ? WHERE %3").arg(table.name(), field.name(), where),
+                          kod);
+}
+
+void clearCentres(Database& db)
+{
+    for (const Relation& relation : relations()) {
+        if (relation.parent == &t::strediska)
+            db.exec(QString("UPDATE %1 SET %2 = '' WHERE %2 <> ''")
+                        .arg(relation.child->name(), relation.field.name()));
+    }
+}
+
+} // namespace zepo
