@@ -34,7 +34,8 @@ DruhDokladuEditace::DruhDokladuEditace(const Opening& opening) : RecordEditor(op
     // Each module has other fields, so no one size is worth keeping.
     setWindowStyle({.resizable = false, .remembered = false});
     QWidget& series = fields(seriesLines());
-    setBody(isBank() ? row({group("Číselná řada", series), group("Bankovní spojení", fields(bankLines()))}) : series);
+    setBody(isBank() ? row({group("Číselná řada", series), group("Bankovní spojení", fields(bankLines()))})
+                     : series);
 }
 
 std::vector<Items> DruhDokladuEditace::seriesLines()

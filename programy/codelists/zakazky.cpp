@@ -70,7 +70,8 @@ public:
         // A pick list has not worked out the results.
         if (!m_documents) {
             data.list = pzakazky().read(db());
-            const auto job = std::ranges::find(data.list, currentKey(), [](const Record& row) { return row.value(f::kod); });
+            const auto job = std::ranges::find(data.list, currentKey(),
+                                               [](const Record& row) { return row.value(f::kod); });
             data.current = job == data.list.end() ? -1 : int(job - data.list.begin());
         }
         data.tables["TempZakazky"] = documentsOfCurrent();
