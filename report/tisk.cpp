@@ -53,6 +53,10 @@ std::unique_ptr<Pform> Tisk::open(const Opening& opening, const Catalogue& catal
     const QStringList problems = problemsOf(formName.trimmed(), catalogue);
     if (!problems.isEmpty())
         context.messagebox(printError("Některé tiskové sestavy nelze načíst.", problems.join('\n')));
+    else if (catalogue.printouts().empty())
+        context.messagebox(
+            printError("Chyba instalace.",
+                       "Nelze najít některé komponenty programu. Zkuste program znovu přeinstalovat."));
     else if (printouts.empty())
         context.messagebox(printError("Pro tuto sestavu není definován žádný tisk."));
     return printouts.empty() ? nullptr : std::make_unique<Tisk>(opening, std::move(printouts));

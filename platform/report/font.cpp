@@ -27,6 +27,8 @@ Advances& advancesOf(const Font& font)
 qsizetype firstLineLength(const Font& font, QStringView paragraph, double available)
 {
     constexpr double tolerance = 0.01;
+    if (font.width(paragraph) <= available + tolerance)
+        return paragraph.size();
     double used = 0;
     qsizetype lastBlank = 0;
     for (qsizetype i = 0; i < paragraph.size(); ++i) {

@@ -169,6 +169,14 @@ TEST_F(PrintDialog, ABrokenLayoutIsNamedAndLeavesTheOldFileAndTheOtherPrintouts)
     EXPECT_EQ(readFile(folder + "Řádky.pdf"), "old");
 }
 
+TEST_F(PrintDialog, WithoutAnyLayoutsTheInstallationIsBlamed)
+{
+    QDir(layouts).removeRecursively();
+    user.call("tisk", {"Přehled"});
+    EXPECT_EQ(told(), "Chyba instalace.");
+    EXPECT_EQ(user.formName(), "");
+}
+
 TEST_F(PrintDialog, OffersWhatSuitsTheFormTheBooksAndTheVatStatus)
 {
     user.call("tisk", {"Přehledy"});
