@@ -56,6 +56,8 @@ public:
     const DocumentKind& agenda;
 
     Database& db() const { return context.db(); }
+    /// 0 until it is saved.
+    qint64 key() const { return head[kind.key]; }
     bool isTemplate() const { return kind == kinds::sablony; }
     /// The module letter of its series and posting rules.
     virtual QString modul() const { return agenda.letter; }

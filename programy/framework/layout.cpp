@@ -166,6 +166,17 @@ QWidget& row(const Items& items)
     return *box.parentWidget();
 }
 
+QWidget& panelRow(const Items& panels)
+{
+    for (const Item& panel : panels) {
+        if (panel.widget)
+            panel.widget->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    }
+    QWidget& result = row(panels);
+    result.layout()->setSpacing(2 * labelIndent);
+    return result;
+}
+
 QWidget& column(const Items& items)
 {
     auto& box = newPanel<QVBoxLayout>(sectionSpacing, Qt::AlignTop);

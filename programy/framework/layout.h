@@ -53,6 +53,9 @@ struct Page {
 /// that follow one another share a cell, and a line without a label starts under the controls.
 QWidget& fields(const std::vector<Items>& lines);
 QWidget& row(const Items& items);
+/// Blocks of fields side by side, set well apart. Each keeps its natural width, which its wide() controls
+/// fill.
+QWidget& panelRow(const Items& panels);
 QWidget& column(const Items& items);
 /// A titled box.
 QWidget& group(const QString& title, QWidget& content);

@@ -11,11 +11,12 @@ QString quoted(const AnyField& field)
     return '"' + field.name() + '"';
 }
 
-/// Two at most: enough to tell one from several.
+/// Two at most: enough to tell one from several. A code that several modules use counts once.
 Records beginningWith(Database& db, const Lookup& lookup, const QString& beginning)
 {
     return db.select(lookup.tabulka,
-                     QString("%1 >= ?1 AND %1 < ?1 || char(1114111) LIMIT 2").arg(quoted(lookup.pole)),
+                     QString("%1 >= ?1 AND %1 < ?1 || char(1114111) GROUP BY %2 LIMIT 2")
+                         .arg(quoted(lookup.pole), quoted(lookup.stored.value_or(lookup.pole))),
                      beginning);
 }
 

@@ -14,8 +14,8 @@ struct Agenda {
 
 /// An agenda may build on those before it.
 constexpr Agenda agendas[] = {
-    {"code lists", addCodeLists}, {"partners", addPartners}, {"goods", addGoods},
-    {"invoices", addInvoices},    {"payments", addPayments},
+    {"code lists", addCodeLists}, {"partners", addPartners},          {"goods", addGoods},
+    {"invoices", addInvoices},    {"invoice cases", addInvoiceCases}, {"payments", addPayments},
 };
 
 Record company()

@@ -1,0 +1,127 @@
+#include "programy/documents/doklad.h"
+
+#include "programy/framework/edit_grid.h"
+#include "programy/framework/grid_header.h"
+#include "programy/framework/saving.h"
+#include "programy/framework/workspace.h"
+
+#include <QTabWidget>
+
+namespace zepo {
+
+Doklad::Doklad(const Opening& opening, std::unique_ptr<Document> document, const QString& title)
+    : Editace(opening), m_document(std::move(document)), m_title(title), m_ui(*this, m_document->head)
+{
+    setWindowTitle(title);
+    setNavratovykod(0);
+    m_ui.onChange([this](const AnyField& field) { m_document->headChanged(field); });
+    if (!m_document->isTemplate())
+        offerLinks();
+}
+
+QWidget& Doklad::rowGrid(const GridColumns& columns)
+{
+    Document& edited = document();
+    const RowRules rules{
+        .mayEnter = [&](int row, const AnyField& field) { return edited.mayEnter(row, field); },
+        .required = [&](int row,
+                        const AnyField& field) { return edited.isRequired(edited.rows.at(row), field); },
+        .changed = [&](int row, const AnyField& field, const Record&) { edited.rowChanged(row, field); },
+        .append = [&] { edited.appendRow(m_grid->currentRow()); },
+        .remove = [&](int row) { edited.removeRow(row); },
+    };
+    m_grid = new EditGrid(*this, "Grid1", columns, edited.rows, rules);
+    setWindowStyle({.characters = {168, 36}});
+    return *m_grid;
+}
+
+void Doklad::setPages(std::vector<Page> sheets, const Items& beside)
+{
+    sheets.push_back({"Poz&námka", "Poznámka", m_ui.memo(f::poznamka).tip("Poznámka")});
+    m_pages = &pages(sheets);
+    if (m_document->isTemplate())
+        setBody(column({row({"Název šablony", m_ui.text(f::menu).tip("Název šablony")}), *m_pages}), beside);
+    else
+        setBody(*m_pages, beside);
+}
+
+void Doklad::nacti()
+{
+    m_document->nacti(openModeOf(param1()), param2().as<qint64>());
+    setWindowTitle(m_title + " - " + m_document->activity());
+    setViewOnly(m_document->isViewOnly());
+    showLinksMark();
+    refresh();
+    if (m_grid)
+        m_grid->nastfocus(m_grid->columns()[m_grid->header().shownColumns().front()].field, 0);
+    m_pages->setCurrentIndex(0);
+    focusStart();
+}
+
+void Doklad::focusStart()
+{
+    if (!focusField(f::doklad))
+        focusFirst();
+}
+
+void Doklad::offerLinks()
+{
+    offer(Command::tcmdodkazy, [this] {
+        workspace().call("odkazy", {m_document->kind.letter, m_document->key()});
+    }).when([this] { return !m_document->head.isNew(); });
+    connect(this, &Pform::activated, this, &Doklad::showLinksMark);
+}
+
+void Doklad::showLinksMark()
+{
+    setEcmdodkazyactiv(db().exists("SELECT 1 FROM odkazy WHERE modul = ? AND spojeni = ?",
+                                   m_document->kind.letter, m_document->key()));
+}
+
+void Doklad::ulozit()
+{
+    m_pages->setCurrentIndex(0);
+    std::optional<Refusal> refusal;
+    try {
+        refusal = m_document->save();
+    } catch (const Error& error) {
+        refusal.emplace();
+        refresh();
+        messagebox(failedWrite(error));
+    }
+    refresh();
+    if (refusal)
+        pointAt(*refusal);
+    else
+        afterSave();
+}
+
+void Doklad::pointAt(const Refusal& refusal)
+{
+    if (refusal.row)
+        m_grid->nastfocus(*refusal.field, *refusal.row);
+    else if (refusal.field)
+        focusField(*refusal.field);
+}
+
+void Doklad::afterSave()
+{
+    setNavratovykod(result());
+    workspace().aktualizujPrehledy();
+    if (m_document->continuesAfterSave())
+        nacti();
+    else
+        zavrit();
+}
+
+Value Doklad::result() const
+{
+    return m_document->key();
+}
+
+Page generalPage(QWidget& content)
+{
+    return {"&Obecné", "Obecné údaje", content};
+}
+
+} // namespace zepo

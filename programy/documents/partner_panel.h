@@ -1,0 +1,22 @@
+#pragma once
+
+#include "programy/documents/doklad.h"
+
+// The copy of the partner's card on the page "Fakturace" or "Firma", as lines for `fields()`.
+
+namespace zepo {
+
+using Lines = std::vector<Items>;
+
+/// Name, address, IČO and DIČ, with the country where the agenda's documents have one.
+Lines addressLines(Doklad& form, const QString& nameLabel);
+/// Recipient, final recipient and transport.
+Lines deliveryLines(Doklad& form);
+/// Account, bank, specific symbol, IBAN and SWIFT.
+Lines bankLines(Doklad& form);
+Items discountLine(Doklad& form);
+
+/// The page "Fakturace", with the panels side by side.
+Page billingPage(const std::vector<Lines>& panels);
+
+} // namespace zepo

@@ -1,0 +1,105 @@
+#include "programy/documents/summary_pages.h"
+
+#include "programy/documents/goods.h"
+#include "programy/documents/posting_preview.h"
+#include "programy/framework/grid.h"
+
+#include <QLabel>
+
+namespace zepo {
+namespace {
+
+Psaybox& figureBox(Doklad& form, const Figure& figure, const QString& tip)
+{
+    return form.ui()
+        .say([&form, figure] { return figure(form.document()); })
+        .picture("@Z 999 999 999.99")
+        .tip(tip);
+}
+
+/// Works its rows out whenever it comes into view.
+class PostingGrid : public Grid {
+public:
+    PostingGrid(Doklad& form, const GridColumns& columns)
+        : Grid(form, "zauctovani", columns), m_document(form.document())
+    {}
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        setRows(zauctovani(m_document));
+        Grid::showEvent(event);
+    }
+
+private:
+    const Document& m_document;
+};
+
+} // namespace
+
+Page statisticsPage(QWidget& sums, const Items& beside)
+{
+    Items panels{sums};
+    panels.insert(panels.end(), beside.begin(), beside.end());
+    return {"S&tatistika", "Statistika dokladu", panelRow(panels)};
+}
+
+QWidget& sumsPanel(Doklad& form, const SumLines& lines)
+{
+    std::vector<Items> inCurrency{{heading("Částky měny")}};
+    std::vector<Items> inFirmCurrency{{heading("Částky vztažné měny")}};
+    for (const SumLine& line : lines) {
+        const auto tip = [&](const char* currency) {
+            return line.tip.isEmpty() ? line.label + currency : line.tip;
+        };
+        inCurrency.push_back({line.label, figureBox(form, line.amount, tip(" v měně"))});
+        Psaybox& converted = figureBox(form, line.amountcz, tip(" ve vztažné měně"));
+        converted.setAccessibleName(line.label + " ve vztažné měně");
+        inFirmCurrency.push_back({converted});
+    }
+    return row({fields(inCurrency), fields(inFirmCurrency)});
+}
+
+QWidget& quantitiesPanel(Doklad& form)
+{
+    return fields({
+        {heading("Množství jednotek")},
+        {"Množství zboží", figureBox(form, rowSum(f::mnozstvi, hasGoods), "Množství zboží")},
+        {"Množství ostatní",
+         figureBox(form, rowSum(f::mnozstvi, std::not_fn(hasGoods)), "Množství ostatního")},
+        {"Množství celkem", figureBox(form, rowSum(f::mnozstvi), "Množství celkem")},
+    });
+}
+
+QWidget& ratePanel(Doklad& form, const std::vector<Items>& more)
+{
+    const auto rateBox = [&](const AnyField& field, const QString& picture) -> Ptextbox& {
+        return form.ui().number(field).picture(picture).enabledWhen([&head = form.document().head, field] {
+            return !head[f::mena].isEmpty() || !head.value(field).isEmpty();
+        });
+    };
+    std::vector<Items> lines{
+        {heading("Kurs měny")},
+        {"Měna", form.ui().say(f::mena).named("txtMena").tip("Měna dokladu")},
+        {"Kurs", rateBox(f::kurz, "@Z 999 999.9999").tip("Kurs měny")},
+        {"Jednotka", rateBox(f::kurzcz, "@Z 999 999 999").tip("Jednotka kursu měny")},
+    };
+    lines.insert(lines.end(), more.begin(), more.end());
+    return fields(lines);
+}
+
+Page postingPage(Doklad& form, const GridColumns& more)
+{
+    GridColumns columns{
+        col(f::ucet, "Účet", 9).account().sorted(),
+        col(f::castka_md, "MD částka", 15),
+        col(f::castka_dal, "DAL částka", 15),
+        col(f::stredisko, "Středisko", 9),
+        col(f::zakazka, "Zakázka", 12),
+    };
+    std::ranges::copy(more, std::back_inserter(columns));
+    return {"Z&aúčtování", "Zaúčtování dokladu",
+            form.context().isDoubleEntry() ? new PostingGrid(form, columns) : nullptr};
+}
+
+} // namespace zepo

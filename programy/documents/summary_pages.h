@@ -1,0 +1,22 @@
+#pragma once
+
+#include "programy/documents/doklad.h"
+#include "programy/documents/sums.h"
+
+// The pages "Statistika" and "Zaúčtování", which follow the rows as they stand.
+
+namespace zepo {
+
+/// The page "Statistika": the sums, and beside them further panels one under another.
+Page statisticsPage(QWidget& sums, const Items& beside = {});
+/// A line for each sum, under "Částky měny" and "Částky vztažné měny".
+QWidget& sumsPanel(Doklad& form, const SumLines& lines);
+/// "Množství jednotek": of goods, of the rest and in all.
+QWidget& quantitiesPanel(Doklad& form);
+/// "Kurs měny": the currency with its editable rate and unit, and `more` lines below.
+QWidget& ratePanel(Doklad& form, const std::vector<Items>& more = {});
+
+/// The page "Zaúčtování", which tax records do without. `more` columns follow the usual ones.
+Page postingPage(Doklad& form, const GridColumns& more = {});
+
+} // namespace zepo

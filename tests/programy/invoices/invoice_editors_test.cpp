@@ -1,0 +1,231 @@
+#include "programy/framework/edit_grid.h"
+#include "programy/framework/grid_header.h"
+#include "programy/invoices/invoices.h"
+#include "tests/programy/invoices/invoicing.h"
+#include "tests/support/bare_window.h"
+
+#include <QMenu>
+
+namespace zepo {
+namespace {
+
+using namespace invoicing;
+using testing::ElementsAre;
+
+struct InvoiceEditors : testing::Test, BareWindow {
+    explicit InvoiceEditors(TestFirm::Mode mode = TestFirm::DoubleEntry) : BareWindow(mode)
+    {
+        addCodeLists(firm.db());
+        registerInvoices(registry);
+        user.resize(1366, 620);
+    }
+
+    /// An issued invoice for 1 000 and 21 %.
+    qint64 storedInvoice()
+    {
+        IssuedInvoice invoice(firm.context);
+        begin(invoice);
+        addService(invoice, 1000);
+        EXPECT_FALSE(invoice.save());
+        return invoice.key();
+    }
+
+    Grid& grid() const { return user.control<Grid>("Grid1"); }
+    QString cell() const { return grid().columns()[grid().currentColumn()].field.name(); }
+    QString shownColumns() const
+    {
+        QStringList names;
+        for (const int column : grid().header().shownColumns())
+            names << grid().columns()[column].field.name();
+        return names.join(' ');
+    }
+    void typeInto(const AnyField& field, const QString& keys)
+    {
+        user.run([&] { grid().nastfocus(field); });
+        user.type(keys);
+    }
+};
+
+struct InvoiceEditorsInTaxRecords : InvoiceEditors {
+    InvoiceEditorsInTaxRecords() : InvoiceEditors(TestFirm::TaxRecords) {}
+};
+
+TEST_F(InvoiceEditors, IssuedInvoiceFromTheKeyboardAlone)
+{
+    user.call("fa_vydane_edit", {"N"});
+    EXPECT_EQ(user.form().windowTitle(), "Faktury vydané - Nový doklad");
+
+    user.type("fv\t\tNov\t\t308\tP\tb\t\t\t\t");
+    user.type("Fakturujeme Vám:\t");
+    ASSERT_EQ(user.focused(), "Grid1");
+    // Goods, rule, text, quantity, price, base, account, rate, kind, VAT, account, type; the location is
+    // skipped.
+    user.type("\nslu\nMontáž\n2\n500\n\n\n21\n\n\n\n\n");
+    user.type("\nslu\nDoprava\n\n200,5\n\n\n12\n");
+    EXPECT_EQ(user.text("txtCelkem"), "1 434,56");
+    user.snapshot("fa_vydane_edit");
+    user.press("Alt+U");
+
+    EXPECT_EQ(user.result(), Value(firm.db().scalar<qint64>("SELECT spojeni FROM fa_vydane_m")));
+    EXPECT_EQ(firm.count(t::fa_vydane_m, "hlava = 'Fakturujeme Vám:' AND bank_ucet = 'B' AND mesto = 'Brno'"),
+              1);
+    EXPECT_THAT(journal(firm.db()),
+                ElementsAre("311010/602010 1200.5", "311010/343020 210", "311010/343010 24.06"));
+}
+
+TEST_F(InvoiceEditors, ReceivedInvoiceWithReverseChargeAndItsPages)
+{
+    user.call("fa_prijate_edit", {"N"});
+    user.type("fp\t\tNov\t\t2026077\t308\t\t\t30.6.\t");
+    user.type("zid\n\nzbo\n\n2\n\n\n\n\neu\n");
+    EXPECT_EQ(user.text("txtCelkem"), "1 200,00");
+    user.snapshot("fa_prijate_edit");
+
+    user.click("Fakturace");
+    EXPECT_EQ(user.text("nazev_zeme"), "Česká republika");
+    user.snapshot("fa_prijate_edit-fakturace");
+    user.click("Statistika");
+    EXPECT_EQ(user.text("DPH základní"), "252,00");
+    EXPECT_EQ(user.text("DPH celkem"), "");
+    EXPECT_FALSE(user.isEnabled("kurz"));
+    user.snapshot("fa_prijate_edit-statistika");
+    user.click("Zaúčtování");
+    EXPECT_EQ(user.control<Grid>("zauctovani").rows().size(), 4u);
+    user.snapshot("fa_prijate_edit-zauctovani");
+
+    user.click("Uložit");
+    EXPECT_THAT(journal(firm.db()),
+                ElementsAre("504010/321010 1200", "349010/343020 252", "343020/349010 252"));
+}
+
+TEST_F(InvoiceEditors, RefusalsPointAtTheFieldOrCell)
+{
+    user.call("fa_vydane_edit", {"E", storedInvoice()});
+    user.fill("splatnost", "1.1.2026");
+    typeInto(f::dph_proc, "12\t");
+    firm.db().exec("UPDATE osnova SET uzavreno = 1 WHERE ucet = '343010'");
+    user.click("Fakturace");
+    user.snapshot("fa_vydane_edit-fakturace");
+
+    user.click("Uložit");
+    user.answer(Button::Ne);
+    EXPECT_EQ(user.focused(), "splatnost");
+
+    user.click("Uložit");
+    user.answer(Button::Ano);
+    user.answer(Button::Ne);
+    EXPECT_EQ(user.focused() + " " + cell(), "Grid1 ucet_dph");
+
+    user.press("Esc");
+    EXPECT_EQ(user.result(), Value(0));
+    EXPECT_EQ(firm.count(t::fa_vydane_r, "dph_proc = 21"), 1);
+}
+
+TEST_F(InvoiceEditors, RoundsTheTotalAndDeletesRows)
+{
+    user.call("fa_vydane_edit", {"E", storedInvoice()});
+    typeInto(f::zaklad, "100,3");
+    user.click("Zaokrouhlení");
+    user.run([&] {
+        auto* menu = user.form().findChild<QMenu*>();
+        menu->actions().last()->trigger();
+        menu->close();
+    });
+    EXPECT_EQ(user.text("txtCelkem"), "121,00");
+    EXPECT_EQ(grid().current()[f::zaklad], -0.36_d);
+
+    user.run([&] { user.form().tcmd(Command::tcmddelete); });
+    EXPECT_EQ(user.text("txtCelkem"), "121,36");
+    user.run([&] { user.form().tcmd(Command::tcmddelete); });
+    EXPECT_EQ(user.text("txtCelkem"), "0,00");
+    EXPECT_EQ(grid().rows().size(), 1u);
+}
+
+TEST_F(InvoiceEditors, StaysOpenForTheNextOneAsTheSettingsSay)
+{
+    const qint64 original = storedInvoice();
+    firm.context.oschook.dalsinovy = true;
+    user.call("fa_vydane_edit", {"K", original});
+    user.click("Uložit");
+    EXPECT_EQ(user.result(), Value(original + 1));
+
+    firm.context.oschook.ikopii = true;
+    user.call("fa_vydane_edit", {"K", original});
+    user.click("Uložit");
+    EXPECT_EQ(user.text("cislo"), "");
+    EXPECT_EQ(user.focused(), "doklad");
+    EXPECT_FALSE(user.form().ecmd(Command::tcmdodkazy));
+    user.press("Esc");
+    EXPECT_EQ(user.result(), Value(original + 2));
+
+    user.call("fa_vydane_edit", {"E", original});
+    EXPECT_TRUE(user.form().ecmd(Command::tcmdodkazy));
+    user.click("Uložit");
+    EXPECT_EQ(user.result(), Value(original));
+}
+
+TEST_F(InvoiceEditors, FailedWriteIsReportedAndCanBeRepeated)
+{
+    user.call("fa_vydane_edit", {"K", storedInvoice()});
+    firm.db().execScript(
+        "CREATE TEMP TRIGGER full_disk BEFORE INSERT ON denik BEGIN SELECT RAISE(ABORT, 'insert'); END");
+    user.click("Uložit");
+    EXPECT_EQ(user.message().instruction, "Chyba při zpracování dat");
+    user.answer(Button::Storno);
+    EXPECT_EQ(user.form().navratovykod(), Value(0));
+
+    firm.db().execScript("DROP TRIGGER full_disk");
+    user.click("Uložit");
+    EXPECT_EQ(firm.count(t::fa_vydane_m, "cislo = 12600002 AND celkem = 12100000"), 1);
+}
+
+TEST_F(InvoiceEditors, AnotherYearIsOnlyViewed)
+{
+    const qint64 key = storedInvoice();
+    firm.context.obdobirok = 2027;
+    user.resize(790, 380);
+    user.call("fa_vydane_edit", {"E", key});
+    EXPECT_EQ(user.form().windowTitle(), "Faktury vydané - Prohlížení dokladu");
+    EXPECT_EQ(user.text("cislo"), "126 00001");
+    EXPECT_FALSE(user.isEnabled("Uložit"));
+    user.snapshot("fa_vydane_edit-small");
+}
+
+TEST_F(InvoiceEditorsInTaxRecords, NonPayerSeesNeitherAccountsNorVat)
+{
+    firm.context.oschook.platcedph = 1;
+    user.call("fa_vydane_edit", {"N"});
+    EXPECT_EQ(shownColumns(), "zbozi lokace text mnozstvi kusova zaklad typ");
+    EXPECT_FALSE(user.sees("povinost") || user.sees("txtUcet") || user.sees("zauctovani"));
+    EXPECT_FALSE(user.isEnabled("nezbozi"));
+
+    typeInto(f::zbozi, "kniha\t");
+    EXPECT_EQ(user.text("txtCelkem"), "250,00");
+    EXPECT_TRUE(user.isEnabled("nezbozi"));
+    user.snapshot("fa_vydane_edit-neplatce");
+}
+
+TEST_F(InvoiceEditors, TemplatesNeedOnlyANameAndGiveInvoices)
+{
+    for (const QString agenda : {"fa_vydane", "fa_prijate"}) {
+        user.call(agenda + "_sablony", {"N"});
+        user.type("\t");
+        user.fill("firma", "Novák");
+        typeInto(f::zaklad, "5000");
+        user.click("Uložit");
+        EXPECT_EQ(user.message().text, "Není zadán název šablony.");
+        user.answer(Button::Storno);
+        user.type("Nájem");
+        user.snapshot(agenda + "_sablony");
+        user.click("Uložit");
+
+        user.call(agenda + "_edit", {"S", user.result().value()});
+        EXPECT_EQ(user.text("firma1"), "Novák a syn");
+        EXPECT_EQ(user.text("txtCelkem"), "5 000,00");
+        user.press("Esc");
+    }
+    EXPECT_EQ(firm.count(t::sablony_m, "menu = 'Nájem' AND druh IN ('Y', 'F')"), 2);
+}
+
+} // namespace
+} // namespace zepo
