@@ -459,6 +459,18 @@ void Grid::contextMenuEvent(QContextMenuEvent* event)
     event->setAccepted(m_drag.column >= 0);
 }
 
+void Grid::resizeEvent(QResizeEvent* event)
+{
+    const int top = rowViewportPosition(currentRow());
+    const bool wasInSight = top >= 0 && top < event->oldSize().height();
+    QTableView::resizeEvent(event);
+    if (wasInSight && event->size().height() < event->oldSize().height()) {
+        const int across = horizontalScrollBar()->value();
+        scrollTo(currentIndex());
+        horizontalScrollBar()->setValue(across);
+    }
+}
+
 void Grid::showEvent(QShowEvent* event)
 {
     refresh();

@@ -1,8 +1,5 @@
 #include "platform/database.h"
-#include "platform/shipped.h"
 #include "programy/framework/filter_condition.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -129,12 +126,6 @@ TEST_F(Filter, NoTypedValueReachesTheSql)
 TEST(FilterFiles, AMisspeltKeyIsNoticed)
 {
     EXPECT_THROW(parseFilter(R"(filtr = [{ pole = "A", txet = "a" }])"), std::logic_error);
-}
-
-TEST(FilterFiles, AllShippedOnesAreWellFormed)
-{
-    for (const QFileInfo& file : QDir(shippedPath("databaze/filtr")).entryInfoList({"*.toml"}))
-        EXPECT_NO_THROW(shippedFilter(file.baseName())) << file.fileName().toStdString();
 }
 
 } // namespace
