@@ -1,5 +1,6 @@
 #include "app/subsystems.h"
 
+#include "programy/codelists/codelists.h"
 #include "programy/firms/maintenance_forms.h"
 #include "report/report.h"
 
@@ -9,6 +10,7 @@ void registerSubsystems(FormRegistry& registry)
 {
     registerReport(registry);
     registerMaintenanceForms(registry);
+    registerCodelists(registry);
 }
 
 } // namespace zepo

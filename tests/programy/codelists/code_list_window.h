@@ -21,12 +21,7 @@ public:
     }
     bool isEnabled(Command command) const { return user.form().ecmd(command); }
     /// The text of the message on screen, which is then answered.
-    QString answer(Button button = Button::Storno)
-    {
-        const QString text = user.message().text;
-        user.answer(button);
-        return text;
-    }
+    QString answer(Button button = Button::Storno) { return user.answer(button).text; }
     /// Presses "Uložit" and returns the text of the refusal.
     QString refusal()
     {
@@ -34,13 +29,7 @@ public:
         return answer();
     }
 
-    /// The one that the active form shows.
-    Grid& grid() const
-    {
-        const QList<Grid*> grids = user.form().findChildren<Grid*>();
-        const auto shown = std::ranges::find_if(grids, &Grid::isVisible);
-        return shown != grids.end() ? **shown : throw std::logic_error("No grid is shown");
-    }
+    Grid& grid() const { return user.grid(); }
     QString current(const AnyField& field) const { return show(grid().current(), {field}); }
     void standOn(const AnyField& field, const Value& value) const
     {
