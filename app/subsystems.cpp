@@ -8,6 +8,7 @@ namespace zepo {
 
 void registerSubsystems(FormRegistry& registry)
 {
+    registerCodelists(registry);
     registerReport(registry);
     registerMaintenanceForms(registry);
     registerCodelists(registry);

@@ -82,6 +82,14 @@ TEST_F(PrintedInvoice, InAForeignCurrencyGivesTheVatInCrowns)
                                       "21 %|2 550,00|535,50|3 085,50", "Kurs 25,500 Kč za 1 EUR"}));
 }
 
+TEST_F(PrintedInvoice, AbroadNamesTheCountryAndWhoPaysTheTax)
+{
+    head.set(f::stat, "DE").set(f::psc, "10115").set(f::mesto, "Berlin");
+    addRow("", "Montáž", 100, 0);
+    rows.back().set(f::dph_radek, "ES");
+    EXPECT_TRUE(shows(print().at(0), {"10115  Berlin", "Německo", "Daň odvede zákazník."}));
+}
+
 TEST_F(PrintedInvoice, OfANonPayerHasNoVat)
 {
     firm.context.oschook.platcedph = 1;

@@ -6,6 +6,7 @@
 #include "tests/report/printing.h"
 #include "tests/support/bare_window.h"
 #include "tests/support/printers.h"
+#include "tests/support/program.h"
 
 #include <QTreeWidget>
 
@@ -216,6 +217,22 @@ TEST_F(PrintDialog, ThePreviewShowsAllPagesAndKeepsItsZoom)
 
     for (const auto& [stored, used] : {std::pair(5, 105), {312, 305}, {215, 205}, {907, 307}})
         EXPECT_EQ(Retropreview(workspace, "", {report::Page{.size = {10, 10}}}, stored).zoomlevel(), used);
+}
+
+class PrintCommand : public testing::Test, public Program {};
+
+TEST_F(PrintCommand, LeadsFromAListToItsPreviewAndBack)
+{
+    user.resize(790, 500);
+    user.open("kod_banky");
+    user.press("Ctrl+P");
+    ASSERT_EQ(user.formName(), "tisk");
+    user.snapshot("tisk_small");
+    user.press("Alt+N Ctrl+P Ctrl+N");
+    EXPECT_EQ(user.formName(), "retropreview");
+    user.snapshot("retropreview_small");
+    user.press("Esc");
+    EXPECT_EQ(user.formName(), "kod_banky");
 }
 
 } // namespace
