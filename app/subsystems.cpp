@@ -8,7 +8,6 @@ namespace zepo {
 
 void registerSubsystems(FormRegistry& registry)
 {
-    registerCodelists(registry);
     registerReport(registry);
     registerMaintenanceForms(registry);
     registerCodelists(registry);
