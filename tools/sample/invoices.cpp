@@ -37,6 +37,8 @@ public:
         Records rows;
         if (m_random.chance(50))
             rows.push_back(serviceRow(t::fa_prijate_r, m_random.oneOf(servicesBought)));
+        if (!rows.empty() && date.day() % 2 == 0)
+            rows.front().set(f::zakazka, m_jobs[date.month() % m_jobs.size()][f::kod]);
         for (int count = rows.empty() ? m_random.between(1, 4) : 0; count > 0; --count) {
             const Record& goods = m_random.oneOf(m_goods);
             const int quantity = m_random.between(4, 16);
