@@ -2,12 +2,14 @@
 
 #include "programy/codelists/codelists.h"
 #include "programy/firms/maintenance_forms.h"
+#include "programy/invoices/invoices.h"
 #include "report/report.h"
 
 namespace zepo {
 
 void registerSubsystems(FormRegistry& registry)
 {
+    registerInvoices(registry);
     registerReport(registry);
     registerMaintenanceForms(registry);
     registerCodelists(registry);

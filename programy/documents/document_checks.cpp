@@ -22,7 +22,7 @@ QString storedNumber(const Document& document)
     return document.head.stored(f::doklad) + formatCislo(document.head.stored(f::cislo));
 }
 
-void confirmRenumbering(Document& document)
+void confirmRenumbering(Document& document, Footer footer)
 {
     if (document.head.isNew() || !document.head.changed(f::doklad))
         return;
@@ -30,7 +30,7 @@ void confirmRenumbering(Document& document)
         question("Změna číselné řady",
                  "Změnili jste kód druhu dokladu (číselnou řadu).\nChcete přečíslovat doklad ?",
                  "Zvolíte-li ANO pro pokračování, bude doklad přečíslován podle pořadí nového druhu dokladu.",
-                 storedNumber(document)),
+                 footer == Footer::StoredNumber ? storedNumber(document) : QString()),
         f::doklad);
 }
 
@@ -65,6 +65,35 @@ void checkCurrencyOfPaid(Document& document)
                 "Doklad je již párován s jiným dokladem, nelze změnit měnu dokladu. Napřed musíte zrušit úhradu."),
             f::mena);
     }
+}
+
+void checkDirection(Document& document)
+{
+    const Field<QString> direction = document.kind.direction.value();
+    checkGiven(document, direction,
+               direction == f::k_d ? "Není zadán Kredit / Debet." : "Není zadán Příjem / Výdej.");
+}
+
+void confirmRedirecting(Document& document)
+{
+    if (document.head.isNew() || !document.head.changed(f::p_v))
+        return;
+    document.object(
+        question("Změna číselné řady",
+                 "Změnili jste typ dokladu (Příjem / Výdej).\nChcete přečíslovat doklad ?",
+                 "Zvolíte-li ANO pro pokračování, bude doklad přečíslován podle pořadí nového typu dokladu."),
+        f::p_v);
+}
+
+void confirmHellers(Document& document)
+{
+    const Money total = totalOf(document);
+    if (!document.head[f::mena].isEmpty() || total == total.rounded(0))
+        return;
+    document.object(question("Chyba zadaných údajů",
+                             "Pokladna je účtována na haléře!\nPřesto chcete tuto částku zaúčtovat?",
+                             "Česká měna má nejmenší minci 1 koruna, menší částky nelze vyplatit."),
+                    document.rows.front(), f::celkem);
 }
 
 void clearUnused(Document& document, Record& row)

@@ -8,13 +8,15 @@
 
 namespace zepo {
 
+enum class Footer { None, StoredNumber };
+
 // The head
 
 void checkSeries(Document& document);
 /// The account that the series gave the head.
 void checkHeadAccount(Document& document);
 /// Asks whether a stored document that was moved to another series should get a new number.
-void confirmRenumbering(Document& document);
+void confirmRenumbering(Document& document, Footer footer = Footer::StoredNumber);
 /// The stored series and number, for the footer of a message.
 QString storedNumber(const Document& document);
 /// Refuses an empty field with this text.
@@ -25,6 +27,12 @@ void checkPartner(Document& document);
 void checkPeriod(Document& document);
 /// A document that has been paid, even partly, keeps its currency.
 void checkCurrencyOfPaid(Document& document);
+/// Money must come in or go out.
+void checkDirection(Document& document);
+/// Asks whether a stored receipt that became an expense, or the reverse, should get a new number.
+void confirmRedirecting(Document& document);
+/// Asks about cash in the firm's currency that cannot be paid in whole crowns.
+void confirmHellers(Document& document);
 
 // A row
 

@@ -10,12 +10,6 @@
 namespace zepo {
 namespace {
 
-void setPrice(const Document& document, Record& row, Money inFirmCurrency)
-{
-    row.set(f::kusova, prepoctiMenu(inFirmCurrency, Rate(), rateOf(document.context, document.head)));
-    prepoctiCastky(row, RowChange::Price);
-}
-
 QString onlyOpenLocation(Database& db)
 {
     return db.scalar<QString>("SELECT min(kod) FROM lokace WHERE NOT uzavreno HAVING count(*) = 1");
@@ -46,27 +40,55 @@ bool anyGoods(const DocumentData& document)
     return std::ranges::any_of(document.rows, hasGoods);
 }
 
-void sellingPrice(Document& document, Record& row, const Record& card)
+Money roundedPrice(const Document& document, Money price)
+{
+    return prepoctiMenu(price, Rate(), rateOf(document.context, document.head));
+}
+
+Money finePrice(const Document& document, Money price)
+{
+    const Record& head = document.head;
+    if (head[f::mena].isEmpty())
+        return price;
+    if (!head[f::kurz].isZero() && head[f::kurzcz] != 0)
+        return Decimal::mulDiv(price, head[f::kurzcz], head[f::kurz]);
+    document.context.messagebox({.instruction = "Aktualizace kursu měny",
+                                 .text = "Nelze přepočítat cenu zboží podle měny. Není zadán kurs měny.",
+                                 .expanded = "Kurs měny můžete zadat ručně.",
+                                 .icon = MessageIcon::Error});
+    return price;
+}
+
+void sellingPrice(const Document& document, Record& row, const Record& card, Conversion convert)
 {
     row.set(f::sleva, card[f::nesleva] ? 0 : document.head.orEmpty(f::sleva));
-    setPrice(document, row, card[f::prod_zaklad]);
+    row.set(f::kusova, convert(document, card[f::prod_zaklad]));
+    prepoctiCastky(row, RowChange::Price);
 }
 
-void purchasePrice(Document& document, Record& row, const Record& card)
+void purchasePrice(const Document& document, Record& row, const Record& card, Conversion convert)
 {
-    setPrice(document, row, card[card[f::nakupni_cena].isZero() ? f::posl_porizeni : f::nakupni_cena]);
+    row.set(f::kusova,
+            convert(document, card[card[f::nakupni_cena].isZero() ? f::posl_porizeni : f::nakupni_cena]));
+    prepoctiCastky(row, RowChange::Price);
 }
 
-void followGoods(Document& document, Pricing pricing)
+void cashPrice(const Document& document, Record& row, const Record& card, Conversion convert)
 {
-    document.onRowChange(f::zbozi, [&document, pricing = std::move(pricing)](Record& row) {
+    if (isMoneyIn(document.direction()))
+        sellingPrice(document, row, card, convert);
+}
+
+void followGoods(Document& document, Pricing pricing, Conversion convert)
+{
+    document.onRowChange(f::zbozi, [&document, pricing, convert](Record& row) {
         const std::optional<Record> card = document.db().find(t::zbozi, "cislo = ?", row[f::zbozi]);
         if (!card)
             return;
         row.set(textField(row), (*card)[f::nazev]);
         if (row.has(f::dph_proc))
             row.set(f::dph_proc, document.context.isVatPayer() ? (*card)[f::dph_proc] : 0);
-        pricing(document, row, *card);
+        pricing(document, row, *card, convert);
         if (row.has(f::lokace) && row[f::lokace].isEmpty())
             row.set(f::lokace, onlyOpenLocation(document.db()));
     });

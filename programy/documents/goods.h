@@ -9,16 +9,26 @@ namespace zepo {
 bool hasGoods(const Record& row);
 bool anyGoods(const DocumentData& document);
 
+/// Turns the price on a goods card into the document's currency.
+using Conversion = Money (*)(const Document& document, Money price);
+
+/// Rounded to hellers; a missing rate counts as 1.
+Money roundedPrice(const Document& document, Money price);
+/// To four places. Without a rate it says so and leaves the price as it is.
+Money finePrice(const Document& document, Money price);
+
 /// Sets the price of a row from its goods card and works out its amounts.
-using Pricing = std::function<void(Document& document, Record& row, const Record& card)>;
+using Pricing = void (*)(const Document& document, Record& row, const Record& card, Conversion convert);
 
 /// The card's selling price, with the head's discount unless the card takes none.
-void sellingPrice(Document& document, Record& row, const Record& card);
+void sellingPrice(const Document& document, Record& row, const Record& card, Conversion convert);
 /// The card's purchase price, or else the price of its latest receipt.
-void purchasePrice(Document& document, Record& row, const Record& card);
+void purchasePrice(const Document& document, Record& row, const Record& card, Conversion convert);
+/// The selling price when money comes in; what is paid out is left to the user.
+void cashPrice(const Document& document, Record& row, const Record& card, Conversion convert);
 
 /// Chosen goods give the row their name, VAT rate and price, and the location if only one is open.
-void followGoods(Document& document, Pricing pricing);
+void followGoods(Document& document, Pricing pricing, Conversion convert = roundedPrice);
 
 /// A row with goods needs a location; in any other the cell is emptied and skipped.
 void guardLocationCell(Document& document, const Field<QString>& location = f::lokace);

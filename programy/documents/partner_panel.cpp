@@ -11,7 +11,8 @@ Lines addressLines(Doklad& form, const QString& nameLabel)
     Lines lines{
         {nameLabel, ui.text(f::firma1).wide().tip("Název firmy")},
         {ui.text(f::firma2).wide().tip("Název firmy")},
-        {"Ulice a č.p.", ui.text(f::adresa).wide().tip("Adresa")},
+        {"Ulice a č.p.", ui.text(f::adresa).wide().tip(
+                             form.document().agenda.partner == f::dodavatel ? "Adresa firmy" : "Adresa")},
         {"PSČ Město", ui.text(f::psc).picture("######").tip("PSČ"),
          ui.text(f::mesto).chars(20).wide().tip("Město")},
     };

@@ -1,5 +1,7 @@
 #include "programy/documents/row_vat.h"
 
+#include "programy/documents/amounts.h"
+
 namespace zepo {
 
 bool hasVatRate(const Record& row)
@@ -54,6 +56,16 @@ void takeVatKind(const Document& document, Record& row)
 void followVatKind(Document& document)
 {
     document.onRowChange(f::dph_radek, [&document](Record& row) { takeVatKind(document, row); });
+}
+
+void followVatKindFromTotal(Document& document)
+{
+    followVatKind(document);
+    document.onRowChange(f::dph_radek, [&document](Record& row) {
+        const bool counted = !row.orEmpty(f::mnozstvi).isZero();
+        prepoctiCastky(row, counted ? RowChange::RateKeepingZaklad : RowChange::RateKeepingCelkem,
+                       vatMethod(document));
+    });
 }
 
 void guardVatCells(Document& document)

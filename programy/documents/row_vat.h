@@ -26,6 +26,9 @@ void takeVatKind(const Document& document, Record& row);
 
 /// Does so whenever a kind is chosen.
 void followVatKind(Document& document);
+/// The same where money is counted by its total: a new kind splits the total again, unless the row
+/// has a quantity, which keeps its base.
+void followVatKindFromTotal(Document& document);
 
 /// At the rate 0 the VAT and its account are emptied and skipped; otherwise the account is required.
 void guardVatCells(Document& document);

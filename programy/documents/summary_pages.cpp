@@ -17,6 +17,14 @@ Psaybox& figureBox(Doklad& form, const Figure& figure, const QString& tip)
         .tip(tip);
 }
 
+/// Stands above the boxes and not above their labels.
+QLabel& columnHeading(const QString& text)
+{
+    QLabel& result = heading(text);
+    result.setProperty("startsAtEdge", false);
+    return result;
+}
+
 /// Works its rows out whenever it comes into view.
 class PostingGrid : public Grid {
 public:
@@ -46,8 +54,8 @@ Page statisticsPage(QWidget& sums, const Items& beside)
 
 QWidget& sumsPanel(Doklad& form, const SumLines& lines)
 {
-    std::vector<Items> inCurrency{{heading("Částky měny")}};
-    std::vector<Items> inFirmCurrency{{heading("Částky vztažné měny")}};
+    std::vector<Items> inCurrency{{columnHeading("Částky měny")}};
+    std::vector<Items> inFirmCurrency{{columnHeading("Částky vztažné měny")}};
     for (const SumLine& line : lines) {
         const auto tip = [&](const char* currency) {
             return line.tip.isEmpty() ? line.label + currency : line.tip;

@@ -78,7 +78,7 @@ public:
                               std::make_unique<DocumentTemplate>(opening.workspace.context(),
                                                                  kinds::fa_prijate, addReceivedInvoiceRules))
     {
-        setPages({general(fields({identityLine(*this), partnerLine(*this, "Dodavatel")})),
+        setPages({general(panelRow({fields({identityLine(*this), partnerLine(*this, "Dodavatel")})})),
                   billingPage({addressLines(*this, "Dodavatel")}), statistics()},
                  {neZboziBox(*this)});
     }

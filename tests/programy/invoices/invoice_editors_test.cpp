@@ -1,8 +1,7 @@
 #include "programy/framework/edit_grid.h"
 #include "programy/framework/grid_header.h"
-#include "programy/invoices/invoices.h"
 #include "tests/programy/invoices/invoicing.h"
-#include "tests/support/bare_window.h"
+#include "tests/support/program.h"
 
 #include <QMenu>
 
@@ -12,12 +11,11 @@ namespace {
 using namespace invoicing;
 using testing::ElementsAre;
 
-struct InvoiceEditors : testing::Test, BareWindow {
-    explicit InvoiceEditors(TestFirm::Mode mode = TestFirm::DoubleEntry) : BareWindow(mode)
+struct InvoiceEditors : testing::Test, Program {
+    explicit InvoiceEditors(TestFirm::Mode mode = TestFirm::DoubleEntry) : Program(mode)
     {
         addCodeLists(firm.db());
-        registerInvoices(registry);
-        user.resize(1366, 620);
+        user.resize(1366, 768);
     }
 
     /// An issued invoice for 1 000 and 21 %.
@@ -121,6 +119,36 @@ TEST_F(InvoiceEditors, RefusalsPointAtTheFieldOrCell)
     EXPECT_EQ(firm.count(t::fa_vydane_r, "dph_proc = 21"), 1);
 }
 
+TEST_F(InvoiceEditors, TypedRateHoldsUntilACopyOffersTheListedOne)
+{
+    const qint64 key = storedInvoice();
+    user.call("fa_vydane_edit", {"E", key});
+    user.fill("odberatel", "Web");
+    EXPECT_EQ(user.answer(Button::OK).text, "Kurs měny 'EUR' byl aktualizován.");
+    user.click("Statistika");
+    user.fill("kurz", "26");
+    EXPECT_EQ(user.text("K úhradě ve vztažné měně"), "31 460,00");
+    user.click("Uložit");
+    EXPECT_EQ(firm.db().scalar<Money>("SELECT zustatekcz FROM fa_vydane_m"), 31460);
+
+    user.call("fa_vydane_edit", {"K", key});
+    user.answer(Button::Ano);
+    EXPECT_EQ(user.text("kurz"), "25,1250");
+    EXPECT_EQ(user.focused(), "doklad");
+}
+
+TEST_F(InvoiceEditors, FooterGrowsWhileTypedAndIsTidied)
+{
+    user.call("fa_vydane_edit", {"N"});
+    const int oneLine = user.control("pata").height();
+    user.focus("pata");
+    user.type("\nDěkujeme.\n\n\nNa shledanou.");
+    EXPECT_GT(user.control("pata").height(), 2 * oneLine);
+    user.press("Tab");
+    EXPECT_EQ(user.control("pata").height(), oneLine);
+    EXPECT_EQ(user.text("pata"), "Děkujeme.\n\nNa shledanou.");
+}
+
 TEST_F(InvoiceEditors, RoundsTheTotalAndDeletesRows)
 {
     user.call("fa_vydane_edit", {"E", storedInvoice()});
@@ -134,9 +162,9 @@ TEST_F(InvoiceEditors, RoundsTheTotalAndDeletesRows)
     EXPECT_EQ(user.text("txtCelkem"), "121,00");
     EXPECT_EQ(grid().current()[f::zaklad], -0.36_d);
 
-    user.run([&] { user.form().tcmd(Command::tcmddelete); });
+    user.press("Ctrl+Del");
     EXPECT_EQ(user.text("txtCelkem"), "121,36");
-    user.run([&] { user.form().tcmd(Command::tcmddelete); });
+    user.press("Ctrl+Del");
     EXPECT_EQ(user.text("txtCelkem"), "0,00");
     EXPECT_EQ(grid().rows().size(), 1u);
 }
@@ -183,7 +211,7 @@ TEST_F(InvoiceEditors, AnotherYearIsOnlyViewed)
 {
     const qint64 key = storedInvoice();
     firm.context.obdobirok = 2027;
-    user.resize(790, 380);
+    user.resize(790, 500);
     user.call("fa_vydane_edit", {"E", key});
     EXPECT_EQ(user.form().windowTitle(), "Faktury vydané - Prohlížení dokladu");
     EXPECT_EQ(user.text("cislo"), "126 00001");
