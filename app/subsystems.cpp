@@ -1,6 +1,7 @@
 #include "app/subsystems.h"
 
 #include "programy/codelists/codelists.h"
+#include "programy/firms/firms.h"
 #include "programy/firms/maintenance_forms.h"
 #include "programy/invoices/invoices.h"
 #include "report/report.h"
@@ -11,6 +12,7 @@ void registerSubsystems(FormRegistry& registry)
 {
     registerInvoices(registry);
     registerReport(registry);
+    registerFirms(registry);
     registerMaintenanceForms(registry);
     registerCodelists(registry);
 }

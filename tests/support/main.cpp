@@ -6,8 +6,10 @@
 
 int main(int argc, char** argv)
 {
-    // Tests need no display and never touch the settings of the person who runs them.
+    // Tests need no display and never touch the settings or files of the person who runs them.
     const QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath("share").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,0 +1,64 @@
+#include "programy/firms/installation.h"
+
+#include "core/backup.h"
+#include "core/event_log.h"
+#include "core/open_firm.h"
+#include "core/upgrade.h"
+#include "programy/framework/workspace.h"
+
+#include <QScopeGuard>
+
+namespace zepo {
+
+bool enterInstallation(Workspace& workspace)
+{
+    Context& context = workspace.context();
+    if (!updatedata(context))
+        return false;
+    return !Konfig(context).hasUsers() || workspace.call("heslo") == Value(0);
+}
+
+void leaveInstallation(Context& context, const std::function<void(const FirmEntry&)>& beforeBackup)
+{
+    const auto cleanUp = qScopeGuard([&] {
+        closeFirm(context);
+        context.oschook.iduser.clear();
+    });
+    logOut(context);
+    const QStringList changed = std::exchange(context.oschook.otevrenefirmy, {});
+    if (!context.oschook.rychlezalohy || changed.isEmpty())
+        return;
+
+    for (const FirmEntry& firm : Konfig(context).firmsByName()) {
+        if (!changed.contains(firm.folder))
+            continue;
+        attachFirm(context, firm);
+        if (beforeBackup)
+            beforeBackup(firm);
+        if (!zalohovat(context))
+            return;
+        logEvent(context, "Rychlá záloha");
+    }
+}
+
+void logOut(Context& context)
+{
+    try {
+        if (context.hasFirm())
+            logEvent(context, "LOGOUT");
+    } catch (const Error&) {
+        // The firm may be out of reach, and that may be why the user leaves it.
+    }
+}
+
+Message noRightToFirm(const FirmEntry& firm, bool endsProgram)
+{
+    return {.instruction = "Nemáte právo spustit firmu",
+            .text = endsProgram ? "Program bude ukončen." : "Pro vybranou firmu nemáte oprávnění.",
+            .expanded = "Kontaktujte svého správce systému.",
+            .buttons = Buttons::Storno,
+            .icon = MessageIcon::Error,
+            .footer = firm.name};
+}
+
+} // namespace zepo

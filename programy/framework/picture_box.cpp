@@ -1,0 +1,35 @@
+#include "programy/framework/picture_box.h"
+
+#include <QPainter>
+
+namespace zepo {
+
+PictureBox::PictureBox()
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void PictureBox::setPicture(const QByteArray& file)
+{
+    if (file == m_file)
+        return;
+    m_file = file;
+    m_picture = QPixmap::fromImage(QImage::fromData(file));
+    update();
+}
+
+QSize PictureBox::sizeHint() const
+{
+    return QSize(16, 6) * fontMetrics().height();
+}
+
+void PictureBox::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(
+        QRect({}, m_picture.size().scaled(size().boundedTo(m_picture.size()), Qt::KeepAspectRatio)),
+        m_picture);
+}
+
+} // namespace zepo

@@ -1,0 +1,191 @@
+#include "core/backup.h"
+#include "core/event_log.h"
+#include "core/open_firm.h"
+#include "platform/files.h"
+#include "schema/firm_file.h"
+#include "tests/support/installation_test.h"
+
+#include <QStandardPaths>
+
+namespace zepo {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+
+class StartUp : public InstallationTest {
+protected:
+    QStringList events(const FirmEntry& firm)
+    {
+        QStringList texts;
+        for (const Record& event : openFirmFile(firmFile(station.context.pathdata + u'/' + firm.folder))
+                                       ->select(t::event, "1 ORDER BY id"))
+            texts << event[f::popis];
+        return texts.mid(1); // the first is the firm's creation
+    }
+
+    QStringList quickBackups() { return QDir(quickBackupFolder(station.context)).entryList({"*.cab"}); }
+};
+
+TEST_F(StartUp, ANewcomerGoesThroughTheWizardToAnOpenFirmOfEachKind)
+{
+    const std::tuple<QString, QString, QString> kinds[] = {
+        {"Daňová evidence (jednoduché účetnictví)", "JÚ", ""},
+        {"Účetnictví (podvojné)", "PÚ", "701010"},
+        {"Účetnictví pro neziskové organizace (podvojné)", "PÚ", "961010"},
+    };
+    const QDir proposed(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Zepo9");
+    ASSERT_TRUE(proposed.path().startsWith(QDir::tempPath())) << "The tests must have a home of their own.";
+
+    for (const auto& [choice, mode, openingAccount] : kinds) {
+        program.reset();
+        QDir(proposed).removeRecursively();
+        station.settings.registerdelete("_DataSklad");
+        User& user = start();
+        EXPECT_EQ(user.text("cesta"), proposed.path());
+        EXPECT_FALSE(user.sees("Zpět"));
+        user.snapshot("firma_nova_folder");
+        user.click("Další");
+
+        user.click("Další");
+        EXPECT_EQ(answered(), "Musíte vybrat typ účetnictví.");
+        user.click(choice);
+        user.snapshot("firma_nova_kind");
+        user.click("Další");
+        user.type("Pekárna Novák\n\nDlouhá 5\n58601Jihlava\n");
+        user.click("Další");
+        EXPECT_EQ(answered(), "Není zadáno IČO firmy!");
+        user.type("12345679\n");
+        user.snapshot("firma_nova_firm");
+        user.click("Další");
+        user.click("Plátce DPH - měsíční");
+        user.snapshot("firma_nova_vat");
+        user.click("Další");
+        user.fill("kod_banky", "800");
+        EXPECT_EQ(user.text("kod_banky"), "0800");
+        user.snapshot("firma_nova_bank");
+        user.click("Další");
+        user.snapshot("firma_nova_finish");
+        user.click("Dokončit");
+        ASSERT_EQ(user.formName(), "firma");
+        user.press("Enter");
+
+        EXPECT_EQ(user.formName(), "");
+        EXPECT_EQ(context().oschook.hlavickaprogramu, "Pekárna Novák 2026:  ");
+        EXPECT_EQ(context().oschook.typucetnictvi, mode);
+        EXPECT_TRUE(context().db().exists(
+            "SELECT 1 FROM firma WHERE psc = '58601' AND mesto = 'Jihlava' AND platcedph = 2 AND koeficient"));
+        EXPECT_EQ(context().db().scalar<QString>("SELECT min(ucet) FROM osnova WHERE druh = 'Z'"),
+                  openingAccount);
+        user.snapshot("first_firm");
+
+        start();
+        EXPECT_EQ(openFirmName(), "Pekárna Novák");
+        EXPECT_EQ(QDir(proposed.filePath("_Zalohy")).entryList({"*.cab"}).size(), 1);
+    }
+}
+
+TEST_F(StartUp, LeavingTheFirstWizardEndsTheProgram)
+{
+    User& user = start();
+    user.press("Esc");
+    EXPECT_THAT(answered(Button::Ne).toStdString(), HasSubstr("data nutná pro vytvoření firmy"));
+    EXPECT_EQ(user.formName(), "firma_nova");
+    user.press("Esc");
+    user.answer(Button::Ano);
+    EXPECT_TRUE(program->hasEnded());
+}
+
+TEST_F(StartUp, ThreeWrongLoginsEndTheProgram)
+{
+    const FirmEntry firm = addFirm("Alfa");
+    addUser("EVA", true, {firm});
+
+    User& user = start();
+    user.type("eva\nEVA");
+    user.snapshot("heslo");
+    user.press("Enter");
+    EXPECT_EQ(answered(), "Neplatné ID uživatele nebo heslo !");
+    EXPECT_EQ(user.text("uzivatel"), "");
+    user.press("Esc");
+    user.answer(Button::Storno);
+    user.type("nikdo\n\n");
+    EXPECT_THAT(answered().toStdString(), EndsWith("Program bude ukončen."));
+    EXPECT_TRUE(program->hasEnded());
+
+    start().run([this] { program->user.form().zavrit(); });
+    EXPECT_TRUE(program->hasEnded());
+    EXPECT_THAT(events(firm), ElementsAre());
+
+    start().type("eva\neva\n");
+    EXPECT_EQ(context().oschook.iduser, "EVA");
+    EXPECT_EQ(openFirmName(), "Alfa");
+}
+
+TEST_F(StartUp, ANamedFirmOpensOnlyWithTheRightToIt)
+{
+    addFirm("Alfa");
+    addUser("PETR", false, {addFirm("Žlutá")});
+
+    start(" žlutá ").type("petr\npetr\n");
+    EXPECT_EQ(openFirmName(), "Žlutá");
+
+    start("alfa").type("petr\npetr\n");
+    EXPECT_EQ(program->user.message().instruction, "Nemáte právo spustit firmu");
+    program->user.answer(Button::Storno);
+    EXPECT_TRUE(program->hasEnded());
+
+    start("jiná").type("petr\npetr\n");
+    EXPECT_THAT(program->user.notice().toStdString(),
+                EndsWith("Volaná firma 'JINÁ' nebyla v seznamu nalezena."));
+    EXPECT_EQ(openFirmName(), "");
+}
+
+TEST_F(StartUp, ZOptimisesEveryFirmThatIsNotInUse)
+{
+    const FirmEntry busy = addFirm("Alfa");
+    const FirmEntry free = addFirm("Beta");
+    attachFirm(station.context, busy);
+
+    User& user = start("z");
+    while (user.hasMessage())
+        user.press("Esc");
+
+    EXPECT_TRUE(program->hasEnded());
+    EXPECT_THAT(events(busy), ElementsAre());
+    EXPECT_THAT(events(free), ElementsAre("Optimalizace"));
+}
+
+TEST_F(StartUp, OnlyChangedFirmsAreBackedUpAtExit)
+{
+    const FirmEntry changed = addFirm("Alfa", "JÚ");
+    const FirmEntry visited = addFirm("Beta");
+
+    User& user = start();
+    user.press("Enter");
+    logEvent(context(), "A", EventType::Created, "změna");
+    user.open("OtevriFirmu");
+    user.press("Down Enter");
+    EXPECT_EQ(openFirmName(), "Beta");
+    user.open("konec");
+
+    EXPECT_TRUE(program->hasEnded());
+    EXPECT_THAT(quickBackups(), ElementsAre("JÚ123_20260615100000_1.cab"));
+    EXPECT_THAT(events(changed), ElementsAre("LOGIN", "změna", "LOGOUT", "Rychlá záloha"));
+    EXPECT_THAT(events(visited), ElementsAre("LOGIN", "LOGOUT"));
+}
+
+TEST_F(StartUp, ADamagedFirmIsReportedAndTheProgramStaysUsable)
+{
+    writeFile(firmFile(station.context.pathdata + u'/' + addFirm("Alfa").folder), "not a database");
+
+    User& user = start();
+    EXPECT_EQ(user.message().instruction, "Závažná chyba");
+    user.answer(Button::Zavrit);
+    user.open("firma_nova");
+    EXPECT_EQ(user.formName(), "firma_nova");
+}
+
+} // namespace
+} // namespace zepo

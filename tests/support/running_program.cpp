@@ -1,0 +1,33 @@
+#include "tests/support/running_program.h"
+
+namespace zepo {
+namespace {
+
+Context& withFixedClock(Context& context)
+{
+    context.clock.set(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    return context;
+}
+
+} // namespace
+
+RunningProgram::RunningProgram(const QString& settingsPath, const QString& parameter)
+    : m_settings(settingsPath),
+      context(m_settings, m_dialogue),
+      application(withFixedClock(context)),
+      user(application.window().workspace())
+{
+    user.resize(1100, 720);
+    user.run([this, parameter] {
+        application.run(parameter);
+        m_ended = true;
+    });
+}
+
+RunningProgram::~RunningProgram()
+{
+    for (int round = 0; !m_ended && round < 10; ++round)
+        user.run([this] { application.window().workspace().call("konec"); });
+}
+
+} // namespace zepo
