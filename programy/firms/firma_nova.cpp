@@ -130,7 +130,13 @@ QWidget& FirmaNova::finishPage()
     setLook(&working, Look::Strong);
     showWhen(ready, [this] { return !m_creating; });
     showWhen(working, [this] { return m_creating; });
-    return column({ready, working});
+    QWidget& page = column({ready, working});
+    // At its natural size the page would cut off the wrapped text.
+    page.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    ready.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    ready.setAlignment(Qt::AlignTop);
+    page.layout()->setAlignment({});
+    return page;
 }
 
 void FirmaNova::dalsi()
