@@ -160,7 +160,7 @@ void Obrazovka::showUpdateNotice()
 void Obrazovka::followUpdateNotice()
 {
     const Settings& oreg = m_handler.workspace().context().oreg;
-    if (isNewGeneration(oreg.regvalue("_WebVersion")))
+    if (isNewGeneration(oreg.regvalue("_WebVersion")) && !homePage(oreg).isEmpty())
         shellexecute(webAddress(homePage(oreg)));
     else
         m_handler.chooseLater(items::form({}, "ftpaktualizace", {}));

@@ -87,9 +87,11 @@ MenuItem internet(const Settings& oreg)
 {
     const QString home = homePage(oreg);
     MenuItems pages{
-        webPage("Domovská stránka " + home, home, "Zobrazí domovskou stránku programu na internetu"),
         form("Aktualizace programu", "ftpaktualizace", "Vyhledá na webu poslední aktualizaci programu"),
         separator()};
+    if (!home.isEmpty())
+        pages.insert(pages.begin(), webPage("Domovská stránka " + home, home,
+                                            "Zobrazí domovskou stránku programu na internetu"));
     for (const PublicPage& page : publicPages) {
         const QString host = oreg.regvalue(page.setting);
         pages.push_back(

@@ -34,8 +34,7 @@ QUrl mailAddress(const QString& typed)
 
 QString homePage(const Settings& oreg)
 {
-    const QString host = oreg.regvalue("_HomePage");
-    return host.isEmpty() ? "zepo.example" : host;
+    return oreg.regvalue("_HomePage");
 }
 
 } // namespace zepo
