@@ -51,6 +51,10 @@ FirmaNova::FirmaNova(const Opening& opening)
         if (m_creating)
             backButton().hide();
     });
+}
+
+void FirmaNova::started()
+{
     if (m_firstStart)
         showFolderPage();
 }

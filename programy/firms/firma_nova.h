@@ -13,6 +13,7 @@ public:
     void cancel() override;
 
 protected:
+    void started() override;
     void dalsi() override;
     void zpet() override;
 

@@ -1,9 +1,11 @@
 #include "core/backup.h"
+#include "core/document_store.h"
 #include "core/event_log.h"
 #include "core/open_firm.h"
 #include "platform/files.h"
 #include "schema/firm_file.h"
 #include "tests/support/installation_test.h"
+#include "tools/sample/sample_firms.h"
 
 #include <QStandardPaths>
 
@@ -174,6 +176,36 @@ TEST_F(StartUp, OnlyChangedFirmsAreBackedUpAtExit)
     EXPECT_THAT(quickBackups(), ElementsAre("JÚ123_20260615100000_1.cab"));
     EXPECT_THAT(events(changed), ElementsAre("LOGIN", "změna", "LOGOUT", "Rychlá záloha"));
     EXPECT_THAT(events(visited), ElementsAre("LOGIN", "LOGOUT"));
+}
+
+TEST_F(StartUp, AWorkingDayGoesFromTheLoginThroughMaintenanceToTheExit)
+{
+    Workstation maker(station.context.pathdata);
+    addUser("EVA", true, createSampleFirms(maker.context, 20));
+    const auto posted = [this] { return context().db().scalar<Money>("SELECT sum(castkacz) FROM denik"); };
+
+    User& user = start();
+    user.type("eva\neva\n");
+    user.press("Enter");
+    const Money before = posted();
+    ASSERT_GT(before, 0);
+
+    user.call("reorganizace");
+    EXPECT_EQ(user.result(), Value(true));
+    EXPECT_EQ(posted(), before);
+
+    removeDocument(context(), kinds::pokladna, 1);
+    EXPECT_LT(posted(), before);
+    user.open("obnova");
+    user.click("Rychlé zálohy");
+    user.click("Obnovit");
+    user.click("Hotovo");
+    EXPECT_EQ(posted(), before);
+
+    const FirmEntry firm = konfig.firmAt(context().pathfirma).value();
+    user.run([this] { program->application.window().close(); });
+    user.waitUntil([this] { return program->hasEnded(); });
+    EXPECT_THAT(events(firm), testing::IsSupersetOf({"Obnova dat", "LOGOUT", "Rychlá záloha"}));
 }
 
 TEST_F(StartUp, ADamagedFirmIsReportedAndTheProgramStaysUsable)
