@@ -89,7 +89,6 @@ QString documentsOfJob(const Source& source)
     const QString letter = QString("'%1'").arg(source.kind.letter);
     const QStringList columns{
         "m." + source.kind.date.name() + " AS datum",
-        letter + " AS agenda",
         (source.kind == kinds::denik ? "m.modul" : letter) + " AS modul",
         "m.doklad AS doklad, m.cislo AS cislo, m.spojeni AS spojeni",
         source.name + " AS cFirma",

@@ -19,16 +19,13 @@ inline constexpr Field<Decimal> marze{"marze"};
 
 inline constexpr Field<QString> cModul{"cModul"};
 inline constexpr Field<QString> cFirma{"cFirma"};
-/// The letter of the document's kind. It differs from `modul` in the cash journal, whose entries say there
-/// whether they are cash, bank or internal.
-inline constexpr Field<QString> agenda{"agenda"};
 
 } // namespace f
 
 /// The jobs with `vynosy`, `naklady`, `zisk` and `marze`.
 View pzakazky();
 
-/// The documents that have rows of the job, by date: `datum`, `agenda`, `modul`, `cModul`, `doklad`, `cislo`,
+/// The documents that have rows of the job, by date: `datum`, `modul`, `cModul`, `doklad`, `cislo`,
 /// `cFirma`, `castka`, `vynosy`, `naklady`, `spojeni` and `lodkazy`. One with payments that count and
 /// payments that do not comes twice.
 Records jobDocuments(Database& db, const QString& kod);

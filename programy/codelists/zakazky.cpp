@@ -1,9 +1,9 @@
 #include "core/context.h"
-#include "core/document_kind.h"
 #include "programy/codelists/code_list_forms.h"
 #include "programy/codelists/job_results.h"
 #include "programy/codelists/named_code_editor.h"
 #include "programy/framework/ciselnik.h"
+#include "programy/framework/drill_down.h"
 #include "programy/framework/form_registry.h"
 #include "programy/framework/workspace.h"
 #include "schema/fields.h"
@@ -85,12 +85,8 @@ private:
         m_documents->setAccessibleName("Přehled dokladů zakázky");
         QWidget& page =
             addPage({"P&oložky", "Přehled dokladů zakázky", *m_documents, [this] { showDocuments(); }});
-        const auto hasDocuments = [this] { return m_documents->hasRows(); };
-        offer(Command::tcmdedit, [this] { openDocument(); }).within(page).when(hasDocuments);
-        offer(Command::tcmdodkazy, [this] { openLinks(); }).within(page).when(hasDocuments);
-        offerPrint().within(page).when(hasDocuments);
-        connect(m_documents, &Grid::currentRowChanged, this,
-                [this] { setEcmdodkazyactiv(m_documents->hasRows() && m_documents->current()[f::lodkazy]); });
+        offerDrillDown(*m_documents, page);
+        offerPrint().within(page).when([this] { return m_documents->hasRows(); });
     }
 
     Records documentsOfCurrent() const
@@ -104,30 +100,6 @@ private:
         m_documents->setRows(documentsOfCurrent());
         if (place > 0 && place < std::ssize(m_documents->rows()))
             m_documents->setCurrentRow(place);
-    }
-
-    void openDocument()
-    {
-        const Record document = m_documents->current();
-        const DocumentKind& kind = *findKind(document[f::agenda]);
-        if (db().find(*kind.head, "spojeni = ?", document[f::spojeni])) {
-            workspace().call(kind.editor, {"E", document[f::spojeni]});
-            return;
-        }
-        messagebox(
-            {.instruction = "Doklad nebyl nalezen",
-             .text = "Pokus o otevření zdrojového dokladu selhal.",
-             .expanded =
-                 "Buď jste vybrali neexistující doklad, nebo došlo k narušení vnitřních vazeb mezi doklady. Proveďte optimalizaci dat, program se pokusí opravit vnitřní vazby mezi daty.",
-             .buttons = Buttons::Storno,
-             .icon = MessageIcon::Error});
-    }
-
-    void openLinks()
-    {
-        const Record document = m_documents->current();
-        workspace().call("odkazy", {document[f::agenda], document[f::spojeni]});
-        showDocuments();
     }
 
     Message deleteQuestion(const Record& row) const override

@@ -1,5 +1,6 @@
 #include "programy/documents/doklad.h"
 
+#include "core/links.h"
 #include "programy/framework/edit_grid.h"
 #include "programy/framework/grid_header.h"
 #include "programy/framework/saving.h"
@@ -74,8 +75,7 @@ void Doklad::offerLinks()
 
 void Doklad::showLinksMark()
 {
-    setEcmdodkazyactiv(db().exists("SELECT 1 FROM odkazy WHERE modul = ? AND spojeni = ?",
-                                   m_document->kind.letter, m_document->key()));
+    setEcmdodkazyactiv(!ownLinks(context(), m_document->kind.letter, m_document->key()).empty());
 }
 
 void Doklad::ulozit()

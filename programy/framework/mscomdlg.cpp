@@ -41,6 +41,12 @@ QString mscomdlg(QWidget& parent, const FileRequest& request)
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.first()));
     dialog.selectFile(request.fileName);
+    if (!request.caption.isEmpty())
+        dialog.setWindowTitle(request.caption);
+    if (!request.fileLabel.isEmpty())
+        dialog.setLabelText(QFileDialog::FileName, request.fileLabel);
+    if (!request.acceptLabel.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, request.acceptLabel);
     return shown(dialog);
 }
 

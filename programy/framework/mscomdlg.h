@@ -19,6 +19,10 @@ struct FileRequest {
     QString folder;
     /// Counted from 1.
     int filterIndex = 1;
+    // In place of the dialog's usual texts.
+    QString caption = {};
+    QString fileLabel = {};
+    QString acceptLabel = {};
 };
 
 /// The system's open or save dialog. Empty when cancelled. Saving does not ask before an existing file.
