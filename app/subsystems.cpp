@@ -1,6 +1,7 @@
 #include "app/subsystems.h"
 
 #include "programy/codelists/codelists.h"
+#include "programy/documents/sablony.h"
 #include "programy/firms/firms.h"
 #include "programy/firms/maintenance_forms.h"
 #include "programy/invoices/invoices.h"
@@ -12,6 +13,7 @@ void registerSubsystems(FormRegistry& registry)
 {
     registerInvoices(registry);
     registerReport(registry);
+    registerTemplateChooser(registry);
     registerFirms(registry);
     registerMaintenanceForms(registry);
     registerCodelists(registry);

@@ -1,0 +1,122 @@
+#include "programy/documents/document_list.h"
+
+#include "programy/documents/deletion.h"
+#include "programy/framework/filter_grid.h"
+#include "programy/framework/grid_export.h"
+#include "programy/framework/saving.h"
+
+#include <QLabel>
+#include <QScopeGuard>
+
+namespace zepo {
+namespace {
+
+constexpr Field<QString> soucty{"soucty"};
+
+ListDescription listOf(const DocumentListDescription& documents)
+{
+    return {.objectName = documents.objectName,
+            .caption = documents.caption,
+            .helpId = documents.helpId,
+            .view = documents.view,
+            .key = documents.kind.key,
+            .columns = documents.columns,
+            .filter = shippedFilter(documents.kind.list),
+            .pageTip = documents.pageTip,
+            .start = Grid::Step::Last};
+}
+
+} // namespace
+
+DocumentList::DocumentList(const Opening& opening, const DocumentListDescription& description)
+    : ListForm(opening, listOf(description)), m_kind(description.kind)
+{
+    if (!description.rowColumns.empty()) {
+        addRowsGrid(description.rowColumns, [this](const Record& head) {
+            return db().select(*m_kind.rows, "spojeni = ? ORDER BY id", head[f::spojeni]);
+        });
+    }
+    offerCommands();
+}
+
+void DocumentList::offerCommands()
+{
+    offerEditor(m_kind.editor);
+    // Also without a save, since the editor may have changed the document's links.
+    offerOnRow(Command::tcmdedit, [this] {
+        const Value key = currentKey();
+        workspace().call(m_kind.editor, {"E", key});
+        nactivyber(key);
+    });
+    offerCopy(m_kind.editor);
+    if (m_kind.templateEditor)
+        offerTemplates(m_kind.editor, m_kind.letter);
+    offerDelete([this](const Record& head) {
+        try {
+            return remove(head);
+        } catch (const Error& error) {
+            messagebox(failedWrite(error));
+            return false;
+        }
+    });
+    offerLinks(m_kind.letter);
+    offerListPrint();
+}
+
+PrintData DocumentList::printData()
+{
+    PrintData data = ListForm::printData();
+    if (m_statistics.lines) {
+        data.tables["statistika"] = m_statistics.lines(data.list);
+        for (const GridColumn& column : m_statistics.columns)
+            data.fields.push_back(column.traits().field);
+        data.set(soucty, filter().sumsCaption(m_statistics.periodRow));
+    }
+    return data;
+}
+
+void DocumentList::shadeOtherPeriods()
+{
+    grid().shadeRows([this](const Record& head) {
+        return head[m_kind.date].year() != context().obdobirok
+               || (head.has(f::ultimo) && head[f::ultimo] != context().ultimodatum);
+    });
+}
+
+void DocumentList::addStatisticsPage(Statistics statistics)
+{
+    m_statistics = std::move(statistics);
+    QLabel* caption = &heading("Součty");
+    caption->setObjectName("lblSoucty");
+    auto* sums = new Grid(*this, "TempSalda", m_statistics.columns);
+    sums->setAccessibleName("Statistika podle výběru");
+
+    const auto sumUp = [this, caption, sums] {
+        caption->setText(filter().sumsCaption(m_statistics.periodRow));
+        withNotice(context(), m_statistics.notice, [&] { sums->setRows(m_statistics.lines(grid().rows())); });
+    };
+    QWidget& page = addPage({"S&tatistika", "Statistika podle výběru", column({caption, sums}), sumUp});
+    offerPrint().within(page);
+    offer(Command::tcmdexcel, [sums] { tcmdexcel(*sums); }).within(page);
+}
+
+void DocumentList::offerConversion(Command command, const DocumentKind& target, const QString& mode)
+{
+    offer(command, [this, &target, mode] {
+        workspace().call(target.editor, {mode, currentKey()});
+    }).when([this] { return ecmd(Command::tcmdedit); });
+}
+
+bool DocumentList::remove(const Record& head)
+{
+    return deleteDocument(context(), m_kind, head[m_kind.key]);
+}
+
+void withNotice(const Context& context, const QString& notice, const Action& work)
+{
+    context.dialogue().waitwind(notice);
+    const auto clearNotice = qScopeGuard([&] { context.dialogue().waitwind({}); });
+    work();
+}
+
+} // namespace zepo

@@ -1,0 +1,106 @@
+#include "programy/documents/series_sums.h"
+
+#include "core/context.h"
+
+namespace zepo {
+namespace {
+
+constexpr Field<Money> amounts[] = {f::celkem, f::celkemcz, f::zaklad, f::zakladcz, f::dph, f::dphcz};
+
+/// Sums need more room than the amounts of one document.
+GridColumn widened(const GridColumn& column)
+{
+    ColumnTraits traits = column.traits();
+    traits.width = 16;
+    return GridColumn(traits);
+}
+
+GridColumn inCurrency(const Field<Money>& field, const QString& name)
+{
+    return widened(DocumentColumns::amount(field, name));
+}
+
+GridColumn converted(const Field<Money>& field, const QString& name)
+{
+    return widened(DocumentColumns::converted(field, name));
+}
+
+} // namespace
+
+QString SeriesGroup::heading() const
+{
+    return series[f::kod].leftJustified(3) + "-" + series[f::popis];
+}
+
+std::vector<SeriesGroup> groupBySeries(Database& db, const QString& modul, const Records& selection)
+{
+    std::vector<SeriesGroup> groups;
+    for (const Record& series : db.select(t::druhdokladu, "modul = ? ORDER BY kod COLLATE czech", modul)) {
+        groups.push_back({series, {}});
+        std::ranges::copy_if(selection, std::back_inserter(groups.back().documents),
+                             [kod = series[f::kod]](const Record& head) { return head[f::doklad] == kod; });
+    }
+    return groups;
+}
+
+Record& TempSalda::line(const QString& popis)
+{
+    Record& line = m_lines.emplace_back().put(f::popis, popis).put(f::mena, {});
+    for (const Field<Money>& field : amounts)
+        line.put(field, 0);
+    return line;
+}
+
+Record& TempSalda::sums(const QString& popis, const Records& records)
+{
+    Record& sums = line(popis);
+    for (const Field<Money>& field : amounts) {
+        if (!records.empty() && records.front().has(field))
+            sums.set(field, sum(records, field));
+    }
+    return sums;
+}
+
+void TempSalda::settlement(const Records& documents)
+{
+    const Money open = sum(documents, f::zustatek);
+    const Money opencz = sum(documents, f::zustatekcz);
+    line("        uhrazeno")
+        .set(f::celkem, sum(documents, f::celkem) - open)
+        .set(f::celkemcz, sum(documents, f::celkemcz) - opencz);
+    line("        zůstatek").set(f::celkem, open).set(f::celkemcz, opencz);
+}
+
+void TempSalda::endTotals()
+{
+    line(QString(20, u'='));
+}
+
+void TempSalda::endSeries()
+{
+    line(QString(40, u'-'));
+}
+
+void TempSalda::dropLastLine()
+{
+    if (!m_lines.empty())
+        m_lines.pop_back();
+}
+
+GridColumns totalColumns()
+{
+    return {col(f::popis, "Popis", 40), inCurrency(f::celkem, "Celkem"), converted(f::celkemcz, "Celkem")};
+}
+
+GridColumns totalAndVatColumns(const Context& context)
+{
+    GridColumns columns = totalColumns();
+    for (const GridColumn& column :
+         {inCurrency(f::zaklad, "Základ").hidden(),
+          converted(f::zakladcz, "Základ").hidden(!context.isVatPayer()), inCurrency(f::dph, "DPH").hidden(),
+          converted(f::dphcz, "DPH").hidden(!context.isVatPayer())})
+        columns.push_back(column);
+    return columns;
+}
+
+} // namespace zepo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "programy/documents/document_columns.h"
+
+// `TempSalda`: the lines of a list's page "Statistika", which sums its documents by number series.
+
+namespace zepo {
+
+class Database;
+
+/// A number series and its documents in a list.
+struct SeriesGroup {
+    Record series;
+    Records documents;
+
+    /// "FV -Faktury vydané".
+    QString heading() const;
+};
+
+/// Every series of the module in the order of the codes, also closed ones and those without documents.
+std::vector<SeriesGroup> groupBySeries(Database& db, const QString& modul, const Records& selection);
+
+/// Collects the lines. Each has `popis`, `mena`, and `celkem`, `zaklad` and `dph` with their `cz` twins.
+class TempSalda {
+public:
+    /// Adds a line without amounts. The reference holds until the next line is added.
+    Record& line(const QString& popis);
+    /// Adds a line with the sums of those of the six amounts that the records have.
+    Record& sums(const QString& popis, const Records& records);
+    /// Adds "uhrazeno" and "zůstatek".
+    void settlement(const Records& documents);
+    /// The rules that close the block of totals and the block of a series.
+    void endTotals();
+    void endSeries();
+    void dropLastLine();
+
+    const Records& lines() const { return m_lines; }
+
+private:
+    Records m_lines;
+};
+
+/// "Popis" and the totals; of those only the one in the documents' currencies is shown.
+GridColumns totalColumns();
+/// The same with base and VAT, which a VAT payer sees in the firm's currency.
+GridColumns totalAndVatColumns(const Context& context);
+
+} // namespace zepo
