@@ -6,6 +6,7 @@
 #include "core/settlement.h"
 #include "core/stock.h"
 #include "core/trip_cost.h"
+#include "core/unpaid.h"
 
 namespace zepo {
 namespace {
@@ -116,16 +117,12 @@ Records balancesAt(const Context& context, const Payable& payable, QDate date)
     Records heads;
     forEachDocument(context.db(), payable.kind, [&](DocumentData& document) {
         Record& head = document.head;
-        Payments payments = paymentsTo(context, PairingKey::of(payable.kind.letter, head).text());
-        std::erase_if(payments, [&](const Payment& payment) { return payment.datum > date; });
         if (payable.isContract()) {
+            Payments payments = paymentsTo(context, PairingKey::of(payable.kind.letter, head).text());
+            std::erase_if(payments, [&](const Payment& payment) { return payment.datum > date; });
             spreadPayments(document, payments);
         } else {
-            head.set(f::zustatek, head[f::celkem])
-                .set(f::zustatekcz, head[f::celkemcz])
-                .set(f::zaplaceno, {});
-            for (const Payment& payment : payments)
-                applyPayment(context, head, payment);
+            rewindBalance(context, payable, head, date);
         }
         heads.push_back(head);
     });

@@ -3,6 +3,7 @@
 #include "core/amount_texts.h"
 #include "core/bank_account.h"
 #include "core/context.h"
+#include "core/unpaid.h"
 #include "platform/date.h"
 #include "platform/report/engine.h"
 #include "platform/report/layout_reader.h"
@@ -29,6 +30,23 @@ void declareStoredColumns(DataSource& source)
     }
 }
 
+/// JSON, which is how a function hands rows to a query.
+QString neuhrazene(const Context& context, const QString& letter, QDate date)
+{
+    const DocumentKind* kind = findKind(letter);
+    const Payable* payable = kind ? findPayable(*kind) : nullptr;
+    if (!payable || payable->isContract())
+        throw std::logic_error("neuhrazene() does not know the module " + letter.toStdString());
+    QStringList documents;
+    for (const Record& head : unpaidAt(context, *payable, date)) {
+        documents << QString(R"({"spojeni":%1,"zustatek":%2,"zustatekcz":%3})")
+                         .arg(head[f::spojeni])
+                         .arg(head[f::zustatek].raw())
+                         .arg(head[f::zustatekcz].raw());
+    }
+    return '[' + documents.join(',') + ']';
+}
+
 void defineFunctions(const Context& context)
 {
     using Arguments = QList<Value>;
@@ -38,6 +56,9 @@ void defineFunctions(const Context& context)
             return "";
         return vmene(context, given[0].as<Money>(), given.value(1).as<QString>(),
                      given.value(2).as<QString>(), !given.value(3).isEmpty());
+    });
+    db.define("neuhrazene", 2, [&context](const Arguments& given) {
+        return neuhrazene(context, given[0].as<QString>(), given[1].as<QDate>());
     });
     db.define("slovy", 1, [](const Arguments& given) { return slovy(given[0].as<Money>()); });
     db.define("BankovniUcet", 1,

@@ -3,6 +3,7 @@
 #include "core/modules.h"
 #include "core/pairing.h"
 #include "platform/picture.h"
+#include "programy/framework/drill_down.h"
 
 #include <QLabel>
 
@@ -86,7 +87,7 @@ void addPaymentsPage(DocumentList& list, const PaymentsPage& page)
     };
     const auto edit = [&list, payments] {
         const Record line = payments->current();
-        list.workspace().call(findKind(line[f::modul])->editor, {"E", line[f::spojeni]});
+        openDocument(list.workspace(), line[f::modul], line[f::spojeni]);
     };
     QWidget& widget = list.addPage({"Ú&hrada", page.tip, column({caption, payments}), search, true});
     list.offer(Command::tcmdedit, edit).within(widget).when([payments] { return payments->hasRows(); });

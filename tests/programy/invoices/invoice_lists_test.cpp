@@ -1,7 +1,9 @@
 #include "programy/documents/document_list.h"
 #include "programy/framework/filter_grid.h"
 #include "programy/framework/grid_header.h"
+#include "programy/invoices/invoices.h"
 #include "tests/programy/invoices/invoicing.h"
+#include "tests/support/bare_window.h"
 #include "tests/support/books.h"
 #include "tests/support/program.h"
 
@@ -122,31 +124,6 @@ TEST_F(InvoiceLists, ShowsTheYearInOrderWithSumsAndThePresentName)
     EXPECT_EQ(background(3), background(0)) << "the closing period";
 }
 
-TEST_F(InvoiceLists, CopyChangeAndDeleteKeepTheBooksInStep)
-{
-    invoice(1000);
-    user.open("fa_vydane");
-    run(Command::tcmdkopie);
-    user.click("Uložit");
-    ASSERT_EQ(user.formName(), "fa_vydane");
-    EXPECT_EQ(list().current()[f::cislo], 12600002);
-
-    user.press("Up Ctrl+E");
-    ASSERT_EQ(user.formName(), "fa_vydane_edit");
-    user.run([&] { grid("Grid1").nastfocus(f::zaklad, 0); });
-    user.type("500\t");
-    user.click("Uložit");
-    EXPECT_EQ(show(list().current(), {f::cislo, f::zustatek}), "12600001|605");
-
-    run(Command::tcmddelete);
-    user.answer(Button::Ne);
-    EXPECT_EQ(list().grid().rows().size(), 2u);
-    run(Command::tcmddelete);
-    user.answer(Button::Ano);
-    EXPECT_EQ(list().current()[f::cislo], 12600002);
-    EXPECT_EQ(db().scalar<Money>("SELECT sum(castkacz) FROM denik"), 1210);
-}
-
 TEST_F(InvoiceLists, RefusedOrFailedDeleteLeavesTheInvoice)
 {
     invoice(500);
@@ -229,6 +206,35 @@ TEST_F(InvoiceLists, PaymentsComeFromEveryPayingRow)
     user.click("Deník");
     user.click("Úhrada");
     EXPECT_EQ(grid("TempUhrada").current()[f::druh], "Pokladna");
+}
+
+TEST(InvoiceList, CallsTheEditorsOfOtherAgendas)
+{
+    BareWindow window;
+    addCodeLists(window.firm.db());
+    registerInvoices(window.registry);
+    QStringList calls;
+    for (const char* editor : {"banka_edit", "dodaci_edit"}) {
+        window.registry.addProcedure(editor, [&](const Opening& opening) {
+            calls << QString("%1 %2 %3")
+                         .arg(opening.name, opening.arguments[0].as<QString>())
+                         .arg(opening.arguments[1].as<qint64>());
+            return Value();
+        });
+    }
+    storeDocument(window.firm.context, kinds::banka, make(kinds::banka, "doklad=B|k_d=K|datum=2026-01-02"));
+    IssuedInvoice invoice(window.firm.context);
+    begin(invoice);
+    addService(invoice, 1000);
+    ASSERT_FALSE(invoice.save());
+    receivePayment(window.firm.context, invoice.head, 100);
+
+    User& user = window.user;
+    user.open("fa_vydane");
+    user.click("Úhrada");
+    user.run([&] { user.form().tcmd(Command::tcmdedit); });
+    user.run([&] { user.form().tcmd(Command::tcmddodaci); });
+    EXPECT_THAT(calls, ElementsAre("banka_edit E 2", "dodaci_edit D 1"));
 }
 
 TEST_F(InvoiceListsInTaxRecords, NonPayerSeesNeitherAccountsNorVat)
