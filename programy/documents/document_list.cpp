@@ -3,6 +3,7 @@
 #include "programy/documents/deletion.h"
 #include "programy/framework/filter_grid.h"
 #include "programy/framework/grid_export.h"
+#include "programy/framework/grid_fit.h"
 #include "programy/framework/saving.h"
 
 #include <QLabel>
@@ -90,6 +91,7 @@ void DocumentList::addStatisticsPage(Statistics statistics)
     caption->setObjectName("lblSoucty");
     auto* sums = new Grid(*this, "TempSalda", m_statistics.columns);
     sums->setAccessibleName("Statistika podle výběru");
+    fitToColumns(*sums);
 
     const auto sumUp = [this, caption, sums] {
         caption->setText(filter().sumsCaption(m_statistics.periodRow));

@@ -4,6 +4,7 @@
 #include "core/pairing.h"
 #include "platform/picture.h"
 #include "programy/framework/drill_down.h"
+#include "programy/framework/grid_fit.h"
 
 #include <QLabel>
 
@@ -76,6 +77,7 @@ void addPaymentsPage(DocumentList& list, const PaymentsPage& page)
     caption->setObjectName("lblUhrada");
     auto* payments = new Grid(list, "TempUhrada", paymentColumns(list.context(), page));
     payments->setAccessibleName(page.tip);
+    fitToColumns(*payments);
 
     const auto search = [&list, page, caption, payments] {
         const Record head = list.current();

@@ -254,6 +254,11 @@ TEST_F(InvoiceListsInTaxRecords, NonPayerSeesNeitherAccountsNorVat)
     EXPECT_THAT(show(grid("TempUhrada").rows(), {f::modul, f::druh, f::celkem}), ElementsAre("D|Banka|60"));
     user.click("Statistika");
     EXPECT_EQ(captions("TempSalda").trimmed(), "Popis|Celkem");
+
+    Grid& sums = grid("TempSalda");
+    const int narrow = sums.width();
+    user.run([&] { sums.nastfocus(f::celkemcz); });
+    EXPECT_EQ(sums.width(), narrow + sums.columnWidth(sums.sloupec(f::celkemcz)));
 }
 
 TEST_F(InvoiceLists, TemplateIsMadeInTheChooserAndBecomesAnInvoice)
