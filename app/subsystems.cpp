@@ -1,10 +1,12 @@
 #include "app/subsystems.h"
 
+#include "programy/cashbank/cashbank.h"
 #include "programy/codelists/codelists.h"
 #include "programy/documents/sablony.h"
 #include "programy/firms/firms.h"
 #include "programy/firms/maintenance_forms.h"
 #include "programy/invoices/invoices.h"
+#include "programy/payments/payments.h"
 #include "report/report.h"
 
 namespace zepo {
@@ -12,6 +14,8 @@ namespace zepo {
 void registerSubsystems(FormRegistry& registry)
 {
     registerInvoices(registry);
+    registerCashbank(registry);
+    registerPayments(registry);
     registerReport(registry);
     registerTemplateChooser(registry);
     registerFirms(registry);

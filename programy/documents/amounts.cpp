@@ -58,6 +58,20 @@ void keepTotals(Document& document)
     document.onRecompute([&document] { total(document); });
 }
 
+void keepTotalWithoutVat(Document& document)
+{
+    document.onRecompute([&document] {
+        if (document.context.isVatPayer() || document.isViewOnly())
+            return;
+        for (Record& row : document.rows) {
+            const Money total = rowTotal(row);
+            dropVat(row);
+            if (total != row[f::zaklad])
+                prepoctiCastky(row.set(f::zaklad, total), RowChange::Zaklad);
+        }
+    });
+}
+
 Money totalOf(const DocumentData& document)
 {
     Money total;

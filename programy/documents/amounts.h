@@ -18,6 +18,10 @@ void followAmounts(Document& document, RowChange onRate = RowChange::RateKeeping
 /// has them. Base and VAT convert separately, row by row. A non-payer's new rows hold no VAT.
 void keepTotals(Document& document);
 
+/// In a firm that pays no VAT a row that brings some keeps its total, which becomes its base. Add this
+/// before `keepTotals`.
+void keepTotalWithoutVat(Document& document);
+
 /// What the rows come to in the document's currency.
 Money totalOf(const DocumentData& document);
 

@@ -148,6 +148,16 @@ GridColumn DocumentColumns::paidDocument() const
     });
 }
 
+GridColumn DocumentColumns::rozdilkurz() const
+{
+    return col(f::rozdilkurz, "Kurzový rozdíl", 13).picture("999 999 999.99").hidden();
+}
+
+GridColumn DocumentColumns::ucet_kurz() const
+{
+    return account(f::ucet_kurz, "Účet", "Účet kurzového rozdílu").hidden();
+}
+
 GridColumn DocumentColumns::zbozi() const
 {
     return col(f::zbozi, "Zboží", 9)

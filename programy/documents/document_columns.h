@@ -59,6 +59,9 @@ public:
     GridColumn sleva() const;
     /// "Úhrada fa.": the series and number in `parovano`.
     GridColumn paidDocument() const;
+    /// The exchange difference and its account, both hidden.
+    GridColumn rozdilkurz() const;
+    GridColumn ucet_kurz() const;
 
     // Hidden while there is no open goods card, cost centre or job.
 

@@ -1,5 +1,7 @@
 #include "programy/documents/exchange_rate.h"
 
+#include "programy/documents/series.h"
+
 namespace zepo {
 
 const Fields currencyFields{f::mena, f::kurz, f::kurzcz};
@@ -20,6 +22,23 @@ void followDateWithRate(Document& document)
         if (document.date().isValid())
             updateRate(document);
     });
+}
+
+void followSeriesCurrency(Document& document)
+{
+    document.onChange(f::doklad, [&document] {
+        document.head.copy(seriesOf(document), {f::mena});
+        updateRate(document);
+    });
+}
+
+void takeSeriesCurrency(Document& document, Quiet quiet)
+{
+    const Record series = seriesOf(document);
+    if (series.isNew())
+        return;
+    document.head.copy(series, {f::mena});
+    updateRate(document, quiet);
 }
 
 } // namespace zepo

@@ -17,4 +17,10 @@ void followCurrency(Document& document);
 /// Does so whenever the document gets another date.
 void followDateWithRate(Document& document);
 
+/// Another series brings its currency, which a code that is no series empties.
+void followSeriesCurrency(Document& document);
+
+/// Gives a new document the currency of its series with its rate, unless the module has no such series.
+void takeSeriesCurrency(Document& document, Quiet quiet);
+
 } // namespace zepo

@@ -104,6 +104,18 @@ Pnabidka& partnerBox(Doklad& form)
     return box(lookups::adresar).tip("Firma podle číselníku");
 }
 
+Pcombobox& directionBox(Doklad& form)
+{
+    const Document& document = form.document();
+    const Choices sides = document.agenda == kinds::banka ? Choices{{"K", "Kredit"}, {"D", "Debet"}}
+                                                          : Choices{{"P", "Příjem"}, {"V", "Výdej"}};
+    Pcombobox& box = document.isTemplate() ? form.ui().combo(f::p_v, withEmpty(sides))
+                                           : form.ui().combo(document.kind.direction.value(), sides);
+    box.tip(document.agenda == kinds::banka ? "Kredit / Debet" : "Příjem / Výdej")
+        .setAccessibleName(box.toolTip());
+    return box;
+}
+
 Pnabidka& currencyBox(Doklad& form)
 {
     return form.ui()

@@ -68,4 +68,11 @@ Page billingPage(const std::vector<Lines>& panels)
     return {"&Fakturace", "Fakturační údaje", panelRow(items)};
 }
 
+Page partnerPage(Doklad& form)
+{
+    Lines lines = addressLines(form, "Firma");
+    lines.push_back(discountLine(form));
+    return {"&Firma", "Fakturační údaje", panelRow({fields(lines)})};
+}
+
 } // namespace zepo

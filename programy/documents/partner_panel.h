@@ -19,4 +19,7 @@ Items discountLine(Doklad& form);
 /// The page "Fakturace", with the panels side by side.
 Page billingPage(const std::vector<Lines>& panels);
 
+/// The page "Firma" of a document that pays in or out: the address and the discount.
+Page partnerPage(Doklad& form);
+
 } // namespace zepo

@@ -3,6 +3,16 @@
 #include "programy/documents/amounts.h"
 
 namespace zepo {
+namespace {
+
+/// A bank document counts as a debit until it has a direction.
+QString vatSide(const Document& document)
+{
+    const QString direction = document.direction();
+    return direction.isEmpty() && document.agenda == kinds::banka ? "D" : direction;
+}
+
+} // namespace
 
 bool hasVatRate(const Record& row)
 {
@@ -34,9 +44,9 @@ std::vector<qint64> offeredVatRates(Database& db, qint64 current)
 
 std::vector<VatKind> offeredVatKinds(const Document& document, const Record& row)
 {
-    if (document.direction().isEmpty())
+    if (vatSide(document).isEmpty())
         return vatKinds({.datum = vatDate(document)});
-    return vatKinds({.p_v = document.direction(),
+    return vatKinds({.p_v = vatSide(document),
                      .datum = vatDate(document),
                      .dphproc = row[f::dph_proc],
                      .hotovost = document.agenda.direction.has_value()});
@@ -45,7 +55,7 @@ std::vector<VatKind> offeredVatKinds(const Document& document, const Record& row
 void takeVatKind(const Document& document, Record& row)
 {
     const QString kod = row[f::dph_radek];
-    const QString side = document.direction();
+    const QString side = vatSide(document);
     const QDate date = vatDate(document);
     row.set(f::eu_dph, eudph(document.context, kod, side, date));
     row.set(f::vratne_dph, vratnedph(document.context, kod, side, date));

@@ -290,6 +290,9 @@ void EditGrid::keyPressEvent(QKeyEvent* event)
 bool EditGrid::editByKey(QKeyEvent& event)
 {
     const int key = event.key();
+    // A cell that works out its text is changed only through its button.
+    if (cell().text && hasButton())
+        return false;
     if (canToggle(currentColumn())) {
         if (key == Qt::Key_Space)
             toggle();
@@ -319,8 +322,8 @@ void EditGrid::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || indexAt(event->pos()) != currentIndex() || !hasRows()
         || canToggle(currentColumn()))
         mousePressEvent(event);
-    else if (m_open && !choices().empty())
-        showChoices();
+    else if (m_open && (!choices().empty() || (cell().text && hasButton())))
+        zobrform();
     else if (m_open)
         startTyping(editText(cell(), current()), true);
 }

@@ -1,0 +1,114 @@
+#include "programy/documents/paying.h"
+
+#include "platform/picture.h"
+#include "platform/text.h"
+
+#include <algorithm>
+
+namespace zepo {
+namespace {
+
+constexpr int partWidth = 12;
+
+struct Wording {
+    QChar letter;
+    /// The kind of invoice; empty for any other.
+    QStringView druh;
+    const char* prefix;
+    const char* subject;
+};
+
+constexpr Wording wordings[] = {
+    {u'F', u"D", "úhrada PD", "úhrada přijatého dobropisu"},
+    {u'F', u"V", "úhrada PF", "úhrada přijatého vrubopisu"},
+    {u'F', u"Z", "úhrada PF", "úhrada přijaté záloh. faktury"},
+    {u'F', u"", "úhrada PF", "úhrada přijaté faktury"},
+    {u'Y', u"D", "úhrada VD", "úhrada vydaného dobropisu"},
+    {u'Y', u"V", "úhrada VF", "úhrada vydaného vrubopisu"},
+    {u'Y', u"Z", "úhrada VF", "úhrada vydané záloh. faktury"},
+    {u'Y', u"", "úhrada VF", "úhrada vydané faktury"},
+    {u'O', u"", "úhrada OP", "úhrada ostatní pohledávky"},
+    {u'Z', u"", "úhrada OZ", "úhrada ostatního závazku"},
+    {u'X', u"", "úhrada SPL", "úhrada splátky"},
+};
+
+const Wording& wordingOf(const PaidDocument& paid)
+{
+    return *std::ranges::find_if(wordings, [&](const Wording& wording) {
+        return wording.letter == paid.payable.kind.letter
+               && (wording.druh.isEmpty() || wording.druh == paid.head[f::druh]);
+    });
+}
+
+} // namespace
+
+std::optional<PairingChoice> PairingChoice::parse(const QString& cparovano)
+{
+    const QString key = trimRight(cparovano.left(partWidth));
+    if (key.isEmpty())
+        return std::nullopt;
+    return PairingChoice{key, trimRight(cparovano.mid(partWidth))};
+}
+
+QString PairingChoice::text() const
+{
+    return parovano.leftJustified(partWidth) + variabilni.leftJustified(partWidth);
+}
+
+OpenAmounts openAmounts(const Context& context, const PaidDocument& paid, const QString& variabilni)
+{
+    const Record& head = paid.head;
+    if (!paid.payable.isContract())
+        return {rateOf(context, head), head[f::celkem], head[f::zustatek], head[f::zustatekcz]};
+    const Records instalments =
+        context.db().select(t::leasing_r, "spojeni = ? AND variabilni = ?", head[f::spojeni], variabilni);
+    const Money open = sum(instalments, f::zustatekcz);
+    return {Rate(), sum(instalments, f::celkemcz), open, open};
+}
+
+int paymentSign(const PaidDocument& paid, const QString& direction)
+{
+    return paid.payable.isContract() || paid.payable.receivable == isMoneyIn(direction) ? 1 : -1;
+}
+
+QString paymentPrefix(const PaidDocument& paid)
+{
+    return wordingOf(paid).prefix;
+}
+
+QString paymentText(Database& db, const PaidDocument& paid)
+{
+    return paymentPrefix(paid) + " "
+           + db.scalar<QString>("SELECT firma FROM adresar WHERE cislo = ?", paid.partner());
+}
+
+QString paymentSubject(const PaidDocument& paid)
+{
+    return wordingOf(paid).subject;
+}
+
+QString paymentSymbol(const PaidDocument& paid, const PairingChoice& choice)
+{
+    return paid.payable.isContract() ? choice.variabilni : paid.variabilni();
+}
+
+Money exchangeDifference(const Context& context, const PaidDocument& paid, Money amount, const Rate& rate)
+{
+    return paid.payable.isContract() ? 0 : kurzovyRozdil(amount, rateOf(context, paid.head), rate);
+}
+
+bool cancelPairing(const Context& context, Record& paying)
+{
+    const Message message = question(
+        "Zrušit úhradu", "Opravdu chcete zrušit úhradu dokladu ?",
+        "Zrušením úhrady se stane cílový doklad pohledávky nebo závazku neuhrazeným, případně částečně uhrazeným (pokud je doklad hrazen více platbami).",
+        formatPicture(paying[f::parovano].mid(1), u"XXX XXX XXXXX"));
+    if (!context.confirm(message))
+        return false;
+    paying.set(f::parovano, {});
+    if (paying.has(f::ucet_kurz))
+        paying.set(f::rozdilkurz, 0).set(f::ucet_kurz, {});
+    return true;
+}
+
+} // namespace zepo

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/currency.h"
+#include "core/payable.h"
+
+// What every kind of payment takes from the document that it is paired with.
+
+namespace zepo {
+
+/// `cparovano`, the answer of the pairing picker.
+struct PairingChoice {
+    QString parovano;
+    /// Names the instalments when the key is that of a contract.
+    QString variabilni;
+
+    /// Nothing for the empty answer.
+    static std::optional<PairingChoice> parse(const QString& cparovano);
+    /// Twelve characters for each.
+    QString text() const;
+};
+
+/// What a document, or the instalments of one symbol, came to and what is left to pay.
+struct OpenAmounts {
+    /// Of `celkem` and `zustatek`. Instalments are in the firm's currency.
+    Rate rate;
+    Money celkem;
+    Money zustatek;
+    Money zustatekcz;
+};
+
+OpenAmounts openAmounts(const Context& context, const PaidDocument& paid, const QString& variabilni);
+
+/// -1 when money in this direction refunds the document, else 1. Instalments are always positive.
+int paymentSign(const PaidDocument& paid, const QString& direction);
+
+/// "úhrada VF".
+QString paymentPrefix(const PaidDocument& paid);
+/// The prefix and the partner's name as the address book has it.
+QString paymentText(Database& db, const PaidDocument& paid);
+/// "úhrada vydané faktury".
+QString paymentSubject(const PaidDocument& paid);
+/// The variable symbol of a paying row.
+QString paymentSymbol(const PaidDocument& paid, const PairingChoice& choice);
+
+/// What `amount`, paid at `rate`, is worth more at the rate of the paid document; 0 for instalments.
+Money exchangeDifference(const Context& context, const PaidDocument& paid, Money amount, const Rate& rate);
+
+/// Asks "Zrušit úhradu". On Ano the row or head loses its key and, where it has an account for its
+/// exchange difference, that difference; its amounts and texts stay.
+bool cancelPairing(const Context& context, Record& paying);
+
+} // namespace zepo
