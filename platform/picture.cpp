@@ -71,7 +71,9 @@ QString formatPicture(const QString& text, QStringView picture)
         else
             result += QStringView(u"9#XAN").contains(place) ? text[next++] : place;
     }
-    result += text.mid(next);
+    // Account numbers are stored in six places, of which a firm may use only five.
+    if (const QString rest = text.mid(next); rest != u"0" || !mask.endsWith(u'9'))
+        result += rest;
     return functions.contains(u'!') ? upper(result) : result;
 }
 

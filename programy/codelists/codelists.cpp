@@ -10,9 +10,14 @@ void registerCodelists(FormRegistry& registry)
     registerDruhydokladu(registry);
     registerKodBanky(registry);
     registerKonstSymbol(registry);
+    registerMeny(registry);
+    registerMenyUprava(registry);
+    registerPrecislovani(registry);
+    registerPredkontace(registry);
     registerSazbyDph(registry);
     registerStaty(registry);
     registerStrediska(registry);
+    registerUcetniOsnova(registry);
     registerZakazky(registry);
 }
 

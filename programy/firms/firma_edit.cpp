@@ -57,7 +57,7 @@ QWidget& FirmaEdit::identityPage()
         {ui.text(f::zapis2).wide().tip(registration)},
         {"Stát / Měna", ui.pick(f::stat, lookups::staty).upper().tip("Zkratka státu"),
          ui.sayEntry(f::stat, lookups::staty, f::nazev_zeme).chars(28),
-         ui.pick(f::mena, lookups::meny).upper().tip("Měna ve které firma účtuje")},
+         ui.pick(f::mena, lookups::meny.with("firma")).upper().tip("Měna ve které firma účtuje")},
     });
 }
 

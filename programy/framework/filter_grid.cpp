@@ -120,7 +120,7 @@ void FilterGrid::setValue(const QString& pole, const QString& value)
 
 std::optional<std::pair<QDate, QDate>> FilterGrid::period(const QString& pole) const
 {
-    const QStringList ends = value(pole).remove(' ').split("..");
+    const QStringList ends = value(pole).remove(' ').replace(',', '.').split("..");
     const QDate from = parseDate(ends.value(0)).value_or(QDate());
     const QDate to = parseDate(ends.value(1)).value_or(QDate());
     if (ends.size() != 2 || !from.isValid() || !to.isValid() || from > to)

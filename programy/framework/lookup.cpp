@@ -58,6 +58,12 @@ Value Lookup::complete(Workspace& workspace, const Value& typed, bool musibyt) c
     Database& db = workspace.context().db();
     if (const auto whole = db.find(tabulka, quoted(pole) + " = ?", typed))
         return whole->value(result);
+    // A picture of five places leaves out the zero that fills the sixth.
+    if (key == Key::Account
+        && workspace.context().oschook.countkonto.count('9') == typed.as<QString>().size()) {
+        if (const auto filled = find(db, typed.as<QString>() + '0'))
+            return filled->value(result);
+    }
     if (pole.type() == FieldType::Text) {
         if (const Records matches = beginningWith(db, *this, typed.as<QString>().trimmed());
             matches.size() == 1)

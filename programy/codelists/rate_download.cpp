@@ -1,0 +1,176 @@
+#include "programy/codelists/rate_download.h"
+
+#include "core/context.h"
+#include "platform/download.h"
+#include "platform/files.h"
+#include "programy/framework/saving.h"
+#include "schema/fields.h"
+#include "schema/tables.h"
+
+#include <QScopeGuard>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace zepo {
+namespace {
+
+constexpr auto defaultHost = "www.cnb.cz";
+constexpr auto listsPath = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/";
+constexpr int codeWidth = 3;
+
+struct FetchedList {
+    /// The fields of each line.
+    QList<QStringList> lines;
+    QString error;
+};
+
+FetchedList fetch(const Context& context, const QString& request, const QString& fileName)
+{
+    const QString host = context.oreg.regvalue("_WebCNB");
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(fileName);
+    FetchedList list{
+        .error =
+            readUrl(QUrl("http://" + (host.isEmpty() ? defaultHost : host) + listsPath + request), path)};
+    if (list.error.isEmpty()) {
+        const QString text = QString::fromUtf8(readFile(path)).remove(QChar::ByteOrderMark).remove('\r');
+        for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
+            list.lines << line.split('|');
+    }
+    return list;
+}
+
+/// Picks the wanted rates from the yearly list, and looks up the names of unknown currencies in the daily
+/// ones.
+///
+///     Datum|1 EUR|100 HUF             02.01.2026 #1
+///     02.01.2026|24,170|6,297         země|měna|množství|kód|kurz
+///                                     EMU|euro|1|EUR|24,170
+class RateReader {
+public:
+    RateReader(const Context& context, RateRequest request)
+        : m_context(context), m_request(std::move(request))
+    {
+        for (const Record& currency : context.db().select(t::meny, "1"))
+            m_known << currency[f::mena];
+    }
+
+    /// False when what came is no rate list.
+    bool read(const QList<QStringList>& lines)
+    {
+        for (const QStringList& line : lines) {
+            if (line.front() == u"Datum")
+                m_header = line;
+            else if (line.size() == m_header.size())
+                readDay(line);
+        }
+        return !m_header.isEmpty();
+    }
+
+    void store() const
+    {
+        Database& db = m_context.db();
+        for (const Record& currency : m_currencies) {
+            if (!db.find(t::meny, "mena = ?", currency[f::mena]))
+                db.insert(Record(currency));
+        }
+        for (const Record& rate : m_rates) {
+            if (!db.find(t::kurzy, "mena = ? AND datum = ?", rate[f::mena], rate[f::datum]))
+                db.insert(Record(rate));
+        }
+    }
+
+private:
+    void readDay(const QStringList& line)
+    {
+        const QDate day = parseDate(line.front()).value_or(QDate());
+        if (!day.isValid() || (m_request.day.isValid() && day != m_request.day))
+            return;
+        for (qsizetype column = 1; column < m_header.size(); ++column) {
+            const QString mena = m_header[column].right(codeWidth);
+            const int units = m_header[column].section(' ', 0, 0).toInt();
+            const Decimal kurz = Decimal::parse(line[column]).value_or(0);
+            if (units <= 0 || kurz <= 0 || (!m_request.mena.isEmpty() && mena != m_request.mena))
+                continue;
+            m_rates.emplace_back(t::kurzy)
+                .set(f::datum, day)
+                .set(f::mena, mena)
+                .set(f::jednotka_kurzu, units)
+                .set(f::kurz, kurz);
+            if (!m_known.contains(mena))
+                readCurrencies(day);
+        }
+    }
+
+    void readCurrencies(QDate day)
+    {
+        enum { Country, Name, Units, Code, Price, FieldCount };
+        constexpr int headLines = 2;
+        const FetchedList daily = fetch(m_context, "denni_kurz.txt?date=" + formatDate(day), "KurzDen.txt");
+        for (const QStringList& line : daily.lines.mid(headLines)) {
+            if (line.size() != FieldCount)
+                return m_header.clear();
+            if (m_known.contains(line[Code]))
+                continue;
+            m_known << line[Code];
+            m_currencies.emplace_back(t::meny)
+                .set(f::mena, line[Code])
+                .set(f::nazev, line[Country] + ": " + line[Name]);
+        }
+    }
+
+    const Context& m_context;
+    RateRequest m_request;
+    /// Empty while no valid header is in force.
+    QStringList m_header;
+    QSet<QString> m_known;
+    Records m_rates;
+    Records m_currencies;
+};
+
+Message failure(const QString& instruction, const QString& text, const QString& expanded,
+                const QString& footer = {})
+{
+    Message message = inputError(text, expanded, footer);
+    message.instruction = instruction;
+    return message;
+}
+
+} // namespace
+
+bool mayDownloadRates(const Context& context)
+{
+    if (context.oschook.menafirmykod == u"CZK")
+        return true;
+    context.messagebox(failure("Stažení kursového lístku",
+                               "Kursový lístek ČNB nelze použít, firma neúčtuje v korunách.",
+                               "ČNB vyhlašuje kursy v CZK. Kursy k měně firmy zadejte ručně."));
+    return false;
+}
+
+void downloadRates(const Context& context, const RateRequest& request)
+{
+    const QString year = QString::number(request.year);
+    context.dialogue().waitwind("Stahuji kursový lístek na rok " + year);
+    const auto clearNotice = qScopeGuard([&] { context.dialogue().waitwind({}); });
+    const FetchedList yearly = fetch(context, "rok.txt?rok=" + year, "KurzRok.txt");
+    if (!yearly.error.isEmpty()) {
+        context.messagebox(
+            failure("Stažení kursového lístku.",
+                    "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.", {},
+                    yearly.error));
+        return;
+    }
+
+    context.dialogue().waitwind("Dekóduji kursový lístek.");
+    RateReader reader(context, request);
+    if (reader.read(yearly.lines))
+        ulozittabulky(context, [&] { reader.store(); });
+    else
+        context.messagebox(
+            failure("Stažení kursového lístku", "Nebyl stažen platný kursový lístek",
+                    "Nepodařilo se stáhnout kursový lístek ČNB. Zkontrolujte internetové připojení."));
+}
+
+} // namespace zepo

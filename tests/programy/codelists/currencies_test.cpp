@@ -1,0 +1,184 @@
+#include "tests/programy/codelists/code_list_window.h"
+#include "tests/support/http_server.h"
+
+namespace zepo {
+namespace {
+
+using enum Command;
+
+QStringList rates(const CodeListWindow& w)
+{
+    return w.stored(t::kurzy, {f::mena, f::datum, f::jednotka_kurzu, f::kurz});
+}
+
+TEST(Currencies, ThePickListShowsTheRatesOfTheDocumentsDay)
+{
+    CodeListWindow w;
+    w.add(t::kurzy, "mena=EUR|datum=2026-03-15|jednotka=1|kurz=25");
+    w.add(t::kurzy, "mena=EUR|datum=2026-03-01|jednotka=1|kurz=24");
+    w.user.call("meny", {"EUR", QDate(2026, 3, 14)});
+    w.user.snapshot("meny_vyber");
+    EXPECT_EQ(w.user.form().windowTitle(), "Měny - kursy k 14.03.2026");
+    EXPECT_EQ(w.current(f::kurz), "24");
+    w.user.press("Enter");
+    EXPECT_EQ(w.user.result(), Value("EUR"));
+}
+
+TEST(Currencies, ChoosingTheFirmsOwnEmptiesTheFieldButACancelDoesNot)
+{
+    CodeListWindow w;
+    w.user.call("druhdokladu_edit", {"N", "", "P"});
+    w.user.fill("mena", "EUR");
+    w.user.focus("mena");
+    w.user.press("F6 Esc");
+    EXPECT_EQ(w.user.text("mena"), "EUR");
+    w.user.press("F6");
+    w.standOn(f::mena, "CZK");
+    w.user.press("Enter");
+    EXPECT_EQ(w.user.text("mena"), "");
+
+    w.user.call("meny", {"CZK", "firma"});
+    w.user.press("Enter");
+    EXPECT_EQ(w.user.result(), Value("CZK"));
+}
+
+TEST(Currencies, RatesAreKeptOnTheirOwnPage)
+{
+    CodeListWindow w;
+    w.add(t::kurzy, "mena=HUF|datum=2026-03-01|jednotka=100|kurz=6");
+    w.user.open("meny");
+    w.standOn(f::mena, "CZK");
+    w.command(tcmddelete);
+    EXPECT_EQ(w.answer(Button::OK), "Nelze vymazat účetní měnu firmy.");
+    w.user.click("Kursy");
+    w.command(tcmdnew);
+    EXPECT_EQ(w.answer(), "Nelze zadávat kurs pro měnu firmy.");
+
+    w.user.click("Měny");
+    w.standOn(f::mena, "HUF");
+    w.command(tcmdedit);
+    w.user.click("Za číslem");
+    w.user.snapshot("meny_edit");
+    w.user.click("Uložit");
+    EXPECT_EQ(w.firm.count(t::meny, "mena = 'HUF' AND umisteni"), 1);
+
+    w.user.click("Kursy");
+    w.command(tcmdnew);
+    EXPECT_EQ(w.refusal(), "Není zadán datum kursu.");
+    w.user.fill("datum", "1.3.2026");
+    w.user.fill("kurz", "6,2971");
+    w.user.snapshot("meny_kurz");
+    EXPECT_EQ(w.refusal(), "Nepodařilo se uložit položku!");
+    w.user.fill("datum", "1.2.2026");
+    w.user.click("Uložit");
+    EXPECT_EQ(show(w.grid().current(), {f::jednotka_kurzu, f::kurz}), "100|6.2971");
+    w.command(tcmddelete);
+    w.answer(Button::Ano);
+    EXPECT_THAT(rates(w), ElementsAre("HUF|2026-03-01|100|6"));
+
+    w.user.click("Měny");
+    w.command(tcmddelete);
+    w.answer(Button::Ano);
+    EXPECT_THAT(rates(w), IsEmpty());
+}
+
+class RateDownload : public testing::Test {
+protected:
+    RateDownload()
+    {
+        w.firm.settings.regvalue("_WebCNB", bank.url().authority());
+        w.user.open("meny");
+    }
+
+    void download(const std::function<bool()>& finished)
+    {
+        w.user.click("Stáhnout roční kursový lístek z ČNB");
+        w.user.click("OK");
+        w.user.waitUntil(finished);
+    }
+
+    const QString lists = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/";
+    const QString yearly = lists + "rok.txt?rok=2026";
+    HttpServer bank;
+    CodeListWindow w;
+};
+
+TEST_F(RateDownload, AddsWhatIsMissingUnderEveryHeaderLine)
+{
+    w.add(t::kurzy, "mena=EUR|datum=2026-01-02|jednotka=1|kurz=30");
+    bank.serve(yearly, "Datum|1 EUR|100 HUF\r\n02.01.2026|24,170|6,297\r\n05.01.2026|1\r\n"
+                       "Datum|1000 QQQ|1 EUR\r\n06.01.2026|1,5|24,2\r\n");
+    bank.serve(lists + "denni_kurz.txt?date=06.01.2026",
+               "06.01.2026 #3\nzemě|měna|množství|kód|kurz\nAtlantida|škeble|1000|QQQ|1,5\n");
+    download([&] { return w.firm.count(t::kurzy) > 1; });
+    EXPECT_THAT(rates(w), ElementsAre("EUR|2026-01-02|1|30", "HUF|2026-01-02|100|6.297",
+                                      "QQQ|2026-01-06|1000|1.5", "EUR|2026-01-06|1|24.2"));
+    EXPECT_THAT(w.stored(t::meny, {f::nazev}, "mena = 'QQQ'"), ElementsAre("Atlantida: škeble"));
+}
+
+TEST_F(RateDownload, StoresNothingOfABadListAndSaysSo)
+{
+    const auto complaint = [&] {
+        download([&] { return w.user.hasMessage(); });
+        return w.answer();
+    };
+    bank.serveRaw(yearly, "HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\nDatum|1 EUR\n02.01.2026|2");
+    EXPECT_EQ(complaint(),
+              "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.");
+    bank.serve(yearly, "02.01.2026|24,170\n");
+    EXPECT_EQ(complaint(), "Nebyl stažen platný kursový lístek");
+    bank.serve(yearly, "Datum|1 EUR|1 QQQ\n02.01.2026|24,170|1\n");
+    bank.serve(lists + "denni_kurz.txt?date=02.01.2026", "<html>\n<body>\nÚdržba\n");
+    EXPECT_EQ(complaint(), "Nebyl stažen platný kursový lístek");
+
+    w.firm.context.oschook.menafirmykod = "EUR";
+    w.user.click("Stáhnout roční kursový lístek z ČNB");
+    EXPECT_EQ(w.answer(), "Kursový lístek ČNB nelze použít, firma neúčtuje v korunách.");
+    EXPECT_THAT(rates(w), IsEmpty());
+}
+
+TEST(Revaluation, PostsEachDifferenceOnceOrNothingAtAll)
+{
+    CodeListWindow w;
+    w.save(kinds::banka, "doklad=B|ucet=221010|k_d=K|mena=EUR|datum=2025-03-01",
+           {"celkem=100|celkemcz=2400"});
+    w.save(kinds::banka, "doklad=B|ucet=221010|k_d=D|mena=EUR|datum=2026-03-01", {"celkem=40|celkemcz=1000"});
+    w.save(kinds::banka, "doklad=B|ucet=221010|k_d=K|mena=EUR|datum=2026-06-16", {"celkem=9|celkemcz=1"});
+    w.save(kinds::pokladna, "doklad=P|ucet=211010|p_v=P|mena=HUF|datum=2026-03-01",
+           {"celkem=1001|celkemcz=70"});
+    w.add(t::kurzy, "mena=EUR|datum=2026-06-01|jednotka=1|kurz=25");
+    w.add(t::kurzy, "mena=HUF|datum=2026-06-16|jednotka=100|kurz=9");
+    w.user.open("meny_uprava");
+    w.user.snapshot("meny_uprava");
+    EXPECT_EQ(w.refusal(), "V číselníku nebyl nalezen kurs měny.");
+    EXPECT_EQ(w.firm.count(t::banka_m), 3);
+
+    w.add(t::kurzy, "mena=HUF|datum=2026-06-15|jednotka=100|kurz=6.25");
+    w.user.click("Uložit");
+    EXPECT_EQ(w.answer(Button::OK), "Do pokladen a bank byly zaúčtovány kursové rozdíly.");
+    EXPECT_THAT(w.stored(t::denik, {f::madati, f::dal, f::castkacz, f::popis}),
+                ElementsAre("221010|663010|100|K-Úprava směnného kursu",
+                            "563010|211010|7.4375|V-Úprava směnného kursu"));
+    w.user.open("meny_uprava");
+    w.user.click("Uložit");
+    EXPECT_EQ(w.answer(Button::OK), "Nebyly nalezeny žádné kursové rozdíly.");
+}
+
+TEST(Revaluation, WritesIntoTheCashJournalOfTaxRecords)
+{
+    CodeListWindow w(TestFirm::TaxRecords);
+    w.save(kinds::denik, "modul=P|doklad=P|p_v=P|mena=EUR|datum=2026-03-01|celkem=10|celkemcz=260");
+    w.add(t::kurzy, "mena=EUR|datum=2026-06-01|jednotka=1|kurz=25");
+    w.firm.db().exec("UPDATE meny SET an_ztrata = ''");
+    w.user.open("meny_uprava");
+    EXPECT_EQ(w.refusal(), "V číselníku měny nebyla nalezena analytika kursové ztráty měny.");
+    w.firm.db().exec("UPDATE meny SET an_ztrata = 'VKURZ', an_zisk = ''");
+    w.user.click("Uložit");
+    w.answer(Button::OK);
+    EXPECT_THAT(w.stored(t::denik_m, {f::modul, f::p_v, f::celkem, f::celkemcz}, "systemovy"),
+                ElementsAre("P|V|0|10"));
+    EXPECT_THAT(w.stored(t::denik_r, {f::analytika, f::zakladcz}), ElementsAre("VKURZ|10"));
+}
+
+} // namespace
+} // namespace zepo
