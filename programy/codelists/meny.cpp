@@ -77,7 +77,7 @@ public:
                              .view = pmeny(),
                              .key = f::mena,
                              .columns = currencyColumns(opening.workspace.context().isDoubleEntry()),
-                             .page = "&Měny",
+                             .page = "Mě&ny",
                              .pageTip = "Číselník měn"}),
           m_rates(new Grid(*this, "GridKurzy", rateColumns())),
           m_day(context().today())
@@ -110,8 +110,8 @@ private:
     QWidget& buttons()
     {
         const Binder ui(*this);
-        QWidget& bar = row({ui.button("&Stáhnout roční kursový lístek z ČNB", [this] { download(); }),
-                            ui.button("Úp&rava směnných kursů", [this] { workspace().call("meny_uprava"); }),
+        QWidget& bar = row({ui.button("S&táhnout roční kursový lístek z ČNB", [this] { download(); }),
+                            ui.button("Úpra&va směnných kursů", [this] { workspace().call("meny_uprava"); }),
                             stretch()});
         bar.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         return bar;
@@ -158,7 +158,7 @@ private:
     {
         m_rates->setAccessibleName("Kursy");
         QWidget& page = addPage(
-            {"&Kursy", "Kursy vybrané měny", column({m_rates, buttons()}), [this] { showRates(); }, true});
+            {"K&ursy", "Kursy vybrané měny", column({m_rates, buttons()}), [this] { showRates(); }, true});
         const auto hasRates = [this] { return m_rates->hasRows(); };
         offer(Command::tcmdnew, [this] { addRate(); }).within(page);
         offer(Command::tcmdedit, [this] { editRate("E", MenyKurz::keyOf(m_rates->current())); })

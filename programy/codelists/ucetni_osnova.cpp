@@ -20,11 +20,11 @@ namespace zepo {
 namespace {
 
 constexpr auto periodRow = "Účetní období";
-constexpr auto movementsCaption = "&Pohyby na účtu";
+constexpr auto movementsCaption = "Po&hyby na účtu";
 constexpr Field<QDate> od_soucet{"od_soucet"};
 constexpr Field<QDate> do_soucet{"do_soucet"};
 
-GridColumn amountColumn(const Field<Money>& field, const QString& caption, const QString& tip, int width = 14)
+GridColumn amountColumn(const Field<Money>& field, const QString& caption, const QString& tip, int width = 13)
 {
     return col(field, caption, width).tip(tip).picture("999 999 999.99");
 }
@@ -33,14 +33,14 @@ GridColumns accountColumns(bool withAmounts, bool nonProfit)
 {
     const Choices yes = withEmpty({{"A", "Ano"}});
     return {
-        col(f::ucet, "Účet", 8).tip("Číslo účtu").account().sorted(),
-        col(f::popis, "Popis", 36).stretch(),
+        col(f::ucet, "Účet", 7).tip("Číslo účtu").account().sorted(),
+        col(f::popis, "Popis", 44).stretch(),
         amountColumn(ledger::pocatek, "Počáteční stav", "Počáteční stav na účtu").onlyIf(withAmounts),
         amountColumn(ledger::md, "Obrat MáDáti", "Obrat MáDáti za období").onlyIf(withAmounts),
         amountColumn(ledger::dal, "Obrat Dal", "Obrat Dal za období").onlyIf(withAmounts),
         amountColumn(ledger::obrat, "Obrat", "Obrat na účtu za období").onlyIf(withAmounts),
         amountColumn(ledger::stav, "Stav", "Stav na účtu na konci období", 17).onlyIf(withAmounts),
-        col(f::druh, "Druh účtu", 14).choices(OsnovaEditace::kinds()),
+        col(f::druh, "Druh účtu", 12).choices(OsnovaEditace::kinds()),
         col(f::danovy, "Daňový", 7).tip("Daňový / Nedaňový účet").choices(yes),
         col(f::saldo, "Saldo", 6).tip("Sledovat saldo účtu").choices(yes),
         col(f::cinnost, "Činnost", 11).choices(OsnovaEditace::activities()).onlyIf(nonProfit),
@@ -59,11 +59,11 @@ GridColumns movementColumns()
         col(f::udatum, "Datum", 12).tip("Datum dokladu"),
         amountColumn(ledger::madati, "MáDáti", "Částka MáDáti"),
         amountColumn(ledger::dal, "Dal", "Částka Dal"),
-        col(f::ucet, "Účet", 8).tip("Proti účet").account(),
-        col(f::popis, "Popis", 30).tip("Popis účetního případu").stretch(),
+        col(f::ucet, "Účet", 7).tip("Proti účet").account(),
+        col(f::popis, "Popis", 35).tip("Popis účetního případu").stretch(),
         col(f::str_madati, "StřMD", 6).tip("Středisko MáDáti"),
         col(f::str_dal, "StřDal", 6).tip("Středisko Dal"),
-        col(f::zakazka, "Zak.", 11).tip("Zakázka"),
+        col(f::zakazka, "Zak.", 8).tip("Zakázka"),
         amountColumn(ledger::stav, "Zůstatek", "Zůstatek na účtu po zaúčtován"),
     };
 }
@@ -98,6 +98,7 @@ public:
                    && ulozittabulky(context(), [&] { removeAccount(context(), account[f::ucet]); });
         });
         offerListPrint();
+        findChild<QTabWidget*>()->setTabToolTip(1, "Nastavení fitrů výběru");
         if (const Value prefix = arguments()[1]; !prefix.isEmpty())
             filter().setValue("Účet",
                               (prefix.isText() ? prefix.as<QString>() : QString::number(prefix.as<qint64>()))

@@ -3,6 +3,7 @@
 #include "programy/framework/filter_grid.h"
 #include "programy/framework/list_form.h"
 #include "tests/programy/codelists/code_list_window.h"
+#include "tests/support/program.h"
 #include "tools/sample/sample_firms.h"
 
 namespace zepo {
@@ -57,7 +58,7 @@ TEST(Chart, BalancesAndMovementsKeepTheYearEndClosingApart)
     for (const Case& c : cases) {
         setPeriod(w, c.period);
         EXPECT_EQ(show(w.grid().current(), {pocatek, md, dal, obrat, stav}), c.amounts) << c.period;
-        w.user.press("Alt+P");
+        w.user.press("Alt+H");
         EXPECT_EQ(show(w.grid().rows(), {stav}), c.balances) << c.period;
     }
     w.command(tcmdedit);
@@ -88,9 +89,29 @@ TEST(Chart, AgreesWithTheJournalOfAYearToTheHeller)
     EXPECT_EQ(sum(w.grid().rows(), stav), 0);
     w.standOn(f::ucet, "311010");
     w.user.snapshot("ucetni_osnova");
-    w.user.press("Alt+P");
+    w.user.press("Alt+H");
     w.user.snapshot("ucetni_osnova_pohyby");
     EXPECT_EQ(w.grid().rows().back()[stav], expected["311010"]);
+}
+
+TEST(Chart, AMovementLeadsToItsDocumentAndFollowsItsChange)
+{
+    Program program;
+    fillSample(program.context, 20);
+    User& user = program.user;
+    user.open("ucetni_osnova");
+    ASSERT_TRUE(user.grid().locate(f::ucet, "602010"));
+    user.press("Alt+H");
+    ASSERT_TRUE(user.grid().locate(f::modul, "Y"));
+    const Record line = user.grid().current();
+    user.run([&] { user.form().tcmd(tcmdedit); });
+    ASSERT_EQ(user.formName(), "fa_vydane_edit");
+    user.fill("vystaveno", "30.12.2026");
+    user.fill("splatnost", "31.12.2026");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "ucetni_osnova");
+    EXPECT_EQ(user.grid().current()[f::spojeni], line[f::spojeni]);
+    EXPECT_EQ(user.grid().current()[f::datum], QDate(2026, 12, 30));
 }
 
 TEST(Chart, ThePickListIsNarrowedAndStandsOnWhatWasTyped)
