@@ -4,6 +4,8 @@
 #include "platform/folder_lock.h"
 #include "schema/firm_file.h"
 
+#include <QStandardPaths>
+
 namespace zepo {
 namespace {
 
@@ -43,6 +45,8 @@ void deleteFirm(Context& context, const FirmEntry& firm)
     if (isOpen)
         closeFirm(context);
     forgetSettings(context.oreg, firm, folder);
+    // Without this folder Qt takes the current one for the trash.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     if (!QFile::moveToTrash(folder))
         QDir(folder).removeRecursively();
 }
