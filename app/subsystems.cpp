@@ -6,6 +6,7 @@
 #include "programy/firms/firms.h"
 #include "programy/firms/maintenance_forms.h"
 #include "programy/invoices/invoices.h"
+#include "programy/journals/journals.h"
 #include "programy/payments/payments.h"
 #include "report/report.h"
 
@@ -15,6 +16,7 @@ void registerSubsystems(FormRegistry& registry)
 {
     registerInvoices(registry);
     registerCashbank(registry);
+    registerJournals(registry);
     registerPayments(registry);
     registerReport(registry);
     registerTemplateChooser(registry);

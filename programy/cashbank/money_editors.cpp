@@ -101,15 +101,10 @@ private:
 
     Page statistics()
     {
-        SumLines sums{baseSum(), standardVatSum(), reducedVatSum(), totalSum()};
-        const char* tips[] = {"Celkem základ", "Celkem DPH základní", "Celkem DPH snížené",
-                              "Celkem za doklad"};
-        for (std::size_t line = 0; line < sums.size(); ++line)
-            sums[line].tip = tips[line];
         QWidget& rate = ratePanel(*this);
         if (!isTemplate())
             renewDifferencesOnLeaving(rate);
-        return statisticsPage(sumsPanel(*this, sums), {rate});
+        return statisticsPage(sumsPanel(*this, cashSums()), {rate});
     }
 
     /// Passing through a rate box is the way back from differences typed by hand.

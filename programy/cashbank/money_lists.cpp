@@ -77,14 +77,6 @@ DocumentListDescription bank(const Context& context)
     };
 }
 
-GridColumns statisticsColumns(const Context& context)
-{
-    GridColumns columns = totalAndVatColumns(context);
-    columns.front().tip("Popis druhu dokladu");
-    columns.insert(columns.begin() + 1, DocumentColumns(context, kinds::banka).mena());
-    return columns;
-}
-
 class MoneyList : public DocumentList {
 public:
     MoneyList(const Opening& opening, DocumentListDescription (*describe)(const Context&),
@@ -94,7 +86,7 @@ public:
         shadeOtherPeriods();
         addStatisticsPage({.notice = summing,
                            .periodRow = "Datum dokladu",
-                           .columns = statisticsColumns(context()),
+                           .columns = balanceColumns(context()),
                            .lines = [this](const Records& selection) {
                                return moneyStatistics(context(), documentKind(), selection);
                            }});

@@ -1,5 +1,5 @@
+#include "core/analytic_operations.h"
 #include "core/event_log.h"
-#include "platform/shipped.h"
 #include "programy/codelists/code_list_forms.h"
 #include "programy/codelists/paged_code_list.h"
 #include "programy/framework/form_registry.h"
@@ -13,24 +13,11 @@ namespace {
 constexpr int topic = 102;
 constexpr auto logModule = "H";
 
-constexpr Field<QString> nazev_typu{"nazev_typu"};
-constexpr Field<qint64> razeni{"razeni"};
 constexpr Field<QString> typpopis{"typpopis"};
-
-/// The rows of `typ_analytiky`, in their order.
-const Records& operations()
-{
-    static const Records all = [] {
-        Records rows = shippedTable("typ_analytiky", {f::typ, f::operace, f::popis, nazev_typu, razeni});
-        std::ranges::stable_sort(rows, {}, [](const Record& row) { return row[razeni]; });
-        return rows;
-    }();
-    return all;
-}
 
 Records operationsWith(const Field<QString>& field, const QString& value)
 {
-    Records found = operations();
+    Records found = analyticOperations();
     std::erase_if(found, [&](const Record& operation) { return operation[field] != value; });
     return found;
 }
@@ -44,7 +31,7 @@ public:
         if (record.isNew() && record[f::typ].isEmpty())
             zavrit();
         const Records offered = operationsWith(f::typ, record[f::typ]);
-        setWindowTitle(offered.empty() ? "Analytika" : offered.front()[nazev_typu]);
+        setWindowTitle(offered.empty() ? "Analytika" : offered.front()[f::nazev_typu]);
         setHelpId(topic);
         setBody(fields({
             {"Zkratka", ui.text(f::zkratka)},

@@ -9,10 +9,25 @@
 namespace zepo {
 namespace {
 
+std::optional<Message> ownPayment(Database& db, const DocumentKind& kind, const Record& head)
+{
+    const bool byHead = kind.head->has(f::parovano);
+    const Table* paying = byHead ? kind.head : kind.rows;
+    if (!paying || !paying->has(f::parovano)
+        || !db.find(*paying, "spojeni = ? AND parovano <> ''", head[f::spojeni]))
+        return std::nullopt;
+    return cannotDelete(
+        "Musíte zrušit úhradu pohledávky nebo závazku.",
+        byHead
+            ? "Otevřete doklad a tlačítkem Úhrada vyberte možnost 'Zrušit úhradu'."
+            : "Otevřete doklad, na řádku s úhradou stiskněte tlačítko Úhrada a vyberte možnost 'Zrušit úhradu'. Pokud je na dokladu více řádků s úhradami, musíte zrušit všechny.",
+        documentLabel(head));
+}
+
 std::optional<Message> paymentInTheWay(Database& db, const DocumentKind& kind, const Record& head)
 {
     if (!findPayable(kind))
-        return std::nullopt;
+        return ownPayment(db, kind, head);
     const std::pair<const Table*, const char*> payers[] = {
         {&t::denik_m, "Musíte zrušit úhradu v Peněžním deníku."},
         {&t::pokladna_r, "Musíte zrušit úhradu v Pokladně."},

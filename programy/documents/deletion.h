@@ -6,7 +6,7 @@
 namespace zepo {
 
 /// A list's command "Vymazat". Refuses a document outside the allowed period, one of the other
-/// closing-period mode and one that has been paid; asks; and deletes it with all its effects.
+/// closing-period mode and one that pays or has been paid; asks; and deletes it with all its effects.
 /// Returns whether it is gone. A write that fails throws `DatabaseError` and changes nothing.
 bool deleteDocument(Context& context, const DocumentKind& kind, qint64 key);
 

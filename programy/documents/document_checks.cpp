@@ -74,14 +74,15 @@ void checkDirection(Document& document)
                direction == f::k_d ? "Není zadán Kredit / Debet." : "Není zadán Příjem / Výdej.");
 }
 
-void confirmRedirecting(Document& document)
+void confirmRedirecting(Document& document, Footer footer)
 {
     if (document.head.isNew() || !document.head.changed(f::p_v))
         return;
     document.object(
         question("Změna číselné řady",
                  "Změnili jste typ dokladu (Příjem / Výdej).\nChcete přečíslovat doklad ?",
-                 "Zvolíte-li ANO pro pokračování, bude doklad přečíslován podle pořadí nového typu dokladu."),
+                 "Zvolíte-li ANO pro pokračování, bude doklad přečíslován podle pořadí nového typu dokladu.",
+                 footer == Footer::StoredNumber ? storedNumber(document) : QString()),
         f::p_v);
 }
 

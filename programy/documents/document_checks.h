@@ -30,7 +30,7 @@ void checkCurrencyOfPaid(Document& document);
 /// Money must come in or go out.
 void checkDirection(Document& document);
 /// Asks whether a stored receipt that became an expense, or the reverse, should get a new number.
-void confirmRedirecting(Document& document);
+void confirmRedirecting(Document& document, Footer footer = Footer::None);
 /// Asks about cash in the firm's currency that cannot be paid in whole crowns.
 void confirmHellers(Document& document);
 

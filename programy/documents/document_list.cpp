@@ -27,6 +27,15 @@ ListDescription listOf(const DocumentListDescription& documents)
             .start = Grid::Step::Last};
 }
 
+std::vector<StatisticsTable> tablesOf(const Statistics& statistics, const QString& firstName)
+{
+    std::vector<StatisticsTable> tables{
+        {firstName, "Statistika podle výběru", statistics.columns, statistics.lines}};
+    if (statistics.beside)
+        tables.push_back(*statistics.beside);
+    return tables;
+}
+
 } // namespace
 
 DocumentList::DocumentList(const Opening& opening, const DocumentListDescription& description)
@@ -68,9 +77,11 @@ PrintData DocumentList::printData()
 {
     PrintData data = ListForm::printData();
     if (m_statistics.lines) {
-        data.tables["statistika"] = m_statistics.lines(data.list);
-        for (const GridColumn& column : m_statistics.columns)
-            data.fields.push_back(column.traits().field);
+        for (const StatisticsTable& table : tablesOf(m_statistics, "statistika")) {
+            data.tables[table.name] = table.lines(data.list);
+            for (const GridColumn& column : table.columns)
+                data.fields.push_back(column.traits().field);
+        }
         data.set(soucty, filter().sumsCaption(m_statistics.periodRow));
     }
     return data;
@@ -89,17 +100,30 @@ void DocumentList::addStatisticsPage(Statistics statistics)
     m_statistics = std::move(statistics);
     QLabel* caption = &heading("Součty");
     caption->setObjectName("lblSoucty");
-    auto* sums = new Grid(*this, "TempSalda", m_statistics.columns);
-    sums->setAccessibleName("Statistika podle výběru");
-    fitToColumns(*sums);
+    const std::vector<StatisticsTable> tables = tablesOf(m_statistics, "TempSalda");
+    std::vector<Grid*> grids;
+    Items sideBySide;
+    for (const StatisticsTable& table : tables) {
+        Grid* sums = grids.emplace_back(new Grid(*this, table.name, table.columns));
+        sums->setAccessibleName(table.title);
+        fitToColumns(*sums);
+        sideBySide.push_back(sums);
+    }
 
-    const auto sumUp = [this, caption, sums] {
+    const auto sumUp = [this, caption, tables, grids] {
         caption->setText(filter().sumsCaption(m_statistics.periodRow));
-        withNotice(context(), m_statistics.notice, [&] { sums->setRows(m_statistics.lines(grid().rows())); });
+        withNotice(context(), m_statistics.notice, [&] {
+            for (std::size_t index = 0; index < tables.size(); ++index)
+                grids[index]->setRows(tables[index].lines(grid().rows()));
+        });
     };
-    QWidget& page = addPage({"S&tatistika", "Statistika podle výběru", column({caption, sums}), sumUp});
+    const Item content = m_statistics.beside ? Item(row(sideBySide)) : sideBySide.front();
+    QWidget& page = addPage({"S&tatistika", "Statistika podle výběru", column({caption, content}), sumUp});
     offerPrint().within(page);
-    offer(Command::tcmdexcel, [sums] { tcmdexcel(*sums); }).within(page);
+    offer(Command::tcmdexcel, [grids] {
+        for (const Grid* sums : grids)
+            tcmdexcel(*sums);
+    }).within(page);
 }
 
 void DocumentList::offerConversion(Command command, const DocumentKind& target, const QString& mode)

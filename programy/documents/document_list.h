@@ -22,6 +22,14 @@ struct DocumentListDescription {
     GridColumns rowColumns;
 };
 
+/// A table of sums over the documents of a list. Printouts read it by its name.
+struct StatisticsTable {
+    QString name;
+    QString title;
+    GridColumns columns;
+    std::function<Records(const Records& selection)> lines;
+};
+
 /// The page "Statistika".
 struct Statistics {
     /// What the status bar says meanwhile.
@@ -31,6 +39,7 @@ struct Statistics {
     GridColumns columns;
     /// Sums the documents of the list; see series_sums.h.
     std::function<Records(const Records& selection)> lines;
+    std::optional<StatisticsTable> beside = {};
 };
 
 /// The list of an agenda's documents with the rows of the current one, standing on the last.

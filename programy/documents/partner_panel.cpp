@@ -72,7 +72,8 @@ Page partnerPage(Doklad& form)
 {
     Lines lines = addressLines(form, "Firma");
     lines.push_back(discountLine(form));
-    return {"&Firma", "Fakturační údaje", panelRow({fields(lines)})};
+    return {"&Firma", form.document().agenda == kinds::denik ? "Firemní informace" : "Fakturační údaje",
+            panelRow({fields(lines)})};
 }
 
 } // namespace zepo

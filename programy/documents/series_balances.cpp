@@ -1,6 +1,7 @@
 #include "programy/documents/series_balances.h"
 
 #include "core/context.h"
+#include "programy/documents/document_columns.h"
 #include "programy/documents/document_view.h"
 
 namespace zepo {
@@ -134,6 +135,14 @@ MoneyTurnovers moneyTurnovers(const DocumentKind& kind, const Records& documents
         put(field, received, received - sum(documents, field));
     }
     return lines;
+}
+
+GridColumns balanceColumns(const Context& context)
+{
+    GridColumns columns = totalAndVatColumns(context);
+    columns.front().tip("Popis druhu dokladu");
+    columns.insert(columns.begin() + 1, DocumentColumns(context, kinds::denik).mena());
+    return columns;
 }
 
 } // namespace zepo

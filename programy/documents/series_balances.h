@@ -53,4 +53,7 @@ struct MoneyTurnovers {
 
 MoneyTurnovers moneyTurnovers(const DocumentKind& kind, const Records& documents);
 
+/// `totalAndVatColumns` with the currency.
+GridColumns balanceColumns(const Context& context);
+
 } // namespace zepo

@@ -103,4 +103,12 @@ GridColumns totalAndVatColumns(const Context& context)
     return columns;
 }
 
+QString keysAsJson(const Records& documents)
+{
+    QStringList keys;
+    for (const Record& document : documents)
+        keys << QString::number(document[f::spojeni]);
+    return '[' + keys.join(',') + ']';
+}
+
 } // namespace zepo

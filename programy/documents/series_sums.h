@@ -45,4 +45,7 @@ GridColumns totalColumns();
 /// The same with base and VAT, which a VAT payer sees in the firm's currency.
 GridColumns totalAndVatColumns(const Context& context);
 
+/// The `spojeni` of the documents as one value for `IN (SELECT value FROM json_each(?))`.
+QString keysAsJson(const Records& documents);
+
 } // namespace zepo

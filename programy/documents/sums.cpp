@@ -61,4 +61,13 @@ SumLine balanceLine()
     return {"Zůstatek", headFigure(f::zustatek), headFigure(f::zustatekcz), "Neuhrazený zůstatek"};
 }
 
+SumLines cashSums()
+{
+    SumLines lines{baseSum(), standardVatSum(), reducedVatSum(), totalSum()};
+    const char* tips[] = {"Celkem základ", "Celkem DPH základní", "Celkem DPH snížené", "Celkem za doklad"};
+    for (std::size_t line = 0; line < lines.size(); ++line)
+        lines[line].tip = tips[line];
+    return lines;
+}
+
 } // namespace zepo

@@ -29,4 +29,7 @@ SumLine totalSum(const QString& label = "Celkem", const Document::RowTest& count
 /// The head's open balance.
 SumLine balanceLine();
 
+/// The base, both levels of VAT and the total of a document that moves money.
+SumLines cashSums();
+
 } // namespace zepo

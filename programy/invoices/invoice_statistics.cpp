@@ -7,11 +7,8 @@ namespace {
 
 Records advanceDeductions(Database& db, const DocumentKind& kind, const Records& invoices)
 {
-    QStringList keys;
-    for (const Record& invoice : invoices)
-        keys << QString::number(invoice[f::spojeni]);
     return db.select(*kind.rows, "typ = 'Z' AND spojeni IN (SELECT value FROM json_each(?))",
-                     QString('[' + keys.join(',') + ']'));
+                     keysAsJson(invoices));
 }
 
 } // namespace

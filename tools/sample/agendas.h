@@ -12,5 +12,6 @@ void addGoods(Sample& sample);
 void addInvoices(Sample& sample);
 void addInvoiceCases(Sample& sample);
 void addPayments(Sample& sample);
+void addInternalDocuments(Sample& sample);
 
 } // namespace zepo

@@ -6,7 +6,7 @@ namespace {
 
 struct Payment {
     QDate date;
-    /// "B" through the bank, "P" in cash.
+    /// "B" through the bank, "P" in cash; in tax records also "I", internally.
     QChar module;
     bool received = false;
     QString text;
@@ -98,6 +98,19 @@ void addEverydayPayments(Sample& sample, std::vector<Payment>& payments)
     }
 }
 
+/// A sole trader lives on what he draws from the business, and pays some of its bills himself.
+void addPrivateMoney(Sample& sample, std::vector<Payment>& payments)
+{
+    for (const QDate date : sample.dates(std::min(11, sample.documents / 10))) {
+        const Money drawn = 1000 * sample.random.between(6, 10);
+        payments.push_back({date, u'B', false, "Výběr hotovosti", drawn, 0, {}, "NACESTU"});
+        payments.push_back({date, u'P', true, "Dotace pokladny", drawn, 0, {}, "ZCESTY"});
+        payments.push_back({date, u'P', false, "Osobní spotřeba", 5000, 0, {}, "OSOBNI"});
+        payments.push_back(
+            {date, u'I', false, "Telefon placený ze soukromého účtu", 600, 21, {}, "VTELEFON"});
+    }
+}
+
 } // namespace
 
 void addPayments(Sample& sample)
@@ -106,6 +119,8 @@ void addPayments(Sample& sample)
     addEverydayPayments(sample, payments);
     payInvoices(sample, kinds::fa_vydane, payments);
     payInvoices(sample, kinds::fa_prijate, payments);
+    if (!sample.context.isDoubleEntry())
+        addPrivateMoney(sample, payments);
 
     std::ranges::stable_sort(payments, {}, &Payment::date);
     for (const Payment& payment : payments) {

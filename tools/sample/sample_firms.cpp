@@ -14,8 +14,13 @@ struct Agenda {
 
 /// An agenda may build on those before it.
 constexpr Agenda agendas[] = {
-    {"code lists", addCodeLists}, {"partners", addPartners},          {"goods", addGoods},
-    {"invoices", addInvoices},    {"invoice cases", addInvoiceCases}, {"payments", addPayments},
+    {"code lists", addCodeLists},
+    {"partners", addPartners},
+    {"goods", addGoods},
+    {"invoices", addInvoices},
+    {"invoice cases", addInvoiceCases},
+    {"payments", addPayments},
+    {"internal documents", addInternalDocuments},
 };
 
 Record company()

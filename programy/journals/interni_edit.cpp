@@ -1,0 +1,88 @@
+#include "core/internal_vat_codes.h"
+#include "programy/documents/document_template.h"
+#include "programy/documents/doklad.h"
+#include "programy/documents/head_controls.h"
+#include "programy/documents/pairing_cell.h"
+#include "programy/documents/row_columns.h"
+#include "programy/documents/summary_pages.h"
+#include "programy/framework/edit_grid.h"
+#include "programy/framework/lookups.h"
+#include "programy/framework/workspace.h"
+#include "programy/journals/internal_document.h"
+#include "programy/journals/journal_columns.h"
+#include "programy/journals/journal_forms.h"
+
+namespace zepo {
+namespace {
+
+/// What the internal document and its template show alike.
+class InternalDocumentForm : public Doklad {
+protected:
+    InternalDocumentForm(const Opening& opening, std::unique_ptr<Document> document)
+        : Doklad(opening, std::move(document), "Interní doklad")
+    {
+        setObjectName("InterniEdit");
+        setHelpId(125);
+        openInternalVatCodes(db());
+    }
+
+    /// The columns from "Kontace" to "Druh DPH".
+    GridColumns lineColumns()
+    {
+        const RowColumns c(document());
+        const InternalLine& line = lineOf(document());
+        const Lookup vatCodes{t::typ_dph_interni, f::radek_dph, "interni_dph"};
+        return joined({
+            {c.predkontac(), lineText(line), c.mena().pick(lookups::meny), c.amount(line.castka, "Částka"),
+             c.converted(line.castkacz, "Částka").readOnly(false)},
+            debitAndCredit(c, line),
+            {c.forPayers(narrowedPick(*this, col(line.dph_radek, "Druh DPH", 9), vatCodes,
+                                      [this] { return Value(document().date()); }))},
+        });
+    }
+
+    void layOut(const Items& identity, const GridColumns& columns)
+    {
+        const InternalLine& line = lineOf(document());
+        QWidget& head =
+            fields({identity, {"Text", ui().text(textField(document().head)).tip("Popis účetního případu")}});
+        setPages({generalPage(column({panelRow({head}), rowGrid(columns)})),
+                  statisticsPage(sumsPanel(
+                      *this, {{"Celkem", rowSum(line.castka), rowSum(line.castkacz), "Celkem částka "}}))});
+    }
+};
+
+class InterniEdit : public InternalDocumentForm {
+public:
+    explicit InterniEdit(const Opening& opening)
+        : InternalDocumentForm(opening, std::make_unique<InternalDocument>(opening.workspace.context()))
+    {
+        const RowColumns c(document());
+        const auto pay = [this](int row, const PairingChoice& choice) {
+            static_cast<InternalDocument&>(document()).pay(row, choice);
+        };
+        layOut({"Doklad", row({seriesBox(*this), "Číslo", numberBox(*this), "Datum",
+                               dateBox(*this).tip("Datum dokladu")})},
+               joined({{pairingColumn(*this, pay)}, lineColumns(), {c.variabilni(), c.zakazka()}}));
+    }
+};
+
+class InterniSablony : public InternalDocumentForm {
+public:
+    explicit InterniSablony(const Opening& opening)
+        : InternalDocumentForm(opening, std::make_unique<DocumentTemplate>(opening.workspace.context(),
+                                                                           kinds::interni, addInternalRules))
+    {
+        layOut({"Doklad", seriesBox(*this)}, joined({lineColumns(), {RowColumns(document()).zakazka()}}));
+    }
+};
+
+} // namespace
+
+void registerInternalDocumentEditors(FormRegistry& registry)
+{
+    registry.add<InterniEdit>("interni_edit");
+    registry.add<InterniSablony>("interni_sablony");
+}
+
+} // namespace zepo

@@ -1,0 +1,49 @@
+#include "programy/journals/journal_columns.h"
+
+#include "programy/framework/lookup.h"
+#include "programy/framework/pform.h"
+
+namespace zepo {
+
+Tint moduleTint(const Record& row)
+{
+    const QString modul = row[f::modul];
+    return modul == u"B" ? Tint::Blue : modul == u"P" ? Tint::Red : modul == u"I" ? Tint::Green : Tint::None;
+}
+
+GridColumn analytikaColumn()
+{
+    return col(f::analytika, "Analytika", 11).tip("Analytika účtování");
+}
+
+GridColumn lineText(const InternalLine& line)
+{
+    return col(line.popis, "Text", 20).tip("Popis účetního případu").stretch();
+}
+
+GridColumns debitAndCredit(const DocumentColumns& c, const InternalLine& line)
+{
+    return {c.account(line.madati, "MáDáti", "Účet MáDáti"),
+            c.stredisko(line.str_madati).tip("Středisko MáDáti"), c.account(line.dal, "Dal", "Účet Dal"),
+            c.stredisko(f::str_dal).tip("Středisko Dal")};
+}
+
+GridColumns joined(std::initializer_list<GridColumns> parts)
+{
+    GridColumns columns;
+    for (const GridColumns& part : parts)
+        std::ranges::copy(part, std::back_inserter(columns));
+    return columns;
+}
+
+GridColumn narrowedPick(Pform& form, const GridColumn& column, const Lookup& lookup,
+                        std::function<Value()> modul)
+{
+    const auto narrowed = std::make_shared<Lookup>(lookup);
+    form.onRefresh([narrowed, modul = std::move(modul)] { narrowed->modul = modul(); });
+    ColumnTraits traits = GridColumn(column).pick(lookup).traits();
+    traits.lookup = narrowed;
+    return GridColumn(traits);
+}
+
+} // namespace zepo

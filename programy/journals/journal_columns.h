@@ -1,0 +1,27 @@
+#pragma once
+
+#include "programy/documents/document_columns.h"
+#include "programy/framework/grid_model.h"
+#include "programy/journals/internal_line.h"
+
+// What the grids of the three journals share.
+
+namespace zepo {
+
+class Pform;
+
+/// By `modul`: the bank is blue, cash red and an internal document green.
+Tint moduleTint(const Record& row);
+
+GridColumn analytikaColumn();
+GridColumn lineText(const InternalLine& line = documentLine);
+/// "MáDáti" and "Dal", each followed by its cost centre.
+GridColumns debitAndCredit(const DocumentColumns& c, const InternalLine& line = documentLine);
+
+GridColumns joined(std::initializer_list<GridColumns> parts);
+
+/// A pick cell whose list is narrowed by what `modul` gives whenever the form is refreshed.
+GridColumn narrowedPick(Pform& form, const GridColumn& column, const Lookup& lookup,
+                        std::function<Value()> modul);
+
+} // namespace zepo
