@@ -8,6 +8,7 @@
 #include "programy/invoices/invoices.h"
 #include "programy/journals/journals.h"
 #include "programy/payments/payments.h"
+#include "programy/stock/stock.h"
 #include "report/report.h"
 
 namespace zepo {
@@ -23,6 +24,7 @@ void registerSubsystems(FormRegistry& registry)
     registerFirms(registry);
     registerMaintenanceForms(registry);
     registerCodelists(registry);
+    registerStock(registry);
 }
 
 } // namespace zepo

@@ -80,14 +80,14 @@ struct Valuation {
 };
 
 /// Walks back from the latest inflow until `stock` is covered. Of one date the last written is the latest.
-Valuation valueOf(Database& db, const QString& zbozi, Decimal stock)
+Valuation valueOf(Database& db, const QString& zbozi, Decimal stock, QDate day = lastDayOfYear(9999))
 {
     constexpr Field<qint64> written{"written"};
     const QString inflows =
         "SELECT datum, rowid AS written, mnozstvi, kusova FROM zbozi_polozky WHERE zbozi = ? AND mnozstvi > 0";
     const QString latest = " ORDER BY datum DESC, rowid DESC LIMIT 1";
 
-    std::optional<Record> inflow = db.first(inflows + latest, zbozi);
+    std::optional<Record> inflow = db.first(inflows + " AND datum <= ?" + latest, zbozi, day);
     Valuation valuation{.lastPrice = inflow ? (*inflow)[f::kusova] : 0};
     for (Decimal uncovered = stock; inflow && uncovered > 0;) {
         const Decimal taken = std::min(uncovered, (*inflow)[f::mnozstvi]);
@@ -150,6 +150,11 @@ void porizovaciCeny(Database& db, const QString& zbozi)
     db.exec(
         "UPDATE zbozi SET zasoby = ?, posl_porizeni = ?, prum_porizeni = ?, cca_porizeni = ? WHERE cislo = ?",
         stock, lastPrice, stock > 0 ? value / stock : Money(), value, zbozi);
+}
+
+Money stockValue(Database& db, const QString& zbozi, Decimal stock, QDate day)
+{
+    return valueOf(db, zbozi, stock, day).value;
 }
 
 Decimal stockAt(Database& db, const QString& zbozi, const QString& lokace)

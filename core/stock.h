@@ -21,6 +21,9 @@ void replaceMovements(Database& db, const DocumentKind& kind, qint64 key, Record
 /// Renews a card's stock and purchase prices. The goods on hand count as the latest that came in.
 void porizovaciCeny(Database& db, const QString& zbozi);
 
+/// What `stock` units cost, counted as the latest that had come in by that day.
+Money stockValue(Database& db, const QString& zbozi, Decimal stock, QDate day);
+
 Decimal stockAt(Database& db, const QString& zbozi, const QString& lokace);
 
 } // namespace zepo

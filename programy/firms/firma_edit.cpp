@@ -2,12 +2,9 @@
 
 #include "core/firm_creation.h"
 #include "core/open_firm.h"
-#include "platform/files.h"
-#include "platform/image_type.h"
 #include "programy/firms/vat_status.h"
 #include "programy/framework/lookups.h"
-#include "programy/framework/mscomdlg.h"
-#include "programy/framework/picture_box.h"
+#include "programy/framework/picture_field.h"
 #include "programy/framework/saving.h"
 #include "programy/framework/workspace.h"
 #include "schema/tables.h"
@@ -115,27 +112,21 @@ QWidget& FirmaEdit::periodPage()
 
 QWidget& FirmaEdit::logoPage()
 {
-    const auto hasLogo = [this] { return !m_firma[f::logo].isEmpty(); };
-    auto* logo = new PictureBox;
-    logo->setObjectName("logo");
-    logo->setToolTip("Logo se tiskne na vystavovaných dokladech");
-    showWhen(*logo, hasLogo);
-    onRefresh([this, logo] { logo->setPicture(m_firma[f::logo]); });
+    const PictureField logo(*this, m_firma, f::logo,
+                            {.name = "logo",
+                             .importTip = "Vyberte obrázek pro logo",
+                             .deleteTip = "Vymaže obrázek pro logo",
+                             .exportTip = "Uloží obrázek loga na disk",
+                             .importInstruction = "Importovat logo",
+                             .unsupported = "Logo (obrázek) není v podporovaném formátu.",
+                             .exportFilter = "Logo|*.%1",
+                             .fileName = f::firma_nazev});
+    QWidget& picture = logo.picture();
+    picture.setToolTip("Logo se tiskne na vystavovaných dokladech");
     return column({
         label("Vyberte obrázek ve formátu BMP, JPG nebo GIF."),
-        row({ui.button("&Import", [this] { importLogo(); })
-                 .picture("import")
-                 .tip("Vyberte obrázek pro logo")
-                 .enabledWhen(std::not_fn(hasLogo)),
-             ui.button("&Vymazat", [this] { deleteLogo(); })
-                 .picture("delete")
-                 .tip("Vymaže obrázek pro logo")
-                 .enabledWhen(hasLogo),
-             ui.button("&Export", [this] { exportLogo(); })
-                 .picture("export")
-                 .tip("Uloží obrázek loga na disk")
-                 .enabledWhen(hasLogo)}),
-        logo,
+        logo.buttons(),
+        picture,
         note("Logo se tiskne na některých vystavovaných dokladech, např. faktura vydaná a pod.\n"
              "Obrázek načtete nebo zrušíte tlačítky pro výběr obrázku.\n\n"
              "Skutečný vzhled může být ovlivněn vlastnostmi a nastavením tiskárny."),
@@ -148,45 +139,6 @@ void FirmaEdit::takeBankSeries()
                               .value_or(Record(t::druhdokladu));
     m_firma.copy(series, {f::cislo_uctu, f::kod_banky, f::specificky, f::iban, f::swift})
         .set(f::pen_ustav, series[f::popis]);
-}
-
-void FirmaEdit::importLogo()
-{
-    const QString path = mscomdlg(
-        *this, {.type = FileRequest::GetPict, .filter = "Obrázek (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif"});
-    if (path.isEmpty())
-        return;
-    const QByteArray picture = readFile(path);
-    if (imageext(picture).isEmpty()) {
-        Message refusal = inputError("Logo (obrázek) není v podporovaném formátu.",
-                                     "Podporované formáty jsou BMP, JPG, GIF.");
-        refusal.instruction = "Importovat logo";
-        messagebox(refusal);
-        return;
-    }
-    m_firma.set(f::logo, picture);
-    refresh();
-}
-
-void FirmaEdit::exportLogo()
-{
-    const QString type = imageext(m_firma[f::logo]);
-    const QString path =
-        mscomdlg(*this, {.type = FileRequest::PutPict,
-                         .filter = "Logo|*." + type,
-                         .fileName = safeFileName(m_firma[f::firma_nazev].trimmed()) + u'.' + type});
-    if (!path.isEmpty())
-        writeFile(path, m_firma[f::logo]);
-}
-
-void FirmaEdit::deleteLogo()
-{
-    const Message sure =
-        question("Vymazat logo", "Opravdu chcete vymazat logo?",
-                 "Obrázek bude nenávratně ztracen! Pokud si jej chcete uchovat, napřed jej vyexportujte.");
-    if (messagebox(sure) == Button::Ano)
-        m_firma.set(f::logo, {});
-    refresh();
 }
 
 bool FirmaEdit::check()

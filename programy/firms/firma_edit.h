@@ -22,9 +22,6 @@ private:
     QWidget& logoPage();
 
     void takeBankSeries();
-    void importLogo();
-    void exportLogo();
-    void deleteLogo();
     bool check();
 
     Record m_firma;

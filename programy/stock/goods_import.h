@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/context.h"
+
+namespace zepo {
+
+class Worksheet;
+
+/// Which rows and columns of a sheet become goods cards, and how.
+struct GoodsImport {
+    enum Existing { Skip = 1, Overwrite = 2 };
+
+    /// Why the import cannot go on, and the name of the control to mend it in.
+    struct Objection {
+        Message message;
+        QString control;
+    };
+
+    int odradku = 2;
+    int doradku = 65535;
+    /// Column letters; a field without one is not read.
+    QString cislo, nazev, prod_zaklad, dph_proc, prod_cena, jednotka, skupina, poznamka;
+    bool computeNet = false;
+    bool computeGross = false;
+    int existing = Skip;
+
+    /// Forgets what a firm that pays no VAT cannot import.
+    void ignoreVat();
+    std::optional<Objection> checkColumns() const;
+    /// Every row counts, even one that makes no card.
+    std::optional<Objection> checkRates(Database& db, const Worksheet& sheet) const;
+
+    /// The rows that have a code and a name, as new cards.
+    Records read(const Worksheet& sheet) const;
+    /// Also adds the groups and units that are missing. Call it in a transaction.
+    void store(const Context& context, const Records& cards) const;
+
+private:
+    Record cardOf(const Worksheet& sheet, int row) const;
+    void overwrite(Record& stored, const Record& imported) const;
+};
+
+} // namespace zepo

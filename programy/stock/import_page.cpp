@@ -1,0 +1,229 @@
+#include "programy/stock/import_page.h"
+
+#include "platform/workbook.h"
+#include "programy/framework/mscomdlg.h"
+#include "programy/framework/saving.h"
+#include "programy/framework/workspace.h"
+#include "programy/stock/goods_card.h"
+#include "programy/stock/vat_rate_box.h"
+
+#include <QLabel>
+#include <QScopeGuard>
+
+namespace zepo {
+namespace {
+
+constexpr int lastRow = 65535;
+
+Choices columnLetters()
+{
+    QStringList letters;
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
+        letters << QChar(letter);
+    return withEmpty(verbatim(letters));
+}
+
+} // namespace
+
+QWidget& ImportPage::content()
+{
+    QWidget& run = ui.button("Importovat", [this] { importCards(); })
+                       .named("Pcommand1")
+                       .picture("import")
+                       .tip("Načte data souboru do programu");
+    QWidget& cards = column({source(), label("Sloupce v souboru odpovídající položkám v programu:"),
+                             columns(), row({existingCards(), stretch(), run})});
+    return row({group("Import číselníku zboží z Excelu", cards), group("Změna sazby DPH", rateChange())});
+}
+
+QWidget& ImportPage::source()
+{
+    const QString rowsTip = "Můžete omezit načítání jen na vybrané řádky";
+    return column({
+        row({ui.button("Soubor", [this] { chooseFile(); }).named("Vyber1").tip("Vyber soubor typu MS Excel"),
+             ui.say(m_path).named("Cesta1").tip("Vybraný soubor typu MS Excel").wide()}),
+        row({"List sešitu",
+             ui.comboFrom(m_sheet, [this] { return numbered(m_sheets); })
+                 .chars(12)
+                 .named("pcomList")
+                 .tip("Vyber list ze souboru")
+                 .enabledWhen([this] { return !m_sheets.isEmpty(); }),
+             "od řádku", ui.spinner(m_import.odradku, 1, lastRow).named("odradku").tip(rowsTip), "do řádku",
+             ui.spinner(m_import.doradku, 1, lastRow).named("doradku").tip(rowsTip)}),
+    });
+}
+
+Pcombobox& ImportPage::chooser(QString& column, const QString& name, const QString& tip)
+{
+    return ui.combo(column, columnLetters()).named(name).tip(tip);
+}
+
+Pcheckbox& ImportPage::computeBox(bool& compute, const QString& column, const QString& name,
+                                  const QString& tip)
+{
+    return ui.check(compute, "Dopočítat")
+        .named(name)
+        .tip(tip)
+        .enabledWhen([&column] { return column.isEmpty(); })
+        .visibleWhen([this] { return m_form.context().isVatPayer(); });
+}
+
+QWidget& ImportPage::columns()
+{
+    const auto isPayer = [this] { return m_form.context().isVatPayer(); };
+    QWidget& texts = fields({
+        {"Číslo",
+         chooser(m_import.cislo, "zb_cislo", "Zadejte sloupec, ze kterého bude načteno číslo zboží")},
+        {"Název", chooser(m_import.nazev, "zb_nazev", "Zadejte sloupec, ze kterého bude načten název zboží")},
+        {"Jednotka", chooser(m_import.jednotka, "zb_jednotka",
+                             "Zadejte sloupec, ze kterého bude načtena jednotka zboží")},
+        {"Skupina",
+         chooser(m_import.skupina, "zb_skupina", "Zadejte sloupec, ze kterého bude načtena skupina zboží")},
+    });
+    QWidget& prices = fields({
+        {"Kusová cena",
+         chooser(m_import.prod_zaklad, "zb_prod_zaklad",
+                 "Zadejte sloupec, ze kterého bude načtena kusová cena zboží")
+             .onChange([this] { m_import.computeNet = false; }),
+         computeBox(m_import.computeNet, m_import.prod_zaklad, "chkDopocti1",
+                    "Není-li v souboru Kusová cena, může ji program dopočítat z ceny s DPH a sazby DPH")},
+        {"DPH%",
+         chooser(m_import.dph_proc, "zb_dph_proc", "Zadejte sloupec, ze kterého bude načtena sazba DPH")
+             .enabledWhen(isPayer)},
+        {"Prodejní cena s DPH",
+         chooser(m_import.prod_cena, "zb_prod_cena",
+                 "Zadejte sloupec, ze kterého bude načtena cena s DPH zboží")
+             .enabledWhen(isPayer)
+             .onChange([this] { m_import.computeGross = false; }),
+         computeBox(m_import.computeGross, m_import.prod_cena, "chkDopocti2",
+                    "Není-li v souboru Cena s DPH, může ji program dopočítat z  kusové ceny a sazby DPH")},
+        {"Poznámka",
+         chooser(m_import.poznamka, "zb_poznamka", "Zadejte sloupec, ze kterého bude načtena poznámka")},
+    });
+    return panelRow({texts, prices});
+}
+
+QWidget& ImportPage::existingCards()
+{
+    Poptiongroup& options =
+        ui.options(m_import.existing, numbered({"Přeskočit řádky s již existujícím číslem zboží",
+                                                "Přepsat karty zboží s již existujícím číslem"}))
+            .named("Poptiongroup1");
+    options.option(0).setToolTip(
+        "Existuje-li již karta zboží s číslem v importovaném souboru,  bude zachována původní karta");
+    options.option(1).setToolTip(
+        "Existuje-li již karta zboží s číslem v importovaném souboru,  bude přepsána daty z importovaného souboru");
+    return options;
+}
+
+QWidget& ImportPage::rateChange()
+{
+    return column({
+        fields({
+            {"Změnit sazbu DPH z", vatRateBox(ui, m_form.db(), m_zeSazby).named("cmbZeSazby")},
+            {"na sazbu", vatRateBox(ui, m_form.db(), m_naSazbu).named("cmbNaSazbu")},
+        }),
+        ui.options(m_keptPrice, numbered({"Zachovat ceny s DPH", "Zachovat ceny bez DPH"}))
+            .named("optZmenaSazby"),
+        row({ui.button("Přepočítat", [this] { changeRate(); })}),
+    });
+}
+
+void ImportPage::chooseFile()
+{
+    m_path = mscomdlg(m_form, {.filter = "Soubor (*.xls;*.xlsx)|*.xls;*.xlsx"});
+    m_sheets.clear();
+    if (!m_path.isEmpty() && !reading([this] { m_sheets = Workbook::open(m_path)->sheetNames(); })) {
+        m_path.clear();
+        m_form.refresh();
+        return;
+    }
+    m_sheet = 1;
+    m_form.refresh();
+    requireFile();
+}
+
+bool ImportPage::requireFile()
+{
+    if (!m_path.isEmpty())
+        return true;
+    object(
+        {inputError(
+             "Vyberte existující soubor.",
+             "Vyberte soubor typu Microsoft Excel. Soubor musí obsahovat data potřebná k importu do číselníku zboží."),
+         "Vyber1"});
+    return false;
+}
+
+void ImportPage::importCards()
+{
+    if (!requireFile())
+        return;
+    if (!m_form.context().isVatPayer())
+        m_import.ignoreVat();
+    if (const auto objection = m_import.checkColumns())
+        return object(*objection);
+    const std::optional<Records> cards = readCards();
+    if (!cards)
+        return;
+    focusControl("pcomList");
+    save([&] { m_import.store(m_form.context(), *cards); },
+         "Import do číselníku zboží byl úspěšně dokončen.");
+}
+
+std::optional<Records> ImportPage::readCards()
+{
+    std::optional<GoodsImport::Objection> objection;
+    std::optional<Records> cards;
+    reading([&] {
+        const Worksheet sheet = Workbook::open(m_path)->sheet(m_sheet - 1);
+        objection = m_import.checkRates(m_form.db(), sheet);
+        if (!objection)
+            cards = m_import.read(sheet);
+    });
+    if (objection)
+        object(*objection);
+    return cards;
+}
+
+void ImportPage::changeRate()
+{
+    save([this] { changeVatRate(m_form.db(), m_zeSazby, m_naSazbu, KeptPrice(m_keptPrice)); },
+         "Přepočet sazby DPH číselníku zboží byl dokončen.");
+}
+
+bool ImportPage::reading(const Action& read)
+{
+    Dialogue& dialogue = m_form.context().dialogue();
+    try {
+        dialogue.waitwind("Načítám soubor.");
+        const auto clearNotice = qScopeGuard([&] { dialogue.waitwind({}); });
+        read();
+        return true;
+    } catch (const Error& error) {
+        object({inputError("Soubor se nepodařilo načíst.", error.text(), m_path), "Vyber1"});
+        return false;
+    }
+}
+
+void ImportPage::object(const GoodsImport::Objection& objection)
+{
+    m_form.messagebox(objection.message);
+    focusControl(objection.control);
+}
+
+void ImportPage::focusControl(const QString& name)
+{
+    if (auto* control = m_form.findChild<QWidget*>(name); control->isEnabled())
+        m_form.focusOn(*control);
+}
+
+void ImportPage::save(const Action& write, const QString& done)
+{
+    if (!ulozittabulky(m_form.context(), write))
+        return;
+    m_form.workspace().aktualizujPrehledy();
+    m_form.messagebox({.instruction = "Číselník zboží", .text = done, .icon = MessageIcon::Information});
+}
+
+} // namespace zepo

@@ -1,0 +1,15 @@
+#include "programy/stock/stock.h"
+
+#include "programy/stock/stock_forms.h"
+
+namespace zepo {
+
+void registerStock(FormRegistry& registry)
+{
+    registerStockCodeLists(registry);
+    registerZbozi(registry);
+    registerZboziDenik(registry);
+    registerZboziEdit(registry);
+}
+
+} // namespace zepo

@@ -1,0 +1,159 @@
+#include "core/event_log.h"
+#include "programy/framework/ciselnik.h"
+#include "programy/framework/form_registry.h"
+#include "programy/framework/record_editor.h"
+#include "programy/stock/locations.h"
+#include "programy/stock/stock_forms.h"
+#include "schema/fields.h"
+#include "schema/tables.h"
+
+namespace zepo {
+namespace {
+
+/// Units, locations and groups differ only in this. Their forms are named after the table.
+struct StockCodeList {
+    const Table& table;
+    const char* objectName;
+    const char* caption;
+    const char* editorCaption;
+    int helpId;
+    const char* codeTip;
+    const char* title;
+    const char* titleTip;
+    bool editorHasTips = true;
+
+    QString editor() const { return table.name() + "_edit"; }
+
+    CodeList codeList() const
+    {
+        const GridColumns columns{
+            col(f::kod, "Kód", 5).tip(codeTip).sorted(),
+            col(f::popis, title, 30).tip(titleTip).stretch(),
+        };
+        return {
+            .list = {.objectName = objectName,
+                     .caption = caption,
+                     .helpId = helpId,
+                     .key = f::kod,
+                     .columns = columns},
+            .table = table,
+            .editor = editor(),
+            .title = f::popis,
+        };
+    }
+};
+
+constexpr StockCodeList jednotky{
+    .table = t::jednotky,
+    .objectName = "JEDNOTKY",
+    .caption = "Množstevní jednotky",
+    .editorCaption = "Množstevní jednotky",
+    .helpId = 180,
+    .codeTip = "Kód množstevní jednotky",
+    .title = "Název",
+    .titleTip = "Název množstevní jednotky",
+};
+
+constexpr StockCodeList lokace{
+    .table = t::lokace,
+    .objectName = "LOKACE",
+    .caption = "Skladová lokace",
+    .editorCaption = "Lokace skladu",
+    .helpId = 181,
+    .codeTip = "Kód skladové lokace",
+    .title = "Popis",
+    .titleTip = "Popis skladové lokace",
+};
+
+constexpr StockCodeList zbozi_sk{
+    .table = t::zbozi_sk,
+    .objectName = "SkupinyZboží",
+    .caption = "Skupiny zboží",
+    .editorCaption = "Skupiny zboží",
+    .helpId = 177,
+    .codeTip = "Kód skupiny zboží",
+    .title = "Popis",
+    .titleTip = "Popis skupiny zboží",
+    .editorHasTips = false,
+};
+
+class StockCodeEdit : public RecordEditor {
+public:
+    StockCodeEdit(const Opening& opening, const StockCodeList& list)
+        : RecordEditor(opening, list.table, f::kod)
+    {
+        setWindowTitle(list.editorCaption);
+        setHelpId(list.helpId);
+        std::vector<Items> lines{
+            {"Kód", ui.text(f::kod).upper().tip(list.editorHasTips ? list.codeTip : "")},
+            {list.title, ui.text(f::popis).tip(list.editorHasTips ? list.titleTip : "")},
+        };
+        if (list.table.has(f::uzavreno))
+            lines.push_back({ui.check(f::uzavreno, "Uzavřeno").tip("Filtr uzavřeno")});
+        setBody(fields(lines));
+    }
+
+private:
+    bool check() override
+    {
+        return require(f::kod, "Není zadán kód.") && require(f::popis, "Není zadán popis.")
+               && requireUniqueCode(f::kod);
+    }
+};
+
+class LokaceEdit : public StockCodeEdit {
+public:
+    explicit LokaceEdit(const Opening& opening) : StockCodeEdit(opening, lokace) {}
+
+private:
+    void write(Record& location) override
+    {
+        if (location.isNew() && countLocations(db()) == 0)
+            stampFirstLocation(context(), location[f::kod]);
+        db().save(location);
+    }
+};
+
+class Lokace : public Ciselnik {
+public:
+    explicit Lokace(const Opening& opening) : Ciselnik(opening, lokace.codeList()) {}
+
+private:
+    Message deleteQuestion(const Record& row) const override
+    {
+        Message message = Ciselnik::deleteQuestion(row);
+        m_askedAboutLast = countLocations(db()) == 1;
+        if (m_askedAboutLast) {
+            message.text = "Opravdu vymazat lokaci ?";
+            message.expanded =
+                "Vymazáním této lokace se program přepne do stavu účtování bez lokací. Lokace budou ze všech dokladů odstraněny.";
+        }
+        return message;
+    }
+
+    void remove(const Record& row) override
+    {
+        // Another workstation may have added or renamed a location while the question stood.
+        if (m_askedAboutLast && !db().find(t::lokace, "kod <> ?", row[f::kod])) {
+            clearLocations(db());
+            logEvent(context(), "G", EventType::Deleted, row[f::kod]);
+        }
+        Ciselnik::remove(row);
+    }
+
+    mutable bool m_askedAboutLast = false;
+};
+
+} // namespace
+
+void registerStockCodeLists(FormRegistry& registry)
+{
+    for (const StockCodeList& list : {jednotky, zbozi_sk}) {
+        registry.add<Ciselnik>(list.table.name(), list.codeList());
+        registry.add<StockCodeEdit>(list.editor(), list);
+    }
+    registry.add<Lokace>("lokace");
+    registry.add<LokaceEdit>(lokace.editor());
+}
+
+} // namespace zepo
