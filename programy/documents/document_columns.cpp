@@ -143,7 +143,7 @@ GridColumn DocumentColumns::sleva() const
 
 GridColumn DocumentColumns::paidDocument() const
 {
-    return col(f::parovano, "Úhrada fa.", 13).tip("Hrazený doklad").text([](const Record& row) {
+    return col(f::parovano, "Úhrada fa.", 15).tip("Hrazený doklad").text([](const Record& row) {
         return formatPicture(row[f::parovano].mid(1), u"XXX XXX XXXXX").trimmed();
     });
 }

@@ -88,7 +88,7 @@ class Parovani : public ListForm {
 public:
     explicit Parovani(const Opening& opening) : ListForm(opening, openDocuments(opening.workspace.context()))
     {
-        setWindowStyle({.characters = {150, 34}});
+        setWindowStyle({.characters = {240, 60}});
         tickSide(arguments()[0].as<QString>());
         addFooter(switches());
         offerOnRow(Command::tcmdvybrat, [this] { tcmdvybrat(); });
@@ -101,6 +101,13 @@ public:
     }
 
 private:
+    /// Typing searches the current column, and a payment is mostly known by its symbol.
+    void started() override
+    {
+        ListForm::started();
+        grid().nastfocus(f::variabilni);
+    }
+
     void tickSide(const QString& ctyp)
     {
         for (const Payable& payable : payables()) {

@@ -1,0 +1,287 @@
+#include "programy/cashbank/bank_document.h"
+#include "programy/cashbank/cash_document.h"
+#include "programy/cashbank/money_rules.h"
+#include "programy/cashbank/row_payment.h"
+#include "programy/documents/document_template.h"
+#include "programy/documents/exchange_rate.h"
+#include "tests/support/paying_firm.h"
+
+namespace zepo {
+namespace {
+
+using paying::choiceOf;
+
+struct MoneyDocuments : testing::Test, Books {
+    MoneyDocuments() { paying::addCodeLists(db()); }
+
+    DocumentData issued(const QString& more, std::initializer_list<std::pair<Money, qint64>> parts)
+    {
+        return paying::invoice(context, kinds::fa_vydane, more, parts);
+    }
+
+    static void begin(Document& document, const QString& series, const QString& direction)
+    {
+        document.nacti(OpenMode::New);
+        document.head.set(f::doklad, series).set(*document.kind.direction, direction);
+        takeSeriesCurrency(document, Quiet::Yes);
+        document.recompute();
+    }
+
+    static void sell(Document& document, Money total, qint64 rate)
+    {
+        document.enter(f::popis, "Tržba").enter(0, f::predkontac, "TRZSL");
+        document.enter(0, f::celkem, total).enter(0, f::dph_proc, rate);
+    }
+
+    /// "saved", or the field and the message that stopped the save.
+    QString outcome(Document& document)
+    {
+        const std::optional<Refusal> refusal = document.save();
+        return !refusal ? "saved"
+                        : (refusal->field ? refusal->field->name() : "") + ": " + dialogue.last().text;
+    }
+
+    static QStringList amounts(const Document& document)
+    {
+        return show(document.rows, {f::zaklad, f::dph_proc, f::dph, f::celkem});
+    }
+    static QStringList differences(const Document& document)
+    {
+        return show(document.rows, {f::rozdilkurz, f::ucet_kurz});
+    }
+
+    CashDocument cash{context};
+    BankDocument bank{context};
+};
+
+TEST_F(MoneyDocuments, ANewRateKeepsTheTotalAndOnlyExpensesUseTheCoefficient)
+{
+    db().exec("UPDATE firma SET koeficient = 1");
+    begin(cash, "P", "P");
+    sell(cash, 1000, 21);
+    EXPECT_THAT(amounts(cash), ElementsAre("826.45|21|173.55|1000"));
+    begin(bank, "B", "D");
+    sell(bank, 1000, 21);
+    EXPECT_THAT(amounts(bank), ElementsAre("826.4|21|173.6|1000"));
+}
+
+TEST_F(MoneyDocuments, ReceiptsAndExpensesAreNumberedApartAndANewOneTakesTheLastSeriesWhole)
+{
+    for (const char* direction : {"P", "V", "P"}) {
+        begin(cash, "PE", direction);
+        sell(cash, 10.5_d, 0);
+        ASSERT_EQ(outcome(cash), "saved");
+    }
+    EXPECT_THAT(list(t::pokladna_m, {f::cislo}), ElementsAre("12600001", "12605001", "12600002"));
+
+    cash.nacti(OpenMode::New);
+    EXPECT_EQ(show(cash.head, {f::doklad, f::ucet, f::mena, f::kurz}), "PE|211010|EUR|26");
+    db().insert(make(t::kurzy, "mena=EUR|jednotka=1|kurz=24").set(f::datum, QDate(2026, 12, 31)));
+    context.ultimodatum = true;
+    cash.nacti(OpenMode::New);
+    EXPECT_EQ(cash.date(), QDate(2026, 12, 31));
+    EXPECT_EQ(cash.head[f::kurz], 24);
+    EXPECT_THAT(dialogue.messages, IsEmpty());
+}
+
+TEST_F(MoneyDocuments, PairingFillsTheRowByTheKindOfDocument)
+{
+    const DocumentData euros = issued("mena=EUR", {{100, 0}});
+    const DocumentData creditNote = paying::invoice(context, kinds::fa_prijate, "druh=D", {{-1000, 21}});
+    const DocumentData contract = paying::contract(context);
+    add(t::ost_pohledavky, "doklad=OP|cislo=7|odberatel=2|dph_proc=21|celkem=1000|zustatek=1000");
+    const auto fill = [](Document& document, const char* series, const char* side,
+                         const PairingChoice& choice) {
+        begin(document, series, side);
+        dopln(document, 0, choice);
+        return show(document.rows[0],
+                    {f::popis, f::zaklad, f::dph, f::ucet, f::predkontac, f::variabilni, f::rozdilkurz});
+    };
+
+    EXPECT_EQ(fill(cash, "P", "P", choiceOf(kinds::fa_vydane, euros)),
+              "úhrada vydané faktury|2500|0|311010|UHRFV|FV 12600001|0");
+    EXPECT_EQ(show(cash.head, {f::popis, f::firma, f::firma1}), "úhrada VF Alfa|1|");
+    EXPECT_EQ(fill(bank, "BE", "D", choiceOf(kinds::fa_vydane, euros)),
+              "úhrada VF Alfa|-100|0|311010|UHRFV|FV 12600001|100");
+    EXPECT_EQ(fill(bank, "B", "K", choiceOf(kinds::fa_prijate, creditNote)),
+              "úhrada PD Alfa|1210|0|321010|UHRFP|0012345|0");
+    EXPECT_EQ(fill(cash, "P", "P", {"OOP        7", {}}),
+              "úhrada ostatní pohledávky|826.45|173.55|||OP        7|0");
+    EXPECT_EQ(fill(bank, "BE", "D", choiceOf(kinds::leasing, contract, "77")),
+              "úhrada SPL Beta|200|0|379010|SPLAT|77|0");
+}
+
+TEST_F(MoneyDocuments, AWholeAdvanceIsSplitByVatAndEveryPartGetsItsDifference)
+{
+    const PairingChoice advance =
+        choiceOf(kinds::fa_vydane, issued("druh=Z|mena=EUR", {{100, 21}, {50, 12}, {100, 21}}));
+    begin(cash, "PE", "P");
+    dialogue.answer(Button::Ne);
+    dopln(cash, 0, advance);
+    EXPECT_THAT(amounts(cash), ElementsAre("298|0|0|298"));
+
+    begin(cash, "PE", "P");
+    dialogue.answer(Button::Ano);
+    dopln(cash, 0, advance);
+    EXPECT_THAT(amounts(cash), ElementsAre("50|12|6|56", "200|21|42|242"));
+    EXPECT_THAT(differences(cash), ElementsAre("-56|663010", "-242|663010"));
+    cash.removeRow(0);
+    ASSERT_EQ(outcome(cash), "saved");
+
+    begin(cash, "PE", "P");
+    dopln(cash, 0, advance);
+    EXPECT_EQ(dialogue.last().text, "Rozúčtujte základ a DPH ručně !");
+    EXPECT_THAT(amounts(cash), ElementsAre("56|0|0|56"));
+}
+
+TEST_F(MoneyDocuments, AStatementKeepsItsAmounts)
+{
+    const QString invoice = choiceOf(kinds::fa_vydane, issued("mena=EUR", {{100, 0}})).parovano;
+    const QString advance = choiceOf(kinds::fa_vydane, issued("druh=Z|mena=EUR", {{100, 21}})).parovano;
+    BankDocument imported(
+        context,
+        {QDate(2026, 6, 10),
+         "P",
+         "BE",
+         12,
+         {{60, "a", "1", invoice}, {50, "b", "2", advance}, {121, "c", "3", advance}, {5, "úrok", "4", {}}}});
+    dialogue.answer(Button::Ano); // the rate
+    dialogue.answer(Button::Ano); // the split of the third line
+    imported.nacti(OpenMode::FromStatement);
+
+    EXPECT_EQ(show(imported.head, {f::k_d, f::vypis, f::ucet, f::kurz}), "K|12|221010|26");
+    EXPECT_EQ(imported.date(), QDate(2026, 6, 10));
+    EXPECT_THAT(amounts(imported), ElementsAre("60|0|0|60", "50|0|0|50", "100|21|21|121", "5|0|0|5"));
+    EXPECT_THAT(differences(imported), ElementsAre("-60|663010", "-50|663010", "-121|663010", "0|"));
+    EXPECT_EQ(dialogue.messages.at(1).text, "Rozúčtujte základ a DPH ručně !");
+}
+
+TEST_F(MoneyDocuments, TheAccountOfADifferenceFollowsItsSign)
+{
+    begin(bank, "BE", "K");
+    dopln(bank, 0, choiceOf(kinds::fa_vydane, issued("mena=EUR", {{100, 0}})));
+    bank.enter(0, f::ucet_kurz, "668010").enter(f::kurz, 27);
+    EXPECT_THAT(differences(bank), ElementsAre("-200|668010"));
+    EXPECT_THAT(differences(bank.enter(0, f::rozdilkurz, -199)), ElementsAre("-199|668010"));
+    EXPECT_THAT(differences(bank.enter(0, f::rozdilkurz, 3)), ElementsAre("3|563010"));
+    EXPECT_THAT(differences(bank.enter(f::k_d, "D")), ElementsAre("3|663010"));
+    EXPECT_THAT(differences(bank.enter(f::kurz, 25)), ElementsAre("0|"));
+    dialogue.answer(Button::Ano);
+    EXPECT_THAT(differences(bank.enter(f::datum, QDate(2026, 6, 2))), ElementsAre("-100|563010"));
+
+    dialogue.answer(Button::Ano);
+    cancelPairing(context, bank.rows[0]);
+    EXPECT_EQ(show(bank.rows[0], {f::parovano, f::celkem, f::rozdilkurz, f::ucet_kurz}), "|100|0|");
+}
+
+TEST_F(MoneyDocuments, ACopyPaysNothing)
+{
+    begin(cash, "PE", "P");
+    dopln(cash, 0, choiceOf(kinds::fa_vydane, issued("mena=EUR", {{100, 0}})));
+    ASSERT_EQ(outcome(cash), "saved");
+    cash.nacti(OpenMode::Copy, cash.key());
+    EXPECT_EQ(show(cash.rows[0], {f::celkemcz, f::ucet, f::parovano, f::variabilni, f::rozdilkurz}),
+              "2600|311010|||0");
+}
+
+TEST_F(MoneyDocuments, WhatTheProgramMadeIsNeverRecomputed)
+{
+    DocumentData made =
+        make(kinds::pokladna, "doklad=PE|p_v=P|mena=EUR|kurz=26|kurzcz=1|ucet=211010|systemovy=1",
+             {"zakladcz=40|celkemcz=40|ucet=663010|rozdilkurz=2|ucet_kurz=563010"});
+    made.head.set(f::datum, context.today());
+    save(kinds::pokladna, made);
+    cash.nacti(OpenMode::Edit, made.head[f::spojeni]);
+    cash.enter(f::kurz, 30);
+    EXPECT_TRUE(cash.isViewOnly());
+    EXPECT_EQ(show(cash.rows[0], {f::celkemcz, f::rozdilkurz}), "40|2");
+}
+
+TEST_F(MoneyDocuments, ANonPayersRowKeepsItsTotal)
+{
+    begin(cash, "P", "P");
+    sell(cash, 1210, 21);
+    ASSERT_EQ(outcome(cash), "saved");
+    const qint64 key = cash.key();
+    context.oschook.platcedph = 1;
+    for (const OpenMode mode : {OpenMode::Copy, OpenMode::Edit}) {
+        cash.nacti(mode, key);
+        EXPECT_THAT(amounts(cash), ElementsAre("1210|0|0|1210"));
+    }
+    ASSERT_EQ(outcome(cash), "saved");
+    EXPECT_THAT(list(t::denik, {f::madati, f::dal, f::castkacz}), ElementsAre("211010|602010|1210"));
+}
+
+TEST_F(MoneyDocuments, ARoundedReceiptCanBeSaved)
+{
+    const std::tuple<bool, Money, const char*> cases[] = {{false, 1234.56_d, "0.44|0|0|0.44"},
+                                                          {true, 1234.56_d, "0.36|21|0.08|0.44"},
+                                                          {true, 99.99_d, "0.01|0|0|0.01"}};
+    for (const auto& [withVat, total, expected] : cases) {
+        context.oschook.zaokrouhlitnadph = withVat;
+        begin(cash, "P", "P");
+        sell(cash, total, 21);
+        cash.round(1);
+        EXPECT_EQ(amounts(cash).last(), expected);
+        EXPECT_EQ(outcome(cash), "saved");
+    }
+}
+
+TEST_F(MoneyDocuments, TheSaveStopsAtWhatIsWrong)
+{
+    const PairingChoice alfa = choiceOf(kinds::fa_vydane, issued({}, {{1000, 21}}));
+    const PairingChoice beta = choiceOf(kinds::fa_vydane, issued("odberatel=2", {{5, 0}}));
+    db().exec("UPDATE osnova SET saldo = 'A' WHERE ucet = '311010'");
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { cash.enter(0, f::zbozi, "A"); },
+         ": Dokladem je párována faktura, nemůžete zároveň účtovat o zboží."},
+        {[&] { cash.enter(f::p_v, ""); }, "p_v: Není zadán Příjem / Výdej."},
+        {[&] { cash.enter(f::popis, ""); }, "popis: Není zadán text dokladu."},
+        {[&] { dopln(cash, cash.appendRow(), beta); }, "celkem: Párovat lze jen jednu firmu."},
+        {[&] { cash.enter(0, f::ucet, ""); }, "ucet: Není zadán účet pro částku základu."},
+        {[&] { cash.rows[0].set(f::dph_proc, 21); }, "dph: Chybná sazba DPH."},
+        {[&] { cash.enter(0, f::dph_proc, 21); }, "ucet_dph: Není zadán účet pro částku DPH."},
+        {[&] { cash.enter(0, f::dph_proc, 21).enter(0, f::ucet_dph, "343020"); }, "dph: Chybná sazba DPH."},
+        {[&] { cash.enter(0, f::rozdilkurz, 1); },
+         "ucet_kurz: Není zadán účet pro částku kursového rozdílu."},
+        {[&] { cash.enter(0, f::ucet_kurz, "999999"); }, "ucet_kurz: Účet je neplatný."},
+        {[&] { cash.enter(0, f::variabilni, ""); }, "variabilni: Není zadán variabilní symbol."},
+    };
+    for (const auto& [spoil, expected] : cases) {
+        begin(cash, "P", "P");
+        dopln(cash, 0, alfa);
+        spoil();
+        EXPECT_EQ(outcome(cash), expected);
+    }
+    EXPECT_EQ(count(t::pokladna_m), 0);
+}
+
+TEST_F(MoneyDocuments, GoodsFromATemplateComeInAndGoOut)
+{
+    db().exec("UPDATE zbozi SET prod_zaklad = 2500000, dph_proc = 0");
+    begin(cash, "P", "V");
+    cash.enter(f::popis, "Nákup").enter(0, f::zbozi, "A").enter(0, f::predkontac, "ZBOZI");
+    ASSERT_EQ(outcome(cash.enter(0, f::mnozstvi, 8).enter(0, f::kusova, 100)), "saved");
+
+    DocumentTemplate sale(context, kinds::pokladna, addCashRules);
+    sale.nacti(OpenMode::New);
+    sale.enter(f::menu, "Prodej")
+        .enter(f::doklad, "P")
+        .enter(f::p_v, "P")
+        .enter(f::text, "Prodej")
+        .enter(f::firma, 1);
+    ASSERT_EQ(outcome(sale.enter(0, f::zbozi, "A").enter(0, f::predkontac, "TRZZB").enter(0, f::mnozstvi, 5)),
+              "saved");
+    cash.nacti(OpenMode::FromTemplate, sale.key());
+    EXPECT_EQ(show(cash.head, {f::p_v, f::popis, f::mesto}), "P|Prodej|Brno");
+    EXPECT_EQ(show(cash.rows[0], {f::lokace, f::kusova, f::sleva, f::celkem}), "HL|250|10|1125");
+    ASSERT_EQ(outcome(cash), "saved");
+
+    cash.nacti(OpenMode::Edit, cash.key());
+    EXPECT_EQ(outcome(cash.enter(0, f::mnozstvi, 8)), "saved");
+    dialogue.answer(Button::Ne);
+    EXPECT_TRUE(outcome(cash.enter(0, f::zbozi, "B")).startsWith("zbozi: "));
+}
+
+} // namespace
+} // namespace zepo

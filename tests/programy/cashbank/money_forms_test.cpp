@@ -1,0 +1,272 @@
+#include "core/rebuild.h"
+#include "programy/documents/parpole.h"
+#include "programy/documents/posting_preview.h"
+#include "programy/framework/filter_grid.h"
+#include "programy/framework/list_form.h"
+#include "tests/support/paying_firm.h"
+#include "tests/support/program.h"
+
+namespace zepo {
+namespace {
+
+struct MoneyForms : testing::Test, Program {
+    MoneyForms()
+    {
+        paying::addCodeLists(db());
+        user.resize(1366, 768);
+    }
+
+    void goTo(const AnyField& field)
+    {
+        user.run([&] { user.control<Grid>("Grid1").nastfocus(field, 0); });
+    }
+    void typeInto(const AnyField& field, const QString& text)
+    {
+        goTo(field);
+        user.type(text + "\t");
+    }
+
+    /// A stored document of one row without VAT.
+    void store(const DocumentKind& kind, const QString& head, QDate date, Money total, Money vat = 0)
+    {
+        DocumentData data = make(kind, head, {"id=1|ucet=602010|ucet_dph=343020"});
+        const int kurz = data.head.set(f::datum, date)[f::mena].isEmpty() ? 1 : 26;
+        data.rows[0].set(f::celkem, total).set(f::zaklad, total - vat).set(f::dph, vat);
+        data.rows[0]
+            .set(f::celkemcz, total * kurz)
+            .set(f::zakladcz, (total - vat) * kurz)
+            .set(f::dphcz, vat * kurz);
+        storeDocument(context, kind, data);
+    }
+};
+
+struct Round {
+    const char* name;
+    const DocumentKind* payer;
+    const char* series;
+    const char* direction;
+    const DocumentKind* paid;
+    /// Of an invoice of 100 that is booked at 25; 0 for one in crowns.
+    int kurz;
+    /// "madati|dal|castkacz" of the difference when all is paid.
+    const char* difference;
+};
+
+struct PaymentRound : MoneyForms, testing::WithParamInterface<Round> {
+    const Round& round = GetParam();
+
+    QStringList books() const
+    {
+        const QString order = "1 ORDER BY modul, spojeni, id";
+        return show(db().select(t::denik, order),
+                    {f::madati, f::dal, f::castkacz, f::variabilni, f::parovano})
+               + show(db().select(*round.paid->head, "1"), {f::zustatek, f::zustatekcz});
+    }
+
+    /// In the invoice's currency, which the balance in crowns must match at the invoice's rate.
+    void expectBalance(Money open)
+    {
+        const QStringList saved = books();
+        EXPECT_EQ(saved.last(), open.toString() + "|" + (open * (round.kurz ? 25 : 1)).toString());
+        aktDenik(context);
+        EXPECT_EQ(books(), saved);
+    }
+
+    void saveAsPreviewed()
+    {
+        user.click("Zaúčtování");
+        const QStringList preview = show(user.grid().rows(), {f::ucet, f::castka_md, f::castka_dal});
+        user.snapshot(QString(round.name) + "-zauctovani");
+        user.press("Alt+U");
+        ASSERT_EQ(user.formName(), round.payer->list);
+        const Records posted =
+            db().rows("SELECT ucet, sum(md) AS castka_md, sum(d) AS castka_dal FROM ("
+                      "SELECT madati AS ucet, castkacz AS md, 0 AS d FROM denik WHERE modul = ?1 UNION ALL "
+                      "SELECT dal, 0, castkacz FROM denik WHERE modul = ?1) GROUP BY ucet ORDER BY ucet",
+                      round.payer->letter);
+        EXPECT_EQ(preview, show(posted, {f::ucet, f::castka_md, f::castka_dal}));
+    }
+
+    void changeTotal(const QString& total)
+    {
+        user.press("Ctrl+E");
+        typeInto(f::celkem, total);
+        saveAsPreviewed();
+    }
+};
+
+TEST_P(PaymentRound, BalanceAndJournalEqualTheirRebuildAtEveryStep)
+{
+    paying::invoice(context, *round.paid, round.kurz ? "mena=EUR" : "", {{100, 0}});
+    db().exec("UPDATE kurzy SET kurz = ?", Decimal(round.kurz));
+    user.open(round.payer->list);
+    user.press("Ctrl+N");
+    user.fill("doklad", round.series);
+    if (round.kurz)
+        user.answer(Button::Ano);
+    user.fill(round.payer->direction->name(), round.direction);
+    goTo(f::parovano);
+    user.press("F6 Enter");
+    EXPECT_EQ(user.text("txtCelkem"), "100,00");
+    user.snapshot(round.name);
+    saveAsPreviewed();
+    expectBalance(0);
+    EXPECT_EQ(show(db().select(t::denik, "popis LIKE '%kurzový rozdíl'"), {f::madati, f::dal, f::castkacz})
+                  .join(""),
+              round.difference);
+
+    changeTotal("40");
+    expectBalance(60);
+    changeTotal("130");
+    expectBalance(-30);
+
+    if (round.kurz) {
+        user.press("Ctrl+E");
+        user.click("Statistika");
+        user.fill("kurz", "24,5");
+        user.snapshot(QString(round.name) + "-statistika");
+        saveAsPreviewed();
+        expectBalance(-30);
+    }
+
+    user.press("Ctrl+Del");
+    EXPECT_EQ(user.answer(Button::Storno).text, "Musíte zrušit úhradu pohledávky nebo závazku.");
+    user.press("Ctrl+E");
+    goTo(f::parovano);
+    user.press("F6");
+    EXPECT_EQ(user.answer(Button::Ano).instruction, "Zrušit úhradu");
+    saveAsPreviewed();
+    expectBalance(100);
+    EXPECT_EQ(firm.count(t::denik, "popis LIKE '%kurzový rozdíl'"), 0);
+
+    user.press("Ctrl+Del");
+    user.answer(Button::Ano);
+    expectBalance(100);
+    EXPECT_EQ(firm.count(t::denik, "modul IN ('P', 'B')") + firm.count(*round.payer->rows), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PaymentRound,
+    testing::Values(Round{"CashInCrowns", &kinds::pokladna, "P", "Příjem", &kinds::fa_vydane, 0, ""},
+                    Round{"BankInCrowns", &kinds::banka, "B", "Debet", &kinds::fa_prijate, 0, ""},
+                    Round{"BankAtTheSameRate", &kinds::banka, "BE", "Kredit", &kinds::fa_vydane, 25, ""},
+                    Round{"BankWithAGain", &kinds::banka, "BE", "Kredit", &kinds::fa_vydane, 26,
+                          "663010|311010|-100"},
+                    Round{"CashWithALoss", &kinds::pokladna, "PE", "Výdej", &kinds::fa_prijate, 26,
+                          "321010|563010|-100"}),
+    [](const auto& round) { return round.param.name; });
+
+TEST_F(MoneyForms, AnExpenseFromTheKeyboardAlone)
+{
+    user.call("pokladna_edit", {"N"});
+    EXPECT_EQ(user.form().windowTitle(), "Pokladna - Nový doklad");
+    user.type("p\tv\t\tAlfa\tNafta\t");
+    ASSERT_EQ(user.focused(), "Grid1");
+    // The pairing takes no typing. Then rule, text, quantity, price, total and rate.
+    user.type("x\nphm\n\n\n\n1210,50\n21\n");
+    user.snapshot("pokladna_edit");
+    user.press("Alt+U");
+    EXPECT_TRUE(user.answer(Button::Ano).text.startsWith("Pokladna je účtována na haléře!"));
+    EXPECT_THAT(show(db().select(t::denik, "1 ORDER BY id"), {f::madati, f::dal, f::castkacz, f::parovano}),
+                ElementsAre("501010|211010|1000.41|", "343020|211010|210.09|"));
+}
+
+TEST_F(MoneyForms, PairingNeedsSeriesAndDirection)
+{
+    user.call("banka_edit", {"N"});
+    goTo(f::parovano);
+    user.press("F6");
+    EXPECT_EQ(user.answer(Button::Storno).text, "Není zadán kód druhu dokladu (číselná řada).");
+    EXPECT_EQ(user.focused(), "doklad");
+    user.fill("doklad", "B");
+    goTo(f::parovano);
+    user.press("F6");
+    EXPECT_EQ(user.answer(Button::Storno).text, "Není zadán Kredit / Debet.");
+    EXPECT_EQ(user.focused(), "k_d");
+}
+
+TEST_F(MoneyForms, AnImportedStatementIsSavedOnce)
+{
+    context.oschook.dalsinovy = true;
+    const DocumentData invoice = paying::invoice(context, kinds::fa_vydane, {}, {{1000, 21}});
+    const Parpole statement{
+        QDate(2026, 6, 3),
+        "P",
+        "B",
+        7,
+        {{1000, "Alfa", "12600001", paying::choiceOf(kinds::fa_vydane, invoice).parovano}}};
+    user.call("banka_edit", Arguments{"I"}.with(statement));
+    EXPECT_EQ(user.form().windowTitle(), "Banka - Nový doklad z bankovního výpisu");
+    user.press("Alt+U");
+    EXPECT_EQ(user.result(), Value(db().scalar<qint64>("SELECT spojeni FROM banka_m WHERE vypis = 7")));
+    EXPECT_EQ(db().scalar<Money>("SELECT zustatek FROM fa_vydane_m"), 210);
+}
+
+TEST_F(MoneyForms, ATemplateBecomesADocument)
+{
+    for (const DocumentKind* kind : {&kinds::pokladna, &kinds::banka}) {
+        user.call(kind->templateEditor, {"N"});
+        user.fill("menu", "Nafta");
+        user.fill("doklad", kind->letter);
+        user.fill("p_v", kind == &kinds::banka ? "Debet" : "Výdej");
+        user.fill("text", "Tankování");
+        typeInto(f::predkontac, "PHM");
+        typeInto(f::celkem, "1210");
+        typeInto(f::dph_proc, "21");
+        user.snapshot(kind->templateEditor);
+        user.press("Alt+U");
+        user.call(kind->editor, {"S", user.result().value()});
+        user.press("Alt+U");
+        EXPECT_THAT(
+            show(db().select(t::denik, "modul = ? ORDER BY id", kind->letter), {f::madati, f::castkacz}),
+            ElementsAre("501010|1000", "343020|210"));
+    }
+}
+
+TEST_F(MoneyForms, BalancesIgnoreTheFilterAndTurnoversFollowIt)
+{
+    store(kinds::pokladna, "doklad=P|p_v=P|ucet=211010", QDate(2025, 3, 1), 5000);
+    store(kinds::pokladna, "doklad=P|p_v=V|ucet=211010", QDate(2026, 3, 5), 121, 21);
+    store(kinds::pokladna, "doklad=P|p_v=P|ucet=211010", QDate(2026, 3, 5), 1210, 210);
+    store(kinds::pokladna, "doklad=PE|p_v=P|ucet=211010|mena=EUR", QDate(2025, 4, 1), 10);
+    store(kinds::pokladna, "doklad=P|p_v=P|ucet=211010", QDate(2027, 1, 1), 7);
+    user.open("pokladna");
+    EXPECT_THAT(show(user.grid().rows(), {f::p_v, f::zaklad, f::dphcz}),
+                ElementsAre("P|1000|210", "V|-100|-21"));
+    user.snapshot("pokladna");
+
+    user.click("Statistika");
+    EXPECT_THAT(show(user.grid().rows(), {f::popis, f::celkem, f::celkemcz, f::dphcz}),
+                ElementsAre("Pokladny k 05.03.2026|0|6349|0", "    Počet dokladů|2|2|0",
+                            "    Obrat|0|1089|189", "        Příjem|0|1210|210", "        Výdej|0|121|21",
+                            QString(40, u'=') + "|0|0|0", "P  -Pokladna|0|0|0",
+                            "    Zůstatek k 05.03.2026|6089|6089|0", "    Počet dokladů|2|0|0",
+                            "    Obrat|1089|1089|189", "        Příjem|1210|1210|210",
+                            "        Výdej|121|121|21", QString(40, u'-') + "|0|0|0", "PE -Eura|0|0|0",
+                            "    Zůstatek k 01.04.2025|10|260|0", "    Počet dokladů|0|0|0",
+                            "    Obrat|0|0|0", "        Příjem|0|0|0", "        Výdej|0|0|0"));
+    user.snapshot("pokladna-statistika");
+}
+
+TEST_F(MoneyForms, TheFilterFindsADocumentByItsRowsAndItsAmount)
+{
+    store(kinds::banka, "doklad=B|k_d=K|ucet=221010|vypis=2", QDate(2026, 3, 5), 500);
+    store(kinds::banka, "doklad=B|k_d=D|ucet=221010|vypis=1", QDate(2026, 3, 5), 149);
+    db().exec("UPDATE banka_r SET popis = 'Poplatek', variabilni = '42' WHERE celkem = ?", Money(149));
+    user.open("banka");
+    EXPECT_THAT(show(user.grid().rows(), {f::vypis}), ElementsAre("1", "2"));
+    user.snapshot("banka");
+    auto& list = user.form<ListForm>();
+    for (const auto& row :
+         {std::pair{"Text", "popl*"}, {"Variabilní symbol", "42"}, {"Částka", "100..200"}}) {
+        user.run([&] {
+            list.filter().setValue(row.first, row.second);
+            list.nactivyber();
+        });
+        EXPECT_THAT(show(list.grid().rows(), {f::vypis}), ElementsAre("1")) << row.first;
+        user.run([&] { list.filter().setValue(row.first, {}); });
+    }
+}
+
+} // namespace
+} // namespace zepo

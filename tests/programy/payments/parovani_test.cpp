@@ -1,0 +1,63 @@
+#include "programy/framework/grid.h"
+#include "tests/support/paying_firm.h"
+#include "tests/support/program.h"
+
+namespace zepo {
+namespace {
+
+struct PairingPicker : testing::Test, Program {
+    PairingPicker()
+    {
+        paying::addCodeLists(db());
+        paying::invoice(context, kinds::fa_vydane, {}, {{1000, 21}});
+        paying::invoice(context, kinds::fa_vydane, "druh=D", {{-500, 0}});
+        paying::invoice(context, kinds::fa_vydane, {}, {{0, 0}});
+        paying::invoice(context, kinds::fa_prijate, {}, {{200, 0}});
+        paying::contract(context);
+        db().insert(make(t::ost_pohledavky, "doklad=OP|cislo=7|odberatel=2|celkem=30|zustatek=30"));
+        db().insert(
+            make(t::ost_zavazky, "doklad=OZ|cislo=8|dodavatel=2|variabilni=9|celkem=40|zustatekcz=0.5"));
+        user.resize(1366, 768);
+    }
+
+    QStringList listed() const { return show(user.grid().rows(), {f::typ, f::zustatek}); }
+};
+
+TEST_F(PairingPicker, StartsOnTheOpenDocumentsOfThePaymentsSide)
+{
+    user.call("parovani", {"P"});
+    EXPECT_THAT(listed(), ElementsAre("O|30", "Y|1210", "Y|-500"));
+    EXPECT_THAT(show(user.grid().rows(), {f::cis_uctu}), ElementsAre("", "123457 / 0800", "123457 / 0800"));
+    user.click("Všechny");
+    EXPECT_THAT(listed(), ElementsAre("O|30", "Y|1210", "Y|-500", "Y|0"));
+    user.press("Esc");
+    EXPECT_EQ(user.result()->as<QString>(), "");
+
+    user.call("parovani", {"V"});
+    EXPECT_THAT(listed(), ElementsAre("F|200", "Z|0"));
+    user.click("CheckLeasingy");
+    EXPECT_THAT(listed(), ElementsAre("F|200", "X|2600", "X|2600", "Z|0"));
+    EXPECT_EQ(user.focused(), "Grid1");
+    user.snapshot("parovani");
+    user.press("Enter");
+    EXPECT_EQ(user.result()->as<QString>(), "FFP 126000010012345     ");
+
+    user.call("parovani");
+    EXPECT_EQ(listed().size(), 5);
+    user.press("Down Down Enter");
+    EXPECT_EQ(user.result()->as<QString>(), "YFV 1260000112600001    ");
+}
+
+TEST_F(PairingPicker, OpensTheDocumentAndReadsItAgain)
+{
+    user.call("parovani", {"P"});
+    user.press("Down Ctrl+E");
+    ASSERT_EQ(user.formName(), "fa_vydane_edit");
+    db().exec("UPDATE fa_vydane_m SET zustatek = 10000 WHERE cislo = 12600001");
+    user.run([this] { workspace.aktualizujPrehledy(); });
+    user.press("Esc");
+    EXPECT_EQ(show(user.grid().current(), {f::cislo, f::zustatek}), "12600001|1");
+}
+
+} // namespace
+} // namespace zepo
