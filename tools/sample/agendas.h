@@ -12,10 +12,7 @@ void addGoods(Sample& sample);
 void addInvoices(Sample& sample);
 void addInvoiceCases(Sample& sample);
 void addPayments(Sample& sample);
-<<<<<<< Updated upstream
 void addInternalDocuments(Sample& sample);
-=======
 void addMoneyCases(Sample& sample);
->>>>>>> Stashed changes
 
 } // namespace zepo

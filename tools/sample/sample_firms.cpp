@@ -14,7 +14,6 @@ struct Agenda {
 
 /// An agenda may build on those before it.
 constexpr Agenda agendas[] = {
-<<<<<<< Updated upstream
     {"code lists", addCodeLists},
     {"partners", addPartners},
     {"goods", addGoods},
@@ -22,11 +21,7 @@ constexpr Agenda agendas[] = {
     {"invoice cases", addInvoiceCases},
     {"payments", addPayments},
     {"internal documents", addInternalDocuments},
-=======
-    {"code lists", addCodeLists},   {"partners", addPartners},          {"goods", addGoods},
-    {"invoices", addInvoices},      {"invoice cases", addInvoiceCases}, {"payments", addPayments},
     {"money cases", addMoneyCases},
->>>>>>> Stashed changes
 };
 
 Record company()
