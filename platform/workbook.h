@@ -10,8 +10,8 @@
 
 namespace zepo {
 
-/// A text or a number of a spreadsheet. Dates count as empty, and so do logical values, except that an
-/// .xls file gives them as numbers.
+/// A text or a number of a spreadsheet. Dates, logical values and errors count as empty, and a formula as its
+/// stored result.
 class SheetCell {
 public:
     SheetCell() = default;

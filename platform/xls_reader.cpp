@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "platform/workbook_formats.h"
 
 #include <QFile>
@@ -29,7 +30,7 @@ SheetCell cellOf(const FreeXL_CellValue& cell)
 
 class XlsWorkbook : public Workbook {
 public:
-    explicit XlsWorkbook(const QString& path)
+    explicit XlsWorkbook(const QString& path) : m_path(path)
     {
         const void* handle = nullptr;
         const int result = freexl_open(QFile::encodeName(path).constData(), &handle);
@@ -65,6 +66,7 @@ public:
                     sheet.set(int(row) + 1, column + 1, cellOf(cell));
             }
         }
+        addFormulaResults(sheet, readFile(m_path), sheetNames().value(index));
         return sheet;
     }
 
@@ -76,6 +78,7 @@ private:
         return answer;
     }
 
+    QString m_path;
     std::unique_ptr<const void, decltype(&freexl_close)> m_book{nullptr, freexl_close};
 };
 

@@ -10,7 +10,7 @@ namespace zepo {
 /// `zbozi_polozky p`, with the name of each movement's kind in `popis`.
 View pzb_polozky();
 
-/// The columns from the goods on. `textTip` describes the text.
+/// Appends the goods, location, text, quantity and prices to the columns that name the document.
 GridColumns withMovementColumns(GridColumns leading, const QString& textTip);
 
 GridColumn movementDateColumn();

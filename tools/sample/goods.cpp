@@ -1,6 +1,9 @@
 #include "core/vat.h"
 #include "tools/sample/agendas.h"
 
+#include <QBuffer>
+#include <QImage>
+
 namespace zepo {
 namespace {
 
@@ -27,6 +30,19 @@ constexpr Article articles[] = {
     {"D-303", "DRE", "Olej na dřevo", "l", 385, 590},
     {"O-401", "OST", "Časopis Domácí dílna", "ks", 45, 69, 12},
 };
+
+/// A board glued from strips of wood.
+QByteArray boardPicture()
+{
+    QImage board(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < board.height(); ++y) {
+        for (int x = 0; x < board.width(); ++x)
+            board.setPixelColor(x, y, QColor(0xc8, 0x9b, 0x6a).lighter(92 + y / 10 * 7 % 20));
+    }
+    QBuffer file;
+    board.save(&file, "JPG", 90);
+    return file.data();
+}
 
 } // namespace
 
@@ -56,6 +72,8 @@ void addGoods(Sample& sample)
                       .set(f::prod_cena,
                            dphCastky(article.salesPrice, Given::Zaklad, {.rate = article.rate}).celkem));
     }
+    db.exec("UPDATE zbozi SET obrazek = ?, poznamka = ? WHERE cislo = 'D-301'", boardPicture(),
+            "Průběžná lamela, kvalita A/B. Skladovat naležato.");
 }
 
 } // namespace zepo

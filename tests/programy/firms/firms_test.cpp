@@ -1,9 +1,9 @@
 #include "core/open_firm.h"
 #include "core/program_settings.h"
 #include "platform/files.h"
+#include "tests/support/file_dialog.h"
 #include "tests/support/installation_test.h"
 
-#include <QFileDialog>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -21,18 +21,6 @@ protected:
              program->user.control<QListWidget>("firmy").findItems("", Qt::MatchContains))
             names << item->text();
         return names;
-    }
-
-    /// Answers the file or folder dialog that is on screen.
-    void choosePath(const QString& path)
-    {
-        program->user.run([&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialog);
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        program->user.run([this] { program->application.window().activateWindow(); });
     }
 
     void goToSetting(const QString& text)
@@ -121,7 +109,7 @@ TEST_F(Firms, AnotherDataFolderAsksForItsOwnLogin)
     user.click("Vybrat datový adresář");
     user.click("Další");
     user.click("...");
-    choosePath(server.context.pathdata);
+    choosePath(program->user, server.context.pathdata);
     user.click("Další");
 
     ASSERT_EQ(user.formName(), "heslo");
@@ -343,10 +331,10 @@ TEST_F(Firms, ALogoGoesInAndOutUnchanged)
     user.open("firma_edit");
     user.click("Logo");
     user.click("Import");
-    choosePath(station.scratch("logo.png"));
+    choosePath(program->user, station.scratch("logo.png"));
     EXPECT_EQ(answered(), "Logo (obrázek) není v podporovaném formátu.");
     user.click("Import");
-    choosePath(station.scratch("logo.bmp"));
+    choosePath(program->user, station.scratch("logo.bmp"));
     EXPECT_FALSE(user.isEnabled("Import"));
     user.snapshot("firma_edit_5");
     user.click("Uložit");
@@ -354,7 +342,7 @@ TEST_F(Firms, ALogoGoesInAndOutUnchanged)
     user.open("firma_edit");
     user.click("Logo");
     user.click("Export");
-    choosePath(station.scratch("out.bmp"));
+    choosePath(program->user, station.scratch("out.bmp"));
     EXPECT_EQ(readFile(station.scratch("out.bmp")), readFile(station.scratch("logo.bmp")));
 }
 

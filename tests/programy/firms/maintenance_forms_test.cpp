@@ -2,10 +2,10 @@
 #include "programy/firms/logevent.h"
 #include "programy/firms/maintenance_forms.h"
 #include "tests/support/bare_window.h"
+#include "tests/support/file_dialog.h"
 #include "tests/support/files.h"
 #include "tests/support/update_site.h"
 
-#include <QFileDialog>
 #include <QPlainTextEdit>
 
 namespace zepo {
@@ -13,17 +13,6 @@ namespace {
 
 struct MaintenanceForms : testing::Test, BareWindow {
     MaintenanceForms() { registerMaintenanceForms(registry); }
-
-    void chooseInFileDialog(const QString& path)
-    {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        user.run([&] {
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        user.run([&] { workspace.activateWindow(); });
-    }
 
     void logInAsOrdinaryUser()
     {
@@ -109,7 +98,7 @@ TEST_F(MaintenanceForms, ABackupIsMadeAndRestored)
     EXPECT_EQ(user.message().text, "Není zadán cíl kam uložit soubor");
     user.answer(Button::Storno);
     user.click("...");
-    chooseInFileDialog(folder.path());
+    choosePath(user, folder.path());
     user.snapshot("zaloha");
     user.press("Enter");
     EXPECT_EQ(state(), "Záloha byla dokončena!");
@@ -209,7 +198,7 @@ TEST_F(UpdateForm, SavesAVerifiedInstaller)
 {
     download();
     user.click("Uložit");
-    chooseInFileDialog(folder.path());
+    choosePath(user, folder.path());
     user.click("Hotovo");
     EXPECT_TRUE(contentOf(folder.filePath("SetupZepo92.exe")) == installer);
 }
@@ -262,7 +251,7 @@ TEST_F(ConsoleForm, AScriptGoesOnAfterErrorsAndReachesNoOtherFile)
         "ATTACH '%1' AS other; VACUUM INTO '%1'; INSERT INTO dkp (nazev) VALUES ('kept'); BEGIN; DELETE FROM dkp";
     putFile(folder.filePath("a.sql"), script.arg(folder.filePath("other")).toUtf8());
     user.click("cmdLoad");
-    chooseInFileDialog(folder.filePath("a.sql"));
+    choosePath(user, folder.filePath("a.sql"));
     user.click("cmdExecute");
 
     for (const char* error : {"attached", "attached", "Transakce nebyla ukončena"}) {
