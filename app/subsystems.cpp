@@ -1,6 +1,7 @@
 #include "app/subsystems.h"
 
 #include "programy/cashbank/cashbank.h"
+#include "programy/closings/closings.h"
 #include "programy/codelists/codelists.h"
 #include "programy/documents/sablony.h"
 #include "programy/firms/firms.h"
@@ -21,6 +22,7 @@ void registerSubsystems(FormRegistry& registry)
     registerPayments(registry);
     registerReport(registry);
     registerTemplateChooser(registry);
+    registerClosings(registry);
     registerFirms(registry);
     registerMaintenanceForms(registry);
     registerCodelists(registry);

@@ -5,6 +5,11 @@
 
 namespace zepo {
 
+bool isNonProfit(Database& db)
+{
+    return db.scalar<bool>("SELECT neziskova FROM firma");
+}
+
 std::optional<Record> findAccountUnder(Database& db, const QString& ucet)
 {
     std::optional<Record> next = db.find(t::osnova, "ucet >= ? ORDER BY ucet", ucet);

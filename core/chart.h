@@ -6,6 +6,9 @@
 
 namespace zepo {
 
+/// A non-profit organisation has a chart of its own.
+bool isNonProfit(Database& db);
+
 /// The first account whose number begins with `ucet`, so that 311 stands for 311010.
 std::optional<Record> findAccountUnder(Database& db, const QString& ucet);
 

@@ -108,8 +108,6 @@ private:
 
     void seedStatements()
     {
-        if (!QFile::exists(shippedPath("databaze/vzor_sestavy.csv")))
-            return;
         const auto wanted =
             m_nonProfit ? QList<qint64>{1, 2, 3, 5, 6} : QList<qint64>{1, 2, 3, 4, 7, 8, 9, 10};
         Records rows = shippedTable("vzor_sestavy", t::sestavy);

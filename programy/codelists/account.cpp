@@ -55,11 +55,6 @@ QString kindOfAccount(const QString& ucet, bool nonProfit)
     return {};
 }
 
-bool isNonProfit(Database& db)
-{
-    return db.scalar<bool>("SELECT neziskova FROM firma");
-}
-
 Records standardChart(bool nonProfit)
 {
     static const Records uctovka = shippedTable("uctovka", {f::ucet, f::popis, f::neziskova});

@@ -16,7 +16,6 @@ QString completedAccount(QString ucet);
 /// The `druh` that a completed number calls for.
 QString kindOfAccount(const QString& ucet, bool nonProfit);
 
-bool isNonProfit(Database& db);
 /// The rows of `uctovka` for this kind of firm, by `ucet`.
 Records standardChart(bool nonProfit);
 

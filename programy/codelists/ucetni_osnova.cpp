@@ -1,3 +1,4 @@
+#include "core/chart.h"
 #include "core/context.h"
 #include "programy/codelists/account.h"
 #include "programy/codelists/code_list_forms.h"

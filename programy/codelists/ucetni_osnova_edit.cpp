@@ -1,5 +1,6 @@
 #include "programy/codelists/ucetni_osnova_edit.h"
 
+#include "core/chart.h"
 #include "core/context.h"
 #include "platform/shipped.h"
 #include "programy/codelists/account.h"

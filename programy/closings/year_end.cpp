@@ -1,0 +1,201 @@
+#include "programy/closings/year_end.h"
+
+#include "core/amount_texts.h"
+#include "core/chart.h"
+#include "core/document_store.h"
+#include "core/numbering.h"
+#include "schema/tables.h"
+
+namespace zepo {
+namespace {
+
+/// The module letter and the series of both documents.
+const char* const yearEndLetter = "_";
+
+enum class OpeningEntries : bool { Without, With };
+
+/// The year's own closing entries never count, so that the closing can be repeated.
+Records accountBalances(const Context& context, OpeningEntries opening)
+{
+    return context.db().rows(R"(
+        WITH lines AS MATERIALIZED (
+            SELECT madati, dal, castkacz FROM denik
+            WHERE datum BETWEEN ?1 AND ?2 AND (modul <> '_' OR (?3 AND datum < ?2))),
+        sides (ucet, castkacz) AS (
+            SELECT madati, sum(castkacz) FROM lines GROUP BY 1
+            UNION ALL SELECT dal, -sum(castkacz) FROM lines GROUP BY 1)
+        SELECT o.ucet, o.popis, o.druh, sum(s.castkacz) AS castkacz
+        FROM sides s JOIN osnova o ON o.ucet = s.ucet
+        GROUP BY o.ucet HAVING sum(s.castkacz) <> 0 ORDER BY o.ucet)",
+                             firstDayOfYear(context.obdobirok), lastDayOfYear(context.obdobirok),
+                             opening == OpeningEntries::With);
+}
+
+DocumentData emptyDocument(qint64 number, QDate date, const QString& text)
+{
+    return {.head = Record(t::interni_m)
+                        .set(f::doklad, yearEndLetter)
+                        .set(f::modul, yearEndLetter)
+                        .set(f::cislo, number)
+                        .set(f::datum, date)
+                        .set(f::ultimo, true)
+                        .set(f::popis, text)};
+}
+
+/// Unless the amount is above zero, the sides change places.
+void addRow(DocumentData& document, qint64 id, const QString& text, const QString& madati, const QString& dal,
+            Money amount)
+{
+    document.rows.push_back(Record(t::interni_r)
+                                .set(f::id, id)
+                                .set(f::popis, text)
+                                .set(f::madati, amount > 0 ? madati : dal)
+                                .set(f::dal, amount > 0 ? dal : madati)
+                                .set(f::castkacz, amount.abs()));
+}
+
+QString padded(const QString& ucet)
+{
+    return ucet.leftJustified(t::osnova.column(f::ucet).width);
+}
+
+Message refusedChange(const QString& text)
+{
+    return inputError(text, "Přeúčtování zůstatků lze jen u rozvahových účtů.");
+}
+
+} // namespace
+
+KindTotals kindTotals(const Context& context)
+{
+    KindTotals totals;
+    for (const Record& account : accountBalances(context, OpeningEntries::Without)) {
+        if (account[f::druh] == u"R")
+            totals.balanceSheet += account[f::castkacz];
+        else if (account[f::druh] == u"V")
+            totals.profitAndLoss += account[f::castkacz];
+    }
+    return totals;
+}
+
+std::optional<Message> imbalance(const Context& context, const KindTotals& totals)
+{
+    if ((totals.balanceSheet + totals.profitAndLoss).abs() <= 0.009_d)
+        return std::nullopt;
+    return Message{
+        .instruction = "Chyba v účtování",
+        .text = "Hospodářský výsledek rozvahových účtů neodpovídá účtům výsledkovým.",
+        .expanded =
+            "Kontrola na shodnost částek rozvahových a výsledkových účtů selhala. Zkontrolujte správnost podvojnosti účetnictví.",
+        .buttons = Buttons::Storno,
+        .icon = MessageIcon::Error,
+        .footer = "Rozvahové: " + vmene(context, totals.balanceSheet, {}) + '\n'
+                  + "Výsledkové: " + vmene(context, totals.profitAndLoss, {})};
+}
+
+ClosingAccounts defaultClosingAccounts(Database& db)
+{
+    const auto under = [&](const char* synthetic) {
+        return db.scalar<QString>(
+            "SELECT ucet FROM osnova WHERE substr(ucet, 1, 3) = ?1 ORDER BY ucet <> ?1 || '00', rowid",
+            synthetic);
+    };
+    if (isNonProfit(db))
+        return {under("931"), under("961"), under("962"), under("963")};
+    return {under("431"), under("701"), under("702"), under("710")};
+}
+
+std::optional<Message> notBalanceSheet(Database& db, const Record& change)
+{
+    for (const QString& ucet : {change[f::olducet], change[f::newucet]}) {
+        if (!db.exists("SELECT 1 FROM osnova WHERE ucet = ? AND druh = 'R'", ucet))
+            return refusedChange("Můžete měnit jen rozvahové účty.");
+    }
+    return std::nullopt;
+}
+
+YearEnd::YearEnd(Context& context, ClosingAccounts accounts, Records changes)
+    : m_context(context),
+      m_accounts(std::move(accounts)),
+      m_changes(std::move(changes)),
+      m_totals(kindTotals(context)),
+      m_balances(accountBalances(context, OpeningEntries::With))
+{
+    const int year = context.obdobirok;
+    const qint64 base = firstNumberOfYear(year, 0);
+    m_closing = emptyDocument(base + 2, lastDayOfYear(year), "zavírání účetních knih");
+    m_opening = emptyDocument(base + 100'001, firstDayOfYear(year + 1), "otvírání účetních knih");
+    addRows();
+}
+
+void YearEnd::addRows()
+{
+    qint64 id = 1;
+    for (const Record& account : m_balances) {
+        const bool carriedOver = account[f::druh] == u"R";
+        if (!carriedOver && account[f::druh] != u"V")
+            continue;
+        const QString ucet = account[f::ucet];
+        addRow(m_closing, id, padded(ucet) + " Zavření účtu",
+               carriedOver ? m_accounts.closing : m_accounts.profitAndLoss, ucet, account[f::castkacz]);
+        if (carriedOver)
+            reopen(id, ucet, account[f::castkacz]);
+        ++id;
+    }
+    addRow(m_closing, id, "Hospodářský výsledek - zavření účtu", m_accounts.profitAndLoss, m_accounts.closing,
+           result());
+    addRow(m_opening, id, "Hospodářský výsledek - otevření účtu", m_accounts.opening, m_accounts.result,
+           result());
+}
+
+void YearEnd::reopen(qint64 id, const QString& ucet, Money balance)
+{
+    const auto change = std::ranges::find(m_changes, ucet, [](const Record& row) { return row[f::olducet]; });
+    const bool moves = change != m_changes.end();
+    const QString target = moves ? (*change)[f::newucet] : ucet;
+    const QString note =
+        moves ? "(" + padded(ucet) + " v roce " + QString::number(m_context.obdobirok) + ")" : QString();
+    addRow(m_opening, id, padded(target) + " Otevření účtu " + note, target, m_accounts.opening, balance);
+}
+
+std::optional<Message> YearEnd::objection() const
+{
+    for (const Record& change : m_changes) {
+        if (const auto refused = objectionTo(change))
+            return refused;
+    }
+    return imbalance(m_context, m_totals);
+}
+
+std::optional<Message> YearEnd::objectionTo(const Record& change) const
+{
+    if (const auto refused = notBalanceSheet(m_context.db(), change))
+        return refused;
+    const std::pair<QString, const char*> reserved[] = {
+        {m_accounts.result, "Nemůžete měnit účet HV."},
+        {m_accounts.opening, "Nemůžete měnit počáteční rozvahový účet."},
+        {m_accounts.closing, "Nemůžete měnit konečný rozvahový účet."},
+        {m_accounts.profitAndLoss, "Nemůžete měnit účet zisků a ztrát."},
+    };
+    for (const auto& [ucet, text] : reserved) {
+        if (ucet == change[f::olducet] || ucet == change[f::newucet])
+            return refusedChange(text);
+    }
+    return std::nullopt;
+}
+
+void YearEnd::store() const
+{
+    Database& db = m_context.db();
+    const QString earlierRun = "modul = '_' AND datum BETWEEN ? AND ?";
+    const QDate from = m_closing.head[f::datum];
+    const QDate to = m_opening.head[f::datum];
+    for (const Record& head : db.select(t::interni_m, earlierRun, from, to))
+        removeDocument(m_context, kinds::interni, head[f::spojeni], Logged::No);
+    db.exec("DELETE FROM denik WHERE " + earlierRun, from, to);
+
+    storeDocument(m_context, kinds::interni, m_closing, Logged::No);
+    storeDocument(m_context, kinds::interni, m_opening, Logged::No);
+}
+
+} // namespace zepo

@@ -1,0 +1,197 @@
+#include "programy/framework/grid.h"
+#include "tests/support/books.h"
+#include "tests/support/program.h"
+#include "tools/sample/sample_firms.h"
+
+namespace zepo {
+namespace {
+
+class KonecRokuForm : public testing::Test, public Program {
+protected:
+    KonecRokuForm() { context.ultimodatum = true; }
+
+    void post(const QString& date, const QStringList& rows)
+    {
+        storeDocument(context, kinds::interni, make(kinds::interni, "doklad=ID|modul=I|datum=" + date, rows));
+    }
+
+    void closeYear()
+    {
+        user.click("Uzavřít rok");
+        ASSERT_EQ(user.formName(), "tisk");
+        user.press("Esc");
+        while (user.hasMessage())
+            ASSERT_NE(user.answer(Button::OK).icon, MessageIcon::Error);
+        ASSERT_EQ(user.formName(), "");
+    }
+
+    QStringList rowsOf(qint64 number) const
+    {
+        return show(
+            db().select(
+                t::interni_r,
+                "spojeni IN (SELECT spojeni FROM interni_m WHERE doklad = '_' AND cislo = ?) ORDER BY id",
+                number),
+            {f::id, f::madati, f::dal, f::castkacz, f::popis});
+    }
+
+    QString addChange(const QString& from, const QString& to)
+    {
+        user.press("Ctrl+N");
+        user.fill("olducet", from);
+        user.fill("newucet", to);
+        user.click("Uložit");
+        if (!user.hasMessage())
+            return {};
+        const QString refusal = user.answer(Button::Storno).text;
+        user.snapshot("konec_roku_edit");
+        user.press("Esc");
+        return refusal;
+    }
+
+    Records statement(const QString& name)
+    {
+        user.open("sestavy");
+        user.fill("sestava", name);
+        user.click("Výpočet");
+        const Records rows = user.control<Grid>("vypocet").rows();
+        user.press("Esc");
+        return rows;
+    }
+};
+
+Field<Money> column(std::string_view name)
+{
+    return Field<Money>(name);
+}
+
+Money valueIn(const Records& rows, const QString& text, std::string_view name)
+{
+    const auto row = std::ranges::find(rows, text, [](const Record& each) { return each[f::popis]; });
+    return rows.at(row - rows.begin())[column(name)];
+}
+
+TEST_F(KonecRokuForm, BooksWhatIsStoredAtThatMomentAndReplacesAnEarlierRun)
+{
+    post("2026-03-01", {"madati=311010|dal=602010|castkacz=1000", "madati=518010|dal=321010|castkacz=600"});
+    user.open("konec_roku");
+    EXPECT_EQ(user.text("vysledek"), "400,00");
+    user.snapshot("konec_roku");
+    closeYear();
+
+    user.open("konec_roku");
+    user.click("Změna účtu");
+    EXPECT_EQ(addChange("31101", "31501"), "");
+    user.snapshot("konec_roku_zmena");
+    user.click("Obecné");
+    post("2026-12-31", {"madati=518010|dal=321010|castkacz=650"});
+    const QStringList earlierRun = rowsOf(12600002);
+    db().execScript("CREATE TEMP TRIGGER disk_full BEFORE INSERT ON denik WHEN new.datum = '2027-01-01' "
+                    "BEGIN SELECT RAISE(ABORT, 'full'); END");
+    user.click("Uzavřít rok");
+    EXPECT_EQ(user.answer(Button::Storno).instruction, "Chyba při zpracování dat");
+    EXPECT_EQ(rowsOf(12600002), earlierRun);
+    db().execScript("DROP TRIGGER disk_full");
+    closeYear();
+
+    EXPECT_THAT(rowsOf(12600002), ElementsAre("1|702010|311010|1000|311010 Zavření účtu",
+                                              "2|321010|702010|1250|321010 Zavření účtu",
+                                              "3|710010|518010|1250|518010 Zavření účtu",
+                                              "4|602010|710010|1000|602010 Zavření účtu",
+                                              "5|702010|710010|250|Hospodářský výsledek - zavření účtu"));
+    EXPECT_THAT(rowsOf(12700001), ElementsAre("1|315010|701010|1000|315010 Otevření účtu (311010 v roce 2026",
+                                              "2|701010|321010|1250|321010 Otevření účtu",
+                                              "5|431010|701010|250|Hospodářský výsledek - otevření účtu"));
+    EXPECT_EQ(firm.count(t::denik, "modul = '_' AND ultimo AND datum = '2026-12-31'"), 5);
+    EXPECT_EQ(firm.count(t::denik, "modul = '_' AND ultimo AND datum = '2027-01-01'"), 3);
+
+    context.obdobirok = 2027;
+    user.open("konec_roku");
+    closeYear();
+    EXPECT_THAT(rowsOf(12800001), ElementsAre("1|315010|701010|1000|315010 Otevření účtu",
+                                              "2|701010|321010|1250|321010 Otevření účtu",
+                                              "3|431010|701010|250|431010 Otevření účtu",
+                                              "4|431010|701010|0|Hospodářský výsledek - otevření účtu"));
+    EXPECT_EQ(firm.count(t::interni_m, "modul = '_'"), 4);
+}
+
+TEST_F(KonecRokuForm, RefusesBooksThatDoNotBalanceAndMissingAccounts)
+{
+    db().exec("DELETE FROM osnova WHERE ucet = '702010'");
+    user.open("konec_roku");
+    user.click("Uzavřít rok");
+    EXPECT_EQ(user.answer(Button::Storno).text, "Není zadán konečný účet rozvahový.");
+    user.fill("ucet3", "70101");
+
+    post("2026-03-01", {"madati=211010|dal=701010|castkacz=0.01"});
+    user.click("Uzavřít rok");
+    EXPECT_EQ(user.answer(Button::Storno).instruction, "Chyba v účtování");
+    user.press("Esc");
+    user.open("konec_roku");
+    EXPECT_EQ(user.answer(Button::Storno).footer, "Rozvahové: 0,01 Kč\nVýsledkové: ");
+    EXPECT_EQ(user.formName(), "");
+    EXPECT_EQ(firm.count(t::interni_m, "modul = '_'"), 0);
+}
+
+TEST_F(KonecRokuForm, ChecksAccountChangesAndDeletesThemWithTheNextSave)
+{
+    db().insert(make(t::ucet_prevod, "rok=2025|olducet=321010|newucet=325010"));
+    user.open("konec_roku");
+    EXPECT_FALSE(user.form().ecmd(Command::tcmdnew));
+    user.click("Změna účtu");
+    EXPECT_EQ(addChange("31101", ""), "Musí být zadány oba účty.");
+    EXPECT_EQ(addChange("31101", "31101"), "Původní i nový účet jsou stejné.");
+    EXPECT_EQ(addChange("31101", "50101"), "Můžete měnit jen rozvahové účty.");
+    EXPECT_EQ(addChange("32101", "37901"), "Původní účet již existuje !");
+    EXPECT_EQ(addChange("42801", "43101"), "");
+    user.click("Obecné");
+    user.click("Uzavřít rok");
+    EXPECT_EQ(user.answer(Button::Storno).text, "Nemůžete měnit účet HV.");
+
+    user.click("Změna účtu");
+    user.run([&] { user.form().tcmd(Command::tcmddelete); });
+    EXPECT_EQ(firm.count(t::ucet_prevod), 2);
+    user.click("Obecné");
+    closeYear();
+    EXPECT_EQ(firm.count(t::ucet_prevod), 1);
+}
+
+TEST_F(KonecRokuForm, AgreesWithTheStatementsOfTheSampleFirm)
+{
+    context.ultimodatum = false;
+    fillSample(context, 40);
+    const Records before = statement("Obratová předvaha analyticky");
+    context.ultimodatum = true;
+    user.open("konec_roku");
+    closeYear();
+
+    const auto booked = db().scalar<Money>(
+        "SELECT iif(madati = '710010', castkacz, -castkacz) FROM denik WHERE modul = '_' AND popis LIKE '%výsledek - zav%'");
+    ASSERT_NE(booked, 0);
+    for (const char* name : {"Výkaz zisku a ztráty", "Výkaz zisku a ztráty ve zkráceném rozsahu"})
+        EXPECT_EQ(statement(name).back()[column("sloupec1")], booked) << name;
+    const Money assets = valueIn(statement("Rozvaha"), "AKTIVA CELKEM", "sloupec3");
+    EXPECT_GT(assets, 0);
+
+    context.obdobirok = 2027;
+    for (const char* name : {"Rozvaha", "Rozvaha ve zkráceném rozsahu"}) {
+        const Records rows = statement(name);
+        EXPECT_EQ(valueIn(rows, "PASIVA CELKEM", "sloupec4"), assets) << name;
+        EXPECT_EQ(valueIn(rows, "PASIVA CELKEM", "sloupec3"), valueIn(rows, "AKTIVA CELKEM", "sloupec3"))
+            << name;
+    }
+    std::map<QString, Money> closing{{"43101", -booked}};
+    for (const Record& row : before) {
+        if (row[f::kod] < "5" && !row[column("sloupec4")].isZero())
+            closing[row[f::kod]] += row[column("sloupec4")];
+    }
+    std::map<QString, Money> opening;
+    for (const Record& row : statement("Obratová předvaha analyticky")) {
+        if (!row[column("sloupec1")].isZero())
+            opening[row[f::kod]] = row[column("sloupec1")];
+    }
+    EXPECT_EQ(opening, closing);
+}
+
+} // namespace
+} // namespace zepo
