@@ -106,7 +106,10 @@ void DocumentList::addStatisticsPage(Statistics statistics)
     for (const StatisticsTable& table : tables) {
         Grid* sums = grids.emplace_back(new Grid(*this, table.name, table.columns));
         sums->setAccessibleName(table.title);
-        fitToColumns(*sums);
+        if (std::ranges::none_of(sums->columns(), &ColumnTraits::stretches))
+            fitToColumns(*sums);
+        else
+            sums->setMinimumWidth(sums->sizeHint().width());
         sideBySide.push_back(sums);
     }
 

@@ -62,6 +62,12 @@ CashEntryTemplate::CashEntryTemplate(Context& context)
 {
     onChange(f::modul, [this] { enter(f::doklad, {}); });
     requireCell(f::lokace);
+    // At the rate 0 the cell is emptied as in an entry, but stays open.
+    allowCell(f::dph, [this](const Record& row) {
+        if (!hasVatRate(row) && !row[f::dph].isZero())
+            enter(int(&row - rows.data()), f::dph, 0);
+        return true;
+    });
 }
 
 CashEntry::CashEntry(Context& context, Parpole statement)

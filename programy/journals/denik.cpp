@@ -81,7 +81,7 @@ public:
             .beside =
                 StatisticsTable{"TempAnalytika",
                                 "Součty podle analytik",
-                                {col(f::popis, "Analytika", 36),
+                                {col(f::popis, "Analytika", 24).stretch(),
                                  col(f::SumCelkem, "Celkem CZK", 14).tip("Celkem ve vztažné měně")},
                                 [this](const Records& entries) { return categoryTotals(db(), entries); }},
         });

@@ -1,3 +1,4 @@
+#include "programy/documents/parpole.h"
 #include "programy/framework/filter_grid.h"
 #include "programy/framework/list_form.h"
 #include "tests/programy/journals/journals_fixture.h"
@@ -163,6 +164,23 @@ TEST_F(TaxRecordsBooks, TemplateStartsAnEntry)
     EXPECT_EQ(user.focused(), "text");
 }
 
+TEST_F(TaxRecordsBooks, StatementLineBecomesAPaidBankEntry)
+{
+    const PairingChoice debt =
+        payable(context, kinds::ost_zavazky,
+                "doklad=OZ|splatnost=2026-06-01|dodavatel=1|text=Nájem|celkem=800|celkemcz=800");
+    context.oschook.dalsinovy = true;
+    user.call("denik_edit", Arguments{"I"}.with(Parpole{
+                                QDate(2026, 6, 3), "V", "B", 12, {{800, "platba", "77", debt.parovano}}}));
+    EXPECT_EQ(user.form().windowTitle(), "Peněžní deník - Nový doklad z bankovního výpisu");
+    cell(f::analytika, "VNAJEM");
+    user.click("Uložit");
+    ASSERT_TRUE(user.result());
+    EXPECT_THAT(show(db().select(t::denik_m, "1"), {f::datum, f::vypis, f::text}),
+                ElementsAre("2026-06-03|12|úhrada OZ Alfa"));
+    EXPECT_EQ(remainder(db(), debt), "0|0");
+}
+
 TEST_F(TaxRecordsBooks, NonPayerSeesNoVat)
 {
     context.oschook.platcedph = 1;
@@ -217,6 +235,31 @@ TEST_F(DoubleEntryBooks, ReceivableIsSetOffAgainstALiability)
     user.snapshot("interni");
     run(Command::tcmddelete);
     EXPECT_EQ(user.answer(Button::Storno).text, "Musíte zrušit úhradu pohledávky nebo závazku.");
+}
+
+TEST_F(DoubleEntryBooks, TemplateFromTheChooserIsPosted)
+{
+    user.call("interni_sablony", {"N"});
+    EXPECT_EQ(captions(), "Kontace|Text|Částka|MáDáti|Dal|Druh DPH");
+    user.fill("menu", "Výběr");
+    user.fill("doklad", "ID");
+    user.fill("text", "Výběr hotovosti");
+    cell(f::zaklad, "500");
+    cell(f::ucet, "211010");
+    cell(f::ucet_dph, "221010");
+    user.snapshot("interni_sablony");
+    user.click("Uložit");
+
+    user.open("interni");
+    run(Command::tcmdsablony);
+    user.run([&] { ASSERT_TRUE(user.grid().locate(f::menu, "Výběr")); });
+    user.press("Enter");
+    user.click("Uložit");
+    EXPECT_THAT(journal(), ElementsAre("211010|221010|500"));
+
+    run(Command::tcmddelete);
+    user.answer(Button::Ano);
+    EXPECT_THAT(journal(), IsEmpty());
 }
 
 TEST_F(DoubleEntryBooks, VatCodesAreThoseOfTheDocumentsDate)
