@@ -2,8 +2,8 @@
 #include "programy/codelists/code_list_forms.h"
 #include "programy/codelists/cost_centres.h"
 #include "programy/codelists/named_code_editor.h"
-#include "programy/framework/ciselnik.h"
 #include "programy/framework/form_registry.h"
+#include "programy/framework/optional_code_list.h"
 #include "schema/fields.h"
 #include "schema/tables.h"
 
@@ -51,39 +51,21 @@ CodeList strediska()
     };
 }
 
-class Strediska : public Ciselnik {
-public:
-    explicit Strediska(const Opening& opening) : Ciselnik(opening, strediska()) {}
-
-private:
-    Message deleteQuestion(const Record& row) const override
-    {
-        Message message = Ciselnik::deleteQuestion(row);
-        m_askedAboutLast = countCentres(db()) == 1;
-        if (m_askedAboutLast) {
-            message.text = "Opravdu vymazat středisko ?";
-            message.expanded =
-                "Vymazáním tohoto střediska se program přepne do stavu účtování bez středisek. Střediska budou ze všech dokladů odstraněna.";
-        }
-        return message;
-    }
-
-    void remove(const Record& row) override
-    {
-        // Another workstation may have added or renamed a centre while the question stood.
-        if (m_askedAboutLast && !db().find(t::strediska, "kod <> ?", row[f::kod]))
-            clearCentres(db());
-        Ciselnik::remove(row);
-    }
-
-    mutable bool m_askedAboutLast = false;
-};
+OptionalCodeList::LastEntry lastCentre()
+{
+    return {
+        .question = "Opravdu vymazat středisko ?",
+        .consequence =
+            "Vymazáním tohoto střediska se program přepne do stavu účtování bez středisek. Střediska budou ze všech dokladů odstraněna.",
+        .clear = [](Context& context, const QString&) { clearCentres(context.db()); },
+    };
+}
 
 } // namespace
 
 void registerStrediska(FormRegistry& registry)
 {
-    registry.add<Strediska>("strediska");
+    registry.add<OptionalCodeList>("strediska", strediska(), lastCentre());
     registry.add<StrediskaEdit>("strediska_edit");
 }
 

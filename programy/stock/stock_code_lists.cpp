@@ -1,6 +1,6 @@
 #include "core/event_log.h"
-#include "programy/framework/ciselnik.h"
 #include "programy/framework/form_registry.h"
+#include "programy/framework/optional_code_list.h"
 #include "programy/framework/record_editor.h"
 #include "programy/stock/locations.h"
 #include "programy/stock/stock_forms.h"
@@ -114,35 +114,19 @@ private:
     }
 };
 
-class Lokace : public Ciselnik {
-public:
-    explicit Lokace(const Opening& opening) : Ciselnik(opening, lokace.codeList()) {}
-
-private:
-    Message deleteQuestion(const Record& row) const override
-    {
-        Message message = Ciselnik::deleteQuestion(row);
-        m_askedAboutLast = countLocations(db()) == 1;
-        if (m_askedAboutLast) {
-            message.text = "Opravdu vymazat lokaci ?";
-            message.expanded =
-                "Vymazáním této lokace se program přepne do stavu účtování bez lokací. Lokace budou ze všech dokladů odstraněny.";
-        }
-        return message;
-    }
-
-    void remove(const Record& row) override
-    {
-        // Another workstation may have added or renamed a location while the question stood.
-        if (m_askedAboutLast && !db().find(t::lokace, "kod <> ?", row[f::kod])) {
-            clearLocations(db());
-            logEvent(context(), "G", EventType::Deleted, row[f::kod]);
-        }
-        Ciselnik::remove(row);
-    }
-
-    mutable bool m_askedAboutLast = false;
-};
+OptionalCodeList::LastEntry lastLocation()
+{
+    return {
+        .question = "Opravdu vymazat lokaci ?",
+        .consequence =
+            "Vymazáním této lokace se program přepne do stavu účtování bez lokací. Lokace budou ze všech dokladů odstraněny.",
+        .clear =
+            [](Context& context, const QString& kod) {
+                clearLocations(context.db());
+                logEvent(context, "G", EventType::Deleted, kod);
+            },
+    };
+}
 
 } // namespace
 
@@ -152,7 +136,7 @@ void registerStockCodeLists(FormRegistry& registry)
         registry.add<Ciselnik>(list.table.name(), list.codeList());
         registry.add<StockCodeEdit>(list.editor(), list);
     }
-    registry.add<Lokace>("lokace");
+    registry.add<OptionalCodeList>("lokace", lokace.codeList(), lastLocation());
     registry.add<LokaceEdit>(lokace.editor());
 }
 
