@@ -1,5 +1,6 @@
 #include "app/subsystems.h"
 
+#include "programy/addressbook/addressbook.h"
 #include "programy/cashbank/cashbank.h"
 #include "programy/closings/closings.h"
 #include "programy/codelists/codelists.h"
@@ -16,6 +17,7 @@ namespace zepo {
 
 void registerSubsystems(FormRegistry& registry)
 {
+    registerAddressbook(registry);
     registerInvoices(registry);
     registerCashbank(registry);
     registerJournals(registry);

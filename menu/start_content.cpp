@@ -9,32 +9,32 @@ namespace {
 
 using namespace items;
 
-/// A page of a public authority. Its host is a setting, because authorities move.
 struct PublicPage {
     const char* caption;
-    const char* setting;
-    const char* defaultHost;
-    const char* path;
+    WebPage site;
     const char* status;
 };
 
 constexpr PublicPage publicPages[]{
-    {"Portál veřejné správy", "_WebPortal", "portal.gov.cz", "",
+    {"Portál veřejné správy",
+     {"_WebPortal", "portal.gov.cz", ""},
      "Vyhledá stránky portálu veřejné správy na internetu"},
-    {"Obchodní rejstřík", "_WebRejstrik", "www.justice.cz", "/cgi-bin/sqw1250.cgi/or/l_hled.sqw",
+    {"Obchodní rejstřík",
+     {"_WebRejstrik", "www.justice.cz", "/cgi-bin/sqw1250.cgi/or/l_hled.sqw"},
      "Vyhledá stránky obchodního rejstříku na internetu"},
-    {"Živnostenké podnikání", "_WebZivnosti", "www.rzp.cz", "",
+    {"Živnostenké podnikání",
+     {"_WebZivnosti", "www.rzp.cz", ""},
      "Vyhledá stránky registru živnostenského podnikání na internetu"},
-    {"Plátci DPH", "_WebPlatci", "adisreg.mfcr.cz",
-     "/cgi-bin/adis/idph/int_dp_prij.cgi?ZPRAC=FDPHI1&poc_dic=2",
+    {"Plátci DPH",
+     {"_WebPlatci", "adisreg.mfcr.cz", "/cgi-bin/adis/idph/int_dp_prij.cgi?ZPRAC=FDPHI1&poc_dic=2"},
      "Vyhledá stránky registru plátců daně z přidané hodnoty na internetu"},
-    {"Evidence úpadců", "_WebUpadci", "www.justice.cz", "/cgi-bin/sqw1250.cgi/upkuk/s_i8.sqw",
+    {"Evidence úpadců",
+     {"_WebUpadci", "www.justice.cz", "/cgi-bin/sqw1250.cgi/upkuk/s_i8.sqw"},
      "Vyhledá stránky registru úpadců na internetu"},
-    {"Ministerstvo financí", "_WebMinisterstvo", "www.mfcr.cz", "",
+    {"Ministerstvo financí",
+     {"_WebMinisterstvo", "www.mfcr.cz", ""},
      "Vyhledá stránky ministerstva financí na internetu"},
-    {"Ověření DIČ", "_WebVies", "ec.europa.eu",
-     "/taxation_customs/vies/lang.do?fromWhichPage=vieshome&selectedLanguage=CS",
-     "Vyhledá stránky pro ověření DIČ platného v evropské unii na internetu"},
+    {"Ověření DIČ", vatNumberCheck, "Vyhledá stránky pro ověření DIČ platného v evropské unii na internetu"},
 };
 
 MenuItem webPage(const QString& caption, const QString& address, const QString& status)
@@ -92,11 +92,8 @@ MenuItem internet(const Settings& oreg)
     if (!home.isEmpty())
         pages.insert(pages.begin(), webPage("Domovská stránka " + home, home,
                                             "Zobrazí domovskou stránku programu na internetu"));
-    for (const PublicPage& page : publicPages) {
-        const QString host = oreg.regvalue(page.setting);
-        pages.push_back(
-            webPage(page.caption, (host.isEmpty() ? page.defaultHost : host) + page.path, page.status));
-    }
+    for (const PublicPage& page : publicPages)
+        pages.push_back(webPage(page.caption, page.site.address(oreg), page.status));
     return subMenu("Na internetu", "web", "Vyhledá užitečné odkazy na internetu", pages);
 }
 

@@ -21,14 +21,22 @@ void napsatemail(const Pform& form, const Record& partner)
 {
     if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
         form.workspace().open("mejlovani");
-    else if (partner[f::e_mail].trimmed().isEmpty())
+    else
+        writeToPartner(form, partner);
+}
+
+} // namespace
+
+void writeToPartner(const Pform& form, const Record& partner)
+{
+    if (partner[f::e_mail].trimmed().isEmpty())
         complain(form, partner, "Není vyplněna e-mailová adresa.",
                  "Není zadána adresa, nelze vyvolat e-mailového klienta.");
     else
         shellexecute(mailAddress(partner[f::e_mail]));
 }
 
-void domovskastranka(const Pform& form, const Record& partner)
+void visitPartner(const Pform& form, const Record& partner)
 {
     if (partner[f::web].trimmed().isEmpty())
         complain(form, partner, "Není vyplněna URL adresa.", "Není zadána webová adresa, nelze ji vyvolat.");
@@ -36,12 +44,10 @@ void domovskastranka(const Pform& form, const Record& partner)
         shellexecute(webAddress(partner[f::web]));
 }
 
-} // namespace
-
 void offerPartnerContact(Pform& form, const std::function<Record()>& partner, const Condition& shown)
 {
     form.offer(Command::napsatemail, [&form, partner] { napsatemail(form, partner()); }).when(shown);
-    form.offer(Command::domovskastranka, [&form, partner] { domovskastranka(form, partner()); }).when(shown);
+    form.offer(Command::domovskastranka, [&form, partner] { visitPartner(form, partner()); }).when(shown);
 }
 
 } // namespace zepo

@@ -32,9 +32,15 @@ QUrl mailAddress(const QString& typed)
     return withScheme(typed, {"mailto:"});
 }
 
+QString WebPage::host(const Settings& oreg) const
+{
+    const QString chosen = oreg.regvalue(setting);
+    return chosen.isEmpty() ? defaultHost : chosen;
+}
+
 QString homePage(const Settings& oreg)
 {
-    return oreg.regvalue("_HomePage");
+    return WebPage{"_HomePage", "zepo.example", ""}.host(oreg);
 }
 
 } // namespace zepo

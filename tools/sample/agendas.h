@@ -8,6 +8,7 @@ namespace zepo {
 
 void addCodeLists(Sample& sample);
 void addPartners(Sample& sample);
+void addLinks(Sample& sample);
 void addGoods(Sample& sample);
 void addInvoices(Sample& sample);
 void addInvoiceCases(Sample& sample);
