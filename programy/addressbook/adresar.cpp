@@ -18,7 +18,7 @@ GridColumns partnerColumns()
 {
     return {
         markColumn(),
-        col(f::firma_nazev, "Firma", 28).tip("Název firmy").sorted().stretch(),
+        col(f::firma_nazev, "Firma", 28).tip("Název firmy").sorted(),
         col(f::firma2, "Firma 2", 24).tip("Doplňující název firmy").hidden(),
         col(f::adresa, "Adresa", 17).tip("Adresa firmy"),
         col(f::psc, "PSČ", 6).hidden(),
@@ -30,7 +30,7 @@ GridColumns partnerColumns()
         col(f::ucet, "Číslo účtu", 18).tip("Bankovní účet"),
         col(f::telefon, "Telefon", 14).tip("Telefonní spojení").hidden(),
         col(f::fax, "Fax", 14).tip("Faxové spojení").hidden(),
-        col(f::e_mail, "e-mail", 28).tip("e-mailová adresa"),
+        col(f::e_mail, "e-mail", 28).tip("e-mailová adresa").stretch(),
         col(f::web, "Web", 24).tip("Webové stránky").hidden(),
         col(f::skupina1, "Skupina 1", 8).hidden(),
         col(f::skupina2, "Skupina 2", 8).hidden(),

@@ -180,11 +180,12 @@ private:
         const GridColumns columns{
             col(f::bankovka, "Hodnota", 9).picture("9999.99").readOnly(),
             col(f::pocet_bankovek, "Množství", 10).picture("9 999 999").blankZero(),
-            col(f::castka, "Částka", 18).picture("999 999 999 999.99").readOnly(),
+            col(f::castka, "Částka", 18).picture("999 999 999 999.99").readOnly().stretch(),
         };
         auto* grid = new EditGrid(*this, "GridVycetka", columns, m_vycetka,
                                   {.left = [this](int, const AnyField&) { m_total = recount(m_vycetka); }});
         grid->setAccessibleName("Bankovky a mince");
+        grid->setPreferredRows(int(m_vycetka.size()));
         const auto breakDown = [this, grid](const Value& total) {
             m_vycetka = vycetka(total.as<Money>());
             grid->refresh();

@@ -18,7 +18,7 @@ namespace {
 GridColumns documentColumns()
 {
     return {
-        col(f::typ, "Typ", 18).tip("Typ zaúčtovaného dokladu").stretch(),
+        col(f::typ, "Typ", 18).tip("Typ zaúčtovaného dokladu"),
         col(f::druhtxt, "Druh", 10).tip("Druh dokladu"),
         col(f::udatum, "Datum", 11).tip("Datum dokladu").sorted(),
         col(f::splatnost, "Splatnost", 10).tip("Datum splatnosti"),
