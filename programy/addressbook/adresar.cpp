@@ -71,6 +71,13 @@ CodeList partners()
     };
 }
 
+QString printedPostcode(const Record& partner)
+{
+    QString psc = partner[f::psc];
+    const bool czechStyle = QStringList{"", "CZ", "SK"}.contains(partner[f::stat]) && psc.size() == 5;
+    return czechStyle ? psc.insert(3, u' ') : psc;
+}
+
 /// As a pick list it is called with the typed name and maybe with "Odberatel" or "Dodavatel".
 class Adresar : public Ciselnik {
 public:
@@ -88,6 +95,8 @@ public:
     PrintData printData() override
     {
         PrintData data = Ciselnik::printData();
+        for (Record& partner : data.list)
+            partner.put(Field<QString>("smerovaci"), printedPostcode(partner));
         data.tables["Polozky"] = m_documents.documents();
         return data;
     }
