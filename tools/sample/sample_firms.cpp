@@ -19,6 +19,7 @@ constexpr Agenda agendas[] = {
     {"goods", addGoods},
     {"invoices", addInvoices},
     {"invoice cases", addInvoiceCases},
+    {"links", addLinks},
     {"payments", addPayments},
     {"internal documents", addInternalDocuments},
     {"money cases", addMoneyCases},
