@@ -3,10 +3,9 @@
 #include "report/statements/statement.h"
 #include "tests/report/printing.h"
 #include "tests/support/books.h"
+#include "tests/support/file_dialog.h"
 #include "tests/support/program.h"
 #include "tools/sample/sample_firms.h"
-
-#include <QFileDialog>
 
 namespace zepo {
 namespace {
@@ -34,17 +33,6 @@ protected:
         user.focus("vzorec");
         user.type(formula);
         user.click("Uložit");
-    }
-
-    void chooseInFileDialog(const QString& path)
-    {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        user.run([&] {
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        user.run([&] { workspace.activateWindow(); });
     }
 };
 
@@ -185,14 +173,14 @@ TEST_F(SestavyForm, SavesAStatementIntoTheChosenFolderAndLoadsItAgain)
     user.snapshot("sestavy_export");
     user.focus("cil");
     user.press("Down");
-    chooseInFileDialog(folder.path());
+    choosePath(user, folder.path());
     user.click("Uložit");
     EXPECT_EQ(user.answer(Button::OK).text, "Sestava byla uložena.");
     EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), ElementsAre("_._A_B_1.cab"));
 
     command(Command::tcmdimport);
     user.click("Výběr");
-    chooseInFileDialog(folder.filePath("_._A_B_1.cab"));
+    choosePath(user, folder.filePath("_._A_B_1.cab"));
     user.snapshot("sestavy_import");
     EXPECT_EQ(refusal(), "Název sestavy již existuje !");
     user.fill("popis", "Načtená");
