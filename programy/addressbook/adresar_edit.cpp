@@ -13,6 +13,7 @@
 #include "programy/framework/shell_open.h"
 #include "schema/tables.h"
 
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTabWidget>
 

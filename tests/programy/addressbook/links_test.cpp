@@ -1,5 +1,6 @@
 #include "programy/addressbook/link_target.h"
 #include "tests/programy/addressbook/office.h"
+#include "tests/support/file_dialog.h"
 #include "tests/support/files.h"
 
 namespace zepo {
@@ -38,7 +39,7 @@ TEST_F(Links, AreTypedPickedOpenedAndSavedWithoutBlankRows)
     EXPECT_EQ(desktop.lastOpened(), "");
     user.focus("Grid1");
     user.press("F6");
-    chooseFile(file);
+    choosePath(user, file);
     user.click("Otevři");
     EXPECT_EQ(desktop.lastOpened(), "file://" + file);
     user.focus("Grid1");

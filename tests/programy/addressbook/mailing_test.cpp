@@ -3,6 +3,7 @@
 #include "programy/addressbook/mailing.h"
 #include "programy/framework/list_form.h"
 #include "tests/programy/addressbook/office.h"
+#include "tests/support/file_dialog.h"
 #include "tests/support/files.h"
 
 #include <QProcess>
@@ -74,7 +75,7 @@ TEST_F(BulkMail, AnOutsideReaderGetsSubjectBodyAndAttachmentIntact)
     user.click("Odeslat");
     EXPECT_EQ(user.answer(Button::OK).text, "Není zadán obsah");
     user.click("vyberObsah");
-    chooseFile(body);
+    choosePath(user, body);
     EXPECT_THAT(sendAndReadProtocol(), ElementsAre("Alfa|Chybí e-mail", "Beta|Zpráva odeslána"));
     user.snapshot("mejlovani");
     EXPECT_EQ(user.text("Stav"), "Zprávy odeslány");

@@ -8,8 +8,6 @@
 #include "tests/support/program.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QTextBrowser>
 
 namespace zepo {
@@ -41,13 +39,6 @@ public:
     QStringList stored(const Table& table, const std::vector<AnyField>& fields) const
     {
         return show(db().select(table, "1 ORDER BY rowid"), fields);
-    }
-
-    /// Answers the file dialog that is open.
-    void chooseFile(const QString& path)
-    {
-        window.findChild<QFileDialog*>()->findChild<QLineEdit*>("fileNameEdit")->setText(path);
-        user.press("Enter");
     }
 };
 
