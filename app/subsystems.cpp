@@ -11,6 +11,7 @@
 #include "programy/journals/journals.h"
 #include "programy/payments/payments.h"
 #include "programy/stock/stock.h"
+#include "programy/trade/trade.h"
 #include "report/report.h"
 
 namespace zepo {
@@ -23,6 +24,7 @@ void registerSubsystems(FormRegistry& registry)
     registerJournals(registry);
     registerPayments(registry);
     registerReport(registry);
+    registerTrade(registry);
     registerTemplateChooser(registry);
     registerClosings(registry);
     registerFirms(registry);

@@ -72,6 +72,15 @@ void write(Database& db, const DocumentKind& kind, DocumentData& document, const
         db.insert(row.set(f::spojeni, head[kind.key]));
 }
 
+/// Invoices made from a delivery note name it by series and number; after its deletion they name none.
+void followDeliveryNote(Database& db, const Record& before, const Stored& after)
+{
+    const QString was = documentNumber(before);
+    const QString is = after ? documentNumber(after->head) : QString();
+    if (is != was)
+        db.exec("UPDATE fa_vydane_m SET dodaci = ? WHERE dodaci = ?", is, was);
+}
+
 /// Replaces the effect of the document as it was by that of the document as it is. Either may be absent.
 void replaceEffect(const Context& context, const DocumentKind& kind, const Stored& before,
                    const Stored& after)
@@ -84,6 +93,8 @@ void replaceEffect(const Context& context, const DocumentKind& kind, const Store
            after ? paymentsOf(context, kind, *after) : Payments());
     replaceMovements(context.db(), kind, (after ? after : before)->head[kind.key],
                      after ? stockMovements(context, kind, *after) : Records());
+    if (before && kind == kinds::dodaci)
+        followDeliveryNote(context.db(), before->head, after);
 }
 
 QString eventText(const DocumentKind& kind, const Record& head)

@@ -10,11 +10,6 @@
 namespace zepo {
 namespace {
 
-QString onlyOpenLocation(Database& db)
-{
-    return db.scalar<QString>("SELECT min(kod) FROM lokace WHERE NOT uzavreno HAVING count(*) = 1");
-}
-
 Decimal takenAsStored(const Document& document, const Record& row, const QString& lokace)
 {
     if (row.isNew())
@@ -29,6 +24,11 @@ Decimal takenAsStored(const Document& document, const Record& row, const QString
 }
 
 } // namespace
+
+QString onlyOpenLocation(Database& db)
+{
+    return db.scalar<QString>("SELECT min(kod) FROM lokace WHERE NOT uzavreno HAVING count(*) = 1");
+}
 
 bool hasGoods(const Record& row)
 {

@@ -6,6 +6,9 @@
 
 namespace zepo {
 
+/// Empty when there is none or several.
+QString onlyOpenLocation(Database& db);
+
 bool hasGoods(const Record& row);
 bool anyGoods(const DocumentData& document);
 

@@ -68,10 +68,10 @@ QWidget& sumsPanel(Doklad& form, const SumLines& lines)
     return row({fields(inCurrency), fields(inFirmCurrency)});
 }
 
-QWidget& quantitiesPanel(Doklad& form)
+QWidget& quantitiesPanel(Doklad& form, const QString& title)
 {
     return fields({
-        {heading("Množství jednotek")},
+        {heading(title)},
         {"Množství zboží", figureBox(form, rowSum(f::mnozstvi, hasGoods), "Množství zboží")},
         {"Množství ostatní",
          figureBox(form, rowSum(f::mnozstvi, std::not_fn(hasGoods)), "Množství ostatního")},

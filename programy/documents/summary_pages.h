@@ -11,8 +11,8 @@ namespace zepo {
 Page statisticsPage(QWidget& sums, const Items& beside = {});
 /// A line for each sum, under "Částky měny" and "Částky vztažné měny".
 QWidget& sumsPanel(Doklad& form, const SumLines& lines);
-/// "Množství jednotek": of goods, of the rest and in all.
-QWidget& quantitiesPanel(Doklad& form);
+/// The quantities of goods, of the rest and in all.
+QWidget& quantitiesPanel(Doklad& form, const QString& title = "Množství jednotek");
 /// "Kurs měny": the currency with its editable rate and unit, and `more` lines below.
 QWidget& ratePanel(Doklad& form, const std::vector<Items>& more = {});
 

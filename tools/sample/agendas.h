@@ -10,6 +10,7 @@ void addCodeLists(Sample& sample);
 void addPartners(Sample& sample);
 void addLinks(Sample& sample);
 void addGoods(Sample& sample);
+void addTrade(Sample& sample);
 void addInvoices(Sample& sample);
 void addInvoiceCases(Sample& sample);
 void addPayments(Sample& sample);

@@ -1,0 +1,124 @@
+#include "core/document_store.h"
+#include "programy/documents/deletion.h"
+#include "programy/documents/document_columns.h"
+#include "programy/documents/document_list.h"
+#include "programy/documents/document_view.h"
+#include "programy/framework/form_registry.h"
+#include "programy/framework/workspace.h"
+#include "programy/trade/order_status.h"
+#include "programy/trade/trade_controls.h"
+#include "programy/trade/trade_forms.h"
+
+namespace zepo {
+namespace {
+
+/// How the two lists of orders differ.
+struct OrderAgenda {
+    const DocumentKind& kind;
+    const char* objectName;
+    const char* caption;
+    int helpId;
+    const char* pageTip;
+    const char* dateCaption;
+    const char* dateTip;
+    /// What "Vytvoř fakturu" makes, and the mode of its editor.
+    const DocumentKind& invoice;
+    const char* invoiceMode;
+};
+
+constexpr OrderAgenda ordersReceived{
+    .kind = kinds::nabidka,
+    .objectName = "NABIDKY",
+    .caption = "Objednávky přijaté",
+    .helpId = 194,
+    .pageTip = "Deník nabídek podle výběru",
+    .dateCaption = "Přijato",
+    .dateTip = "Datum příjmu objednávky od zákazníka",
+    .invoice = kinds::fa_vydane,
+    .invoiceMode = "T",
+};
+
+constexpr OrderAgenda ordersSent{
+    .kind = kinds::objednavky,
+    .objectName = "OBJEDNAVKY",
+    .caption = "Objednávky vydané",
+    .helpId = 135,
+    .pageTip = "Deník objednávek podle výběru",
+    .dateCaption = "Vystaveno",
+    .dateTip = "Datum vystavení dokladu",
+    .invoice = kinds::fa_prijate,
+    .invoiceMode = "O",
+};
+
+GridColumns rowColumns(const Context& context, const DocumentKind& kind)
+{
+    const DocumentColumns c(context, kind);
+    // Old orders name closed entries too.
+    const auto isEmpty = [&](const Table& list) {
+        return !context.db().exists("SELECT 1 FROM " + list.name());
+    };
+    return {c.zbozi().hidden(isEmpty(t::zbozi)),
+            c.lokace().hidden(isEmpty(t::zbozi)),
+            c.text(),
+            c.mnozstvi(),
+            c.kusova(),
+            c.sleva().tip("Sleva").hidden(false).onlyIf(kind.rows->has(f::sleva)),
+            c.celkem(),
+            c.celkemcz(),
+            c.dph_proc(),
+            c.dph_radek(),
+            c.forPayers(c.zaklad()),
+            c.zakladcz(),
+            c.dph(),
+            c.dphcz(),
+            c.stredisko().hidden(isEmpty(t::strediska)),
+            c.zakazka().hidden(isEmpty(t::zakazky))};
+}
+
+DocumentListDescription listOf(const Context& context, const OrderAgenda& agenda)
+{
+    const DocumentColumns c(context, agenda.kind);
+    return {
+        .kind = agenda.kind,
+        .objectName = agenda.objectName,
+        .caption = agenda.caption,
+        .helpId = agenda.helpId,
+        .pageTip = agenda.pageTip,
+        .view = documentView(agenda.kind, {f::celkem, f::celkemcz, f::zaklad, f::zakladcz, f::dph, f::dphcz},
+                             {cstatutSql()}),
+        .columns = {markColumn(), c.date(agenda.dateCaption, agenda.dateTip), c.doklad(), c.cislo(),
+                    col(f::cstatut, "Stav", 12).tip("Stav vyřízení objednávky"),
+                    c.partner(partnerLabel(agenda.kind)), c.mena(), c.celkem(), c.celkemcz(),
+                    c.zaklad().hidden(), c.zakladcz(), c.dph().hidden(), c.dphcz(), c.kurz(), c.poznamka()},
+        .rowColumns = rowColumns(context, agenda.kind),
+    };
+}
+
+class OrderList : public DocumentList {
+public:
+    OrderList(const Opening& opening, const OrderAgenda& agenda)
+        : DocumentList(opening, listOf(opening.workspace.context(), agenda))
+    {
+        offerConversion(Command::tcmdfaktura, agenda.invoice, agenda.invoiceMode);
+    }
+
+private:
+    /// An order has no effect on the books, so one of any year may go.
+    bool remove(const Record& head) override
+    {
+        if (!confirmDeletion(context(), head))
+            return false;
+        removeDocument(context(), documentKind(), head[f::spojeni]);
+        return true;
+    }
+};
+
+} // namespace
+
+void registerOrderLists(FormRegistry& registry)
+{
+    registry.add<OrderList>("nabidky", ordersReceived);
+    registry.add<OrderList>("objednavky", ordersSent);
+}
+
+} // namespace zepo
