@@ -24,6 +24,7 @@ std::vector<Index> ownSearches()
         {&t::denik_m, {f::doklad, f::p_v, f::cislo}},
         {&t::denik_m, {f::firma}},
         {&t::event, {f::datum_cas}},
+        {&t::fa_vydane_m, {f::dodaci}},
         {&t::interni_m, {f::datum}},
         {&t::jizdy, {f::datum}},
         {&t::jizdy, {f::spojeni}},
