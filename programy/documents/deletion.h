@@ -16,7 +16,7 @@ bool deleteDocument(Context& context, const DocumentKind& kind, qint64 key);
 Message cannotDelete(const QString& text, const QString& expanded = {}, const QString& footer = {});
 bool mayDeleteInPeriod(Context& context, const DocumentKind& kind, const Record& head);
 bool mayDeleteUnpaid(Context& context, const DocumentKind& kind, const Record& head);
-bool confirmDeletion(Context& context, const Record& head);
+bool confirmDeletion(Context& context, const Record& head, Buttons buttons = Buttons::AnoNeDefaultNe);
 /// Deletes, unless a payment has come since the user was asked.
 bool removeUnlessPaid(Context& context, const DocumentKind& kind, const Record& head);
 

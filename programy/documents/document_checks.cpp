@@ -6,6 +6,21 @@
 #include "programy/documents/series.h"
 
 namespace zepo {
+namespace {
+
+// An instalment has its amounts in the firm's currency only.
+
+Field<Money> baseField(const Record& row)
+{
+    return row.has(f::zaklad) ? f::zaklad : f::zakladcz;
+}
+
+Field<Money> vatField(const Record& row)
+{
+    return row.has(f::dph) ? f::dph : f::dphcz;
+}
+
+} // namespace
 
 void checkSeries(Document& document)
 {
@@ -22,16 +37,16 @@ QString storedNumber(const Document& document)
     return document.head.stored(f::doklad) + formatCislo(document.head.stored(f::cislo));
 }
 
-void confirmRenumbering(Document& document, Footer footer)
+void confirmRenumbering(Document& document, Footer footer, Buttons buttons)
 {
     if (document.head.isNew() || !document.head.changed(f::doklad))
         return;
-    document.object(
-        question("Změna číselné řady",
-                 "Změnili jste kód druhu dokladu (číselnou řadu).\nChcete přečíslovat doklad ?",
-                 "Zvolíte-li ANO pro pokračování, bude doklad přečíslován podle pořadí nového druhu dokladu.",
-                 footer == Footer::StoredNumber ? storedNumber(document) : QString()),
-        f::doklad);
+    Message message = question(
+        "Změna číselné řady", "Změnili jste kód druhu dokladu (číselnou řadu).\nChcete přečíslovat doklad ?",
+        "Zvolíte-li ANO pro pokračování, bude doklad přečíslován podle pořadí nového druhu dokladu.",
+        footer == Footer::StoredNumber ? storedNumber(document) : QString());
+    message.buttons = buttons;
+    document.object(message, f::doklad);
 }
 
 void checkGiven(Document& document, const AnyField& field, const QString& text)
@@ -118,8 +133,8 @@ void checkAccountGiven(Document& document, Record& row, const Field<Money>& amou
 
 void checkAccountsGiven(Document& document, Record& row)
 {
-    checkAccountGiven(document, row, f::zaklad, f::ucet, "Není zadán účet pro částku základu.");
-    checkAccountGiven(document, row, f::dph, f::ucet_dph, "Není zadán účet pro částku DPH.");
+    checkAccountGiven(document, row, baseField(row), f::ucet, "Není zadán účet pro částku základu.");
+    checkAccountGiven(document, row, vatField(row), f::ucet_dph, "Není zadán účet pro částku DPH.");
 }
 
 void checkAccounts(Document& document, Record& row, std::initializer_list<Field<QString>> accounts)
@@ -135,12 +150,12 @@ void checkPostingRule(Document& document, Record& row)
 
 void checkVatGiven(Document& document, Record& row)
 {
-    if (!hasVatRate(row) || !row[f::dph].isZero())
+    if (!hasVatRate(row) || !row[vatField(row)].isZero())
         return;
     Message message = inputError("Sazba DPH je nenulová a není zadána částka DPH.",
                                  "Nutný údaj pro funkci programu.", QString("%1%").arg(row[f::dph_proc]));
     message.instruction = "Chybná sazba DPH.";
-    document.object(message, row, f::dph);
+    document.object(message, row, vatField(row));
 }
 
 void checkVatKind(Document& document, Record& row)

@@ -16,7 +16,8 @@ void checkSeries(Document& document);
 /// The account that the series gave the head.
 void checkHeadAccount(Document& document);
 /// Asks whether a stored document that was moved to another series should get a new number.
-void confirmRenumbering(Document& document, Footer footer = Footer::StoredNumber);
+void confirmRenumbering(Document& document, Footer footer = Footer::StoredNumber,
+                        Buttons buttons = Buttons::AnoNeDefaultNe);
 /// The stored series and number, for the footer of a message.
 QString storedNumber(const Document& document);
 /// Refuses an empty field with this text.

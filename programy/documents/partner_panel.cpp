@@ -39,20 +39,23 @@ Lines deliveryLines(Doklad& form)
     return lines;
 }
 
-Lines bankLines(Doklad& form)
+Lines bankLines(Doklad& form, const BankTips& tips)
 {
     const Binder& ui = form.ui();
     const auto isAccountNumber = [&form](const Value& typed) {
         return kontCislaUctu(form.context(), typed.as<QString>());
     };
-    return {
-        {"Číslo účtu", ui.text(f::cis_uctu).validate(isAccountNumber).tip("Číslo účtu"), "/",
-         ui.pick(f::kod_banky, lookups::banky).tip("Kód banky")},
-        {"Peněžní ústav", ui.sayEntry(f::kod_banky, lookups::banky, f::popis).wide().tip("Peněžní ústav")},
-        {"Spec.s.", ui.text(f::specificky).tip("Specifický symbol")},
-        {"IBAN", ui.text(f::iban).upper().tip("Mezinárodní číslo účtu")},
-        {"BIC/SWIFT", ui.text(f::swift).upper().tip("Mezinárodní kód banky")},
+    Lines lines{
+        {"Číslo účtu", ui.text(f::cis_uctu).validate(isAccountNumber).tip(tips.account), "/",
+         ui.pick(f::kod_banky, lookups::banky).tip(tips.code)},
+        {"Peněžní ústav", ui.sayEntry(f::kod_banky, lookups::banky, f::popis).wide().tip(tips.bank)},
+        {"Spec.s.", ui.text(f::specificky).tip(tips.symbol)},
     };
+    if (form.document().head.has(f::iban)) {
+        lines.push_back({"IBAN", ui.text(f::iban).upper().tip("Mezinárodní číslo účtu")});
+        lines.push_back({"BIC/SWIFT", ui.text(f::swift).upper().tip("Mezinárodní kód banky")});
+    }
+    return lines;
 }
 
 Items discountLine(Doklad& form)

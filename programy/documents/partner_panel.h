@@ -12,8 +12,14 @@ using Lines = std::vector<Items>;
 Lines addressLines(Doklad& form, const QString& nameLabel);
 /// Recipient, final recipient and transport.
 Lines deliveryLines(Doklad& form);
-/// Account, bank, specific symbol, IBAN and SWIFT.
-Lines bankLines(Doklad& form);
+struct BankTips {
+    QString account = "Číslo účtu";
+    QString code = "Kód banky";
+    QString bank = "Peněžní ústav";
+    QString symbol = "Specifický symbol";
+};
+/// Account, bank and specific symbol, with IBAN and SWIFT where the document has them.
+Lines bankLines(Doklad& form, const BankTips& tips = {});
 Items discountLine(Doklad& form);
 
 /// The page "Fakturace", with the panels side by side.

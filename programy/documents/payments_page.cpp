@@ -30,17 +30,18 @@ constexpr const char* paymentsSql = R"(
         FROM interni_r r JOIN interni_m m USING (spojeni) WHERE r.parovano = ?1)
     ORDER BY datum, doklad COLLATE czech, cislo, id)";
 
-GridColumns paymentColumns(const Context& context, const PaymentsPage& page)
+GridColumns paymentColumns(const DocumentList& list, const PaymentsPage& page)
 {
-    const DocumentColumns c(context, kinds::denik);
+    const DocumentColumns c(list.context(), kinds::denik);
+    const bool hasCurrency = list.documentKind().head->has(f::mena);
     return {col(f::druh, "Druh", 14).tip("Druh dokladu"),
             c.doklad(),
             c.cislo(),
             col(f::datum, "Datum", 10).tip("Datum dokladu"),
-            c.mena(),
-            c.celkem(),
-            c.celkemcz(),
-            col(f::rozdilkurz, "Kurzový rozdíl", 13).hidden(!page.showsRozdilkurz),
+            c.mena().onlyIf(hasCurrency),
+            c.celkem().onlyIf(hasCurrency),
+            c.celkemcz().hidden(hasCurrency),
+            col(f::rozdilkurz, "Kurzový rozdíl", 13).hidden(!page.showsRozdilkurz).onlyIf(hasCurrency),
             col(f::text, "Text", 50).tip("Popis účetního případu")};
 }
 
@@ -75,7 +76,7 @@ void addPaymentsPage(DocumentList& list, const PaymentsPage& page)
 {
     QLabel* caption = &heading("Úhrada dokladu:");
     caption->setObjectName("lblUhrada");
-    auto* payments = new Grid(list, "TempUhrada", paymentColumns(list.context(), page));
+    auto* payments = new Grid(list, "TempUhrada", paymentColumns(list, page));
     payments->setAccessibleName(page.tip);
     fitToColumns(*payments);
 

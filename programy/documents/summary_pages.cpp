@@ -28,19 +28,20 @@ QLabel& columnHeading(const QString& text)
 /// Works its rows out whenever it comes into view.
 class PostingGrid : public Grid {
 public:
-    PostingGrid(Doklad& form, const GridColumns& columns)
-        : Grid(form, "zauctovani", columns), m_document(form.document())
+    PostingGrid(Doklad& form, const GridColumns& columns, Records (*turnovers)(const Document&))
+        : Grid(form, "zauctovani", columns), m_document(form.document()), m_turnovers(turnovers)
     {}
 
 protected:
     void showEvent(QShowEvent* event) override
     {
-        setRows(zauctovani(m_document));
+        setRows(m_turnovers(m_document));
         Grid::showEvent(event);
     }
 
 private:
     const Document& m_document;
+    Records (*m_turnovers)(const Document&);
 };
 
 } // namespace
@@ -98,6 +99,11 @@ QWidget& ratePanel(Doklad& form, const std::vector<Items>& more)
 
 Page postingPage(Doklad& form, const GridColumns& more)
 {
+    return postingPage(form, more, zauctovani);
+}
+
+Page postingPage(Doklad& form, const GridColumns& more, Records (*turnovers)(const Document&))
+{
     GridColumns columns{
         col(f::ucet, "Účet", 9).account().sorted(),
         col(f::castka_md, "MD částka", 15),
@@ -107,7 +113,7 @@ Page postingPage(Doklad& form, const GridColumns& more)
     };
     std::ranges::copy(more, std::back_inserter(columns));
     return {"Z&aúčtování", "Zaúčtování dokladu",
-            form.context().isDoubleEntry() ? new PostingGrid(form, columns) : nullptr};
+            form.context().isDoubleEntry() ? new PostingGrid(form, columns, turnovers) : nullptr};
 }
 
 } // namespace zepo

@@ -18,5 +18,7 @@ QWidget& ratePanel(Doklad& form, const std::vector<Items>& more = {});
 
 /// The page "Zaúčtování", which tax records do without. `more` columns follow the usual ones.
 Page postingPage(Doklad& form, const GridColumns& more = {});
+/// The same with turnovers that are summed otherwise than by `zauctovani`.
+Page postingPage(Doklad& form, const GridColumns& more, Records (*turnovers)(const Document&));
 
 } // namespace zepo

@@ -13,6 +13,7 @@ void addGoods(Sample& sample);
 void addTrade(Sample& sample);
 void addInvoices(Sample& sample);
 void addInvoiceCases(Sample& sample);
+void addDebts(Sample& sample);
 void addPayments(Sample& sample);
 void addInternalDocuments(Sample& sample);
 void addMoneyCases(Sample& sample);

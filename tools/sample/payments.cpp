@@ -1,4 +1,5 @@
 #include "core/pairing.h"
+#include "core/payable.h"
 #include "tools/sample/agendas.h"
 
 namespace zepo {
@@ -37,6 +38,11 @@ void addToBankOrCashDesk(const Sample& sample, const Payment& payment)
     sample.store(kind, head, {row});
 }
 
+bool isInvoice(const DocumentKind& kind)
+{
+    return kind == kinds::fa_vydane || kind == kinds::fa_prijate;
+}
+
 void addToCashJournal(const Sample& sample, const Payment& payment)
 {
     Record head = sample.head(kinds::denik, payment.date, payment.module);
@@ -47,13 +53,9 @@ void addToCashJournal(const Sample& sample, const Payment& payment)
 
     // Tax records count income and expenses when they are paid, so a payment repeats its invoice's VAT.
     Records parts{Record().put(f::dph_proc, payment.rate).put(f::zaklad, payment.base)};
-    if (const auto paid = PairingKey::parse(payment.parovano)) {
-        const DocumentKind& kind = *findKind(paid->letter);
-        const Record invoice =
-            sample.db().find(*kind.head, "doklad = ? AND cislo = ?", paid->doklad, paid->cislo).value();
-        parts = loadDocument(sample.db(), kind, invoice[f::spojeni])->rows;
-        head.copy(invoice, {f::firma1, f::adresa, f::psc, f::mesto, f::ico, f::dic})
-            .set(f::firma, invoice[*kind.partner]);
+    if (const auto paid = findPaid(sample.db(), payment.parovano); paid && isInvoice(paid->payable.kind)) {
+        parts = loadDocument(sample.db(), paid->payable.kind, paid->head[f::spojeni])->rows;
+        head.copy(paid->head, {f::firma1, f::adresa, f::psc, f::mesto, f::ico, f::dic});
     }
 
     Records rows;
@@ -80,6 +82,28 @@ void payInvoices(Sample& sample, const DocumentKind& kind, std::vector<Payment>&
                             invoice[f::celkem], 0, invoice[f::ucet], issued ? "PSLUZBY" : "VMATERIAL",
                             PairingKey::of(kind.letter, invoice).text(),
                             issued ? documentNumber(invoice) : invoice[f::variabilni]});
+    }
+}
+
+/// Other receivables, liabilities and instalments are paid on the day, but for those of the last weeks.
+void payDebts(const Sample& sample, std::vector<Payment>& payments)
+{
+    Database& db = sample.db();
+    const QString due = "splatnost < ? ORDER BY splatnost, spojeni";
+    const QDate until = sampleEnd.addDays(-45);
+    for (const Record& debt : db.select(t::ost_pohledavky, due, until)) {
+        payments.push_back({debt[f::splatnost], u'B', true, debt[f::text], debt[f::celkem], 0, "648",
+                            "POSTATNI", PairingKey::of(u'O', debt).text(), documentNumber(debt)});
+    }
+    for (const Record& debt : db.select(t::ost_zavazky, due, until)) {
+        payments.push_back({debt[f::splatnost], u'B', false, debt[f::text], debt[f::celkem], 0, "518",
+                            "VNAJEM", PairingKey::of(u'Z', debt).text(), debt[f::variabilni]});
+    }
+    for (const Record& row : db.select(t::leasing_r, due, until)) {
+        const Record contract = db.find(t::leasing_m, "spojeni = ?", row[f::spojeni]).value();
+        payments.push_back({row[f::splatnost], u'B', false, row[f::text], row[f::celkemcz], 0,
+                            contract[f::ucet], "VLEASING", PairingKey::of(u'X', contract).text(),
+                            row[f::variabilni]});
     }
 }
 
@@ -119,6 +143,7 @@ void addPayments(Sample& sample)
     addEverydayPayments(sample, payments);
     payInvoices(sample, kinds::fa_vydane, payments);
     payInvoices(sample, kinds::fa_prijate, payments);
+    payDebts(sample, payments);
     if (!sample.context.isDoubleEntry())
         addPrivateMoney(sample, payments);
 

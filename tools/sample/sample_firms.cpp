@@ -21,6 +21,7 @@ constexpr Agenda agendas[] = {
     {"invoices", addInvoices},
     {"invoice cases", addInvoiceCases},
     {"links", addLinks},
+    {"debts", addDebts},
     {"payments", addPayments},
     {"internal documents", addInternalDocuments},
     {"money cases", addMoneyCases},
