@@ -3,6 +3,7 @@
 #include "programy/documents/goods.h"
 #include "programy/documents/posting_preview.h"
 #include "programy/framework/grid.h"
+#include "programy/framework/grid_fit.h"
 
 #include <QLabel>
 
@@ -112,8 +113,13 @@ Page postingPage(Doklad& form, const GridColumns& more, Records (*turnovers)(con
         col(f::zakazka, "Zakázka", 12),
     };
     std::ranges::copy(more, std::back_inserter(columns));
-    return {"Z&aúčtování", "Zaúčtování dokladu",
-            form.context().isDoubleEntry() ? new PostingGrid(form, columns, turnovers) : nullptr};
+    QWidget* page = nullptr;
+    if (form.context().isDoubleEntry()) {
+        auto* grid = new PostingGrid(form, columns, turnovers);
+        fitToColumns(*grid);
+        page = &column({grid});
+    }
+    return {"Z&aúčtování", "Zaúčtování dokladu", page};
 }
 
 } // namespace zepo
