@@ -33,15 +33,6 @@ QDate balanceDate(const Context& context, const Records& selection)
     return latest.isValid() ? latest : lastDayOfYear(context.obdobirok);
 }
 
-Records storedBalances(Database& db, const DocumentKind& kind, QDate date)
-{
-    const bool byRows = !kind.head->has(f::celkem);
-    const QString rows = byRows ? "LEFT JOIN " + kind.rows->name() + " USING (spojeni)" : QString();
-    const QString sql = "SELECT doklad, sum(%1 * celkem) AS celkem, sum(%1 * celkemcz) AS celkemcz, "
-                        "max(datum) AS datum FROM %2 m %3 WHERE datum <= ? GROUP BY doklad";
-    return db.rows(sql.arg(signSql(kind), kind.head->name(), rows), date);
-}
-
 } // namespace
 
 std::array<MoneySide, 2> moneySides(const DocumentKind& kind)
@@ -66,6 +57,15 @@ View moneyView(const DocumentKind& kind, const QString& order)
     View view = documentView(kind, {}, items);
     view.order.replace("cislo", order + ", cislo");
     return view;
+}
+
+Records storedBalances(Database& db, const DocumentKind& kind, QDate date)
+{
+    const bool byRows = !kind.head->has(f::celkem);
+    const QString rows = byRows ? "LEFT JOIN " + kind.rows->name() + " USING (spojeni)" : QString();
+    const QString sql = "SELECT doklad, sum(%1 * celkem) AS celkem, sum(%1 * celkemcz) AS celkemcz, "
+                        "max(datum) AS datum FROM %2 m %3 WHERE datum <= ? GROUP BY doklad";
+    return db.rows(sql.arg(signSql(kind), kind.head->name(), rows), date);
 }
 
 std::vector<SeriesBalance> seriesBalances(const Context& context, const DocumentKind& kind,

@@ -26,6 +26,9 @@ std::array<MoneySide, 2> moneySides(const DocumentKind& kind);
 /// money going out. `order` stands between the series and the number.
 View moneyView(const DocumentKind& kind, const QString& order);
 
+/// `celkem`, `celkemcz` and the latest `datum` of each series `doklad`, over its documents up to the date.
+Records storedBalances(Database& db, const DocumentKind& kind, QDate date);
+
 /// A series with its documents in a list, and what all its stored documents come to.
 struct SeriesBalance : SeriesGroup {
     Money celkem;

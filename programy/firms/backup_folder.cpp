@@ -1,20 +1,13 @@
 #include "programy/firms/backup_folder.h"
 
 #include "core/context.h"
+#include "platform/short_path.h"
 #include "programy/framework/mscomdlg.h"
 
 namespace zepo {
 namespace {
 
 const QString setting = "_ZalohyBezne";
-
-/// Both ends of a long path say more than its middle.
-QString shortened(const QString& path)
-{
-    constexpr int width = 60;
-    constexpr int head = 15;
-    return path.size() <= width ? path : path.left(head) + "…" + path.right(width - head - 1);
-}
 
 } // namespace
 
@@ -36,10 +29,12 @@ QWidget& backupFolderRow(const Binder& ui, const QString& folder, const QString&
     Pcommand& button = ui.button("...", std::move(choose)).tip(buttonTip);
     button.setAccessibleName(buttonTip);
     button.setFixedWidth(button.sizeHint().height());
-    return row(
-        {"Adresář",
-         ui.say([&folder] { return shortened(folder); }).named("adresar").tip("Adresář s daty zálohy").wide(),
-         button});
+    return row({"Adresář",
+                ui.say([&folder] { return shortenedPath(folder, 60); })
+                    .named("adresar")
+                    .tip("Adresář s daty zálohy")
+                    .wide(),
+                button});
 }
 
 } // namespace zepo

@@ -10,6 +10,17 @@
 
 namespace zepo {
 
+Message documentNotFound()
+{
+    return {
+        .instruction = "Doklad nebyl nalezen",
+        .text = "Pokus o otevření zdrojového dokladu selhal.",
+        .expanded =
+            "Buď jste vybrali neexistující doklad, nebo došlo k narušení vnitřních vazeb mezi doklady. Proveďte optimalizaci dat, program se pokusí opravit vnitřní vazby mezi daty.",
+        .buttons = Buttons::Storno,
+        .icon = MessageIcon::Error};
+}
+
 Value openDocument(Workspace& workspace, const QString& modul, qint64 key)
 {
     const Context& context = workspace.context();
@@ -17,13 +28,7 @@ Value openDocument(Workspace& workspace, const QString& modul, qint64 key)
     if (kind && findLinkOwner(context, modul, key))
         return workspace.call(kind->editor, {"E", key});
 
-    context.messagebox(
-        {.instruction = "Doklad nebyl nalezen",
-         .text = "Pokus o otevření zdrojového dokladu selhal.",
-         .expanded =
-             "Buď jste vybrali neexistující doklad, nebo došlo k narušení vnitřních vazeb mezi doklady. Proveďte optimalizaci dat, program se pokusí opravit vnitřní vazby mezi daty.",
-         .buttons = Buttons::Storno,
-         .icon = MessageIcon::Error});
+    context.messagebox(documentNotFound());
     return {};
 }
 

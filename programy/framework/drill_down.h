@@ -10,6 +10,9 @@ namespace zepo {
 
 class Grid;
 class Workspace;
+struct Message;
+
+Message documentNotFound();
 
 /// Calls the document's editor and returns its result, or says that there is no such document.
 Value openDocument(Workspace& workspace, const QString& modul, qint64 key);

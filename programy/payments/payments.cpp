@@ -1,6 +1,7 @@
 #include "programy/payments/payments.h"
 
 #include "programy/payments/debt_forms.h"
+#include "programy/payments/banking_forms.h"
 #include "programy/payments/parovani.h"
 
 namespace zepo {
@@ -12,6 +13,12 @@ void registerPayments(FormRegistry& registry)
     registerContractList(registry);
     registerContractEditor(registry);
     registerParovani(registry);
+    registerImportVypisy(registry);
+    registerPrikaz(registry);
+    registerPrikazHromadny(registry);
+    registerPrikazExport(registry);
+    registerPlatebniKalendar(registry);
+    registerSalda(registry);
 }
 
 } // namespace zepo

@@ -1,0 +1,152 @@
+#include "core/context.h"
+#include "platform/files.h"
+#include "platform/short_path.h"
+#include "platform/text.h"
+#include "programy/documents/document_columns.h"
+#include "programy/documents/pairing_cell.h"
+#include "programy/framework/form_registry.h"
+#include "programy/framework/mscomdlg.h"
+#include "programy/framework/workspace.h"
+#include "programy/payments/bank_controls.h"
+#include "programy/payments/banking_forms.h"
+#include "programy/payments/row_mark.h"
+#include "programy/payments/statement_decoder.h"
+#include "programy/payments/statement_posting.h"
+#include "programy/payments/work_list.h"
+
+#include <QFileInfo>
+
+namespace zepo {
+namespace {
+
+/// Reads a bank's statement and hands its rows to the editor of bank documents. It writes nothing itself.
+class ImportVypisy : public WorkList {
+public:
+    explicit ImportVypisy(const Opening& opening)
+        : WorkList(opening, "ImportVypisy", "Import bankovního výpisu", 122)
+    {
+        setRightClickMenu("rightvypis");
+        if (const Choices series = bankSeries(db()); !series.empty())
+            m_doklad = series.front().value.as<QString>();
+
+        const QString where = "Umístění souboru elektronického výpisu";
+        m_vyber.named("Vyber1").tip(where).picture("open");
+        Pcommand& post = ui.button("Zaúčtuj &označené řádky", [this] { zauctuj(); }).named("Zauctuj");
+        post.enabledWhen([this] { return m_postable; });
+        Psaybox& path =
+            ui.say([this] { return shortenedPath(m_path, 50); }).named("CESTA1").tip(where).chars(44);
+        QWidget& source = fields({
+            {"Vyberte předpis", m_predpisBox},
+            {"Soubor", path, m_vyber},
+            {"Banka",
+             row({bankSeriesBox(*this, m_doklad), "Výpis",
+                  ui.number(m_vypis).picture("@Z 999").named("txtVypis").tip("Číslo výpisu"), post})},
+        });
+        setBody({source}, *new MarkingGrid(*this, columns(), m_rows));
+        offerPrint().when([this] { return m_printable; });
+    }
+
+private:
+    void started() override { focusOn(m_vyber); }
+
+    GridColumns columns()
+    {
+        const GridColumn paid = DocumentColumns(context(), kinds::banka).paidDocument();
+        return editableOnly(
+            f::parovano,
+            {
+                stateColumn("Zaúčtovat", "ÚČTOVAT", "Zaúčtováno").tip("Vyberte které řádky chcete zaúčtovat"),
+                col(f::datum, "Datum", 10),
+                col(f::protiucet, "Číslo protiúčtu", 22),
+                col(f::castka, "Částka", 12).picture("999 999 999.99").tip("Částka na bankovním výpisu"),
+                col(f::variabilni, "Variabilní", 11).tip("Variabilní symbol"),
+                col(f::specificky, "Specificky", 10).tip("Specifický symbol"),
+                col(f::text, "Popis", 24).stretch(),
+                col(f::parovano, "Doklad", 16)
+                    .tip("Výběr dokladu který je hrazen")
+                    .text(paid.traits().text)
+                    .button([this](int row) { zobrform(row); }),
+            });
+    }
+
+    void refuse(QWidget& control, const QString& text)
+    {
+        messagebox(definitionError(text));
+        focusOn(control);
+    }
+
+    void chooseStatement()
+    {
+        m_postable = false;
+        m_path = mscomdlg(*this, {.fileLabel = "Soubor", .acceptLabel = "Otevřít"});
+        refresh();
+        if (const QFileInfo file(m_path); !file.isFile() || !file.isReadable())
+            return refuse(m_vyber, "Vyberte existující soubor.");
+        if (!m_predpis.chosen())
+            return refuse(m_predpisBox, "Není vybrán předpis typu importu.");
+        m_predpis.remember();
+
+        if (const std::optional<QStringList> telo = readDefinition(m_predpis.chosen()->path))
+            showStatement(decodeStatement(*telo, fromCp1250(readFile(m_path))));
+        else
+            messagebox(definitionError("Soubor předpisu se nepodařilo otevřít."));
+    }
+
+    void showStatement(DecodedStatement statement)
+    {
+        if (!statement.failure)
+            vyhledej(db(), statement.rows);
+        m_rows = std::move(statement.rows);
+        m_postable = m_printable = !statement.failure && !m_rows.empty();
+        standOnFirstRow();
+        if (statement.failure)
+            messagebox(*statement.failure);
+    }
+
+    void zobrform(int index)
+    {
+        Record& row = m_rows.at(index);
+        if (const std::optional<PairingChoice> choice =
+                choosePaid(workspace(), row[f::castka] >= 0 ? "P" : "V"))
+            pairByHand(context(), row, *choice);
+    }
+
+    void zauctuj()
+    {
+        std::optional<Parpole> parpole = handOver(context(), m_rows);
+        if (!parpole)
+            return;
+        parpole->doklad = m_doklad;
+        parpole->vypis = m_vypis;
+        const DocumentKind& kind = context().isDoubleEntry() ? kinds::banka : kinds::denik;
+        if (!workspace().call(kind.editor, Arguments{"I"}.with(*parpole)).isEmpty())
+            markChosenDone(m_rows);
+        standOnFirstRow();
+    }
+
+    void standOnFirstRow()
+    {
+        refresh();
+        grid().setCurrentRow(0);
+        focusOn(grid());
+    }
+
+    DefinitionChoice m_predpis{*this, "imp", "ImportVypisy.TYPIMP"};
+    Pcombobox& m_predpisBox = m_predpis.box("Soubor předpisu importu bankovního výpisu");
+    Pcommand& m_vyber = ui.button("&Vybrat soubor", [this] { chooseStatement(); });
+    Records m_rows;
+    QString m_path;
+    QString m_doklad;
+    qint64 m_vypis = 0;
+    bool m_postable = false;
+    bool m_printable = false;
+};
+
+} // namespace
+
+void registerImportVypisy(FormRegistry& registry)
+{
+    registry.add<ImportVypisy>("import_vypisy");
+}
+
+} // namespace zepo

@@ -1,0 +1,165 @@
+#include "programy/payments/order_file.h"
+
+#include "core/bank_account.h"
+#include "platform/text.h"
+#include "schema/fields.h"
+
+#include <map>
+
+namespace zepo {
+namespace {
+
+/// No bank has wider fields, and a mistyped width must not eat the memory.
+constexpr int widestField = 9999;
+constexpr int entrepreneurWidth = 80;
+
+QStringList section(const QStringList& definition, const QString& marker)
+{
+    QStringList lines;
+    bool inside = false;
+    for (const QString& line : definition) {
+        if (inside && !line.startsWith(u'{')) {
+            lines << line;
+        } else if (inside) {
+            inside = false;
+        } else if (line == marker) {
+            inside = true;
+            lines.clear();
+        }
+    }
+    return lines;
+}
+
+QString repeatedTo(const QString& text, qsizetype width)
+{
+    return text.isEmpty() ? text : text.repeated(width / text.size() + 1).left(width);
+}
+
+/// "10" repeats the value up to that width, "10, L0" pads it on the left and "10, R" with blanks on the
+/// right.
+QString fitted(const QString& value, const QString& parameter)
+{
+    if (parameter.isEmpty())
+        return value;
+    const int width = std::clamp(parameter.section(u',', 0, 0).toInt(), 0, widestField);
+    if (!parameter.contains(u',') || value.size() >= width)
+        return repeatedTo(value, width);
+
+    const QString side = parameter.section(u',', 1).trimmed();
+    const QString padding = repeatedTo(side.size() > 1 ? side.mid(1) : " ", width - value.size());
+    return side.startsWith(u'L') ? padding + value : value + padding;
+}
+
+QString patterned(QDate date, QString pattern)
+{
+    const auto digits = [date](const QString& format) {
+        return date.toString(format).leftJustified(format.size());
+    };
+    if (pattern.isEmpty())
+        pattern = "RRRRMMDD";
+    pattern.replace("DD", digits("dd")).replace("MM", digits("MM"));
+    return pattern.count(u'R') == 4 ? pattern.replace("RRRR", digits("yyyy"))
+                                    : pattern.replace("RR", digits("yy"));
+}
+
+QString q_winxasc(const QString& name)
+{
+    return withoutDiacritics(name);
+}
+
+/// Runs the commands of a definition over one item after another.
+class Composer {
+public:
+    Composer(const PaymentOrder& order, QTime time)
+        : m_order(order), m_sequence(time.hour() * 100 + time.minute())
+    {
+        Money total;
+        for (const Record& item : order.items)
+            total += item[f::uhradit].rounded(2);
+        setAmount("SUMCASTKA", total);
+        setAccount("FIRMY", order.cislo_uctu, order.kod_banky);
+        m_values["NAZEVFIRMY"] =
+            q_winxasc(order.firma.trimmed() + ' ' + order.podnikatel.leftJustified(entrepreneurWidth));
+        m_values["POCETPRIKAZU"] = QString::number(order.items.size());
+    }
+
+    QString write(const QStringList& commands, const Record& item, qint64 counter)
+    {
+        setItem(item, counter);
+        QString text;
+        for (const QString& command : commands)
+            text += interpret(upper(command));
+        return text;
+    }
+
+private:
+    void setAmount(const QString& stem, Money amount)
+    {
+        const QString digits = amount.toString(2);
+        m_values[stem + "KC"] = digits.chopped(3);
+        m_values[stem + "HAL"] = digits.right(2);
+    }
+
+    void setAccount(const QString& whose, const QString& account, qint64 bank)
+    {
+        const AccountNumber number = rozdelCisloUctu(account);
+        m_values["UCET" + whose] = number.whole();
+        m_values["UCET" + whose + '1'] = number.prefix;
+        m_values["UCET" + whose + '2'] = number.basic;
+        m_values["KODBANKY" + whose] = QString::number(bank);
+    }
+
+    void setItem(const Record& item, qint64 counter)
+    {
+        setAmount("CASTKA", item.orEmpty(f::uhradit).rounded(2));
+        setAccount("PRIJEMCE", item.orEmpty(f::cis_uctu), item.orEmpty(f::kod_banky));
+        m_values["VARIABILNI"] = item.orEmpty(f::variabilni).trimmed();
+        m_values["KONSTANTNI"] = QString::number(item.orEmpty(f::konst_symb));
+        m_values["SPECIFICKY"] = item.orEmpty(f::specificky).trimmed();
+        m_values["NAZEVPRIJEMCE"] = q_winxasc(item.orEmpty(f::firma_nazev).trimmed());
+        m_values["RADEKPRIKAZU"] = QString::number(counter);
+        m_values["SEKVENCNICISLO"] = QString::number(m_sequence + counter);
+    }
+
+    QString interpret(const QString& line) const
+    {
+        const QString word = line.section(u'(', 0, 0).trimmed();
+        const QString rest = line.section(u'(', 1);
+        const QString parameter = rest.contains(u')') ? rest.section(u')', 0, 0).trimmed() : QString();
+        if (word.isEmpty())
+            return {};
+        if (word == u"CRLF")
+            return "\r\n";
+        if (word.startsWith(u'"'))
+            return fitted(word.left(word.size() - 1).mid(1), parameter);
+        if (word == u"VYSTAVENO")
+            return patterned(m_order.vystaveno, parameter);
+        if (word == u"SPLATNOST")
+            return patterned(m_order.splatnost, parameter);
+        if (const auto value = m_values.find(word); value != m_values.end())
+            return fitted(value->second, parameter);
+        throw UnknownCommand(word);
+    }
+
+    const PaymentOrder& m_order;
+    int m_sequence;
+    /// What each command stands for at the item in hand.
+    std::map<QString, QString> m_values;
+};
+
+} // namespace
+
+QByteArray composeOrderFile(const QStringList& definition, const PaymentOrder& order, QTime time)
+{
+    Composer composer(order, time);
+    const Record first = order.items.empty() ? Record() : order.items.front();
+    const QStringList body = section(definition, "{tělo}");
+
+    qint64 counter = 0;
+    QString text = composer.write(section(definition, "{hlavička}"), first, counter);
+    for (const Record& item : order.items)
+        text += composer.write(body, item, ++counter);
+    return toCp1250(text + composer.write(section(definition, "{patička}"), first, counter));
+}
+
+} // namespace zepo

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/error.h"
+#include "platform/record.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace zepo {
+
+namespace f {
+/// The amount of an order's item.
+inline constexpr Field<Money> uhradit{"uhradit"};
+} // namespace f
+
+struct PaymentOrder {
+    QDate splatnost;
+    QDate vystaveno;
+    /// The payer's account and name.
+    QString cislo_uctu;
+    qint64 kod_banky = 0;
+    QString firma;
+    QString podnikatel;
+    /// With `firma`, `cis_uctu`, `kod_banky`, `uhradit`, `variabilni`, `konst_symb` and `specificky`.
+    Records items;
+};
+
+/// Its text is the word that the definition should not have.
+class UnknownCommand : public Error {
+public:
+    using Error::Error;
+};
+
+/// The whole file for internet banking, by the lines of an export definition; help/113-prikaz_export.md has
+/// the language. The time starts the sequence numbers. Throws `UnknownCommand`.
+QByteArray composeOrderFile(const QStringList& definition, const PaymentOrder& order, QTime time);
+
+} // namespace zepo

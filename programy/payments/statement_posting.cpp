@@ -1,0 +1,110 @@
+#include "programy/payments/statement_posting.h"
+
+#include "core/context.h"
+#include "core/pairing.h"
+#include "core/payable.h"
+#include "programy/documents/paying.h"
+#include "programy/documents/series_balances.h"
+#include "programy/payments/row_mark.h"
+#include "programy/payments/statement_decoder.h"
+
+#include <map>
+
+namespace zepo {
+namespace {
+
+/// Pairing keys by the symbol and the signed amount of the statement row that would settle the document.
+using Expected = std::map<std::pair<QString, Money>, QString>;
+
+Money settlingAmount(const Payable& payable, const Record& head)
+{
+    return payable.receivable ? head[f::zustatek] : -head[f::zustatek];
+}
+
+/// Of several that fit, the first kind wins, and within it the one that is due first.
+Expected expectedPayments(Database& db)
+{
+    Expected expected;
+    for (const DocumentKind* kind :
+         {&kinds::fa_vydane, &kinds::ost_pohledavky, &kinds::fa_prijate, &kinds::ost_zavazky}) {
+        const Payable& payable = *findPayable(*kind);
+        const QString sql =
+            "SELECT doklad, cislo, zustatek, %1 AS variabilni FROM %2 WHERE zustatek <> 0 ORDER BY +splatnost, spojeni";
+        const QString symbol = payable.receivable ? "printf('%8d', cislo)" : "trim(variabilni)";
+        for (const Record& head : db.rows(sql.arg(symbol, kind->head->name()))) {
+            expected.try_emplace({head[f::variabilni], settlingAmount(payable, head)},
+                                 PairingKey::of(kind->letter, head).text());
+        }
+    }
+    return expected;
+}
+
+QString direction(const Record& row)
+{
+    return row[f::kredit].isZero() ? "V" : "P";
+}
+
+/// Empty when the rows can make one document.
+QString objection(const Context& context, const Records& rows)
+{
+    if (rows.empty())
+        return "Není co zaúčtovat.";
+    if (rows.front()[f::datum].year() != context.obdobirok)
+        return "Datum výpisu nespadá do aktuálního účetního roku.";
+    for (const Record& row : rows) {
+        if (row[f::datum] != rows.front()[f::datum])
+            return "Nelze najednou účtovat výpisy s různým datem.";
+        if (direction(row) != direction(rows.front()))
+            return "Nelze najednou účtovat kredit i debet.";
+    }
+    // An entry of the cash journal pays one document, with its whole amount.
+    const auto isPaired = [](const Record& row) { return !row[f::parovano].isEmpty(); };
+    if (!context.isDoubleEntry() && rows.size() > 1 && std::ranges::any_of(rows, isPaired))
+        return "Nelze najednou účtovat více párovaných dokladů.";
+    return {};
+}
+
+} // namespace
+
+void vyhledej(Database& db, Records& rows)
+{
+    const Expected expected = expectedPayments(db);
+    for (Record& row : rows) {
+        const auto found = expected.find({row[f::variabilni].trimmed(), row[f::castka]});
+        if (found != expected.end())
+            row.set(f::parovano, found->second);
+    }
+}
+
+void pairByHand(const Context& context, Record& row, const PairingChoice& choice)
+{
+    row.set(f::parovano, choice.parovano);
+    const std::optional<PaidDocument> paid = findPaid(context.db(), choice.parovano);
+    if (!paid)
+        return;
+    if (paid->payable.isContract()) {
+        row.set(f::variabilni, choice.variabilni);
+    } else if (settlingAmount(paid->payable, paid->head) != row[f::castka]) {
+        Message warning =
+            importError("Neuhrazený zůstatek dokladu je jiný než částka na bankovním výpisu!", {});
+        warning.buttons = Buttons::OK;
+        warning.icon = MessageIcon::Warning;
+        context.messagebox(warning);
+    }
+}
+
+std::optional<Parpole> handOver(const Context& context, const Records& rows)
+{
+    const Records chosen = chosenRows(rows);
+    if (const QString text = objection(context, chosen); !text.isEmpty()) {
+        context.messagebox(importError(text, "Musíte vybrat řádek příkazu k zaúčtování."));
+        return std::nullopt;
+    }
+    Parpole parpole{.datum = chosen.front()[f::datum], .p_v = direction(chosen.front())};
+    for (const Record& row : chosen)
+        parpole.lines.push_back(
+            {row[f::kredit] + row[f::debet], row[f::text], row[f::variabilni], row[f::parovano]});
+    return parpole;
+}
+
+} // namespace zepo

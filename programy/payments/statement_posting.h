@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/record.h"
+#include "programy/documents/parpole.h"
+
+#include <optional>
+
+namespace zepo {
+
+class Context;
+struct PairingChoice;
+
+/// Pairs each decoded row with the document that has its symbol and exactly its amount left to pay.
+void vyhledej(Database& db, Records& rows);
+
+/// Pairs the row with what the user picked, and warns when another amount is left to pay there.
+void pairByHand(const Context& context, Record& row, const PairingChoice& choice);
+
+/// The chosen rows for an editor, without series and statement number. Nothing, after a message, when they
+/// cannot make one document.
+std::optional<Parpole> handOver(const Context& context, const Records& rows);
+
+} // namespace zepo

@@ -1,0 +1,153 @@
+#include "platform/text.h"
+#include "programy/documents/series_balances.h"
+#include "programy/payments/order_file.h"
+#include "programy/payments/statement_decoder.h"
+#include "tests/programy/payments/bank_files.h"
+#include "tests/support/books.h"
+
+#include <random>
+
+namespace zepo {
+namespace {
+
+DecodedStatement decode(const QString& rules, const QString& statement)
+{
+    return decodeStatement(definitionLines("Druh \"P\"\n" + rules), statement);
+}
+
+TEST(StatementDecoder, ReadsTheMovementsOfAGpcFile)
+{
+    const DecodedStatement decoded = decodeStatement(
+        shippedDefinition("ABO.imp"),
+        gpcHeader + gpcLine(2, 121050, "12600001", "Žluťoučký kůň") + "  \r\n" + gpcLine(1, 5, ""));
+    EXPECT_FALSE(decoded.failure);
+    EXPECT_THAT(show(decoded.rows,
+                     {f::datum, f::protiucet, f::kredit, f::debet, f::variabilni, f::specificky, f::text}),
+                ElementsAre("2026-06-10|    19-2000145399 / 0800|1210.5|0|12600001|77|Žluťoučký kůň",
+                            "2026-06-10|    19-2000145399 / 0800|0|0.05||77|Platba"));
+}
+
+TEST(StatementDecoder, FollowsTheDefinitionLanguage)
+{
+    const struct {
+        QString rules, line;
+        AnyField field;
+        QString expected;
+    } cases[] = {
+        {"Popis (2,3)\nVariabilni", "x012y", f::variabilni, "12"},
+        {"popis\t( 1 , 2 ) ; first\nPOPIS (3,2)", "abcd", f::text, "ab"},
+        {"Castka (1,1)\nPopis (0,0) \" stálý \"", "1", f::text, "stálý"},
+        {"Variabilni (1,4)", " 007", f::variabilni, "007"},
+        {"Kredit \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,1)", "-1 234,5", f::kredit, "1234.05"},
+        {"Kredit \"true\"\nCastka (1,3)", "123", f::castka, "0"},
+        {"Debet (1,2) \"ab\"\nCastka (3,3)", "AB123", f::castka, "-1.23"},
+        {"CastkaKredit (1,3)\nCastkaDebetKc (4,1)", "5002", f::castka, "3"},
+        {"Splatnost (1,10) \"RRRR-MM-DD\"", "2009-07-15", f::datum, "2009-07-15"},
+        {"Splatnost (1,8) \"DD.MM.RR\"", "15.07.60", f::datum, "1960-07-15"},
+        {"Splatnost (1,6) \"DDMMRR\"", "310226", f::datum, ""},
+        {"Splatnost \"1.2.2026\"", "x", f::datum, "2026-02-01"},
+        {"KodBanky \"0100\"\nProtiucet (1,3) \"3,9,1,2\"", "123", f::protiucet, "31 / 0100"},
+        {"Popis (-1,2)", "abc", f::text, ""},
+    };
+    for (const auto& [rules, line, field, expected] : cases)
+        EXPECT_EQ(show(decode(rules, line).rows, {field}), QStringList{expected}) << rules.toStdString();
+}
+
+TEST(StatementDecoder, StopsAtAFaultAndKeepsTheRowsBefore)
+{
+    const DecodedStatement cut =
+        decodeStatement(shippedDefinition("ABO.imp"), gpcLine(2, 1, "1") + gpcLine(2, 2, "2").left(70));
+    EXPECT_EQ(cut.rows.size(), 1u);
+    EXPECT_EQ(cut.failure.value().text, "Neplatná definice datumu splatnosti v souboru předpisu.");
+
+    EXPECT_EQ(decodeStatement(definitionLines("Popis (1,1)\nDruh \"P\""), "x").failure.value().footer,
+              "Druh 'P'");
+    EXPECT_TRUE(decode("CastkaKredit (1,30)", QString(30, u'9')).failure);
+}
+
+Record item(Money amount, const QString& account = "52-1234567")
+{
+    return Record()
+        .put(f::uhradit, amount)
+        .put(f::cis_uctu, account)
+        .put(f::kod_banky, 800)
+        .put(f::firma_nazev, "Žába");
+}
+
+QString compose(const QString& definition, const Records& items = {item(1234.5_d)})
+{
+    const PaymentOrder order{.splatnost = {2024, 3, 5}, .firma = "Já", .podnikatel = "Sám", .items = items};
+    return fromCp1250(composeOrderFile(definitionLines(definition), order, {14, 5}));
+}
+
+TEST(OrderFile, FollowsTheDefinitionLanguage)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"UcetPrijemce2(10, L0)\nkodbankyprijemce(4, L0)\nCastkaKc\nCastkaHal\nCRLF(3)",
+         "00012345670800123450\r\n"},
+        {"UcetPrijemce\n\"/\"\nUcetFirmy1", "521234567/000000"},
+        {"NazevPrijemce(10)", "ZabaZabaZa"},
+        {"NazevPrijemce(7, R-+)\nNazevPrijemce(2, L0)\nNazevPrijemce(5, L)", "Zaba-+-Za Zaba"},
+        {"NazevFirmy(8)", "Ja Sam  "},
+        {"\"č \"\n\" \"(2)\n\"x\"(abc)\n(5)\n\"ab;c\"", "Č   A"},
+        {"Splatnost\nSplatnost(dd.mm.rr)\nVystaveno(DD.MM)", "2024030505.03.24  .  "},
+        {"SekvencniCislo\nKonstantni", "14060"},
+    };
+    for (const auto& [body, expected] : cases)
+        EXPECT_EQ(compose("{tělo}\n" + body), expected) << body.toStdString();
+    EXPECT_THROW(compose("{patička}\nNeco(1)"), UnknownCommand);
+}
+
+TEST(OrderFile, WritesEachSectionFromItsLastMarker)
+{
+    const QString definition =
+        "Neco\n{patička}\n\"x\"\n{Tělo}\nNeco\n{hlavička} ; a\nRadekPrikazu\nCastkaKc\n{patička}\nRadekPrikazu";
+    EXPECT_EQ(compose(definition, {item(7), item(8)}), "072");
+}
+
+TEST(OrderFile, RoundsEachItemOnceSoThatTheSumIsThatOfTheItems)
+{
+    EXPECT_EQ(compose("{tělo}\nCastkaKc\nCastkaHal\n\" \"\n{patička}\nSumCastkaKc\nSumCastkaHal",
+                      {item(10.999_d), item(0.005_d), item(0.005_d), item(-0.5_d)}),
+              "1100 001 001 -050 1052");
+}
+
+/// Damages a text at random, with a liking for the characters that mean something.
+QString mutated(QString text, std::mt19937& random)
+{
+    const QStringList pieces{
+        "(", ")", "\"", ",", ";", "\n", "{", "-", "0", "2147483647", "99999999999999999999"};
+    for (auto changes = random() % 12; changes > 0; --changes) {
+        const auto at = qsizetype(random() % (text.size() + 1));
+        const QString piece = random() % 2 ? pieces[qsizetype(random() % pieces.size())]
+                                           : fromCp1250(QByteArray(1, char(random())));
+        text.replace(at, qsizetype(random() % 8), piece);
+    }
+    return text;
+}
+
+TEST(BankFiles, DamagedInputEndsInAResultOrAMessage)
+{
+    const int rounds = std::max(500, qEnvironmentVariableIntValue("ZEPO_FUZZ_ROUNDS"));
+    const QString import = shippedDefinition("ABO.imp").join('\n') + "\nProtiucet (20,16) \"3,1,2,\"";
+    const QString order = shippedDefinition("ABO.exp").join('\n');
+    std::mt19937 random(1);
+    int decoded = 0;
+    int refused = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const QString statement = mutated(gpcHeader + gpcLine(2, 100, "1") + gpcLine(1, 200, "2"), random);
+        decoded += int(decodeStatement(definitionLines(mutated(import, random)), statement).rows.size());
+        try {
+            compose(mutated(order, random), {item(1, mutated("19-2000145399", random))});
+        } catch (const UnknownCommand&) {
+            ++refused;
+        }
+    }
+    // Both the working and the failing paths were taken.
+    EXPECT_GT(decoded, 0);
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, rounds);
+}
+
+} // namespace
+} // namespace zepo

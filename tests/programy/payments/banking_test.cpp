@@ -1,0 +1,255 @@
+#include "core/document_store.h"
+#include "core/firm_creation.h"
+#include "platform/text.h"
+#include "programy/framework/grid.h"
+#include "programy/payments/order_file.h"
+#include "tests/programy/payments/bank_files.h"
+#include "tests/support/books.h"
+#include "tests/support/file_dialog.h"
+#include "tests/support/files.h"
+#include "tests/support/program.h"
+
+namespace zepo {
+namespace {
+
+/// Alfa owes 1 210 on the invoice 12600001 and is owed 500,50 and 99.
+class Banking : public testing::Test, public Program {
+protected:
+    explicit Banking(TestFirm::Mode mode = TestFirm::DoubleEntry) : Program(mode)
+    {
+        zakladniTabulky(context);
+        db().insert(make(t::adresar,
+                         "cislo=1|firma=Alfa|dodavatel=1|odberatel=1|cis_uctu=19-2000145399|kod_banky=800"));
+        db().exec("UPDATE druhdokladu SET cislo_uctu = '1234567899', kod_banky = 100 WHERE kod = 'B'");
+        invoice(kinds::fa_vydane, "doklad=FV|odberatel=1|ucet=311010|vystaveno=2026-06-01", "1210");
+        invoice(kinds::fa_prijate,
+                "doklad=FP|dodavatel=1|ucet=321010|prijato=2026-06-01|variabilni=77|konst_symb=308", "500.5");
+        invoice(kinds::fa_prijate, "doklad=FP|dodavatel=1|ucet=321010|prijato=2026-06-01|variabilni=78",
+                "99");
+    }
+
+    void invoice(const DocumentKind& kind, const QString& head, const QString& amount)
+    {
+        const QString total = QString("|celkem=%1|celkemcz=%1").arg(amount);
+        storeDocument(
+            context, kind,
+            make(kind, head + total + "|druh=F|firma1=Alfa|povinost=2026-06-01|splatnost=2026-06-20",
+                 {QString("id=1|text=Práce|ucet=518010|zaklad=%1|zakladcz=%1").arg(amount) + total}));
+    }
+
+    void import(const QByteArray& statement)
+    {
+        putFile(firm.scratch("vypis.gpc"), statement);
+        user.click("Vybrat soubor");
+        choosePath(user, firm.scratch("vypis.gpc"));
+    }
+
+    void importStatement()
+    {
+        user.open("import_vypisy");
+        user.fill("txtVypis", "12");
+        import(toCp1250(gpcHeader + gpcLine(2, 121000, "12600001") + gpcLine(1, 50050, "77")
+                        + gpcLine(1, 9899, "78")));
+    }
+
+    void exportTo(const QString& path)
+    {
+        user.click("Soubor exportu");
+        choosePath(user, path);
+        user.snapshot("prikaz_export");
+        user.click("Export");
+    }
+
+    QStringList shown(const AnyField& field) const { return show(user.grid().rows(), {field}); }
+    QStringList stored(const Table& table, const AnyField& field) const
+    {
+        return show(db().select(table, "1 ORDER BY rowid"), {field});
+    }
+    QString refusalOfPosting()
+    {
+        user.click("Zauctuj");
+        const QString text = user.answer(Button::Storno).text;
+        user.focus("Grid");
+        return text;
+    }
+};
+
+TEST_F(Banking, AStatementIsPairedAndPosted)
+{
+    importStatement();
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "FFP 12600001", ""));
+    EXPECT_EQ(refusalOfPosting(), "Není co zaúčtovat.");
+    user.press("Space Down Space");
+    user.snapshot("import_vypisy");
+    EXPECT_EQ(refusalOfPosting(), "Nelze najednou účtovat kredit i debet.");
+
+    user.press("Up Space Space Down Down Space End F6");
+    ASSERT_EQ(user.formName(), "parovani");
+    user.press("Down Enter");
+    EXPECT_EQ(user.answer(Button::OK).text,
+              "Neuhrazený zůstatek dokladu je jiný než částka na bankovním výpisu!");
+
+    user.click("Zauctuj");
+    user.press("Esc");
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "1"));
+    user.click("Zauctuj");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "2", "2"));
+    EXPECT_THAT(stored(t::fa_prijate_m, f::zustatek), ElementsAre("0", "0.01"));
+    EXPECT_THAT(stored(t::banka_m, f::vypis), ElementsAre("12"));
+}
+
+class BankingInTaxRecords : public Banking {
+protected:
+    BankingInTaxRecords() : Banking(TestFirm::TaxRecords) {}
+};
+
+TEST_F(BankingInTaxRecords, PairedRowsArePostedOneAtATime)
+{
+    importStatement();
+    user.press("Down Space Down Space");
+    EXPECT_EQ(refusalOfPosting(), "Nelze najednou účtovat více párovaných dokladů.");
+    user.press("Space Space");
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "denik_edit");
+    user.run([&] { user.grid().nastfocus(f::analytika, 0); });
+    user.type("VMATERIAL");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "2", "0"));
+    EXPECT_THAT(stored(t::fa_prijate_m, f::zustatek), ElementsAre("0", "99"));
+}
+
+TEST_F(Banking, AFaultyStatementCannotBePosted)
+{
+    importStatement();
+    import(toCp1250(gpcLine(2, 121000, "12600001") + "075 cut"));
+    EXPECT_EQ(user.answer(Button::Storno).text, "Neplatná definice datumu splatnosti v souboru předpisu.");
+    EXPECT_THAT(shown(f::parovano), ElementsAre(""));
+    EXPECT_FALSE(user.isEnabled("Zauctuj"));
+
+    import(QByteArray("\0\xff\x81\n\x1a", 5));
+    EXPECT_FALSE(user.grid().hasRows());
+    EXPECT_FALSE(user.isEnabled("Zauctuj"));
+
+    import(toCp1250(gpcLine(2, 1, "", "a", "311225") + gpcLine(2, 1, "") + gpcLine(2, 1, "", "c", "110626")));
+    user.press("Space");
+    EXPECT_EQ(refusalOfPosting(), "Datum výpisu nespadá do aktuálního účetního roku.");
+    user.press("Space Down Space Down Space");
+    EXPECT_EQ(refusalOfPosting(), "Nelze najednou účtovat výpisy s různým datem.");
+}
+
+TEST_F(Banking, AnOrderIsExportedAsKpc)
+{
+    user.open("prikaz_hromadny");
+    user.click("davka");
+    EXPECT_EQ(user.answer(Button::Storno).text, "Není vybrána žádná položka k exportu do příkazu k úhradě.");
+    user.press("Space Down Space");
+    user.run([&] { user.grid().nastfocus(f::uhradit); });
+    user.type("40,25\n");
+    EXPECT_EQ(user.text("celkem"), "540,75");
+    user.snapshot("prikaz_hromadny");
+
+    user.click("davka");
+    exportTo(firm.scratch("prikaz.kpc"));
+    EXPECT_EQ(contentOf(firm.scratch("prikaz.kpc")).toStdString(),
+              "UHL1150626Test s.r.o.         0000000000001999000000000000\r\n"
+              "1 1501 001000 0100\r\n"
+              "2 000000-1234567899 00000000054075 160626\r\n"
+              "000019-2000145399 000000050050 0000000077 08000308 0000000000\r\n"
+              "000019-2000145399 000000004025 0000000078 08000000 0000000000\r\n"
+              "3 +\r\n5 +\r\n");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("2", "2"));
+    EXPECT_EQ(user.text("celkem"), "");
+    EXPECT_FALSE(user.form().ecmd(Command::tcmdprint));
+}
+
+TEST_F(Banking, AnOrderThatWasNotMadeMarksNothing)
+{
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    user.open("prikaz_hromadny");
+    user.press("Space Ctrl+P");
+    ASSERT_EQ(user.formName(), "tisk");
+    user.run([&] { user.form().cancel(); });
+
+    putFile(context.pathdata + "/ABO.exp", toCp1250("{tělo}\nCastkaKc\n{patička}\nNeco"));
+    user.click("davka");
+    user.click("Export");
+    EXPECT_EQ(user.answer(Button::Storno).text, "Adresář neexistuje!");
+    exportTo(path);
+    EXPECT_EQ(user.answer(Button::Storno).footer, "NECO");
+    EXPECT_EQ(contentOf(path), "earlier");
+
+    QFile::remove(path);
+    QDir().mkdir(path);
+    user.fill("PREDPIS1", "CSV – Text oddělený čárkami (CSV)");
+    user.click("Export");
+    EXPECT_EQ(user.answer(Button::Storno).instruction, "Chyba exportu.");
+    user.press("Esc");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0"));
+
+    user.press("Down Space Esc");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
+}
+
+TEST_F(Banking, AnEditedInvoiceIsPaidToItsNewAccount)
+{
+    user.open("prikaz_hromadny");
+    user.press("Space Ctrl+E");
+    user.fill("cis_uctu", "1234567899");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "prikaz_hromadny") << user.message().text.toStdString();
+    EXPECT_THAT(shown(f::cis_uctu), ElementsAre("1234567899", "19-2000145399"));
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("1", "0"));
+}
+
+TEST_F(Banking, ASingleOrderTakesThePartnersAccount)
+{
+    user.open("prikaz");
+    user.press("Ctrl+P");
+    EXPECT_EQ(user.answer(Button::Storno).text, "Není zadán Dodavatel.");
+    user.fill("firma", "Alfa");
+    user.fill("castka", "12,30");
+    user.fill("variabilni", "5");
+    user.snapshot("prikaz");
+    user.click("davka");
+    user.fill("PREDPIS1", "CSV – Text oddělený čárkami (CSV)");
+    exportTo(firm.scratch("prikaz.txt"));
+    EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")).split('\n').value(1),
+              "16.06.2026,000000-1234567899,000019-2000145399,0800,12.30,5,0000,,\"\"\r");
+    EXPECT_EQ(user.formName(), "prikaz");
+}
+
+TEST_F(Banking, ALineLeavesTheCalendarButNotTheBooks)
+{
+    user.open("platebnikalendar");
+    user.snapshot("platebnikalendar");
+    user.run([&] { user.form().tcmd(Command::tcmddelete); });
+    EXPECT_EQ(user.answer(Button::Storno).text, "Tento řádek nelze vymazat.");
+    user.press("Ctrl+E");
+    EXPECT_EQ(user.answer(Button::Storno).instruction, "Doklad nebyl nalezen");
+
+    user.press("Down Down Down Down");
+    user.run([&] { user.form().tcmd(Command::tcmddelete); });
+    EXPECT_EQ(user.grid().rows().back()[f::zustatek], 1111);
+    EXPECT_EQ(firm.count(t::fa_prijate_m), 2);
+    user.press("Ctrl+End Ctrl+E");
+    EXPECT_EQ(user.formName(), "fa_vydane_edit");
+}
+
+TEST_F(Banking, AnotherDateEmptiesTheUnbalancedItemsUntilTheyAreComputed)
+{
+    user.open("salda");
+    user.snapshot("salda");
+    EXPECT_EQ(user.grid().rows().size(), 3u);
+    user.fill("datum", "1.6.2026");
+    EXPECT_FALSE(user.form().ecmd(Command::tcmdprint));
+    user.click("Výpočet");
+    user.press("Ctrl+E");
+    EXPECT_EQ(user.formName(), "fa_prijate_edit");
+}
+
+} // namespace
+} // namespace zepo
