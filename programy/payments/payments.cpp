@@ -1,7 +1,7 @@
 #include "programy/payments/payments.h"
 
-#include "programy/payments/debt_forms.h"
 #include "programy/payments/banking_forms.h"
+#include "programy/payments/debt_forms.h"
 #include "programy/payments/parovani.h"
 
 namespace zepo {

@@ -3,6 +3,7 @@
 #include "platform/text.h"
 #include "programy/framework/grid.h"
 #include "programy/payments/order_file.h"
+#include "report/print_settings.h"
 #include "tests/programy/payments/bank_files.h"
 #include "tests/support/books.h"
 #include "tests/support/file_dialog.h"
@@ -192,6 +193,19 @@ TEST_F(Banking, AnOrderThatWasNotMadeMarksNothing)
 
     user.press("Down Space Esc");
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
+}
+
+TEST_F(Banking, PrintingAnOrderMarksItsRows)
+{
+    settisk(firm.settings, {.filename = firm.scratch("")});
+    user.open("prikaz_hromadny");
+    user.press("Down Space Ctrl+P");
+    user.click("PDF");
+    user.click("Zobrazit PDF soubor");
+    user.press("Alt+D");
+    user.answer(Button::OK);
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("0", "2"));
+    EXPECT_FALSE(user.form().ecmd(Command::tcmdprint));
 }
 
 TEST_F(Banking, AnEditedInvoiceIsPaidToItsNewAccount)
