@@ -20,10 +20,10 @@ Doklad::Doklad(const Opening& opening, std::unique_ptr<Document> document, const
         offerLinks();
 }
 
-QWidget& Doklad::rowGrid(const GridColumns& columns)
+QWidget& Doklad::rowGrid(const GridColumns& columns, Appending appending)
 {
     Document& edited = document();
-    const RowRules rules{
+    RowRules rules{
         .mayEnter = [&](int row, const AnyField& field) { return edited.mayEnter(row, field); },
         .required = [&](int row,
                         const AnyField& field) { return edited.isRequired(edited.rows.at(row), field); },
@@ -31,6 +31,8 @@ QWidget& Doklad::rowGrid(const GridColumns& columns)
         .append = [&] { edited.appendRow(m_grid->currentRow()); },
         .remove = [&](int row) { edited.removeRow(row); },
     };
+    if (appending == Appending::No)
+        rules.append = nullptr;
     m_grid = new EditGrid(*this, "Grid1", columns, edited.rows, rules);
     setWindowStyle({.characters = {168, 36}});
     return *m_grid;
@@ -109,7 +111,7 @@ void Doklad::afterSave()
     setNavratovykod(result());
     workspace().aktualizujPrehledy();
     if (m_document->continuesAfterSave())
-        nacti();
+        startNext();
     else
         zavrit();
 }

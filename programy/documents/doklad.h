@@ -28,14 +28,18 @@ protected:
     /// `title` is the agenda's part of the caption, such as "Faktury vydané".
     Doklad(const Opening& opening, std::unique_ptr<Document> document, const QString& title);
 
+    enum class Appending : bool { No, Yes };
+
     /// Makes the grid of the document's rows; see row_columns.h.
-    QWidget& rowGrid(const GridColumns& columns);
+    QWidget& rowGrid(const GridColumns& columns, Appending appending = Appending::Yes);
     /// Takes the pages, adds "Poznámka" and, in a template, the name above them. `beside` stands on
     /// the line of the buttons.
     void setPages(std::vector<Page> sheets, const Items& beside = {});
 
     void started() override { nacti(); }
     void ulozit() override;
+    /// Follows a save after which the user wants a further new document.
+    virtual void startNext() { nacti(); }
     /// What the caller gets for the document just saved.
     virtual Value result() const;
     /// Focuses the control in which typing begins: the series.

@@ -10,14 +10,6 @@
 namespace zepo {
 namespace {
 
-Psaybox& figureBox(Doklad& form, const Figure& figure, const QString& tip)
-{
-    return form.ui()
-        .say([&form, figure] { return figure(form.document()); })
-        .picture("@Z 999 999 999.99")
-        .tip(tip);
-}
-
 /// Stands above the boxes and not above their labels.
 QLabel& columnHeading(const QString& text)
 {
@@ -46,6 +38,14 @@ private:
 };
 
 } // namespace
+
+Psaybox& figureBox(Doklad& form, const Figure& figure, const QString& tip)
+{
+    return form.ui()
+        .say([&form, figure] { return figure(form.document()); })
+        .picture("@Z 999 999 999.99")
+        .tip(tip);
+}
 
 Page statisticsPage(QWidget& sums, const Items& beside)
 {

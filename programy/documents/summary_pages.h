@@ -7,6 +7,9 @@
 
 namespace zepo {
 
+/// One figure of the document, blank when zero.
+Psaybox& figureBox(Doklad& form, const Figure& figure, const QString& tip);
+
 /// The page "Statistika": the sums, and beside them further panels one under another.
 Page statisticsPage(QWidget& sums, const Items& beside = {});
 /// A line for each sum, under "Částky měny" and "Částky vztažné měny".

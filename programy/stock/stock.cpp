@@ -7,6 +7,8 @@ namespace zepo {
 void registerStock(FormRegistry& registry)
 {
     registerStockCodeLists(registry);
+    registerStockDocumentEditors(registry);
+    registerStockDocumentLists(registry);
     registerZbozi(registry);
     registerZboziDenik(registry);
     registerZboziEdit(registry);

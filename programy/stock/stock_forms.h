@@ -7,6 +7,8 @@ namespace zepo {
 class FormRegistry;
 
 void registerStockCodeLists(FormRegistry& registry);
+void registerStockDocumentEditors(FormRegistry& registry);
+void registerStockDocumentLists(FormRegistry& registry);
 void registerZbozi(FormRegistry& registry);
 void registerZboziDenik(FormRegistry& registry);
 void registerZboziEdit(FormRegistry& registry);

@@ -37,9 +37,10 @@ const Table zbinv_m{"zbinv_m", {
     {f::doklad, 3}, integer(f::cislo), {f::datum}, {f::text, 40}, {f::poznamka}, integer(f::spojeni),
 }, {f::spojeni}, drawKey};
 
+// A count may be as large as the stock on a card.
 const Table zbinv_r{"zbinv_r", {
-    {f::zbozi, 15}, {f::lokace, 3}, {f::text, 50}, {f::evidence, 8, 2}, {f::skutecnost, 8, 2},
-    {f::mnozstvi, 8, 2}, {f::kusova}, {f::cena}, integer(f::id), integer(f::spojeni),
+    {f::zbozi, 15}, {f::lokace, 3}, {f::text, 50}, {f::evidence, 12, 2}, {f::skutecnost, 12, 2},
+    {f::mnozstvi, 13, 2}, {f::kusova}, {f::cena}, integer(f::id), integer(f::spojeni),
 }};
 
 const Table zbtrans_m{"zbtrans_m", {
@@ -51,10 +52,10 @@ const Table zbtrans_r{"zbtrans_r", {
     {f::cena}, integer(f::spojeni), integer(f::id),
 }};
 
-// Derived from the documents. The quantity is one place wider than theirs, for the sign of an issue.
+// Derived from the documents. The quantity is as wide as the widest of theirs.
 const Table zbozi_polozky{"zbozi_polozky", {
     {f::typ, 1}, {f::datum}, {f::ultimo}, {f::modul, 1}, {f::doklad, 3}, integer(f::cislo), {f::zbozi, 15},
-    {f::lokace, 3}, {f::text, 50}, {f::mnozstvi, 9, 2}, {f::kusova}, {f::cena}, integer(f::spojeni),
+    {f::lokace, 3}, {f::text, 50}, {f::mnozstvi, 13, 2}, {f::kusova}, {f::cena}, integer(f::spojeni),
 }};
 
 const Table dodaci_m{"dodaci_m", {

@@ -14,6 +14,7 @@ void addTrade(Sample& sample);
 void addInvoices(Sample& sample);
 void addInvoiceCases(Sample& sample);
 void addDebts(Sample& sample);
+void addStockDocuments(Sample& sample);
 void addPayments(Sample& sample);
 void addInternalDocuments(Sample& sample);
 void addMoneyCases(Sample& sample);

@@ -20,6 +20,7 @@ constexpr Agenda agendas[] = {
     {"trade", addTrade},
     {"invoices", addInvoices},
     {"invoice cases", addInvoiceCases},
+    {"stock documents", addStockDocuments},
     {"links", addLinks},
     {"debts", addDebts},
     {"payments", addPayments},
