@@ -1,6 +1,7 @@
 #include "app/subsystems.h"
 
 #include "programy/addressbook/addressbook.h"
+#include "programy/assets/trips.h"
 #include "programy/cashbank/cashbank.h"
 #include "programy/closings/closings.h"
 #include "programy/codelists/codelists.h"
@@ -22,6 +23,7 @@ void registerSubsystems(FormRegistry& registry)
     registerInvoices(registry);
     registerCashbank(registry);
     registerJournals(registry);
+    registerTrips(registry);
     registerPayments(registry);
     registerReport(registry);
     registerTrade(registry);

@@ -1,5 +1,6 @@
 #include "core/checks.h"
 
+#include "core/allowed_range.h"
 #include "core/chart.h"
 #include "core/stock.h"
 #include "core/vat.h"
@@ -90,14 +91,6 @@ bool refusePeriod(Context& context, const QString& text, const QString& expanded
                             .expanded = expanded,
                             .icon = MessageIcon::Warning,
                             .footer = document});
-}
-
-bool isInAllowedRange(Database& db, QDate date)
-{
-    const Record firm = db.first("SELECT povol_od, povol_do FROM firma").value_or(Record(t::firma));
-    const QDate from = firm[f::povol_od].isValid() ? firm[f::povol_od] : firstDayOfYear(1990);
-    const QDate to = firm[f::povol_do].isValid() ? firm[f::povol_do] : lastDayOfYear(2050);
-    return from <= date && date <= to;
 }
 
 } // namespace

@@ -52,19 +52,8 @@ void payAgain(const Context& context, const DocumentKind& kind, const DocumentDa
 
 void repriceTrips(Database& db)
 {
-    for (const Record& trip : db.select(t::jizdy, "spojeni <> 0")) {
-        std::optional<DocumentData> entry = loadDocument(db, kinds::denik, trip[f::spojeni]);
-        if (!entry)
-            continue;
-        const Money amount = tripCost(trip).total();
-        db.update(entry->head.set(f::celkem, amount).set(f::celkemcz, amount));
-        if (entry->rows.empty())
-            continue;
-        Record& row = entry->rows.front();
-        for (const Field<Money>& field : {f::kusova, f::zaklad, f::zakladcz, f::celkem, f::celkemcz})
-            row.set(field, amount);
-        db.update(row.set(f::dph_proc, 0));
-    }
+    for (const Record& trip : db.select(t::jizdy, "spojeni <> 0"))
+        repriceEntry(db, trip);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/record.h"
-#include "schema/fields.h"
+#include "core/document_data.h"
 
 namespace zepo {
 
@@ -13,11 +12,11 @@ struct TripCost {
     Money total() const { return fuel + allowance; }
 };
 
-inline TripCost tripCost(const Record& trip)
-{
-    const Decimal kilometres = trip[f::ujeto];
-    return {(kilometres * trip[f::prum_spotr] / 100 * trip[f::cena_paliv]).rounded(1),
-            (kilometres * trip[f::nahrady]).rounded(1)};
-}
+TripCost tripCost(const Record& trip);
+
+/// Gives an entry of the cash journal the trip's total, without VAT.
+void takeTripCost(DocumentData& entry, const Record& trip);
+/// The same for the stored entry that the trip was posted as, if there is one.
+void repriceEntry(Database& db, const Record& trip);
 
 } // namespace zepo

@@ -94,13 +94,19 @@ bool mayDeleteUnpaid(Context& context, const DocumentKind& kind, const Record& h
     return passes(context, paymentInTheWay(context.db(), kind, head));
 }
 
-bool confirmDeletion(Context& context, const Record& head, Buttons buttons)
+Message deletionQuestion(const QString& footer)
 {
     Message message = question(
         "Vymazat doklad", "Opravdu chcete vymazat doklad ?",
         "Po úpravě nebo vymazání dokladu budou automaticky upraveny i všechny související doklady a přepočítány statistiky.",
-        documentLabel(head));
+        footer);
     message.icon = MessageIcon::Delete;
+    return message;
+}
+
+bool confirmDeletion(Context& context, const Record& head, Buttons buttons)
+{
+    Message message = deletionQuestion(documentLabel(head));
     message.buttons = buttons;
     return context.confirm(message);
 }

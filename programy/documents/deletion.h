@@ -12,6 +12,8 @@ bool deleteDocument(Context& context, const DocumentKind& kind, qint64 key);
 
 // Its steps, for the agendas whose rules differ. Those that refuse have told the user why.
 
+/// "Opravdu chcete vymazat doklad ?"
+Message deletionQuestion(const QString& footer);
 /// "Doklad nelze vymazat!" with the reason.
 Message cannotDelete(const QString& text, const QString& expanded = {}, const QString& footer = {});
 bool mayDeleteInPeriod(Context& context, const DocumentKind& kind, const Record& head);

@@ -9,6 +9,7 @@ namespace zepo {
 void addCodeLists(Sample& sample);
 void addPartners(Sample& sample);
 void addLinks(Sample& sample);
+void addTrips(Sample& sample);
 void addGoods(Sample& sample);
 void addTrade(Sample& sample);
 void addInvoices(Sample& sample);

@@ -22,6 +22,7 @@ constexpr Agenda agendas[] = {
     {"invoice cases", addInvoiceCases},
     {"stock documents", addStockDocuments},
     {"links", addLinks},
+    {"trips", addTrips},
     {"debts", addDebts},
     {"payments", addPayments},
     {"internal documents", addInternalDocuments},
