@@ -1,0 +1,9 @@
+#pragma once
+
+namespace zepo {
+
+class FormRegistry;
+
+void registerUzaverkaDph(FormRegistry& registry);
+
+} // namespace zepo

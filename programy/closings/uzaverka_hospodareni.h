@@ -1,0 +1,9 @@
+#pragma once
+
+namespace zepo {
+
+class FormRegistry;
+
+void registerUzaverkaHospodareni(FormRegistry& registry);
+
+} // namespace zepo
