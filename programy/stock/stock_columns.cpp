@@ -6,12 +6,12 @@ namespace zepo {
 
 GridColumn StockColumns::zbozi()
 {
-    return col(f::zbozi, "Zboží", 15).tip("Číslo zboží").pick(lookups::zbozi);
+    return col(f::zbozi, "Zboží", 12).tip("Číslo zboží").pick(lookups::zbozi);
 }
 
 GridColumn StockColumns::lokace()
 {
-    return col(f::lokace, "Sklad", 7).tip("Skladová lokace").pick(lookups::lokace);
+    return col(f::lokace, "Sklad", 6).tip("Skladová lokace").pick(lookups::lokace);
 }
 
 GridColumn StockColumns::zlokace()
@@ -41,7 +41,7 @@ GridColumn StockColumns::averagePrice() const
 
 GridColumn StockColumns::cena()
 {
-    return col(f::cena, "Cena celkem", 13).tip("Cena za množství").picture("999 999 999.99");
+    return col(f::cena, "Cena celkem", 12).tip("Cena za množství").picture("999 999 999.99");
 }
 
 } // namespace zepo

@@ -84,7 +84,7 @@ void addStockDocuments(Sample& sample)
     for (QDate date = sampleStart; date <= sampleEnd; date = date.addMonths(1)) {
         addReceipt(sample, cards, date);
         addTransfer(sample, cards, date.addDays(12));
-        if (date.month() % 3 == 0)
+        if (date.month() % 3 == 1)
             addIssue(sample, cards, date.addDays(20));
     }
     addStockTaking(sample, cards, sampleEnd);

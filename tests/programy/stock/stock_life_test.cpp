@@ -64,7 +64,7 @@ protected:
 
     void expectStock(const QStringList& cards, const QStringList& locations)
     {
-        EXPECT_EQ(stored(t::zbozi, {f::zasoby, f::posl_porizeni, f::cca_porizeni}), cards);
+        EXPECT_EQ(stored(t::zbozi, {f::zasoby, f::posl_porizeni, f::prum_porizeni, f::cca_porizeni}), cards);
         const Records goods = db().select(t::zbozi, "1 ORDER BY cislo");
         EXPECT_EQ(show(holdings(db(), goods, lastDayOfYear(2026)), {f::zbozi, f::kod, f::zasoby}), locations);
 
@@ -113,11 +113,11 @@ TEST_F(StockLife, CardsLocationsAndJournalAgreeWithAReorganisation)
     user.press("Esc");
 
     // The 16 chairs count as the 6 transferred at 110 and the 10 bought at 120.
-    const QStringList cards{"4|500|2000", "16|110|1860"};
+    const QStringList cards{"4|500|500|2000", "16|110|116.25|1860"};
     const QStringList locations{"STUL|HL|3", "STUL|PRO|1", "ZIDLE|HL|12", "ZIDLE|PRO|4"};
     expectStock(cards, locations);
     db().exec("DELETE FROM zbozi_polozky");
-    db().exec("UPDATE zbozi SET zasoby = 0, posl_porizeni = 0, cca_porizeni = 0");
+    db().exec("UPDATE zbozi SET zasoby = 0, posl_porizeni = 0, prum_porizeni = 0, cca_porizeni = 0");
     ASSERT_TRUE(reorganizace(context, Reorganisation::NoZaloha));
     expectStock(cards, locations);
 
@@ -125,7 +125,7 @@ TEST_F(StockLife, CardsLocationsAndJournalAgreeWithAReorganisation)
     user.press("Ctrl+Del");
     user.answer(Button::Ano);
     user.press("Esc");
-    expectStock({"3|500|1500", "18|110|2060"}, {"STUL|HL|3", "ZIDLE|HL|14", "ZIDLE|PRO|4"});
+    expectStock({"3|500|500|1500", "18|110|114.4444|2060"}, {"STUL|HL|3", "ZIDLE|HL|14", "ZIDLE|PRO|4"});
 }
 
 TEST_F(StockLife, NoStockTakingPrecedesTheLatest)
