@@ -57,12 +57,12 @@ private:
             {
                 stateColumn("Zaúčtovat", "ÚČTOVAT", "Zaúčtováno").tip("Vyberte které řádky chcete zaúčtovat"),
                 col(f::datum, "Datum", 10),
-                col(f::protiucet, "Číslo protiúčtu", 22),
-                col(f::castka, "Částka", 12).picture("999 999 999.99").tip("Částka na bankovním výpisu"),
-                col(f::variabilni, "Variabilní", 11).tip("Variabilní symbol"),
-                col(f::specificky, "Specificky", 10).tip("Specifický symbol"),
-                col(f::text, "Popis", 24).stretch(),
-                col(f::parovano, "Doklad", 16)
+                col(f::protiucet, "Číslo protiúčtu", 20),
+                col(f::castka, "Částka", 11).picture("999 999 999.99").tip("Částka na bankovním výpisu"),
+                col(f::variabilni, "Variabilní", 10).tip("Variabilní symbol"),
+                col(f::specificky, "Specificky", 9).tip("Specifický symbol"),
+                col(f::text, "Popis", 12).stretch(),
+                col(f::parovano, "Doklad", 13)
                     .tip("Výběr dokladu který je hrazen")
                     .text(paid.traits().text)
                     .button([this](int row) { zobrform(row); }),

@@ -75,8 +75,8 @@ private:
             {"Zvl.dispozice", ui.text(dispozice).tip("Zvláštní dispozice")},
             {"Údaje příkazce", ui.text(udaje).tip("Doplňující údaje")},
             {"Bankovní účet", bankSeriesBox(*this, {m_order, banka})},
-            {"Splatný dne", ui.date(splatno).tip("Datum splatnosti platebního příkazu")},
-            {"Vystaveno dne", ui.date(f::vystaveno).tip("Datum vystavení")},
+            {"Splatný dne", row({ui.date(splatno).tip("Datum splatnosti platebního příkazu"), "Vystaveno dne",
+                                 ui.date(f::vystaveno).tip("Datum vystavení")})},
         });
     }
 

@@ -24,7 +24,7 @@ GridColumns proposalColumns(const Context& context)
         {
             stateColumn("Příkaz", "TISKNOUT", "Vytištěn").tip("Mezerníkem označte řádky k tisku"),
             documentColumn(),
-            col(f::firma_nazev, "Firma", 24).tip("Název firmy").stretch(),
+            col(f::firma_nazev, "Firma", 18).tip("Název firmy").stretch(),
             c.splatnost().sorted(),
             c.mena().hidden(false),
             c.amount(f::uhradit, "Uhradit").tip("Částka k úhradě").hidden(),
@@ -33,7 +33,7 @@ GridColumns proposalColumns(const Context& context)
             c.celkem().hidden(),
             c.celkemcz(),
             c.variabilni(),
-            col(f::bank_ucet, "Bank. účet", 22).tip("Bankovní účet"),
+            col(f::bank_ucet, "Bank. účet", 18).tip("Bankovní účet"),
             col(f::konst_symb, "Konstantní", 10).tip("Konstantní symbol").picture("@LZ 9999").hidden(),
             col(f::specificky, "Specifický", 11).tip("Specifický symbol").hidden(),
             col(f::iban, "IBAN", 26).hidden(),
