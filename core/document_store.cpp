@@ -4,10 +4,12 @@
 #include "core/instalments.h"
 #include "core/journal.h"
 #include "core/numbering.h"
+#include "core/outside_changes.h"
 #include "core/pairing.h"
 #include "core/payable.h"
 #include "core/settlement.h"
 #include "core/stock.h"
+#include "core/unpaid.h"
 
 #include <algorithm>
 
@@ -17,30 +19,37 @@ namespace {
 using Stored = std::optional<DocumentData>;
 
 /// Keeps what has been paid meanwhile, and moves the balance by the change of the total.
-void carryBalance(Record& head, const Stored& stored)
+void carryBalance(Record& head, const Record& stored)
 {
-    const Record before = stored ? stored->head : Record(*head.table());
-    head.set(f::zustatek, before[f::zustatek] + head[f::celkem] - before[f::celkem])
-        .set(f::zustatekcz, before[f::zustatekcz] + head[f::celkemcz] - before[f::celkemcz])
-        .set(f::zaplaceno, before[f::zaplaceno]);
+    head.set(f::zustatek, stored[f::zustatek] + head[f::celkem] - stored[f::celkem])
+        .set(f::zustatekcz, stored[f::zustatekcz] + head[f::celkemcz] - stored[f::celkemcz])
+        .set(f::zaplaceno, stored[f::zaplaceno]);
 }
 
 void keepPayments(const Context& context, const Payable& payable, DocumentData& document,
                   const Stored& stored)
 {
-    const QChar letter = payable.kind.letter;
-    if (stored)
-        opravparovani(context.db(), PairingKey::of(letter, stored->head).text(),
-                      PairingKey::of(letter, document.head).text());
+    Record& head = document.head;
+    const QString key = PairingKey::of(payable.kind.letter, head).text();
+    const QString oldKey = stored ? PairingKey::of(payable.kind.letter, stored->head).text() : QString();
+    opravparovani(context.db(), oldKey, key);
+
+    // Under a new number the balance starts afresh, since a payment that was saved after its document had
+    // gone may carry that number already. So it does in a new currency, where the old remainder means
+    // nothing.
     if (payable.isContract())
         prepocet(context, document);
+    else if (key != oldKey || head[f::mena] != stored->head[f::mena])
+        rewindBalance(context, payable, head, lastDayOfYear(9999));
     else
-        carryBalance(document.head, stored);
+        carryBalance(head, stored->head);
 }
 
 /// Fills in what depends on the other documents in the books.
 void complete(const Context& context, const DocumentKind& kind, DocumentData& document, const Stored& stored)
 {
+    if (stored)
+        keepOutsideChanges(document, *stored);
     if (kind == kinds::interni) {
         if (const auto mismatch = findCurrencyMismatch(context.db(), document.rows))
             throw *mismatch;

@@ -102,6 +102,40 @@ TEST(DocumentStore, KeepsWhatAnotherWorkstationPaidDuringTheEdit)
     EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "600|600|2026-04-01");
 }
 
+TEST(DocumentStore, KeepsThePaymentOrderPrintedDuringTheEdit)
+{
+    Books books;
+    DocumentData invoice = books.save(kinds::fa_prijate, "doklad=FP|prijato=2026-03-01");
+    DocumentData contract =
+        books.save(kinds::leasing, "doklad=SPL|porizeno=2026-01-01",
+                   {"splatnost=2026-02-01|variabilni=1", "splatnost=2026-03-01|variabilni=2"});
+    books.db().execScript(
+        "UPDATE fa_prijate_m SET prikaz = 2; UPDATE leasing_r SET prikaz = 2 WHERE variabilni = '2'");
+
+    change(invoice.head, "poznamka=Spěchá");
+    books.save(kinds::fa_prijate, invoice);
+    change(contract.rows[1], "splatnost=2026-01-15");
+    books.save(kinds::leasing, contract);
+
+    EXPECT_THAT(books.list(t::fa_prijate_m, {f::poznamka, f::prikaz}), ElementsAre("Spěchá|2"));
+    EXPECT_THAT(books.list(t::leasing_r, {f::variabilni, f::prikaz}), ElementsAre("2|2", "1|0"));
+}
+
+TEST(DocumentStore, PaymentFollowsAnInvoiceRenumberedDuringItsEdit)
+{
+    Books books;
+    DocumentData invoice = books.save(kinds::fa_vydane, invoiceOf1000);
+    DocumentData payment = books.save(kinds::banka, credit, {pays600});
+    change(invoice.head, "doklad=FV2");
+    books.save(kinds::fa_vydane, invoice);
+    const DocumentData heirOfTheNumber = books.save(kinds::fa_vydane, invoiceOf1000);
+
+    change(payment.rows[0], "celkem=700|celkemcz=700");
+    books.save(kinds::banka, payment);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "300|300|2026-04-01");
+    EXPECT_EQ(books.balance(kinds::fa_vydane, heirOfTheNumber), "1000|1000|");
+}
+
 TEST(DocumentStore, OfTwoEditsOfOnePaymentOnlyTheLaterCounts)
 {
     Books books;

@@ -8,7 +8,8 @@
 namespace zepo {
 namespace {
 
-/// Saves, edits and deletes documents at random, within what the editors and lists allow.
+/// Saves, edits and deletes documents at random. Paid ones go too, so that numbers which payments
+/// still carry are given out again.
 class RandomBookkeeper {
 public:
     RandomBookkeeper(Books& books, quint32 seed)
@@ -26,7 +27,7 @@ public:
         const int action = m_random.bounded(10);
         if (!existing || action < 5)
             save(kind, Record(*kind.head));
-        else if (action < 9 || isPaid(kind, existing->head))
+        else if (action < 9)
             save(kind, existing->head);
         else
             removeDocument(m_books.context, kind, existing->head[f::spojeni]);
