@@ -61,6 +61,39 @@ TEST_F(TripForms, PrivateTripReachesTheCashJournalAndLeavesIt)
     EXPECT_THAT(shown({f::text}), IsEmpty());
 }
 
+TEST_F(TripForms, PostedTripLowersTheTaxBase)
+{
+    enterPostedTrip();
+    user.open("uzaverka_hospodareni");
+    EXPECT_EQ(user.text("vydaje"), "-740,00");
+    EXPECT_EQ(user.text("kezdaneni"), "-740,00");
+}
+
+TEST_F(TripForms, NextNewTripKeepsTheVehicleAndTheBox)
+{
+    context.oschook.dalsinovy = 1;
+    enterPostedTrip();
+    EXPECT_EQ(user.focused(), "datum");
+    EXPECT_EQ(user.text("combSPZ"), "1AB 2345");
+    EXPECT_EQ(user.text("Zauctovat"), "1");
+    EXPECT_EQ(user.text("ujeto") + user.text("cboDoklad"), "");
+    user.press("Esc");
+    EXPECT_THAT(shown({f::celkem}), ElementsAre("740"));
+}
+
+TEST_F(TripForms, TripOfAnotherYearIsOnlyShown)
+{
+    enterPostedTrip();
+    context.obdobirok = 2027;
+    run(Command::tcmdedit);
+    EXPECT_EQ(user.form().windowTitle(), "Deník jízd - Prohlížení dokladu");
+    EXPECT_FALSE(user.isEnabled("Uložit"));
+    user.press("Esc");
+    run(Command::tcmddelete);
+    EXPECT_EQ(user.answer(Button::OK).text, "Datum dokladu nespadá do účetního období.");
+    EXPECT_EQ(firm.count(t::jizdy), 1);
+}
+
 TEST_F(TripForms, RecalculatesAndDeletesWithTheEntry)
 {
     enterPostedTrip();
