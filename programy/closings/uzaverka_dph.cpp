@@ -23,7 +23,7 @@ namespace {
 
 constexpr int naturalPerson = 1;
 /// In characters. On a wider page the eye would lose the way from a caption to its amount.
-constexpr int widestPage = 135;
+constexpr int widestPage = 120;
 
 GridColumns listColumns()
 {

@@ -97,9 +97,13 @@ QWidget& vatSheet(const VatLines& lines, const VatSheetControls& controls)
 Records printedVatSheet(const VatLayout& layout, const VatRows& radky, const Record& firma)
 {
     Records printed;
+    qint64 section = 0;
     const auto print = [&](const VatLines& lines) {
-        for (const VatLine& line : lines)
-            printed.push_back(printedLine(line, radky, firma));
+        for (const VatLine& line : lines) {
+            if (line.kind == VatLine::Kind::Section)
+                ++section;
+            printed.push_back(printedLine(line, radky, firma).put(Field<qint64>("oddil"), section));
+        }
     };
     for (const VatPage& page : layout.pages)
         print(page.lines);

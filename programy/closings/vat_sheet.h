@@ -18,8 +18,9 @@ struct VatSheetControls {
 
 QWidget& vatSheet(const VatLines& lines, const VatSheetControls& controls);
 
-/// Every line of the layout in the official order: `druh` (S section, G group, R row), `popis`, `sazba`,
-/// `oznaceni` and the texts `pole1` to `pole3`, of which the unused ones come first and are null.
+/// Every line of the layout in the official order: `oddil` (its section), `druh` (S section, G group, R row),
+/// `popis`, `sazba`, `oznaceni` and the texts `pole1` to `pole3`, of which the unused ones come first and are
+/// null.
 Records printedVatSheet(const VatLayout& layout, const VatRows& radky, const Record& firma);
 
 } // namespace zepo

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -205,6 +206,12 @@ QTabWidget& pages(const std::vector<Page>& pages)
     frame->setObjectName("Pageframe1");
     frame->setFocusPolicy(Qt::NoFocus);
     frame->tabBar()->setFocusPolicy(Qt::NoFocus);
+    // As after Tab, typing replaces what the box holds and does not go in front of it.
+    QObject::connect(frame, &QTabWidget::currentChanged, frame, [frame] {
+        auto* box = qobject_cast<QLineEdit*>(frame->focusWidget());
+        if (box && box->isVisible())
+            box->selectAll();
+    });
     for (const Page& page : pages) {
         if (page.content.widget)
             addPage(*frame, page);

@@ -30,6 +30,9 @@ TEST_F(UzaverkaDphForm, TypedValuesSurviveOnlyRoundingAndCoefficients)
     EXPECT_EQ(user.text("OBDOBI1"), "Červen");
     EXPECT_EQ(user.text("D65"), "210,00");
 
+    user.press("Ctrl+Tab");
+    user.type("5\t");
+    EXPECT_EQ(user.text("Z1"), "5,00");
     fillOn("IV.Nárok", "K41", "100,40");
     EXPECT_EQ(user.text("K41"), "100,00");
     EXPECT_EQ(user.focused(), "Z42");

@@ -96,6 +96,17 @@ TEST_F(UzaverkaHospodareniForm, CostCentreLeavesOutMoneyAndRemainders)
     EXPECT_EQ(user.text("kezdaneni"), "100,00");
 }
 
+TEST_F(UzaverkaHospodareniForm, TransferOfGoodsIsNeitherReceiptNorIssue)
+{
+    for (const char* movement :
+         {"typ=P|datum=2025-12-31|mnozstvi=1|cena=10", "typ=P|datum=2026-01-01|mnozstvi=3|cena=30",
+          "typ=V|datum=2026-12-31|mnozstvi=-1|cena=-8", "typ=T|datum=2026-05-01|mnozstvi=1|cena=9",
+          "typ=T|datum=2026-05-01|mnozstvi=-1|cena=-9"})
+        db().insert(make(t::zbozi_polozky, movement));
+    user.open("uzaverka_hospodareni");
+    EXPECT_THAT(figures(), ElementsAre("ZBOŽÍ 10 > 32", "Přijem 30", "Výdej -8"));
+}
+
 TEST_F(UzaverkaHospodareniForm, PeriodIsARangeOrTheWholeHistory)
 {
     user.open("uzaverka_hospodareni");
