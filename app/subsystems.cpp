@@ -2,6 +2,7 @@
 
 #include "programy/addressbook/addressbook.h"
 #include "programy/assets/trips.h"
+#include "programy/assets/assets.h"
 #include "programy/cashbank/cashbank.h"
 #include "programy/closings/closings.h"
 #include "programy/codelists/codelists.h"
@@ -20,6 +21,7 @@ namespace zepo {
 void registerSubsystems(FormRegistry& registry)
 {
     registerAddressbook(registry);
+    registerAssets(registry);
     registerInvoices(registry);
     registerCashbank(registry);
     registerJournals(registry);

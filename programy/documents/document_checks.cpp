@@ -34,7 +34,7 @@ void checkHeadAccount(Document& document)
 
 QString storedNumber(const Document& document)
 {
-    return document.head.stored(f::doklad) + formatCislo(document.head.stored(f::cislo));
+    return document.head.stored(f::doklad) + formatCislo(document.head.storedCopy());
 }
 
 void confirmRenumbering(Document& document, Footer footer, Buttons buttons)

@@ -82,7 +82,7 @@ PrintData DocumentList::printData()
             for (const GridColumn& column : table.columns)
                 data.fields.push_back(column.traits().field);
         }
-        data.set(soucty, filter().sumsCaption(m_statistics.periodRow));
+        data.set(soucty, m_statistics.caption());
     }
     return data;
 }
@@ -95,9 +95,11 @@ void DocumentList::shadeOtherPeriods()
     });
 }
 
-void DocumentList::addStatisticsPage(Statistics statistics)
+QWidget& DocumentList::addStatisticsPage(Statistics statistics)
 {
     m_statistics = std::move(statistics);
+    if (!m_statistics.caption)
+        m_statistics.caption = [this] { return filter().sumsCaption(m_statistics.periodRow); };
     QLabel* caption = &heading("Součty");
     caption->setObjectName("lblSoucty");
     const std::vector<StatisticsTable> tables = tablesOf(m_statistics, "TempSalda");
@@ -114,7 +116,9 @@ void DocumentList::addStatisticsPage(Statistics statistics)
     }
 
     const auto sumUp = [this, caption, tables, grids] {
-        caption->setText(filter().sumsCaption(m_statistics.periodRow));
+        caption->setText(m_statistics.caption());
+        if (m_statistics.besideWhen)
+            grids.back()->setVisible(m_statistics.besideWhen());
         withNotice(context(), m_statistics.notice, [&] {
             for (std::size_t index = 0; index < tables.size(); ++index)
                 grids[index]->setRows(tables[index].lines(grid().rows()));
@@ -127,6 +131,7 @@ void DocumentList::addStatisticsPage(Statistics statistics)
         for (const Grid* sums : grids)
             tcmdexcel(*sums);
     }).within(page);
+    return page;
 }
 
 void DocumentList::offerConversion(Command command, const DocumentKind& target, const QString& mode)

@@ -40,6 +40,10 @@ struct Statistics {
     /// Sums the documents of the list; see series_sums.h.
     std::function<Records(const Records& selection)> lines;
     std::optional<StatisticsTable> beside = {};
+    /// Hides that table while it does not hold.
+    Condition besideWhen = {};
+    /// In place of the heading that names `periodRow`.
+    std::function<QString()> caption = {};
 };
 
 /// The list of an agenda's documents with the rows of the current one, standing on the last.
@@ -57,7 +61,7 @@ public:
 protected:
     /// Shades the documents of another year or closing-period mode, which can only be looked at.
     void shadeOtherPeriods();
-    void addStatisticsPage(Statistics statistics);
+    QWidget& addStatisticsPage(Statistics statistics);
     /// A command that opens another agenda's editor on the current document, as "Vytvoř fakturu" does.
     void offerConversion(Command command, const DocumentKind& target, const QString& mode);
 

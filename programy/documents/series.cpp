@@ -27,9 +27,17 @@ QString formatCislo(qint64 cislo)
     return formatPicture(cislo, u"999 99999");
 }
 
+QString formatCislo(const Record& head)
+{
+    const bool runs = std::ranges::any_of(documentKinds(), [&](const DocumentKind* kind) {
+        return kind->head == head.table() && kind->numbering == Numbering::Running;
+    });
+    return runs ? QString::number(head[f::cislo]).rightJustified(5, u'0') : formatCislo(head[f::cislo]);
+}
+
 QString documentLabel(const Record& head)
 {
-    return head[f::doklad] + " " + formatCislo(head[f::cislo]);
+    return head[f::doklad] + " " + formatCislo(head);
 }
 
 } // namespace zepo

@@ -17,6 +17,8 @@ void takeSeriesAccount(Document& document);
 
 /// "126 00001".
 QString formatCislo(qint64 cislo);
+/// The same for a head, or "00001" where it is an inventory number.
+QString formatCislo(const Record& head);
 /// "FV 126 00001", as messages name a document.
 QString documentLabel(const Record& head);
 

@@ -54,10 +54,11 @@ bool RecordEditor::isTaken(const AnyField& field) const
     return std::ranges::any_of(db().select(*record.table(), equals(field), record.value(field)), isAnother);
 }
 
-bool RecordEditor::requireUniqueCode(const AnyField& field)
+bool RecordEditor::requireUniqueCode(const AnyField& field, const QString& footer)
 {
-    Message taken = inputError("Kód v číselníku již existuje !",
-                               "Kód v číselníku musí být unikátní, nemůže se opakovat. Zvolte jiný kód.");
+    Message taken =
+        inputError("Kód v číselníku již existuje !",
+                   "Kód v číselníku musí být unikátní, nemůže se opakovat. Zvolte jiný kód.", footer);
     taken.icon = MessageIcon::Warning;
     return !isTaken(field) || refuse(field, taken);
 }

@@ -24,7 +24,7 @@ protected:
     /// Whether another stored record has the same value in the field.
     bool isTaken(const AnyField& field) const;
     /// Refuses a taken code with "Kód v číselníku již existuje !"
-    bool requireUniqueCode(const AnyField& field);
+    bool requireUniqueCode(const AnyField& field, const QString& footer = {});
 
     void ulozit() override;
 

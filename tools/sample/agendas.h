@@ -11,6 +11,7 @@ void addPartners(Sample& sample);
 void addLinks(Sample& sample);
 void addTrips(Sample& sample);
 void addGoods(Sample& sample);
+void addAssets(Sample& sample);
 void addTrade(Sample& sample);
 void addInvoices(Sample& sample);
 void addInvoiceCases(Sample& sample);

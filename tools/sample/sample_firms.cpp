@@ -17,6 +17,7 @@ constexpr Agenda agendas[] = {
     {"code lists", addCodeLists},
     {"partners", addPartners},
     {"goods", addGoods},
+    {"assets", addAssets},
     {"trade", addTrade},
     {"invoices", addInvoices},
     {"invoice cases", addInvoiceCases},
