@@ -1,8 +1,8 @@
 #include "app/subsystems.h"
 
 #include "programy/addressbook/addressbook.h"
-#include "programy/assets/trips.h"
 #include "programy/assets/assets.h"
+#include "programy/assets/trips.h"
 #include "programy/cashbank/cashbank.h"
 #include "programy/closings/closings.h"
 #include "programy/codelists/codelists.h"

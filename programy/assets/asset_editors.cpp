@@ -34,7 +34,10 @@ protected:
         return {"Doklad", seriesBox(*this), "Inv.číslo", number};
     }
 
-    Items nameLine(const QString& tip) { return {"Název", ui().text(own(f::nazev)).chars(40).tip(tip)}; }
+    Items nameLine(const QString& tip)
+    {
+        return {"Název", ui().text(own(f::nazev)).chars(30).wide().tip(tip)};
+    }
 
     QWidget* cardDate(const Field<QDate>& field, const QString& tip)
     {
@@ -53,7 +56,8 @@ protected:
 
     Items reasonLine()
     {
-        return {"Důvod vyřazení", ui().text(own(f::zpusob)).chars(40).tip("Důvod vyřazení z evidence")};
+        return {"Důvod vyřazení",
+                ui().text(own(f::zpusob)).chars(20).wide().tip("Důvod vyřazení z evidence")};
     }
 
 private:
@@ -72,15 +76,17 @@ protected:
 
     QWidget& head()
     {
-        return fields({
-            identityLine(),
-            nameLine("Název dlohodobého majetku"),
-            {"Pořízeno", cardDate(f::porizeno, "Datum pořízení"), "Zařazeno",
-             cardDate(f::zarazeno, "Datum zařazení do užívání")},
-            {"Odpisová sazba", ui().pick(f::odp_skup, lookups::odpsaz).musibyt().tip("Kód odpisové sazby")},
-            placeLine(),
-            disposalLine(),
-            reasonLine(),
+        // Two panels leave the movements room in a low window.
+        return panelRow({
+            fields({
+                identityLine(),
+                nameLine("Název dlohodobého majetku"),
+                {"Pořízeno", cardDate(f::porizeno, "Datum pořízení"), "Zařazeno",
+                 cardDate(f::zarazeno, "Datum zařazení do užívání")},
+                {"Odpisová sazba",
+                 ui().pick(f::odp_skup, lookups::odpsaz).musibyt().tip("Kód odpisové sazby")},
+            }),
+            fields({placeLine(), disposalLine(), reasonLine()}),
         });
     }
 };
@@ -94,7 +100,7 @@ public:
         setPages({generalPage(column({head(), movements()})), relatedDocumentsPage(*this, card())},
                  {ui().button("&Vypočítat odpisy", [this] { computeDepreciation(); })
                       .tip("Vypočítá odpisy podle odpisové sazby")});
-        setWindowStyle({.characters = {116, 38}});
+        setWindowStyle({.characters = {124, 34}});
     }
 
 private:

@@ -50,13 +50,20 @@ public:
 private:
     QString listTip() const override { return chooseTip; }
 
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        EditGrid::mouseReleaseEvent(event);
+        const QModelIndex cell = indexAt(event->pos());
+        if (event->button() == Qt::LeftButton && cell.column() == sloupec(f::dspojeni)) {
+            columns()[cell.column()].button(cell.row());
+            refresh();
+        }
+    }
+
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
-        const QModelIndex cell = indexAt(event->pos());
-        if (cell.isValid() && cell.column() != sloupec(f::dspojeni))
+        if (event->button() == Qt::LeftButton && indexAt(event->pos()).isValid())
             form().tcmd(Command::tcmdedit);
-        else
-            EditGrid::mouseDoubleClickEvent(event);
     }
 
     void add()

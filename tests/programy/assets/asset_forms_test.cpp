@@ -44,6 +44,7 @@ protected:
 
 TEST_F(AssetForms, ACardIsTypedDepreciatedAndDeleted)
 {
+    user.resize(790, 500);
     user.open("majetek");
     user.press("Ctrl+N");
     EXPECT_EQ(user.text("doklad"), "IM");
@@ -184,7 +185,9 @@ TEST_F(AssetForms, RelatedDocumentsAreSavedWithTheCard)
     user.press("Alt+D");
     run(Command::tcmdedit);
     EXPECT_EQ(user.answer(Button::Storno).instruction, "Doklad nebyl nalezen");
-    user.press("F6");
+    user.press("F6 Esc");
+    user.click(*user.grid().viewport(),
+               user.grid().visualRect(user.grid().currentIndex()).topLeft() + QPoint(4, 4));
     user.fill("Doklad", "FP");
     user.fill("Číslo", "12600001");
     user.press("Alt+U");
@@ -199,7 +202,8 @@ TEST_F(AssetForms, RelatedDocumentsAreSavedWithTheCard)
 
     for (const bool save : {false, true}) {
         user.call("dkp_edit", {"E", card});
-        user.press("Alt+D");
+        user.click("Doklady");
+        EXPECT_TRUE(user.form().ecmd(Command::tcmddelete));
         EXPECT_THAT(page(), ElementsAre("FP|12600001"));
         user.doubleClick(*user.grid().viewport(), {10, 5});
         EXPECT_EQ(user.formName(), "fa_prijate_edit");
