@@ -2,11 +2,10 @@
 
 #include "core/instalments.h"
 #include "core/journal.h"
-#include "core/pairing.h"
+#include "core/payable.h"
 #include "core/settlement.h"
 #include "core/stock.h"
 #include "core/trip_cost.h"
-#include "core/unpaid.h"
 
 namespace zepo {
 namespace {
@@ -99,23 +98,6 @@ void rebuildStock(Context& context)
     for (const Record& card : db.rows("SELECT cislo FROM zbozi"))
         porizovaciCeny(db, card[f::cislo_text]);
     transaction.commit();
-}
-
-Records balancesAt(const Context& context, const Payable& payable, QDate date)
-{
-    Records heads;
-    forEachDocument(context.db(), payable.kind, [&](DocumentData& document) {
-        Record& head = document.head;
-        if (payable.isContract()) {
-            Payments payments = paymentsTo(context, PairingKey::of(payable.kind.letter, head).text());
-            std::erase_if(payments, [&](const Payment& payment) { return payment.datum > date; });
-            spreadPayments(document, payments);
-        } else {
-            rewindBalance(context, payable, head, date);
-        }
-        heads.push_back(head);
-    });
-    return heads;
 }
 
 } // namespace zepo

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/context.h"
-#include "core/payable.h"
 
 // The journal, the open balances and the stock movements are derived data. These functions make
 // them again from the documents, by the code that a save runs, each in one transaction.
@@ -16,8 +15,5 @@ void prepocetUhrad(Context& context);
 
 /// The stock movements, and the stock and purchase prices on every goods card.
 void rebuildStock(Context& context);
-
-/// All heads of one kind with the balances that the payments up to `date` leave. Writes nothing.
-Records balancesAt(const Context& context, const Payable& payable, QDate date);
 
 } // namespace zepo

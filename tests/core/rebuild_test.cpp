@@ -1,4 +1,5 @@
 #include "core/pairing.h"
+#include "core/payable.h"
 #include "core/payment.h"
 #include "core/rebuild.h"
 #include "tests/support/books.h"

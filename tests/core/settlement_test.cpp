@@ -1,5 +1,6 @@
 #include "core/rebuild.h"
 #include "core/settlement.h"
+#include "core/unpaid.h"
 #include "tests/support/books.h"
 
 namespace zepo {
@@ -151,7 +152,7 @@ TEST(Settlement, BalancesAtADateLeaveTheStoredOnesAlone)
     books.save(kinds::denik, "modul=B|doklad=B|p_v=P|datum=2026-06-30|" + paysInvoice + amount(400));
     books.save(kinds::denik, "modul=B|doklad=B|p_v=P|datum=2026-07-01|" + paysInvoice + amount(600));
 
-    EXPECT_THAT(show(balancesAt(books.context, *findPayable(kinds::fa_vydane), QDate(2026, 6, 30)),
+    EXPECT_THAT(show(unpaidAt(books.context, *findPayable(kinds::fa_vydane), QDate(2026, 6, 30)),
                      {f::zustatekcz, f::zaplaceno}),
                 ElementsAre("600|2026-06-30"));
     EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-07-01");
