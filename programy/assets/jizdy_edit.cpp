@@ -1,4 +1,5 @@
 #include "core/trip_cost.h"
+#include "programy/assets/head_template.h"
 #include "programy/assets/trip.h"
 #include "programy/assets/trips.h"
 #include "programy/assets/vehicle.h"
@@ -121,8 +122,8 @@ public:
 class JizdySablony : public TripForm {
 public:
     explicit JizdySablony(const Opening& opening)
-        : TripForm(opening, std::make_unique<DocumentTemplate>(opening.workspace.context(), kinds::jizdy,
-                                                               addTripTemplateRules))
+        : TripForm(opening, std::make_unique<HeadTemplate>(opening.workspace.context(), kinds::jizdy,
+                                                           addTripTemplateRules))
     {
         setObjectName("JizdySablony");
         layOut(document().head);
