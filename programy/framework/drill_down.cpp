@@ -25,11 +25,15 @@ Value openDocument(Workspace& workspace, const QString& modul, qint64 key)
 {
     const Context& context = workspace.context();
     const DocumentKind* kind = findKind(filingLetter(context, modul));
-    if (kind && findLinkOwner(context, modul, key))
-        return workspace.call(kind->editor, {"E", key});
-
-    context.messagebox(documentNotFound());
-    return {};
+    if (!kind || !findLinkOwner(context, modul, key)) {
+        context.messagebox(documentNotFound());
+        return {};
+    }
+    // The next save of a trip would overwrite whatever was typed into its entry.
+    if (const auto trip =
+            *kind == kinds::denik ? context.db().find(t::jizdy, "spojeni = ?", key) : std::nullopt)
+        return workspace.call(kinds::jizdy.editor, {"E", (*trip)[f::citac]});
+    return workspace.call(kind->editor, {"E", key});
 }
 
 void openLinks(Workspace& workspace, const QString& modul, qint64 key)

@@ -14,7 +14,8 @@ struct Message;
 
 Message documentNotFound();
 
-/// Calls the document's editor and returns its result, or says that there is no such document.
+/// Calls the document's editor and returns its result, or says that there is no such document. The entry
+/// that a trip has made in the cash journal opens as that trip.
 Value openDocument(Workspace& workspace, const QString& modul, qint64 key);
 
 void openLinks(Workspace& workspace, const QString& modul, qint64 key);

@@ -9,7 +9,7 @@ namespace {
 
 class AssetForms : public testing::Test, public Program {
 protected:
-    AssetForms()
+    explicit AssetForms(TestFirm::Mode mode = TestFirm::DoubleEntry) : Program(mode)
     {
         context.oschook.dalsinovy = 0;
         context.oschook.logevent = true;
@@ -212,6 +212,39 @@ TEST_F(AssetForms, RelatedDocumentsAreSavedWithTheCard)
         user.press(save ? "Alt+U" : "Esc");
         EXPECT_EQ(firm.count(t::odkazy), save ? 0 : 1);
     }
+}
+
+class AssetFormsInTaxRecords : public AssetForms {
+protected:
+    AssetFormsInTaxRecords() : AssetForms(TestFirm::TaxRecords) {}
+};
+
+TEST_F(AssetFormsInTaxRecords, TheEntryOfATripOpensAsTheTrip)
+{
+    const qint64 card = store(kinds::im, "doklad=IM");
+    const auto relate = [&](const QString& letter, qint64 key) {
+        db().insert(
+            make(t::odkazy, "modul=M").set(f::spojeni, card).set(f::dmodul, letter).set(f::dspojeni, key));
+    };
+    const QString entry = "modul=P|doklad=P|p_v=V|datum=2026-02-01";
+    const qint64 purchase = store(kinds::denik, entry);
+    const qint64 journey = store(kinds::denik, entry);
+    db().insert(make(t::jizdy, "datum=2026-02-01|citac=77|text=Pro stroj").set(f::spojeni, journey));
+    relate("D", purchase);
+    relate("D", journey);
+    relate("P", purchase);
+
+    user.call("majetek_edit", {"E", card});
+    user.press("Alt+D");
+    run(Command::tcmdedit);
+    EXPECT_EQ(user.formName(), "denik_edit");
+    user.press("Esc Down");
+    run(Command::tcmdedit);
+    EXPECT_EQ(user.formName(), "jizdy_edit");
+    EXPECT_EQ(user.text("text"), "Pro stroj");
+    user.press("Esc Down");
+    run(Command::tcmdedit);
+    EXPECT_EQ(user.message().instruction, "Doklad nebyl nalezen");
 }
 
 TEST_F(AssetForms, DepreciationGroupsAreGuarded)
