@@ -39,12 +39,14 @@ void followRate(Document& document)
 
 void followTypedDifference(Document& document)
 {
-    const auto before = std::make_shared<Records>();
-    document.onRecompute([&document, before] { *before = document.rows; });
-    document.onRowChange(f::rozdilkurz, [&document, before](Record& row) {
-        const auto index = &row - document.rows.data();
-        const int oldSign = index < std::ssize(*before) ? (*before)[index][f::rozdilkurz].sign() : 0;
-        if (row[f::rozdilkurz].sign() != oldSign)
+    const auto signs = std::make_shared<QList<int>>();
+    document.onRecompute([&document, signs] {
+        signs->clear();
+        for (const Record& row : document.rows)
+            signs->append(row[f::rozdilkurz].sign());
+    });
+    document.onRowChange(f::rozdilkurz, [&document, signs](Record& row) {
+        if (row[f::rozdilkurz].sign() != signs->value(&row - document.rows.data()))
             kurzovyucet(document, row);
     });
 }

@@ -31,9 +31,9 @@ public:
     {
         const bool imported = m_document.mode() == OpenMode::FromStatement;
         const Money amount = imported ? rowTotal(row) : converted(m_open.zustatek);
-        if (isAdvanceInvoice(m_paid) && wantsSplit(amount))
-            return splitRows();
-        return {singleRow(row, amount)};
+        if (!isAdvanceInvoice(m_paid) || !wantsSplit(amount))
+            return {singleRow(row, amount)};
+        return imported ? makingUp(amount, splitRows()) : splitRows();
     }
 
 private:
@@ -67,7 +67,8 @@ private:
     {
         const qint64 rate = m_paid.head.orEmpty(f::dph_proc);
         const Money base = Decimal::mulDiv(total, 100, 100 + rate, 2);
-        if (isCash())
+        // A reverse charge left on the row would keep the VAT out of its total.
+        if (isCash() || isReverseCharge(row))
             dropVat(row);
         row.set(f::predkontac, soleRule()).set(f::dph_proc, rate);
         return paying(std::move(row), base, total - base);
@@ -84,6 +85,16 @@ private:
             rows.push_back(paying(Record(*m_document.kind.rows).copyCommon(group),
                                   converted(group[f::zaklad]), converted(group[f::dph])));
         }
+        return rows;
+    }
+
+    /// Parts that were converted one by one may miss what the bank has moved. The last base takes the rest.
+    Records makingUp(Money amount, Records rows) const
+    {
+        for (const Record& row : rows)
+            amount -= rowTotal(row);
+        if (!rows.empty())
+            rows.back() = paying(rows.back(), rows.back()[f::zaklad] + amount, rows.back()[f::dph]);
         return rows;
     }
 

@@ -106,10 +106,13 @@ void confirmHellers(Document& document)
     const Money total = totalOf(document);
     if (!document.head[f::mena].isEmpty() || total == total.rounded(0))
         return;
-    document.object(question("Chyba zadaných údajů",
-                             "Pokladna je účtována na haléře!\nPřesto chcete tuto částku zaúčtovat?",
-                             "Česká měna má nejmenší minci 1 koruna, menší částky nelze vyplatit."),
-                    document.rows.front(), f::celkem);
+    const Message message = question("Chyba zadaných údajů",
+                                     "Pokladna je účtována na haléře!\nPřesto chcete tuto částku zaúčtovat?",
+                                     "Česká měna má nejmenší minci 1 koruna, menší částky nelze vyplatit.");
+    // No row is at fault, so the grid stays on the one that it is on.
+    constexpr int currentRow = -1;
+    if (!document.context.confirm(message))
+        throw Refusal{f::celkem, currentRow};
 }
 
 void clearUnused(Document& document, Record& row)

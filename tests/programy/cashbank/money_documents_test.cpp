@@ -156,6 +156,26 @@ TEST_F(MoneyDocuments, AStatementKeepsItsAmounts)
     EXPECT_EQ(dialogue.messages.at(1).text, "Rozúčtujte základ a DPH ručně !");
 }
 
+TEST_F(MoneyDocuments, AnAdvanceSplitInAnotherCurrencyStillMakesUpTheStatement)
+{
+    // At 26, the 121 crowns are 4.65 euros, but 100 and 21 are 3.85 and 0.81.
+    const QString advance = choiceOf(kinds::fa_vydane, issued("druh=Z", {{100, 21}})).parovano;
+    BankDocument imported(context, {QDate(2026, 6, 10), "P", "BE", 12, {{4.65_d, "a", "1", advance}}});
+    dialogue.answer(Button::Ano); // the rate
+    dialogue.answer(Button::Ano); // the split
+    imported.nacti(OpenMode::FromStatement);
+    EXPECT_THAT(amounts(imported), ElementsAre("3.84|21|0.81|4.65"));
+}
+
+TEST_F(MoneyDocuments, PairingARowThatWasAReverseChargePaysTheWholeDebt)
+{
+    add(t::ost_zavazky, "doklad=OZ|cislo=7|dodavatel=2|dph_proc=21|celkem=1210|zustatek=1210");
+    begin(bank, "B", "D");
+    bank.rows[0].set(f::eu_dph, 1);
+    dopln(bank, 0, {"ZOZ        7", {}});
+    EXPECT_THAT(amounts(bank), ElementsAre("1000|21|210|1210"));
+}
+
 TEST_F(MoneyDocuments, TheAccountOfADifferenceFollowsItsSign)
 {
     begin(bank, "BE", "K");

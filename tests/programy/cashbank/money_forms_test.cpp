@@ -171,6 +171,17 @@ TEST_F(MoneyForms, AnExpenseFromTheKeyboardAlone)
                 ElementsAre("501010|211010|1000.41|", "343020|211010|210.09|"));
 }
 
+TEST_F(MoneyForms, DecliningHellersLeavesTheGridOnItsRow)
+{
+    user.call("pokladna_edit", {"N"});
+    user.type("p\tv\t\tAlfa\tNafta\t");
+    typeInto(f::celkem, "10,50");
+    user.press("Ctrl+N Alt+U");
+    user.answer(Button::Ne);
+    EXPECT_EQ(user.focused(), "Grid1");
+    EXPECT_EQ(user.grid().currentRow(), 1);
+}
+
 TEST_F(MoneyForms, PairingNeedsSeriesAndDirection)
 {
     user.call("banka_edit", {"N"});
