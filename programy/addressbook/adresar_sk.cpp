@@ -26,7 +26,7 @@ private:
     bool check() override
     {
         return require(f::kod, "Není zadán kód.") && require(f::popis, "Není zadán popis.")
-               && requireUniqueCode(f::kod);
+               && requireUniqueCode(f::kod, record[f::kod]);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "core/context.h"
+#include "core/money_movements.h"
 #include "platform/database.h"
 #include "programy/addressbook/desk_tool.h"
 #include "programy/addressbook/forms.h"
@@ -17,25 +18,14 @@ namespace {
 /// The cash and bank series that hold any money at the end of the day, the cash desks first.
 Records funds(const Context& context, QDate date)
 {
-    const QString documents = R"(
-        SELECT m.doklad, iif(m.p_v = 'P', 1, -1) AS sign, r.celkem, r.celkemcz
-        FROM pokladna_m m JOIN pokladna_r r USING (spojeni) WHERE m.datum <= ?1
-        UNION ALL
-        SELECT m.doklad, iif(m.k_d = 'K', 1, -1), r.celkem, r.celkemcz
-        FROM banka_m m JOIN banka_r r USING (spojeni) WHERE m.datum <= ?1)";
-    const QString cashJournal = R"(
-        SELECT doklad, iif(p_v = 'P', 1, -1) AS sign, celkem, celkemcz
-        FROM denik_m WHERE modul IN ('P', 'B') AND datum <= ?1)";
-    const QString movements = context.isDoubleEntry() ? documents : cashJournal;
-    return context.db().rows(R"(
+    const QString select = R"(
         SELECT s.*, d.popis, d.modul, d.mena
-        FROM (SELECT doklad, sum(sign * celkem) AS celkem, sum(sign * celkemcz) AS celkemcz
-              FROM ()" + movements
-                                 + R"() GROUP BY doklad) s
+        FROM (SELECT doklad, sum(celkem) AS celkem, sum(celkemcz) AS celkemcz
+              FROM (%1) WHERE datum <= ? GROUP BY doklad) s
         JOIN druhdokladu d ON d.kod = s.doklad
         WHERE s.celkem <> 0 OR s.celkemcz <> 0
-        ORDER BY d.modul DESC, s.doklad COLLATE czech)",
-                             date);
+        ORDER BY d.modul DESC, s.doklad COLLATE czech)";
+    return context.db().rows(select.arg(moneyMovementsSql(context)), date);
 }
 
 GridColumns fundsColumns()

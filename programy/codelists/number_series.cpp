@@ -17,6 +17,14 @@ void copyToFirm(Database& db, const Record& series)
     db.update(firm);
 }
 
+/// Invoices name their delivery note by series and number. Other texts in that field stay as they were typed.
+void renameDeliveryNotes(Database& db, const QString& oldCode, const QString& newCode)
+{
+    db.exec(R"(UPDATE fa_vydane_m SET dodaci = printf('%!-3s', ?2) || substr(dodaci, 4)
+               WHERE dodaci IN (SELECT printf('%!-3s%8d', doklad, cislo) FROM dodaci_m WHERE doklad = ?1))",
+            oldCode, newCode);
+}
+
 void startAtOneAtLeast(Record& series, const Field<qint64>& start)
 {
     series.set(start, std::max<qint64>(series[start], 1));
@@ -47,8 +55,10 @@ void storeSeries(Database& db, Record& series)
     startAtOneAtLeast(series, f::cislovat_p);
     if (series[f::modul] != u"B")
         startAtOneAtLeast(series, f::cislovat_v);
-    if (!series.isNew() && series.changed(f::kod))
+    if (!series.isNew() && series.changed(f::kod)) {
         renamePairedSeries(db, series.stored(f::kod), series[f::kod]);
+        renameDeliveryNotes(db, series.stored(f::kod), series[f::kod]);
+    }
     db.save(series);
 }
 

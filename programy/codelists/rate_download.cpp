@@ -4,6 +4,7 @@
 #include "platform/download.h"
 #include "platform/files.h"
 #include "programy/framework/saving.h"
+#include "programy/framework/shell_open.h"
 #include "schema/fields.h"
 #include "schema/tables.h"
 
@@ -15,8 +16,7 @@
 namespace zepo {
 namespace {
 
-constexpr auto defaultHost = "www.cnb.cz";
-constexpr auto listsPath = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/";
+constexpr WebPage rateLists{"_WebCNB", "www.cnb.cz", "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/"};
 constexpr int codeWidth = 3;
 
 struct FetchedList {
@@ -27,12 +27,9 @@ struct FetchedList {
 
 FetchedList fetch(const Context& context, const QString& request, const QString& fileName)
 {
-    const QString host = context.oreg.regvalue("_WebCNB");
     const QTemporaryDir folder;
     const QString path = folder.filePath(fileName);
-    FetchedList list{
-        .error =
-            readUrl(QUrl("http://" + (host.isEmpty() ? defaultHost : host) + listsPath + request), path)};
+    FetchedList list{.error = readUrl(webAddress(rateLists.address(context.oreg) + request), path)};
     if (list.error.isEmpty()) {
         const QString text = QString::fromUtf8(readFile(path)).remove(QChar::ByteOrderMark).remove('\r');
         for (const QString& line : text.split('\n', Qt::SkipEmptyParts))

@@ -2,6 +2,7 @@
 
 #include "core/currency.h"
 #include "core/document_store.h"
+#include "core/money_movements.h"
 
 namespace zepo {
 namespace {
@@ -11,19 +12,11 @@ constexpr auto documentText = "Úprava směnného kursu";
 /// `modul`, `doklad` and `mena`, with the balance in `celkem` and its book value in `celkemcz`.
 Records holdings(const Context& context, QDate day)
 {
-    const QString movements = context.isDoubleEntry() ? R"(
-        SELECT 'B' AS modul, doklad, mena, datum, iif(k_d = 'K', 1, -1) AS sign, celkem, celkemcz
-        FROM banka_m JOIN banka_r USING (spojeni) UNION ALL
-        SELECT 'P', doklad, mena, datum, iif(p_v = 'P', 1, -1), celkem, celkemcz
-        FROM pokladna_m JOIN pokladna_r USING (spojeni))"
-                                                      : R"(
-        SELECT modul, doklad, mena, datum, iif(p_v = 'P', 1, -1) AS sign, celkem, celkemcz
-        FROM denik_m WHERE modul IN ('P', 'B'))";
     const QString select = R"(
-        SELECT modul, doklad, mena, sum(sign * celkem) AS celkem, sum(sign * celkemcz) AS celkemcz
+        SELECT modul, doklad, mena, sum(celkem) AS celkem, sum(celkemcz) AS celkemcz
         FROM (%1) WHERE datum <= ? AND mena NOT IN ('', ?)
         GROUP BY modul, doklad, mena ORDER BY modul, doklad COLLATE czech, mena)";
-    return context.db().rows(select.arg(movements), day, context.oschook.menafirmykod);
+    return context.db().rows(select.arg(moneyMovementsSql(context)), day, context.oschook.menafirmykod);
 }
 
 [[noreturn]] void stop(const QString& mena, const QString& instruction, const QString& text,

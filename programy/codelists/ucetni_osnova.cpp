@@ -209,9 +209,7 @@ private:
     {
         const QString modul = m_movements->current()[f::modul];
         if (modul == u"_") {
-            messagebox({.instruction = "Nelze editovat",
-                        .text = "Systémem generovaný doklad při uzávěrce roku nelze editovat.",
-                        .icon = MessageIcon::Information});
+            messagebox(yearEndNotEditable());
             return;
         }
         const Value saved = openDocument(workspace(), modul, m_movements->current()[f::spojeni]);

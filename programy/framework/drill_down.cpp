@@ -21,6 +21,13 @@ Message documentNotFound()
         .icon = MessageIcon::Error};
 }
 
+Message yearEndNotEditable()
+{
+    return {.instruction = "Nelze editovat",
+            .text = "Systémem generovaný doklad při uzávěrce roku nelze editovat.",
+            .icon = MessageIcon::Information};
+}
+
 Value openDocument(Workspace& workspace, const QString& modul, qint64 key)
 {
     const Context& context = workspace.context();

@@ -13,6 +13,8 @@ class Workspace;
 struct Message;
 
 Message documentNotFound();
+/// Why a line of the closing or the opening document leads to no editor.
+Message yearEndNotEditable();
 
 /// Calls the document's editor and returns its result, or says that there is no such document. The entry
 /// that a trip has made in the cash journal opens as that trip.

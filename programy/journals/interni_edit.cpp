@@ -32,12 +32,12 @@ protected:
         const RowColumns c(document());
         const InternalLine& line = lineOf(document());
         const Lookup vatCodes{t::typ_dph_interni, f::radek_dph, "interni_dph"};
+        const auto date = [this] { return Value(document().date()); };
         return joined({
-            {c.predkontac(), lineText(line), c.mena().pick(lookups::meny), c.amount(line.castka, "Částka"),
-             c.converted(line.castkacz, "Částka").readOnly(false)},
+            {c.predkontac(), lineText(line), narrowedPick(*this, c.mena(), lookups::meny, date),
+             c.amount(line.castka, "Částka"), c.converted(line.castkacz, "Částka").readOnly(false)},
             debitAndCredit(c, line),
-            {c.forPayers(narrowedPick(*this, col(line.dph_radek, "Druh DPH", 9), vatCodes,
-                                      [this] { return Value(document().date()); }))},
+            {c.forPayers(narrowedPick(*this, col(line.dph_radek, "Druh DPH", 9), vatCodes, date))},
         });
     }
 

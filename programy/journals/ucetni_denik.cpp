@@ -89,9 +89,7 @@ private:
     {
         if (!isYearEndLine(line))
             return true;
-        messagebox({.instruction = "Nelze editovat",
-                    .text = "Systémem generovaný doklad při uzávěrce roku nelze editovat.",
-                    .icon = MessageIcon::Information});
+        messagebox(yearEndNotEditable());
         return false;
     }
 };

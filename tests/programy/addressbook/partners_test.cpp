@@ -1,6 +1,7 @@
 #include "programy/addressbook/padresar.h"
 #include "programy/addressbook/partner_documents.h"
 #include "tests/programy/addressbook/office.h"
+#include "tools/sample/sample_firms.h"
 
 namespace zepo {
 namespace {
@@ -142,6 +143,41 @@ TEST_F(Partners, AGroupsNewCodeReachesItsMembers)
     command(tcmddelete);
     user.answer(Button::Ano);
     EXPECT_EQ(user.answer(Button::Storno).text, "Nepodařilo se smazat položku!");
+
+    command(tcmdnew);
+    user.fill("kod", "b");
+    user.fill("popis", "Noví");
+    user.click("Uložit");
+    EXPECT_EQ(user.answer(Button::Storno).footer, "B");
+}
+
+TEST(PartnerDocuments, EveryKindOpensInItsOwnEditor)
+{
+    for (const TestFirm::Mode mode : {TestFirm::DoubleEntry, TestFirm::TaxRecords}) {
+        Program program(mode);
+        fillSample(program.context, 20);
+        const bool books = mode == TestFirm::DoubleEntry;
+        std::map<QString, QString> editors{
+            {"Y", "fa_vydane_edit"},   {"F", "fa_prijate_edit"}, {"O", "ost_pohledavky_edit"},
+            {"Z", "ost_zavazky_edit"}, {"X", "leasingy_edit"},   {"B", books ? "banka_edit" : "denik_edit"}};
+        User& user = program.user;
+        user.open("adresar");
+        Grid& partners = user.grid();
+        for (int row = 0; row < std::ssize(partners.rows()); ++row) {
+            user.run([&] { partners.setCurrentRow(row); });
+            user.click("Položky");
+            std::erase_if(editors, [&](const auto& editor) {
+                if (!user.grid().locate(f::modul, editor.first))
+                    return false;
+                user.run([&] { user.form().tcmd(tcmdedit); });
+                EXPECT_EQ(user.formName(), editor.second);
+                user.press("Esc");
+                return true;
+            });
+            user.click("Deník");
+        }
+        EXPECT_THAT(editors, testing::IsEmpty());
+    }
 }
 
 TEST_F(Partners, PaymentsAreFoundByThePairingKey)

@@ -85,6 +85,18 @@ TEST(NumberSeries, ARenameReachesDocumentsAndTheirPayments)
     EXPECT_EQ(w.current(f::kod), "F");
 }
 
+TEST(NumberSeries, InvoicesFollowTheRenamedSeriesOfTheirDeliveryNotes)
+{
+    CodeListWindow w;
+    w.save(kinds::dodaci, "doklad=DL|vystaveno=2026-03-01");
+    w.save(kinds::fa_vydane, "doklad=FV|vystaveno=2026-03-02|dodaci=DL 12600001");
+    w.save(kinds::fa_vydane, "doklad=FV|vystaveno=2026-03-02|dodaci=DL z března");
+    w.user.call("druhdokladu_edit", {"E", "DL", "L"});
+    w.user.fill("kod", "ČD");
+    w.user.click("Uložit");
+    EXPECT_THAT(w.stored(t::fa_vydane_m, {f::dodaci}), ElementsAre("ČD 12600001", "DL z března"));
+}
+
 TEST(NumberSeries, TheFirmFollowsItsActiveBankAccountUnlessItsSettingsAreOpen)
 {
     CodeListWindow w;
