@@ -1,7 +1,8 @@
 #include "platform/cabinet.h"
 
+#include "platform/files.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <libgcab.h>
 
@@ -60,11 +61,12 @@ void addEntry(GCabFolder* folder, const CabinetEntry& entry)
 void save(const QString& path, GMemoryOutputStream* packed)
 {
     const auto size = static_cast<qint64>(g_memory_output_stream_get_data_size(packed));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(static_cast<const char*>(g_memory_output_stream_get_data(packed)), size) != size
-        || !file.commit())
-        throw CabinetError(file.errorString());
+    try {
+        writeFile(path, QByteArray::fromRawData(
+                            static_cast<const char*>(g_memory_output_stream_get_data(packed)), size));
+    } catch (const Error& error) {
+        throw CabinetError(error.text());
+    }
 }
 
 } // namespace

@@ -22,7 +22,9 @@ QByteArray readFile(const QString& path)
 void writeFile(const QString& path, const QByteArray& content)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    // Without the flush, `commit` overlooks a full disk and puts an empty file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush()
+        || !file.commit())
         throw Error(QString("Soubor %1 nelze zapsat. (%2)").arg(path, file.errorString()));
 }
 

@@ -1,0 +1,93 @@
+#include "tools/faults/audit.h"
+
+#include "core/payable.h"
+#include "core/rebuild.h"
+
+namespace zepo {
+namespace {
+
+void addLines(Contents& lines, Database& db, const QString& table, const QStringList& columns)
+{
+    const QString sql = "SELECT quote(\"" + columns.join(u"\") || '|' || quote(\"") + "\") FROM " + table;
+    for (const Record& row : db.rows(sql))
+        lines << table + ": " + row.values().first().as<QString>();
+}
+
+QStringList firstColumn(const Records& rows)
+{
+    QStringList texts;
+    for (const Record& row : rows)
+        texts << row.values().first().as<QString>();
+    return texts;
+}
+
+QStringList columnsOf(Database& db, const QString& table)
+{
+    return firstColumn(db.rows("SELECT name FROM pragma_table_info(?)", table));
+}
+
+Contents derivedData(Database& db)
+{
+    Contents lines;
+    // The ids of journal lines follow the order of the saves.
+    QStringList journal = columnsOf(db, "denik");
+    journal.removeOne("id");
+    addLines(lines, db, "denik", journal);
+    addLines(lines, db, "zbozi_polozky", columnsOf(db, "zbozi_polozky"));
+    addLines(lines, db, "zbozi", {"cislo", "zasoby"});
+    for (const Payable& payable : payables()) {
+        if (payable.isContract())
+            addLines(lines, db, payable.kind.rows->name(), {"spojeni", "splatnost", "zustatekcz"});
+        else
+            addLines(lines, db, payable.kind.head->name(), {"spojeni", "zustatek", "zustatekcz"});
+    }
+    lines.sort();
+    return lines;
+}
+
+} // namespace
+
+void expect(bool holds, const QString& otherwise)
+{
+    if (!holds)
+        throw Finding(otherwise);
+}
+
+Contents contentsOf(Database& db)
+{
+    Contents lines;
+    for (const QString& table :
+         firstColumn(db.rows("SELECT name FROM sqlite_schema WHERE type = 'table' AND name <> 'event'")))
+        addLines(lines, db, table, columnsOf(db, table));
+    lines.removeIf([](const QString& line) { return line.startsWith(u"cisla: 'event'"); });
+    lines.sort();
+    return lines;
+}
+
+void expectSame(const Contents& found, const Contents& expected, const QString& otherwise)
+{
+    if (found == expected)
+        return;
+    constexpr int shown = 3;
+    Contents extra;
+    Contents missing;
+    std::ranges::set_difference(found, expected, std::back_inserter(extra));
+    std::ranges::set_difference(expected, found, std::back_inserter(missing));
+    throw Finding(otherwise + "\n+ " + extra.mid(0, shown).join(u"\n+ ") + "\n- "
+                  + missing.mid(0, shown).join(u"\n- "));
+}
+
+void expectSoundBooks(Context& context)
+{
+    Database& db = context.db();
+    const auto integrity = db.scalar<QString>("PRAGMA integrity_check(1)");
+    expect(integrity == u"ok", integrity);
+
+    const Contents stored = derivedData(db);
+    const Transaction rolledBack(db);
+    rebuildStock(context);
+    context.isDoubleEntry() ? aktDenik(context) : prepocetUhrad(context);
+    expectSame(stored, derivedData(db), "the books differ from their rebuild");
+}
+
+} // namespace zepo

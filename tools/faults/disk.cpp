@@ -1,0 +1,189 @@
+#include "platform/files.h"
+#include "schema/firm_file.h"
+#include "tools/faults/audit.h"
+#include "tools/faults/confinement.h"
+#include "tools/faults/full_disk.h"
+#include "tools/faults/jobs.h"
+#include "tools/faults/trials.h"
+#include "tools/faults/workstation.h"
+#include "tools/sample/random.h"
+
+#include <sqlite3.h>
+
+namespace zepo {
+namespace {
+
+/// What the user is told; nothing after a success.
+std::optional<QString> complaintOf(const std::function<void()>& action)
+{
+    try {
+        action();
+        return std::nullopt;
+    } catch (const Error& error) {
+        return error.text();
+    }
+}
+
+/// Meets one job with each fault, always starting from the same books.
+class FaultyDisk {
+public:
+    FaultyDisk(const SampleFolder& sample, const FirmEntry& firm, Job job, const QString& seed)
+        : m_pathdata(sample.path()),
+          m_firm(firm),
+          m_job(std::move(job)),
+          m_seed(seed + firm.mode + m_job.name),
+          m_random(m_seed)
+    {
+        open();
+        jobsOf(firm).front().run(m_station->context, seed);
+        m_bytes = readFile(file());
+        m_before = contentsOf(m_station->db());
+        const FullDisk roomy(std::numeric_limits<qint64>::max());
+        work();
+        m_bytesNeeded = int(roomy.usedBytes());
+        m_after = contentsOf(m_station->db());
+    }
+
+    void fill()
+    {
+        reset(m_bytes);
+        open();
+        const auto complaint = complaintOf([&] {
+            // A long job writes to the firm last, so small shortages matter most.
+            const int shortage = m_random.between(1, m_bytesNeeded >> m_random.between(0, 4));
+            const FullDisk disk(m_bytesNeeded - shortage);
+            work();
+        });
+        if (complaint) {
+            expectComplaint(complaint, "dost místa");
+            expectNothingLost();
+        } else {
+            expectSame(contentsOf(m_station->db()), m_after, label() + "a full disk went unnoticed");
+        }
+    }
+
+    /// By a program that writes, or by one that only reads.
+    void lock(const QString& statements)
+    {
+        reset(m_bytes);
+        open();
+        sqlite3_busy_timeout(m_station->db().handle(), 10);
+        {
+            Database other(file());
+            other.execScript(statements);
+            expectComplaint(complaintOf([&] { work(); }), "jiný uživatel");
+        }
+        expectNothingLost();
+    }
+
+    void makeReadOnly(const QString& path)
+    {
+        reset(m_bytes);
+        const QFile::Permissions usual = QFile::permissions(path);
+        QFile::setPermissions(path, usual & (QFile::ReadOwner | QFile::ExeOwner));
+        const auto complaint = complaintOf([&] {
+            open();
+            work();
+        });
+        QFile::setPermissions(path, usual);
+        expectComplaint(complaint, "jen pro čtení");
+        open();
+        expectNothingLost();
+    }
+
+    /// A job may never meet the damage. If it does it must say so and leave the file for a rescue, and
+    /// one that makes the file anew must get it right.
+    void damage()
+    {
+        reset(damaged(m_bytes));
+        auto complaint = complaintOf([&] { open(); });
+        const QByteArray found = readFile(file());
+        if (!complaint)
+            complaint = complaintOf([&] { work(); });
+        if (complaint) {
+            expectComplaint(complaint, "poškozená|není databází");
+            expect(readFile(file()) == found, label() + "a failure has changed the damaged file");
+        } else if (m_job.name == u"reorganisation" || m_job.name == u"restore") {
+            expectSame(contentsOf(m_station->db()), m_after, label() + "damage went unnoticed");
+        }
+    }
+
+    void mend() { reset(m_bytes); }
+    QString folder() const { return m_pathdata + '/' + m_firm.folder; }
+    QString file() const { return firmFile(folder()); }
+
+private:
+    void open() { m_station.emplace(m_pathdata, m_firm); }
+    void work() { m_job.run(m_station->context, m_seed); }
+    QString label() const { return m_firm.mode + ' ' + m_job.name + ": "; }
+
+    void reset(const QByteArray& bytes)
+    {
+        m_station.reset();
+        writeFile(file(), bytes);
+    }
+
+    /// Cut short, or with one page wiped.
+    QByteArray damaged(QByteArray bytes)
+    {
+        constexpr int pageSize = 4096;
+        if (m_random.chance(15))
+            return bytes.left(m_random.between(0, int(bytes.size()) - 1));
+        const qsizetype page = m_random.between(0, int(bytes.size() / pageSize) - 1);
+        return bytes.replace(page * pageSize, pageSize,
+                             QByteArray(pageSize, m_random.chance(50) ? '\0' : '\xff'));
+    }
+
+    void expectComplaint(const std::optional<QString>& complaint, const QString& pattern) const
+    {
+        expect(complaint && complaint->contains(QRegularExpression(pattern)),
+               label() + "expected \"" + pattern
+                   + "\", but the user reads: " + complaint.value_or("nothing"));
+    }
+
+    /// The books are as they were, and the job can be done without a restart.
+    void expectNothingLost()
+    {
+        expectSame(contentsOf(m_station->db()), m_before, label() + "a failure has changed the books");
+        work();
+        expectSame(contentsOf(m_station->db()), m_after, label() + "the second attempt went wrong");
+    }
+
+    QString m_pathdata;
+    FirmEntry m_firm;
+    Job m_job;
+    QString m_seed;
+    Random m_random;
+    std::optional<Workstation> m_station;
+    QByteArray m_bytes;
+    int m_bytesNeeded = 0;
+    Contents m_before;
+    Contents m_after;
+};
+
+} // namespace
+
+void tryDisk(const Trial& trial)
+{
+    obeyFilePermissions();
+    const SampleFolder sample;
+    // Files fail alike in both kinds of books, and only these have a year-end.
+    const FirmEntry& firm = sample.firms().front();
+    for (const Job& job : jobsOf(firm)) {
+        FaultyDisk disk(sample, firm, job, trial.seed);
+        disk.lock("BEGIN EXCLUSIVE");
+        disk.lock("BEGIN; SELECT * FROM firma");
+        disk.makeReadOnly(disk.file());
+        disk.makeReadOnly(disk.folder());
+        for (int round = 0; round < trial.rounds; ++round) {
+            disk.fill();
+            disk.damage();
+        }
+        disk.mend();
+        say(QString("%1: locked, read-only, %2 full disks and %2 damaged files")
+                .arg(job.name)
+                .arg(trial.rounds));
+    }
+}
+
+} // namespace zepo
