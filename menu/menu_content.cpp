@@ -66,15 +66,23 @@ bool canPaste(const Workspace& workspace)
     return isTextBox(control) && control->isEnabled() && !control->property("readOnly").toBool();
 }
 
+MenuItem navigation(const QString& caption, const QString& picture, Grid::Step step, const QString& status)
+{
+    const auto run = [step](Workspace& workspace) {
+        // While a cell is typed into, the focus is in a child of the grid.
+        for (QWidget* at = workspace.activeForm()->focusWidget(); at; at = at->parentWidget()) {
+            if (auto* grid = dynamic_cast<Grid*>(at))
+                return grid->navigate(step);
+        }
+    };
+    return MenuItem{caption, picture, status, run, ecmd(Command::tcmdfind)}.overModal();
+}
+
 MenuPage upravy()
 {
     const auto clipboard = [](const QString& caption, const QString& picture, const QString& key,
                               const QString& status) {
         return keystroke(caption, picture, key, status).withKey({}, key);
-    };
-    const auto move = [](const QString& caption, const QString& picture, const QString& key,
-                         const QString& status) {
-        return keystroke(caption, picture, key, status).when(ecmd(Command::tcmdfind));
     };
     return {
         "pgfUpravy",
@@ -89,10 +97,10 @@ MenuPage upravy()
           command(Command::tcmdexcel)},
          {oznaceni({command(Command::tcmdoznacit).withKey({}, "Mezerník"), command(Command::tcmdoznacitVse),
                     command(Command::tcmdoznacitZrusit), command(Command::tcmdoznacitObratit)})}},
-        {move("První (Ctrl+Home)", "wztop", "Ctrl+Home", "První řádek mřížky"),
-         move("Předchozí", "wzback", "Up", "Předchozí řádek mřížky"),
-         move("Další", "wznext", "Down", "Následující řádek mřížky"),
-         move("Posledni (Ctrl+End)", "wzend", "Ctrl+End", "Poslední řádek mřížky")},
+        {navigation("První (Ctrl+Home)", "wztop", Grid::Step::First, "První řádek mřížky"),
+         navigation("Předchozí", "wzback", Grid::Step::Previous, "Předchozí řádek mřížky"),
+         navigation("Další", "wznext", Grid::Step::Next, "Následující řádek mřížky"),
+         navigation("Posledni (Ctrl+End)", "wzend", Grid::Step::Last, "Poslední řádek mřížky")},
     };
 }
 

@@ -311,6 +311,9 @@ bool EditGrid::editByKey(QKeyEvent& event)
                || event.matches(QKeySequence::Paste)) {
         startTyping({}, false);
         QApplication::sendEvent(m_editor, &event);
+        // A key that the cell refuses, such as a letter in an amount, must not empty it.
+        if (m_editor->text().isEmpty() && (typesText(event) || event.matches(QKeySequence::Paste)))
+            stopTyping();
     } else {
         return false;
     }
@@ -374,6 +377,12 @@ bool EditGrid::commitTyping()
 {
     if (!isTyping())
         return true;
+    // The box may show fewer decimals than the row holds, and a mere look must not round them.
+    if (m_caretKeys && cell().type() == FieldType::Decimal
+        && m_editor->text() == editText(cell(), current())) {
+        stopTyping();
+        return true;
+    }
     const Choices offered = choices();
     const std::optional<Value> value =
         offered.empty() ? typedValue() : matchChoice(offered, m_editor->text());

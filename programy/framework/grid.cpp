@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "platform/text.h"
 #include "programy/framework/cell_text.h"
+#include "programy/framework/composed_keys.h"
 #include "programy/framework/grid_header.h"
 #include "programy/framework/grid_painter.h"
 #include "programy/framework/grid_search.h"
@@ -102,6 +103,7 @@ void Grid::setUpView()
     setSelectionMode(NoSelection);
     setEditTriggers(NoEditTriggers);
     setTabKeyNavigation(false);
+    acceptComposedKeys(*this);
     setShowGrid(false);
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerItem);

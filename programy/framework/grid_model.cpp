@@ -97,6 +97,9 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return column.tip;
     case Qt::StatusTipRole:
         return column.status;
+    case Qt::TextAlignmentRole:
+        // In a wide window the middle of a stretched column is far from its texts.
+        return column.stretches ? alignmentOf(column) : int(Qt::AlignCenter);
     default:
         return {};
     }

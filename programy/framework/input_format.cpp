@@ -70,6 +70,14 @@ int wholePlaces(const QString& picture)
     return placesIn(maskOf(picture).section('.', 0, 0));
 }
 
+/// A cell copied from a spreadsheet ends in a line break, and an address from a letter has several.
+QString onOneLine(QString text)
+{
+    static const QRegularExpression atEnd(R"([\r\n\t]+\z)");
+    static const QRegularExpression inside(R"([\r\n\t]+)");
+    return text.remove(atEnd).replace(inside, " ");
+}
+
 std::optional<QString> editedNumber(QString text, const QString& picture)
 {
     static const QRegularExpression number(R"(^\s*-?([0-9\s]*)(,[0-9]*)?$)",
@@ -129,11 +137,12 @@ QString InputFormat::shown(const Value& value) const
 
 std::optional<QString> InputFormat::edited(const QString& text) const
 {
+    const QString line = onOneLine(text);
     if (isNumber())
-        return editedNumber(text, picture);
+        return editedNumber(line, picture);
     if (type == FieldType::Date)
-        return editedDate(text);
-    const QString cased = upperCase ? upper(text) : text;
+        return editedDate(line);
+    const QString cased = upperCase ? upper(line) : line;
     const std::optional<QString> result = picture.isEmpty() ? cased : masked(cased, maskOf(picture));
     if (result && maxLength > 0 && withoutSeparators(*result, maskOf(picture)).size() > maxLength)
         return std::nullopt;

@@ -67,6 +67,9 @@ void TextBox::edited(const QString& typed)
         m_accepted = next;
         m_touched = true;
         m_settled = false;
+    } else if (typed.size() == 1) {
+        // The refused key was to replace the whole value, so the next one must not be appended to it.
+        selectAll();
     }
 }
 

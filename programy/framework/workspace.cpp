@@ -32,6 +32,14 @@ protected:
     void paintEvent(QPaintEvent* /*event*/) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 45)); }
 };
 
+/// Alt with a character that no access key has claimed. Qt's controls would take it as the plain character.
+bool isStrayAccessKey(const QKeyEvent& key)
+{
+    // Some systems report AltGr as Ctrl and Alt together.
+    return key.modifiers().testFlag(Qt::AltModifier) && !key.modifiers().testFlag(Qt::ControlModifier)
+           && !key.text().isEmpty() && key.text().front().isPrint();
+}
+
 } // namespace
 
 struct Workspace::Entry {
@@ -311,7 +319,11 @@ bool Workspace::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if ((type != QEvent::MouseButtonPress && type != QEvent::KeyPress) || !watched->isWidgetType())
         return false;
-    Entry* entry = entryOf(static_cast<QWidget*>(watched));
+    const auto* widget = static_cast<QWidget*>(watched);
+    if (type == QEvent::KeyPress && widget->window() == window()
+        && isStrayAccessKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    Entry* entry = entryOf(widget);
     if (!entry)
         return false;
     if (type == QEvent::KeyPress)

@@ -155,7 +155,7 @@ private:
         return {"Celkem",
                 totalBox(*this),
                 m_paid,
-                ui().button("Úh&rada", [this] { uhrada(); })
+                ui().button("Úhra&da", [this] { uhrada(); })
                     .named("ComUhrada")
                     .tip("Vybere/Zruší úhradu faktury"),
                 roundingButton(*this, [this](Money step) { entry().round(step); }).enabledWhen([this] {

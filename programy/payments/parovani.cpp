@@ -27,7 +27,7 @@ constexpr Source sources[] = {
                a.cis_uctu, a.kod_banky, vystaveno, m.splatnost, 'Y', m.spojeni
         FROM fa_vydane_m m JOIN adresar a ON a.cislo = m.odberatel
         WHERE :Y AND (:vsechny OR zustatek <> 0 OR zustatekcz <> 0))"},
-    {kinds::fa_prijate, "CheckPrijate", "Fa.&přijaté", "Filtr faktur přijatých", R"(
+    {kinds::fa_prijate, "CheckPrijate", "&Fa.přijaté", "Filtr faktur přijatých", R"(
         SELECT doklad, cislo, variabilni, mena, celkem, celkemcz, zustatek, zustatekcz, firma1,
                cis_uctu, kod_banky, prijato, splatnost, 'F', spojeni
         FROM fa_prijate_m

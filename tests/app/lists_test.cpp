@@ -100,5 +100,25 @@ TEST_F(ListUnderTheMenu, TypingSearchesAndTheHotKeysMark)
     EXPECT_EQ(user.formName(), "grid_sloupce");
 }
 
+TEST(Navigation, StopsAtTheLastRowOfAnEditor)
+{
+    Program program;
+    User& user = program.user;
+    user.call("fa_prijate_edit", {"N"});
+    user.run([&] { user.grid().nastfocus(f::text); });
+    user.type("Papír");
+    user.press("Down");
+    user.type("Toner");
+
+    const auto click = [&](const char* id) { user.click(*program.window.findChild<QWidget*>(id)); };
+    click("PGFUPRAVY.PŘEDCHOZÍ");
+    user.waitUntil([&] { return user.grid().currentRow() == 0; });
+    click("PGFUPRAVY.DALŠÍ");
+    click("PGFUPRAVY.DALŠÍ");
+    user.waitUntil([&] { return user.grid().currentRow() > 0; });
+    ASSERT_EQ(user.grid().rows().size(), 2u);
+    EXPECT_EQ(user.grid().current()[f::text], "Toner");
+}
+
 } // namespace
 } // namespace zepo

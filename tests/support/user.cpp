@@ -60,10 +60,11 @@ QWidget& keyboardWindow(const QWidget& workspace)
 
 QString textOfKey(QKeyCombination key)
 {
-    if (key.keyboardModifiers() & ~Qt::ShiftModifier || key.key() > Qt::Key_ydiaeresis)
+    // As on X11, where Alt does not take the character away.
+    if (key.keyboardModifiers() & ~(Qt::ShiftModifier | Qt::AltModifier) || key.key() > Qt::Key_ydiaeresis)
         return key.key() == Qt::Key_Return ? "\r" : "";
     const QChar character(key.key());
-    return key.keyboardModifiers() ? character : character.toLower();
+    return key.keyboardModifiers() & Qt::ShiftModifier ? character : character.toLower();
 }
 
 QPoint sensitivePoint(const QWidget& widget)

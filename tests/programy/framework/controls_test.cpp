@@ -29,6 +29,9 @@ TEST(InputFormat, TakesOnlyWhatFits)
         {account, "311 001", {}},
         {code, "šk", "ŠK"},
         {code, "abcd", {}},
+        {code, "abc\r\n", "ABC"},
+        {amount, "12,5\r\n", "12,5"},
+        {InputFormat(), "Dlouhá 5\r\nPraha\n", "Dlouhá 5 Praha"},
     };
     for (const auto& [format, typed, expected] : cases)
         EXPECT_EQ(format.edited(typed), expected) << qPrintable(typed);
@@ -74,6 +77,21 @@ TEST_F(Controls, PassingThroughANumberDoesNotRoundIt)
     show([&](Binder& ui) -> Lines { return {{"Cena", ui.number(amount)}}; });
     user.press("Tab");
     EXPECT_EQ(amount, 1.2345_d);
+}
+
+TEST_F(Controls, AStrayKeyChangesNothing)
+{
+    word = "Novák";
+    number = 100;
+    show([&](Binder& ui) -> Lines {
+        return {{"Název", ui.text(word)}, {"Počet", ui.number(number)}, {"Datum", ui.date(day)}};
+    });
+    user.press("Alt+V Tab");
+    user.type("x5\t");
+    user.press("Alt+D Tab");
+    EXPECT_EQ(word, "Novák");
+    EXPECT_EQ(number, 5) << "the refused letter leaves the old number selected";
+    EXPECT_FALSE(day.isValid());
 }
 
 TEST_F(Controls, ARefusedValueKeepsTheFocusButNeverBlocksStorno)

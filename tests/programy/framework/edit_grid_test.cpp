@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 
 namespace zepo {
 namespace {
@@ -99,6 +100,29 @@ TEST_F(RowGrid, F2CorrectsAndTypingReplaces)
     EXPECT_EQ(rows[0][f::zaklad], 1234.5_d);
     user.press("Left Del Tab");
     EXPECT_EQ(rows[0][f::zaklad], 0);
+}
+
+TEST_F(RowGrid, NeitherARefusedKeyNorALookChangesAnAmount)
+{
+    rows[0].set(f::zaklad, 1.2345_d);
+    user.type("\tx\t");
+    EXPECT_EQ(rows[0][f::zaklad], 1.2345_d);
+    user.press("Shift+Tab F2 Tab");
+    EXPECT_EQ(rows[0][f::zaklad], 1.2345_d);
+    EXPECT_EQ(log, QStringList());
+}
+
+TEST_F(RowGrid, ACellCanBeginWithALetterMadeByADeadKey)
+{
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(&user.grid(), &query);
+    ASSERT_TRUE(query.value(Qt::ImEnabled).toBool());
+
+    QInputMethodEvent composed;
+    composed.setCommitString("Č");
+    user.run([&] { QApplication::sendEvent(&user.grid(), &composed); });
+    user.type("aj\t");
+    EXPECT_EQ(rows[0][f::text], "Čaj");
 }
 
 TEST_F(RowGrid, ARefusedValueKeepsTheUserInTheCell)
