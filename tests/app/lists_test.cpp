@@ -106,8 +106,8 @@ TEST(Navigation, StopsAtTheLastRowOfAnEditor)
     User& user = program.user;
     user.call("fa_prijate_edit", {"N"});
     user.run([&] { user.grid().nastfocus(f::text); });
-    user.type("Papír");
     user.press("Down");
+    user.run([&] { user.grid().nastfocus(f::text); });
     user.type("Toner");
 
     const auto click = [&](const char* id) { user.click(*program.window.findChild<QWidget*>(id)); };
