@@ -75,7 +75,7 @@ private:
         for (Record& series : withoutOtherMode(shippedTable("vzor_doklady", t::druhdokladu), {f::ucet}, {})) {
             series.set(f::cislovat_p, 1).set(f::cislovat_v, 1);
             if (series[f::kod] == m_firma[f::aktivni]) {
-                series.copy(m_firma, {f::cislo_uctu, f::kod_banky, f::specificky});
+                series.copy(m_firma, {f::cislo_uctu, f::kod_banky, f::specificky, f::iban, f::swift});
                 if (!m_firma[f::pen_ustav].isEmpty())
                     series.set(f::popis, m_firma[f::pen_ustav]);
             }

@@ -204,16 +204,21 @@ void Document::allowCell(const AnyField& field, RowTest test)
     m_entryRules.emplace_back(field, std::move(test));
 }
 
-void Document::allowOrClearCell(const AnyField& field, RowTest test)
+void Document::clearCellUnless(const AnyField& field, RowTest test)
 {
     m_entryRules.emplace_back(field, [this, field, test = std::move(test)](Record& row) {
-        const bool allowed = test(row);
-        if (!allowed && !row.value(field).isEmpty()) {
+        if (!test(row) && !row.value(field).isEmpty()) {
             row.setValue(field, Value());
             recompute();
         }
-        return allowed;
+        return true;
     });
+}
+
+void Document::allowOrClearCell(const AnyField& field, RowTest test)
+{
+    clearCellUnless(field, test);
+    allowCell(field, std::move(test));
 }
 
 void Document::requireCell(const AnyField& field, RowTest test)

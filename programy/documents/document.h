@@ -119,7 +119,9 @@ public:
     void onRecompute(Rule rule);
     /// The cell is skipped in rows that fail the test…
     void allowCell(const AnyField& field, RowTest test);
-    /// …and here also emptied.
+    /// …or emptied when the user comes to it…
+    void clearCellUnless(const AnyField& field, RowTest test);
+    /// …or both.
     void allowOrClearCell(const AnyField& field, RowTest test);
     /// Left empty, the cell opens its pick list; without a test in every row.
     void requireCell(const AnyField& field, RowTest test = {});

@@ -516,9 +516,11 @@ void EditGrid::updateEditorGeometries()
     const QRect place = visualRect(currentIndex());
     const bool hasList =
         m_open && hasRows() && hasFocusWithin() && (cell().lookup || hasButton() || !choices().empty());
-    // Beside a narrow cell, so that it does not cover a short code.
+    // Beside the cell only where it would cover the code, since there it hides the start of the next one.
     const int side = place.height() * 4 / 5;
-    const bool roomy = place.width() >= 5 * side && !cell().isNumber();
+    const int textWidth = fontMetrics().horizontalAdvance(currentIndex().data().toString() + ' ');
+    const bool fits = !isTyping() && textWidth + side <= place.width();
+    const bool roomy = (fits || place.width() >= 5 * side) && !cell().isNumber();
     const bool inside = roomy || place.right() + side >= viewport()->width();
     m_pgsipka->setGeometry(place.right() + 1 - (inside ? side : 0), place.top(), side, place.height());
     m_pgsipka->setVisible(hasList);

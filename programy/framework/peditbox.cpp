@@ -30,10 +30,15 @@ void EditBox::display(const Value& value)
 
 void EditBox::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F2 && !event->modifiers())
+    const int key = event->key();
+    const bool turnsPage =
+        (event->modifiers() & Qt::ControlModifier) && (key == Qt::Key_Tab || key == Qt::Key_Backtab);
+    // An empty box of one line looks like any other field, so it must not hold up a user who goes by Enter.
+    const bool movesOn =
+        (key == Qt::Key_Return || key == Qt::Key_Enter) && m_lines == 1 && document()->isEmpty();
+    if (key == Qt::Key_F2 && !event->modifiers())
         moveCursor(QTextCursor::Start);
-    else if ((event->modifiers() & Qt::ControlModifier)
-             && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab))
+    else if (turnsPage || movesOn)
         event->ignore();
     else
         QPlainTextEdit::keyPressEvent(event);

@@ -51,8 +51,8 @@ private:
             fields({
                 identityLine(*this),
                 partnerLine(*this, "Dodavatel"),
-                {"Variabilní", ui().text(f::variabilni).tip("Variabilní symbol přijaté faktury"),
-                 "Konst.symbol", constantSymbolBox(*this)},
+                {"Variabilní", row({ui().text(f::variabilni).tip("Variabilní symbol přijaté faktury"),
+                                    "Konst.symbol", constantSymbolBox(*this)})},
             }),
             fields({
                 {"Přijato", dateBox(*this).tip("Datum přijetí")},

@@ -30,8 +30,9 @@ protected:
         QWidget& head = fields({
             identityLine(*this),
             partnerLine(*this, "Odběratel"),
-            {"Konst.symbol", constantSymbolBox(*this), "Forma úhrady",
-             ui().combo(f::forma_uhr, paymentForms).tip("Forma úhrady"), "Banka", bank},
+            {"Konst.symbol",
+             row({constantSymbolBox(*this), "Forma úhrady",
+                  ui().combo(f::forma_uhr, paymentForms).tip("Forma úhrady"), "Banka", bank})},
         });
         return generalPage(column(
             {panelRow({head, dates}), betweenTexts(*this, "Záhlaví faktury", rows(), "Zápatí faktury")}));

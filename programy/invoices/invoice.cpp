@@ -37,7 +37,9 @@ Invoice::Invoice(Context& context, const DocumentKind& kind) : Document(context,
 
     guardLocationCell(*this);
     guardVatCells(*this);
-    allowCell(f::ucet, [](const Record& row) { return !row[f::kusova].isZero(); });
+    // A small base over a large quantity has no unit price, and still needs its account.
+    allowCell(f::ucet,
+              [](const Record& row) { return !row[f::kusova].isZero() || !row[f::zaklad].isZero(); });
     requireCell(f::ucet);
     requireCostCentre(*this);
 }
@@ -85,7 +87,9 @@ void Invoice::checkKindOfPaid()
 {
     if (head.isNew() || isAdvance() == (head.stored(f::druh) == u"Z"))
         return;
-    if (!source(kind, head[f::spojeni]).head[f::zaplaceno].isValid())
+    // Taking back the last of several payments clears the date, so the balance is asked too.
+    const Record stored = source(kind, key()).head;
+    if (!stored[f::zaplaceno].isValid() && stored[f::zustatek] == stored[f::celkem])
         return;
     Message message = inputError(
         "Chcete-li změnit typ na/z 'Zálohová faktura', musíte napřed zrušit úhradu v platbě.",

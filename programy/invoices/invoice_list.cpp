@@ -2,15 +2,19 @@
 
 #include "programy/documents/payments_page.h"
 #include "programy/documents/series_sums.h"
+#include "programy/invoices/invoice_controls.h"
 #include "programy/invoices/invoice_statistics.h"
+
+#include <algorithm>
 
 namespace zepo {
 namespace {
 
 QString kindName(const Record& head)
 {
-    const QString druh = head[f::druh];
-    return druh == u"F" ? "Faktura" : druh == u"D" ? "Dobropis" : druh == u"V" ? "Vrubopis" : "Zálohová";
+    static const Choices names = invoiceKinds();
+    const auto found = std::ranges::find(names, head.value(f::druh), &Choice::value);
+    return (found != names.end() ? *found : names.back()).text;
 }
 
 Tint kindTint(const Record& head)

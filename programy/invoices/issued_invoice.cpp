@@ -5,6 +5,7 @@
 #include "programy/documents/exchange_rate.h"
 #include "programy/documents/goods.h"
 #include "programy/documents/partner.h"
+#include "programy/documents/row_vat.h"
 
 namespace zepo {
 namespace {
@@ -23,6 +24,7 @@ void addIssuedInvoiceRules(Document& document)
     followPartner(document, partnerAddress + partnerDelivery + Fields{f::sleva});
     followGoods(document, sellingPrice);
     addInvoiceRules(document);
+    document.clearCellUnless(f::dph, hasVatRate);
 }
 
 IssuedInvoice::IssuedInvoice(Context& context) : Invoice(context, kinds::fa_vydane)

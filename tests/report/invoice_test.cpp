@@ -98,6 +98,13 @@ TEST_F(PrintedInvoice, OfANonPayerHasNoVat)
                                       "!31.05.2026"}));
 }
 
+TEST_F(PrintedInvoice, FromTheTimeAsAPayerStaysATaxDocument)
+{
+    firm.context.oschook.platcedph = 1;
+    addRow("", "Překlad", 1000, 21);
+    EXPECT_TRUE(shows(print().at(0), {"daňový doklad", "Rekapitulace", "!Nejsme plátci DPH."}));
+}
+
 TEST_F(PrintedInvoice, ForAnAdvanceIsNoTaxDocument)
 {
     head.set(f::druh, "Z");

@@ -51,6 +51,8 @@ Record company()
         .set(f::zapis2, "oddíl C, vložka 123456")
         .set(f::pen_ustav, "Komerční banka")
         .set(f::cislo_uctu, "19-123457")
+        .set(f::iban, "CZ5601000000190000123457")
+        .set(f::swift, "KOMBCZPP")
         .set(f::kod_banky, 100);
 }
 

@@ -137,12 +137,20 @@ TEST_F(InvoiceEditors, TypedRateHoldsUntilACopyOffersTheListedOne)
     EXPECT_EQ(user.focused(), "doklad");
 }
 
+TEST_F(InvoiceEditors, EnterPassesAnEmptyHeaderText)
+{
+    user.call("fa_vydane_edit", {"N"});
+    user.focus("hlava");
+    user.press("Return");
+    EXPECT_EQ(user.focused(), "Grid1");
+}
+
 TEST_F(InvoiceEditors, FooterGrowsWhileTypedAndIsTidied)
 {
     user.call("fa_vydane_edit", {"N"});
     const int oneLine = user.control("pata").height();
     user.focus("pata");
-    user.type("\nDěkujeme.\n\n\nNa shledanou.");
+    user.type("Děkujeme.\n\n\nNa shledanou.");
     EXPECT_GT(user.control("pata").height(), 2 * oneLine);
     user.press("Tab");
     EXPECT_EQ(user.control("pata").height(), oneLine);

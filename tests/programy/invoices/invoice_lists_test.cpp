@@ -1,9 +1,7 @@
 #include "programy/documents/document_list.h"
 #include "programy/framework/filter_grid.h"
 #include "programy/framework/grid_header.h"
-#include "programy/invoices/invoices.h"
 #include "tests/programy/invoices/invoicing.h"
-#include "tests/support/bare_window.h"
 #include "tests/support/books.h"
 #include "tests/support/program.h"
 
@@ -208,33 +206,21 @@ TEST_F(InvoiceLists, PaymentsComeFromEveryPayingRow)
     EXPECT_EQ(grid("TempUhrada").current()[f::druh], "Pokladna");
 }
 
-TEST(InvoiceList, CallsTheEditorsOfOtherAgendas)
+TEST_F(InvoiceLists, OpensThePaymentAndMakesADeliveryNote)
 {
-    BareWindow window;
-    addCodeLists(window.firm.db());
-    registerInvoices(window.registry);
-    QStringList calls;
-    for (const char* editor : {"banka_edit", "dodaci_edit"}) {
-        window.registry.addProcedure(editor, [&](const Opening& opening) {
-            calls << QString("%1 %2 %3")
-                         .arg(opening.name, opening.arguments[0].as<QString>())
-                         .arg(opening.arguments[1].as<qint64>());
-            return Value();
-        });
-    }
-    storeDocument(window.firm.context, kinds::banka, make(kinds::banka, "doklad=B|k_d=K|datum=2026-01-02"));
-    IssuedInvoice invoice(window.firm.context);
-    begin(invoice);
-    addService(invoice, 1000);
-    ASSERT_FALSE(invoice.save());
-    receivePayment(window.firm.context, invoice.head, 100);
-
-    User& user = window.user;
+    store(kinds::banka, "doklad=B|k_d=K|datum=2026-01-02");
+    receivePayment(context, invoice(1000), 100);
     user.open("fa_vydane");
     user.click("Úhrada");
-    user.run([&] { user.form().tcmd(Command::tcmdedit); });
-    user.run([&] { user.form().tcmd(Command::tcmddodaci); });
-    EXPECT_THAT(calls, ElementsAre("banka_edit E 2", "dodaci_edit D 1"));
+
+    run(Command::tcmdedit);
+    EXPECT_EQ(user.form().windowTitle(), "Banka - Změna dokladu");
+    EXPECT_EQ(user.text("cislo"), "126 00002");
+    user.press("Esc");
+
+    run(Command::tcmddodaci);
+    EXPECT_EQ(user.form().windowTitle(), "Dodací list - Nový doklad podle faktury vydané");
+    EXPECT_EQ(user.text("odberatel"), "Novák a syn");
 }
 
 TEST_F(InvoiceListsInTaxRecords, NonPayerSeesNeitherAccountsNorVat)

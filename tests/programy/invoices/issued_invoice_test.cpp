@@ -2,6 +2,7 @@
 #include "programy/documents/deletion.h"
 #include "programy/documents/document_template.h"
 #include "programy/documents/rounding.h"
+#include "programy/documents/row_vat.h"
 #include "tests/programy/invoices/invoicing.h"
 
 namespace zepo {
@@ -264,6 +265,18 @@ TEST_F(IssuedInvoiceTest, PaymentDuringTheEditIsKeptAndGuarded)
     EXPECT_EQ(firm.count(t::event, "popis = 'FV 12600001 -> FX 12600501'"), 1);
 }
 
+TEST_F(IssuedInvoiceTest, StaysPaidWhenTheLaterOfTwoPaymentsIsDeleted)
+{
+    addService(invoice, 1000, 0);
+    saveAndReopen();
+    receivePayment(firm.context, head, 600);
+    receivePayment(firm.context, head, 400);
+    removeDocument(firm.context, kinds::banka, firm.db().scalar<qint64>("SELECT max(spojeni) FROM banka_m"));
+
+    invoice.enter(f::druh, "Z");
+    EXPECT_EQ(save(), "druh");
+}
+
 TEST_F(IssuedInvoiceTest, FailedSaveKeepsTheEntriesForAnotherTry)
 {
     addService(invoice, 1000);
@@ -354,6 +367,24 @@ TEST_F(IssuedInvoiceTest, FromAnOrder)
     EXPECT_EQ(head[f::objednavka], "55/26");
     EXPECT_EQ(head[f::odberatel], novak);
     EXPECT_EQ(head[f::celkem], 121);
+}
+
+TEST_F(IssuedInvoiceTest, VatCellWithoutARateIsEmptiedAndOpenOnlyInATemplate)
+{
+    DocumentTemplate pattern(firm.context, kinds::fa_vydane, addIssuedInvoiceRules);
+    pattern.nacti(OpenMode::New);
+    for (Document* document : std::initializer_list<Document*>{&invoice, &pattern}) {
+        document->enter(0, f::zaklad, 100).enter(0, f::dph, 21);
+        EXPECT_EQ(document->mayEnter(0, f::dph), document->isTemplate());
+        EXPECT_EQ(document->head[f::celkem], 100);
+    }
+}
+
+TEST_F(IssuedInvoiceTest, OffersTheOpenRatesAndTheRowsOwn)
+{
+    firm.db().execScript("UPDATE sazby_dph SET uzavreno = sazba NOT IN (0, 21)");
+    EXPECT_THAT(offeredVatRates(firm.db(), 21), ElementsAre(0, 21));
+    EXPECT_THAT(offeredVatRates(firm.db(), 12), ElementsAre(0, 12, 21));
 }
 
 TEST_F(IssuedInvoiceTest, FromATemplate)

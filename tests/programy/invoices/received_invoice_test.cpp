@@ -52,6 +52,15 @@ TEST_F(ReceivedInvoiceTest, TypedBaseSurvivesTheSave)
     EXPECT_EQ(firm.db().scalar<Money>("SELECT zaklad FROM fa_prijate_r"), 1000);
 }
 
+TEST_F(ReceivedInvoiceTest, BaseTooSmallForAUnitPriceCanGetItsAccount)
+{
+    invoice.enter(0, f::mnozstvi, 30000);
+    EXPECT_FALSE(invoice.mayEnter(0, f::ucet));
+    invoice.enter(0, f::zaklad, 1);
+    ASSERT_EQ(rows[0][f::kusova], 0);
+    EXPECT_TRUE(invoice.mayEnter(0, f::ucet));
+}
+
 TEST_F(ReceivedInvoiceTest, ReverseChargeIsNotPaidAndIsPreviewedAsPosted)
 {
     invoice.enter(addService(invoice, 1000), f::dph_radek, "ES");
