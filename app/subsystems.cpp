@@ -8,7 +8,6 @@
 #include "programy/codelists/codelists.h"
 #include "programy/documents/sablony.h"
 #include "programy/firms/firms.h"
-#include "programy/firms/maintenance_forms.h"
 #include "programy/invoices/invoices.h"
 #include "programy/journals/journals.h"
 #include "programy/payments/payments.h"
@@ -32,7 +31,6 @@ void registerSubsystems(FormRegistry& registry)
     registerTemplateChooser(registry);
     registerClosings(registry);
     registerFirms(registry);
-    registerMaintenanceForms(registry);
     registerCodelists(registry);
     registerStock(registry);
 }

@@ -90,6 +90,9 @@ bool PrintRun::toPrinter(const QString& systemName, QWidget* dialogParent) const
                 return false;
             if (printer.printRange() == QPrinter::PageRange)
                 range = pageRange(pages, printer.fromPage(), printer.toPage());
+            // The system's dialog replaces the colour mode by the printer's own default.
+            if (settings.cernobile)
+                printer.setColorMode(QPrinter::GrayScale);
         }
         printPages(range, printer, listener);
         return !range.pages.empty();

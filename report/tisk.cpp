@@ -39,6 +39,7 @@ QLabel& detailLabel(Pform& form, const QString& name, const std::function<QStrin
     detail.setTextFormat(Qt::PlainText);
     detail.setAlignment(Qt::AlignTop);
     detail.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    detail.setMinimumWidth(32 * detail.fontMetrics().averageCharWidth());
     form.onRefresh([&detail, text] { detail.setText(text()); });
     return detail;
 }
@@ -120,7 +121,7 @@ QWidget& Tisk::printerPage()
     for (const InstalledPrinter& installed : m_printers)
         names << installed.displayName;
     const auto detail = [this](QString InstalledPrinter::*member) -> QLabel& {
-        return detailLabel(*this, {}, [this, member] { return printer().*member; });
+        return detailLabel(*this, "udaj_tiskarny", [this, member] { return printer().*member; });
     };
     return fields({
         {"Výběr tiskárny", ui.combo(m_settings.tiskarna, verbatim(names)).chars(28).named("tiskarna").wide()},

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "platform/short_path.h"
+#include "programy/firms/browse_button.h"
 #include "programy/framework/mscomdlg.h"
 
 namespace zepo {
@@ -26,15 +27,12 @@ QString chooseBackupFolder(Pform& form, const QString& start)
 
 QWidget& backupFolderRow(const Binder& ui, const QString& folder, const QString& buttonTip, Action choose)
 {
-    Pcommand& button = ui.button("...", std::move(choose)).tip(buttonTip);
-    button.setAccessibleName(buttonTip);
-    button.setFixedWidth(button.sizeHint().height());
     return row({"Adresář",
                 ui.say([&folder] { return shortenedPath(folder, 60); })
                     .named("adresar")
                     .tip("Adresář s daty zálohy")
                     .wide(),
-                button});
+                browseButton(ui, buttonTip, std::move(choose))});
 }
 
 } // namespace zepo

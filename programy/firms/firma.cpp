@@ -69,7 +69,9 @@ void Firma::fill()
 {
     const Konfig konfig(context());
     const QString& user = context().oschook.iduser;
-    m_showsHidden = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    // A key that has been down since before the program started has sent it no event.
+    m_showsHidden = (QGuiApplication::keyboardModifiers() | QGuiApplication::queryKeyboardModifiers())
+                        .testFlag(Qt::ControlModifier);
     m_firms = konfig.firmsByName();
     std::erase_if(m_firms, [&](const FirmEntry& firm) {
         return (firm.hidden && !m_showsHidden) || (!user.isEmpty() && !konfig.hasRight(user, firm));

@@ -1,6 +1,7 @@
 #include "programy/firms/firma_nova.h"
 
 #include "core/firm_creation.h"
+#include "programy/firms/browse_button.h"
 #include "programy/firms/installation.h"
 #include "programy/firms/vat_status.h"
 #include "programy/framework/mscomdlg.h"
@@ -86,7 +87,7 @@ QWidget& FirmaNova::folderPage()
         note("Vyberte adresář ve kterém\njsou/budou uložena data programu."),
         location,
         row({ui.say(m_folder).named("cesta").chars(40).wide().tip("Cesta k datovému skladu"),
-             ui.button("...", browse).tip("Vyberte cestu k datovému skladu").enabledWhen([this] {
+             browseButton(ui, "Vyberte cestu k datovému skladu", browse).enabledWhen([this] {
                  return m_location == Manual;
              })}),
     });

@@ -1,13 +1,18 @@
 #include "programy/firms/firms.h"
 
+#include "programy/firms/console.h"
 #include "programy/firms/firma.h"
 #include "programy/firms/firma_edit.h"
 #include "programy/firms/firma_nova.h"
+#include "programy/firms/ftpaktualizace.h"
 #include "programy/firms/heslo.h"
+#include "programy/firms/logevent.h"
 #include "programy/firms/nastaveni.h"
 #include "programy/firms/obdobi.h"
+#include "programy/firms/obnova.h"
 #include "programy/firms/uzivatele.h"
 #include "programy/firms/uzivatele_edit.h"
+#include "programy/firms/zaloha.h"
 #include "programy/framework/form_registry.h"
 
 namespace zepo {
@@ -22,6 +27,11 @@ void registerFirms(FormRegistry& registry)
     registry.add<Uzivatele>("uzivatele");
     registry.add<UzivateleEdit>("uzivatele_edit");
     registry.add<Nastaveni>("nastaveni");
+    registry.add<Logevent>("logevent");
+    registry.add<Zaloha>("zaloha");
+    registry.addFactory("obnova", Obnova::create);
+    registry.addFactory("ftpaktualizace", Ftpaktualizace::create);
+    registry.add<Console>("console");
 }
 
 } // namespace zepo

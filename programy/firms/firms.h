@@ -4,7 +4,8 @@ namespace zepo {
 
 class FormRegistry;
 
-/// The forms of firms, users and settings. They call the program's procedures "OtevriObdobi" and "konec".
+/// The forms of firms, users, settings and maintenance. They call the program's procedures "OtevriObdobi" and
+/// "konec".
 void registerFirms(FormRegistry& registry);
 
 } // namespace zepo

@@ -1,6 +1,7 @@
 #include "programy/firms/nastaveni.h"
 
 #include "core/backup.h"
+#include "programy/firms/browse_button.h"
 #include "programy/framework/icons.h"
 #include "programy/framework/mscomdlg.h"
 #include "programy/framework/placement.h"
@@ -115,7 +116,7 @@ QWidget& Nastaveni::quickBackupControls()
     };
     return column({
         row({"Adresář", ui.say(m_backupFolder).named("adresar").chars(24).wide(),
-             ui.button("...", browse).tip("Vyber adresář s daty zálohy")}),
+             browseButton(ui, "Vyber adresář s daty zálohy", browse)}),
         row({"Počet archivovaných rychlých záloh", ui.spinner(m_backupsKept, 1, 999).named("mazat")}),
     });
 }

@@ -43,10 +43,13 @@ Obnova::Obnova(const Opening& opening)
 {
     setWindowTitle("Obnova");
     setHelpId(136);
-    setWindowStyle({.closeBox = false, .characters = {76, 0}});
+    setWindowStyle({.closeBox = false, .characters = {76, 28}});
     setRightClickMenu({});
     m_state.setObjectName("stav");
     m_grid.setAccessibleName("Zálohy");
+    // In a low window the list gives way, so that the buttons stay in sight.
+    m_grid.setPreferredRows(3);
+    setLook(&m_start, Look::Primary);
 
     QWidget& chooser = band(Look::DialogMiddle, makeChooser());
     showWhen(chooser, [this] { return !m_begun; });
@@ -104,6 +107,7 @@ void Obnova::restore()
         workspace().aktualizujPrehledy();
         return finish("Obnova dat úspěšně dokončena.", "&Hotovo");
     case RestoreResult::BackupFailed:
+        m_start.picture("cancel");
         return finish("Obnova dat se nezdařila", "Storno");
     case RestoreResult::NotRestored:
         return showStep("Data ze zálohy nebyla obnovena!");

@@ -6,6 +6,8 @@
 #include "programy/framework/saving.h"
 #include "programy/framework/workspace.h"
 
+#include <QHeaderView>
+
 namespace zepo {
 namespace {
 
@@ -31,6 +33,8 @@ Uzivatele::Uzivatele(const Opening& opening)
 {
     setWindowTitle("Uživatelé");
     setHelpId(138);
+    m_grid->horizontalHeader()->setSectionsMovable(false);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     const auto hasRows = [this] { return m_grid->hasRows(); };
     offer(Command::tcmdnew, [this] { tcmdnew(); });

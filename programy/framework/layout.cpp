@@ -3,11 +3,13 @@
 #include "programy/framework/theme.h"
 
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -211,6 +213,12 @@ QTabWidget& pages(const std::vector<Page>& pages)
         auto* box = qobject_cast<QLineEdit*>(frame->focusWidget());
         if (box && box->isVisible())
             box->selectAll();
+    });
+    // Qt gives the focus to a page's first option, where a blank would undo the stored choice.
+    QObject::connect(frame, &QTabWidget::currentChanged, frame, [frame] {
+        const auto* option = qobject_cast<QRadioButton*>(frame->focusWidget());
+        if (option && option->hasFocus() && option->group() && option->group()->checkedButton())
+            option->group()->checkedButton()->setFocus(Qt::TabFocusReason);
     });
     for (const Page& page : pages) {
         if (page.content.widget)

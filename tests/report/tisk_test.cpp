@@ -76,6 +76,7 @@ TEST_F(PrintDialog, PrintsTheCallersRowsToAPdfAndRemembersTheChoices)
     user.open("seznam");
     user.run([&] { user.form().tcmd(Command::tcmdprint); });
     user.snapshot("tisk");
+    EXPECT_GT(user.control("udaj_tiskarny").width(), 100);
     EXPECT_EQ(user.text("sestava"), "Řádky");
     user.click("PDF");
     user.click("Zobrazit PDF soubor");

@@ -281,6 +281,16 @@ TEST_F(Firms, ProgramSettingsKeepWhatTheFormDoesNotShow)
     EXPECT_NE(station.settings.regvalue("_DataSklad"), "");
 }
 
+TEST_F(Firms, TurningToTheVatPagePutsTheFocusOnTheStoredStatus)
+{
+    addFirm("Alfa");
+    User& user = start();
+    user.open("firma_edit");
+    user.press("Alt+T Space Alt+U");
+    EXPECT_EQ(user.formName(), "");
+    EXPECT_EQ(context().oschook.platcedph, 2);
+}
+
 TEST_F(Firms, FirmSettingsRenameTheFirmAndApplyAtOnce)
 {
     addFirm("Beta");

@@ -1,6 +1,6 @@
 #include "core/backup.h"
+#include "programy/firms/firms.h"
 #include "programy/firms/logevent.h"
-#include "programy/firms/maintenance_forms.h"
 #include "tests/support/bare_window.h"
 #include "tests/support/file_dialog.h"
 #include "tests/support/files.h"
@@ -12,7 +12,7 @@ namespace zepo {
 namespace {
 
 struct MaintenanceForms : testing::Test, BareWindow {
-    MaintenanceForms() { registerMaintenanceForms(registry); }
+    MaintenanceForms() { registerFirms(registry); }
 
     void logInAsOrdinaryUser()
     {
@@ -116,6 +116,14 @@ TEST_F(MaintenanceForms, ABackupIsMadeAndRestored)
     user.click("Hotovo");
     EXPECT_EQ(user.formName(), "");
     EXPECT_EQ(firm.count(t::strediska, "kod = 'ZAL'"), 1);
+}
+
+TEST_F(MaintenanceForms, TheRestoreButtonIsInSightInTheSmallestWindow)
+{
+    user.resize(790, 385); // what the bars leave of 790 × 500
+    user.open("obnova");
+    const QWidget& button = user.control("Obnovit");
+    EXPECT_EQ(button.visibleRegion().boundingRect(), button.rect());
 }
 
 TEST_F(MaintenanceForms, RestoreNeedsAFileTheFirmForItselfAndAnAdministrator)
