@@ -6,8 +6,47 @@
 
 #include <QRandomGenerator>
 
+#include <sqlite3.h>
+
 namespace zepo {
 namespace {
+
+/// Collects the statements that step through a whole table, triggers included.
+class ScanWatch {
+public:
+    explicit ScanWatch(Database& db) : m_db(db)
+    {
+        sqlite3_trace_v2(db.handle(), SQLITE_TRACE_PROFILE, &ScanWatch::finished, this);
+    }
+    ~ScanWatch() { sqlite3_trace_v2(m_db.handle(), 0, nullptr, nullptr); }
+
+    const QStringList& statements() const { return m_statements; }
+    /// Only what runs inside `watched` counts.
+    void watched(const std::function<void()>& work)
+    {
+        m_on = true;
+        work();
+        m_on = false;
+    }
+
+private:
+    static int finished(unsigned, void* self, void* statement, void*)
+    {
+        auto* stmt = static_cast<sqlite3_stmt*>(statement);
+        auto& watch = *static_cast<ScanWatch*>(self);
+        if (sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1) > 0 && watch.m_on) {
+            QStringList& statements = watch.m_statements;
+            const QString sql = QString::fromUtf8(sqlite3_sql(stmt));
+            if (!statements.contains(sql))
+                statements << sql;
+        }
+        return 0;
+    }
+
+    Database& m_db;
+    QStringList m_statements;
+    bool m_on = false;
+};
 
 /// Saves, edits and deletes documents at random. Paid ones go too, so that numbers which payments
 /// still carry are given out again.
@@ -21,6 +60,9 @@ public:
         m_kinds.insert(m_kinds.end(), {&kinds::dodaci, &kinds::zbpol, &kinds::zbinv, &kinds::zbtrans});
     }
 
+    /// Watches the writes, and not the look-ups that choose what to write.
+    void watch(ScanWatch* watch) { m_watch = watch; }
+
     void step()
     {
         const DocumentKind& kind = *oneOf(m_kinds);
@@ -31,7 +73,7 @@ public:
         else if (action < 9)
             save(kind, existing->head);
         else
-            removeDocument(m_books.context, kind, existing->head[f::spojeni]);
+            write([&] { removeDocument(m_books.context, kind, existing->head[f::spojeni]); });
     }
 
 private:
@@ -118,12 +160,21 @@ private:
         DocumentData document{head.set(kind.date, date())};
         for (int id = 1, count = kind.rows ? m_random.bounded(1, 4) : 0; id <= count; ++id)
             fill(document.rows.emplace_back(*kind.rows).set(f::id, id), rate);
-        m_books.save(kind, document);
+        write([&] { m_books.save(kind, document); });
+    }
+
+    void write(const std::function<void()>& work)
+    {
+        if (m_watch)
+            m_watch->watched(work);
+        else
+            work();
     }
 
     Books& m_books;
     QRandomGenerator m_random;
     std::vector<const DocumentKind*> m_kinds;
+    ScanWatch* m_watch = nullptr;
 };
 
 QStringList sortedRows(const Books& books, const Table& table, const std::vector<AnyField>& except = {})
@@ -194,6 +245,24 @@ TEST_P(Rebuild, GivesWhatRandomSavesEditsAndDeletionsLeft)
 INSTANTIATE_TEST_SUITE_P(Seeded, Rebuild,
                          testing::Combine(testing::Values(TestFirm::DoubleEntry, TestFirm::TaxRecords),
                                           testing::Values(1, 2)));
+
+class Saving : public testing::TestWithParam<TestFirm::Mode> {};
+
+TEST_P(Saving, LooksEverythingUpThroughAnIndex)
+{
+    Books books(GetParam());
+    RandomBookkeeper bookkeeper(books, 3);
+    for (int step = 0; step < 200; ++step)
+        bookkeeper.step();
+
+    ScanWatch watch(books.db());
+    bookkeeper.watch(&watch);
+    for (int step = 0; step < 200; ++step)
+        bookkeeper.step();
+    EXPECT_THAT(watch.statements(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, Saving, testing::Values(TestFirm::DoubleEntry, TestFirm::TaxRecords));
 
 TEST(PrepocetUhrad, RepricesTripsAndRenewsTheSymbolsOfEntries)
 {
