@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "platform/shipped.h"
+#include "platform/termination.h"
 #include "programy/firms/uvodni.h"
 #include "programy/framework/guarded_application.h"
 #include "programy/framework/workspace.h"
@@ -39,6 +40,7 @@ void run(Context& context, const QString& spusteni)
 {
     Application application(context);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &application.window(), &QWidget::close);
+    const TerminationRequest ending([&application] { application.window().close(); });
     Uvodni(application.window()).release();
     application.run(spusteni);
 }
