@@ -40,7 +40,8 @@ QString WebPage::host(const Settings& oreg) const
 
 QString homePage(const Settings& oreg)
 {
-    return WebPage{"_HomePage", "zepo.example", ""}.host(oreg);
+    // No made-up address: printouts and the menu name a home page only when one is set.
+    return oreg.regvalue("_HomePage");
 }
 
 } // namespace zepo

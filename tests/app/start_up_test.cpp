@@ -125,6 +125,17 @@ TEST_F(StartUp, ThreeWrongLoginsEndTheProgram)
     EXPECT_EQ(openFirmName(), "Alfa");
 }
 
+TEST_F(StartUp, PrintoutsNameTheHomePageOnlyWhenOneIsSet)
+{
+    addFirm("Alfa");
+    start();
+    EXPECT_EQ(context().oschook.tisk_system, "Zpracováno ekonomickým systémem ZEPO9");
+
+    station.settings.regvalue("_HomePage", "www.zepo.cz");
+    start();
+    EXPECT_EQ(context().oschook.tisk_system, "Zpracováno ekonomickým systémem ZEPO9 (www.zepo.cz)");
+}
+
 TEST_F(StartUp, ANamedFirmOpensOnlyWithTheRightToIt)
 {
     addFirm("Alfa");
