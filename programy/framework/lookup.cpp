@@ -11,13 +11,27 @@ QString quoted(const AnyField& field)
     return '"' + field.name() + '"';
 }
 
+/// The entries of the modules that the lookup is narrowed to, as a condition on `?2`.
+QString ofModules(const Lookup& lookup)
+{
+    if (!lookup.letters || lookup.modul.isEmpty())
+        return "1";
+    return QString("%1 <> '' AND instr(?2, %1) > 0").arg(quoted(*lookup.letters));
+}
+
+Value modules(const Lookup& lookup)
+{
+    return lookup.letters ? lookup.modul.as<QString>() : QString();
+}
+
 /// Two at most: enough to tell one from several. A code that several modules use counts once.
 Records beginningWith(Database& db, const Lookup& lookup, const QString& beginning)
 {
-    return db.select(lookup.tabulka,
-                     QString("%1 >= ?1 AND %1 < ?1 || char(1114111) GROUP BY %2 LIMIT 2")
-                         .arg(quoted(lookup.pole), quoted(lookup.stored.value_or(lookup.pole))),
-                     beginning);
+    return db.select(
+        lookup.tabulka,
+        QString("%1 >= ?1 AND %1 < ?1 || char(1114111) AND %3 GROUP BY %2 LIMIT 2")
+            .arg(quoted(lookup.pole), quoted(lookup.stored.value_or(lookup.pole)), ofModules(lookup)),
+        beginning, modules(lookup));
 }
 
 } // namespace
@@ -56,7 +70,8 @@ Value Lookup::complete(Workspace& workspace, const Value& typed, bool musibyt) c
         return musibyt ? pick(workspace, typed) : Value::empty(result.type());
 
     Database& db = workspace.context().db();
-    if (const auto whole = db.find(tabulka, quoted(pole) + " = ?", typed))
+    if (const auto whole =
+            db.find(tabulka, quoted(pole) + " = ?1 AND " + ofModules(*this), typed, modules(*this)))
         return whole->value(result);
     // A picture of five places leaves out the zero that fills the sixth.
     if (key == Key::Account

@@ -25,8 +25,12 @@ struct Lookup {
     Key key = Key::Code;
     /// What is stored in place of the typed key: a partner is typed by name and stored by number.
     std::optional<AnyField> stored = std::nullopt;
-    /// Narrows the pick list only, never the completion.
+    /// Narrows the pick list. Where `letters` is set it holds module letters, and the completion too
+    /// takes only entries of those modules; other lists never narrow it, so that no restriction hides
+    /// what was typed whole.
     Value modul = {};
+    /// The column of an entry's module letter, as in series and posting rules.
+    std::optional<AnyField> letters = std::nullopt;
 
     Lookup with(Value filter) const;
     /// How the key is typed and shown.

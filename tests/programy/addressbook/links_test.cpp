@@ -103,6 +103,8 @@ TEST(LinksInTaxRecords, BankMeansTheCashJournal)
     Record link(t::odkazy);
     user.call("souvisejici", Arguments().with(&link));
     user.fill("Doklad", "IM");
+    EXPECT_EQ(user.formName(), "druhydokladu") << "a series of assets is offered no link";
+    user.press("Esc");
     user.click("Uložit");
     EXPECT_EQ(user.notice(), "nenalezen modul");
     user.fill("Doklad", "B");

@@ -244,6 +244,28 @@ TEST_F(PickField, CompletesAWholeOrUniqueCodeAndAsksOtherwise)
     EXPECT_EQ(user.text("kod"), "");
 }
 
+TEST_F(PickField, ASeriesOrRuleIsCompletedWithinItsModulesOnly)
+{
+    for (const auto& [modul, kod] : {std::pair("Y", "QY"), {"F", "QF"}, {"I", "QI"}})
+        firm.db().insert(Record(t::druhdokladu).set(f::modul, modul).set(f::kod, kod));
+    addPickList("druhydokladu", "QY");
+    show([this](Binder& ui) -> Lines {
+        return {{"Doklad", ui.pick(word, lookups::druhdokladu.with("YI")).named("kod")},
+                {"Cena", ui.number(amount).named("cena")}};
+    });
+
+    user.fill("kod", "qy");
+    EXPECT_EQ(word, "QY");
+    user.fill("kod", "QF");
+    EXPECT_THAT(log, ElementsAre("QF", "YI")) << "a series of another module is no whole code here";
+    user.click("Vybrat");
+    log.clear();
+    user.fill("kod", "qi");
+    EXPECT_EQ(word, "QI");
+    user.fill("kod", "q");
+    EXPECT_THAT(log, ElementsAre("Q", "YI")) << "two of these modules begin so";
+}
+
 TEST_F(PickField, ItsButtonKeepsTheValueOnEscAndReportsEveryChoice)
 {
     word = "ST2";
