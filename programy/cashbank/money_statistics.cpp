@@ -5,8 +5,6 @@
 namespace zepo {
 namespace {
 
-constexpr const char* countLabel = "    Počet dokladů";
-
 class MoneyStatistics {
 public:
     explicit MoneyStatistics(const DocumentKind& kind) : m_kind(kind) {}
@@ -16,7 +14,7 @@ public:
         const SeriesBalance total = totalBalance(balances);
         const Decimal count = qint64(total.documents.size());
         addBalanceLine(m_salda, m_kind == kinds::banka ? "Banky k " : "Pokladny k ", total);
-        m_salda.line(countLabel).set(f::celkem, count).set(f::celkemcz, count);
+        m_salda.line(TempSalda::countLine).set(f::celkem, count).set(f::celkemcz, count);
         addTurnovers(total, [mixed = !shareCurrency(balances)](Record& line) {
             if (mixed)
                 line.set(f::celkem, 0).set(f::zaklad, 0).set(f::dph, 0);
@@ -29,7 +27,9 @@ public:
         const QString mena = balance.series[f::mena];
         m_salda.line(balance.heading()).set(f::mena, mena);
         addBalanceLine(m_salda, "    Zůstatek k ", balance);
-        m_salda.line(countLabel).set(f::mena, mena).set(f::celkem, qint64(balance.documents.size()));
+        m_salda.line(TempSalda::countLine)
+            .set(f::mena, mena)
+            .set(f::celkem, qint64(balance.documents.size()));
         addTurnovers(balance, [&](Record& line) { line.set(f::mena, mena); });
         addRule(u'-');
     }

@@ -89,7 +89,9 @@ void TempSalda::dropLastLine()
 
 GridColumns totalColumns()
 {
-    return {col(f::popis, "Popis", 40), inCurrency(f::celkem, "Celkem"), converted(f::celkemcz, "Celkem")};
+    const auto isCount = [](const Record& line) { return line[f::popis] == TempSalda::countLine; };
+    return {col(f::popis, "Popis", 40), inCurrency(f::celkem, "Celkem").countsIf(isCount),
+            converted(f::celkemcz, "Celkem").countsIf(isCount)};
 }
 
 GridColumns totalAndVatColumns(const Context& context)

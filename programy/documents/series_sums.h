@@ -23,6 +23,9 @@ std::vector<SeriesGroup> groupBySeries(Database& db, const QString& modul, const
 /// Collects the lines. Each has `popis`, `mena`, and `celkem`, `zaklad` and `dph` with their `cz` twins.
 class TempSalda {
 public:
+    /// The line whose totals hold the number of documents.
+    static constexpr const char* countLine = "    Počet dokladů";
+
     /// Adds a line without amounts. The reference holds until the next line is added.
     Record& line(const QString& popis);
     /// Adds a line with the sums of those of the six amounts that the records have.

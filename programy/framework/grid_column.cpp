@@ -18,6 +18,8 @@ QString ColumnTraits::textOf(const Record& row) const
     const Value value = valueOf(row);
     if (type() == FieldType::Logical || (value.isEmpty() && (blankZero || !isNumber())))
         return {};
+    if (counts && type() == FieldType::Decimal && counts(row))
+        return formatPicture(value.as<Decimal>(), u"999 999 999");
     return formatValue(value, type(), picture);
 }
 
@@ -65,6 +67,12 @@ GridColumn& GridColumn::text(std::function<QString(const Record&)> text)
 GridColumn& GridColumn::shadedIf(RowTest test)
 {
     m_traits.shaded = std::move(test);
+    return *this;
+}
+
+GridColumn& GridColumn::countsIf(RowTest test)
+{
+    m_traits.counts = std::move(test);
     return *this;
 }
 

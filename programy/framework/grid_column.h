@@ -31,6 +31,7 @@ struct ColumnTraits {
     bool required = false;
     std::function<QString(const Record&)> text;
     RowTest shaded;
+    RowTest counts;
     std::shared_ptr<const Lookup> lookup;
     std::function<Choices(const Record&)> choices;
     std::function<void(int row)> button;
@@ -65,6 +66,8 @@ public:
     GridColumn& text(std::function<QString(const Record&)> text);
     /// Gives the cell the background of closed entries.
     GridColumn& shadedIf(RowTest test);
+    /// A line of sums whose amount is a number of documents shows it without decimals.
+    GridColumn& countsIf(RowTest test);
 
     /// Hidden until the user chooses it.
     GridColumn& hidden(bool hidden = true);

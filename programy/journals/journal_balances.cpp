@@ -32,7 +32,7 @@ void addSeries(TempSalda& salda, const Block& block, const SeriesBalance& balanc
     salda.line(series[f::kod] + " - " + series[f::popis]).set(f::mena, series[f::mena]);
     if (block.holdsMoney)
         addBalanceLine(salda, "    Zůstatek k ", balance);
-    salda.line("    Počet dokladů").set(f::celkem, count).set(f::celkemcz, count);
+    salda.line(TempSalda::countLine).set(f::celkem, count).set(f::celkemcz, count);
     if (block.holdsMoney)
         addSums("    Obrat", turnovers.obrat);
     addSums(QString("        ") + block.in, turnovers.in);

@@ -11,13 +11,15 @@ struct Payment {
     QChar module;
     bool received = false;
     QString text;
-    Money base;
+    Money amount;
     qint64 rate = 0;
     /// Where it goes in double-entry books and in tax records.
     QString account;
     QString category;
     QString parovano = {};
     QString variabilni = {};
+    /// Till receipts come to whole crowns, so their VAT is part of the amount.
+    Given given = Given::Zaklad;
 };
 
 void addToBankOrCashDesk(const Sample& sample, const Payment& payment)
@@ -32,9 +34,10 @@ void addToBankOrCashDesk(const Sample& sample, const Payment& payment)
     Record row(*kind.rows);
     row.set(f::popis, payment.text)
         .set(f::ucet, sample.account(payment.account))
-        .put(f::kusova, payment.base);
+        .put(f::kusova, payment.amount);
     row.set(f::parovano, payment.parovano).set(f::variabilni, payment.variabilni);
-    sample.setAmounts(row, payment.base, payment.rate);
+    sample.setAmounts(row, payment.amount, payment.rate, payment.given);
+    row.set(f::kusova, row[f::zaklad]);
     sample.store(kind, head, {row});
 }
 
@@ -52,9 +55,11 @@ void addToCashJournal(const Sample& sample, const Payment& payment)
         head.set(f::vypis, payment.date.month());
 
     // Tax records count income and expenses when they are paid, so a payment repeats its invoice's VAT.
-    Records parts{Record().put(f::dph_proc, payment.rate).put(f::zaklad, payment.base)};
+    Records parts{Record().put(f::dph_proc, payment.rate).put(f::zaklad, payment.amount)};
+    Given given = payment.given;
     if (const auto paid = findPaid(sample.db(), payment.parovano); paid && isInvoice(paid->payable.kind)) {
         parts = loadDocument(sample.db(), paid->payable.kind, paid->head[f::spojeni])->rows;
+        given = Given::Zaklad;
         head.copy(paid->head, {f::firma1, f::adresa, f::psc, f::mesto, f::ico, f::dic});
     }
 
@@ -62,9 +67,9 @@ void addToCashJournal(const Sample& sample, const Payment& payment)
     for (const Record& part : parts) {
         Record& row = rows.emplace_back(t::denik_r);
         row.set(f::text, part.has(f::text) ? part[f::text] : payment.text)
-            .set(f::analytika, payment.category)
-            .set(f::kusova, part[f::zaklad]);
-        sample.setAmounts(row, part[f::zaklad], part[f::dph_proc]);
+            .set(f::analytika, payment.category);
+        sample.setAmounts(row, part[f::zaklad], part[f::dph_proc], given);
+        row.set(f::kusova, row[f::zaklad]);
     }
     sample.store(kinds::denik, head, rows);
 }
@@ -113,10 +118,23 @@ void addEverydayPayments(Sample& sample, std::vector<Payment>& payments)
     payments.push_back({sampleStart, u'B', true, "Vklad na účet", 300'000, 0, "365", "VKLAD"});
     payments.push_back({sampleStart, u'P', true, "Vklad do pokladny", 20'000, 0, "365", "VKLAD"});
     for (const QDate date : sample.dates(std::min(11, sample.documents / 4))) {
-        payments.push_back({date.addDays(3), u'P', true, "Tržba za drobné opravy", random.amount(2000, 6000),
-                            21, "602", "PSLUZBY"});
-        payments.push_back(
-            {date.addDays(9), u'P', false, "Pohonné hmoty", random.amount(900, 1800), 21, "501", "VPHM"});
+        payments.push_back({.date = date.addDays(3),
+                            .module = u'P',
+                            .received = true,
+                            .text = "Tržba za drobné opravy",
+                            .amount = random.amount(2000, 6000),
+                            .rate = 21,
+                            .account = "602",
+                            .category = "PSLUZBY",
+                            .given = Given::Celkem});
+        payments.push_back({.date = date.addDays(9),
+                            .module = u'P',
+                            .text = "Pohonné hmoty",
+                            .amount = random.amount(900, 1800),
+                            .rate = 21,
+                            .account = "501",
+                            .category = "VPHM",
+                            .given = Given::Celkem});
         payments.push_back(
             {date.addDays(26), u'B', false, "Poplatek za vedení účtu", 149, 0, "568", "VPOPLATKY"});
     }

@@ -40,9 +40,9 @@ void Sample::setPartner(Record& head, const DocumentKind& kind, const Record& pa
     }
 }
 
-void Sample::setAmounts(Record& row, Money base, qint64 rate) const
+void Sample::setAmounts(Record& row, Money amount, qint64 rate, Given given) const
 {
-    const VatAmounts amounts = dphCastky(base, Given::Zaklad, {.rate = rate});
+    const VatAmounts amounts = dphCastky(amount, given, {.rate = rate});
     row.set(f::dph_proc, rate)
         .put(f::zaklad, amounts.zaklad)
         .put(f::zakladcz, amounts.zaklad)

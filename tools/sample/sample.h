@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/document_store.h"
+#include "core/vat.h"
 #include "tools/sample/random.h"
 
 namespace zepo {
@@ -27,7 +28,7 @@ struct Sample {
     /// Names the partner in the head and copies the address and bank account that the head has room for.
     void setPartner(Record& head, const DocumentKind& kind, const Record& partner) const;
     /// Gives a row in the firm's currency its base, VAT and total.
-    void setAmounts(Record& row, Money base, qint64 rate) const;
+    void setAmounts(Record& row, Money amount, qint64 rate, Given given = Given::Zaklad) const;
     /// Numbers the rows, totals them into a head in the firm's currency, and saves as an editor does.
     DocumentData store(const DocumentKind& kind, Record head, Records rows = {}) const;
 };

@@ -256,6 +256,13 @@ TEST_F(MoneyForms, BalancesIgnoreTheFilterAndTurnoversFollowIt)
                             "        Výdej|121|121|21", QString(40, u'-') + "|0|0|0", "PE -Eura|0|0|0",
                             "    Zůstatek k 01.04.2025|10|260|0", "    Počet dokladů|0|0|0",
                             "    Obrat|0|0|0", "        Příjem|0|0|0", "        Výdej|0|0|0"));
+    // A number of documents has no hellers.
+    const auto shown = [&](int row) {
+        const Grid& grid = user.grid();
+        return grid.model()->index(row, grid.sloupec(f::celkem)).data().toString();
+    };
+    EXPECT_EQ(shown(8), "2");
+    EXPECT_EQ(shown(9), "1 089,00");
     user.snapshot("pokladna-statistika");
 }
 
