@@ -89,7 +89,8 @@ TEST(Formula, SurvivesAnyText)
         << QChar(0xd800) << QChar(0);
     std::mt19937 random(1);
     int computed = 0;
-    for (int round = 0; round < 20'000; ++round) {
+    const int rounds = std::max(20'000, qEnvironmentVariableIntValue("ZEPO_FUZZ_ROUNDS"));
+    for (int round = 0; round < rounds; ++round) {
         QString formula;
         for (auto length = random() % 9; length > 0; --length)
             formula += pieces[qsizetype(random() % pieces.size())];
@@ -98,6 +99,35 @@ TEST(Formula, SurvivesAnyText)
         EXPECT_TRUE(kontrolaVzorce(formula) || !computes || formula.contains(u'h')) << formula.toStdString();
     }
     EXPECT_GT(computed, 1000);
+}
+
+TEST(Formula, RenumberingARowKeepsWhatEveryFormulaIsWorth)
+{
+    // After row 5 became row 70, row 70 is worth what row 5 was; a reference left at 5 would read 999.
+    FormulaReferences renumbered = references;
+    renumbered.row = [](qint64 row) { return row == 70 ? 50 : row == 5 ? 999 : Money(row) * 10; };
+    const auto worth = [](const QString& formula, const FormulaReferences& in) {
+        try {
+            return evaluateFormula(formula, in).toString();
+        } catch (const Error&) {
+            return QString("!");
+        }
+    };
+
+    const QStringList pieces = QString("ř5|ř 5|ř0|ř|5|0|1| |\r\n|ú5|+|*|(|)|-|iif(ř5=50;|;|sl").split(u'|');
+    std::mt19937 random(2);
+    int changedOnes = 0;
+    const int rounds = std::max(20'000, qEnvironmentVariableIntValue("ZEPO_FUZZ_ROUNDS"));
+    for (int round = 0; round < rounds; ++round) {
+        QString formula;
+        for (auto length = random() % 10; length > 0; --length)
+            formula += pieces[qsizetype(random() % pieces.size())];
+        const QString changed = withRowRenumbered(formula, 5, 70);
+        changedOnes += changed != formula;
+        EXPECT_EQ(worth(changed, renumbered), worth(formula, references)) << formula.toStdString();
+        EXPECT_EQ(kontrolaVzorce(changed), kontrolaVzorce(formula)) << formula.toStdString();
+    }
+    EXPECT_GT(changedOnes, rounds / 4);
 }
 
 } // namespace
