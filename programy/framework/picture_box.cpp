@@ -27,9 +27,8 @@ void PictureBox::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(
-        QRect({}, m_picture.size().scaled(size().boundedTo(m_picture.size()), Qt::KeepAspectRatio)),
-        m_picture);
+    // Fills the frame as far as the picture's proportions allow, however large the picture is.
+    painter.drawPixmap(QRect({}, m_picture.size().scaled(size(), Qt::KeepAspectRatio)), m_picture);
 }
 
 } // namespace zepo

@@ -105,12 +105,13 @@ Inventura::Inventura(Workspace& workspace)
          "zbozi_inventura"}),
       datum(context().today())
 {
+    // The date first, as the instruction asks for it first; the scope only narrows the count.
     setBody(fields({
+        {"Sestavit ke dni", ui.date(datum).named("datum")},
         {"Skladová lokace", ui.pick(lokace, lookups::lokace).named("lokace")},
         {"Skupina zboží", ui.pick(skupina, lookups::zbozi_sk).named("skupina")},
         {ui.check(nulove, "i nulové zásoby").named("nulove")},
         {ui.check(uzavreno, "i uzavřené zboží").named("uzavreno")},
-        {"Sestavit ke dni", ui.date(datum).named("datum")},
     }));
 }
 
