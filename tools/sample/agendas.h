@@ -12,6 +12,8 @@ void addLinks(Sample& sample);
 void addTrips(Sample& sample);
 void addGoods(Sample& sample);
 void addAssets(Sample& sample);
+/// Asset templates and a card's related document, once there are invoices.
+void addAssetPapers(Sample& sample);
 void addTrade(Sample& sample);
 void addInvoices(Sample& sample);
 void addInvoiceCases(Sample& sample);

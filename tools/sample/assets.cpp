@@ -1,5 +1,7 @@
 #include "programy/assets/asset_movements.h"
+#include "programy/assets/head_template.h"
 #include "programy/assets/long_term_asset.h"
+#include "programy/assets/small_asset.h"
 #include "tools/sample/agendas.h"
 
 namespace zepo {
@@ -76,7 +78,50 @@ void addSmallAssets(Sample& sample)
     add({2026, 5, 5}, "Paletový vozík", 1, 8'350, "GAR");
 }
 
+void addTemplate(Context& context, const DocumentKind& kind, const std::function<void(Record&)>& fill)
+{
+    HeadTemplate card(context, kind, kind == kinds::dkp ? addSmallAssetTemplateRules : nullptr);
+    card.nacti(OpenMode::New);
+    fill(card.head);
+    if (card.save())
+        throw Error("The sample template was refused: " + card.head[f::menu]);
+}
+
 } // namespace
+
+void addAssetPapers(Sample& sample)
+{
+    addTemplate(sample.context, kinds::im, [](Record& head) {
+        head.set(f::menu, "Počítač")
+            .set(f::doklad, "IM")
+            .set(f::text, "Počítač se softwarem")
+            .set(f::odp_skup, "R1")
+            .set(f::text2, "Prodej");
+    });
+    addTemplate(sample.context, kinds::dkp, [](Record& head) {
+        head.set(f::menu, "Kancelářská židle")
+            .set(f::doklad, "DM")
+            .set(f::text, "Kancelářská židle")
+            .set(f::pocet, 1)
+            .set(f::cena, 4'250.50_d)
+            .set(f::text2, "Opotřebení");
+    });
+
+    // The machine and its bill: a document on the card's page "Doklady".
+    Database& db = sample.db();
+    const std::optional<Record> machine = db.find(t::im_m, "nazev = ?", "Obráběcí centrum CNC");
+    const std::optional<Record> bill =
+        machine ? db.find(t::fa_prijate_m, "prijato >= ? ORDER BY prijato, spojeni", (*machine)[f::porizeno])
+                : std::nullopt;
+    if (bill) {
+        db.insert(Record(t::odkazy)
+                      .set(f::modul, "M")
+                      .set(f::spojeni, (*machine)[f::spojeni])
+                      .set(f::dmodul, "F")
+                      .set(f::dspojeni, (*bill)[f::spojeni])
+                      .set(f::popis, "Doprava a instalace"));
+    }
+}
 
 void addAssets(Sample& sample)
 {

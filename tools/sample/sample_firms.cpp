@@ -28,6 +28,7 @@ constexpr Agenda agendas[] = {
     {"payments", addPayments},
     {"internal documents", addInternalDocuments},
     {"money cases", addMoneyCases},
+    {"asset papers", addAssetPapers},
 };
 
 Record company()
