@@ -49,7 +49,7 @@ GridColumns currencyColumns(bool doubleEntry)
         account(f::re_ztrata, "Realiz.ztráta", "Účet realizované kurzové ztráty"),
         account(f::ne_zisk, "Nerealiz. zisk", "Účet nerealizovaného kurzového zisku"),
         account(f::ne_ztrata, "Nerealiz. ztráta", "Účet nerealizované kurzové ztráty"),
-        col(f::an_zisk, "Analityka zisk", 14).onlyIf(!doubleEntry),
+        col(f::an_zisk, "Analytika zisk", 14).onlyIf(!doubleEntry),
         col(f::an_ztrata, "Analytika ztráta", 14).onlyIf(!doubleEntry),
     };
 }

@@ -19,11 +19,11 @@ Message outcome(int documents)
     if (documents == 0)
         return {.instruction = "Kursové rozdíly",
                 .text = "Nebyly nalezeny žádné kursové rozdíly.",
-                .expanded = "Do pokladnich a bankovních deníků nebyly zaúčtovány rozdíly ze směnných kursů.",
+                .expanded = "Do pokladních a bankovních deníků nebyly zaúčtovány rozdíly ze směnných kursů.",
                 .icon = MessageIcon::Information};
     return {.instruction = "Kursové rozdíly",
             .text = "Do pokladen a bank byly zaúčtovány kursové rozdíly.",
-            .expanded = "Do pokladnich a bankovních deníků byly zaúčtovány rozdíly ze směnných kursů.",
+            .expanded = "Do pokladních a bankovních deníků byly zaúčtovány rozdíly ze směnných kursů.",
             .icon = MessageIcon::Information};
 }
 
@@ -31,7 +31,7 @@ class MenyUprava : public Editace {
 public:
     explicit MenyUprava(const Opening& opening) : Editace(opening), m_datum(context().today())
     {
-        setWindowTitle("Úprava směných kursů");
+        setWindowTitle("Úprava směnných kursů");
         setHelpId(191);
         setWindowStyle({.closeBox = false, .resizable = false, .characters = {56, 0}});
         saveButton().tip("Vypočte a zaúčtuje úpravu směnných kursů");

@@ -30,7 +30,7 @@ constexpr Agenda agendas[] = {
     {"I", "Interní doklady", "Přečísluje interní doklady", "Přečíslovávám interní doklady"},
     {"F", "Faktury přijaté", "Přečísluje faktury přijaté", "Přečíslovávám faktury přijaté"},
     {"O", "Ostatní pohledávky", "Přečísluje ostatní pohledávky", "Přečíslovávám ostatní pohledávky"},
-    {"Z", "Ostatní závazky", "Přečísluje ostatní závazky", "Přečíslovávám ostatni zavazky"},
+    {"Z", "Ostatní závazky", "Přečísluje ostatní závazky", "Přečíslovávám ostatní závazky"},
     {"L", "Dodací listy", "Přečísluje dodací listy", "Přečíslovávám dodací listy"},
     {"E", "Objednávky vydané", "Přečísluje objednávky vydané", "Přečíslovávám objednávky vydané"},
     {"T", "Objednávky přijaté", "Přečísluje objednávky přijaté", "Přečíslovávám objednávky přijaté"},

@@ -65,7 +65,7 @@ GridColumns movementColumns()
         col(f::str_madati, "StřMD", 6).tip("Středisko MáDáti"),
         col(f::str_dal, "StřDal", 6).tip("Středisko Dal"),
         col(f::zakazka, "Zak.", 8).tip("Zakázka"),
-        amountColumn(ledger::stav, "Zůstatek", "Zůstatek na účtu po zaúčtován"),
+        amountColumn(ledger::stav, "Zůstatek", "Zůstatek na účtu po zaúčtování"),
     };
 }
 
@@ -99,7 +99,7 @@ public:
                    && ulozittabulky(context(), [&] { removeAccount(context(), account[f::ucet]); });
         });
         offerListPrint();
-        findChild<QTabWidget*>()->setTabToolTip(1, "Nastavení fitrů výběru");
+        findChild<QTabWidget*>()->setTabToolTip(1, "Nastavení filtrů výběru");
         if (const Value prefix = arguments()[1]; !prefix.isEmpty())
             filter().setValue("Účet",
                               (prefix.isText() ? prefix.as<QString>() : QString::number(prefix.as<qint64>()))
