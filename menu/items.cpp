@@ -96,7 +96,9 @@ MenuItem form(const QString& caption, const QString& name, const QString& status
         else
             workspace.context().dialogue().notice("Funkci nelze vyvolat!\nUkončete program a spusťte znovu.");
     };
-    return {caption, name, status, open};
+    MenuItem item{caption, name, status, open};
+    item.forms = {name};
+    return item;
 }
 
 MenuItem command(Command command)

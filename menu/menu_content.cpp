@@ -122,7 +122,9 @@ MenuItem uzaverkaDph()
     const auto run = [layouts](Workspace& workspace) {
         workspace.open(workspace.context().obdobirok < 2009 ? layouts.first() : layouts.last());
     };
-    return MenuItem{"Uzávěrka &DPH", "uzaverka_dph", "Uzávěrka DPH", run, closed(layouts)}.when(isVatPayer);
+    MenuItem item{"Uzávěrka &DPH", "uzaverka_dph", "Uzávěrka DPH", run, closed(layouts)};
+    item.forms = layouts;
+    return item.when(isVatPayer);
 }
 
 /// The address book and the code lists; `own` are those of one bookkeeping mode.

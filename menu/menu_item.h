@@ -2,6 +2,7 @@
 
 #include <QKeySequence>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -27,6 +28,7 @@ struct MenuItem {
     QString keyText = {};   ///< the key as it is shown
     bool muzemodal = false; ///< may be used while a modal form is active
     bool prepnout = false;  ///< choosing it first returns to the tab "Úpravy"
+    QStringList forms = {}; ///< the names in the form registry that `run` opens
 
     bool isSeparator() const { return caption.isEmpty(); }
     bool isEnabled(const Workspace& workspace) const;

@@ -48,12 +48,12 @@ MenuItem firma()
         workspace.open("firma_nova");
         workspace.open("OtevriFirmu");
     };
+    MenuItem nova{"Nová firma", "firma_nova", "Umožní založit v programu další firmu", create, noFormOpen};
+    nova.forms = {"firma_nova", "OtevriFirmu"};
     return subMenu(
         "Firma", "firma", "Umožní otevírat, zakládat nové, mazat nepotřebné firmy",
         {form("Nastavení firmy", "firma_edit", "Nastavení základních firemních údajů").when(noFormOpen),
-         MenuItem{"Nová firma", "firma_nova", "Umožní založit v programu další firmu", create, noFormOpen}
-             .switchingTab(),
-         vybratFirmu().switchingTab()});
+         nova.switchingTab(), vybratFirmu().switchingTab()});
 }
 
 MenuItem obdobi(int currentYear)
@@ -62,12 +62,12 @@ MenuItem obdobi(int currentYear)
         workspace.context().ultimodatum = false;
         workspace.open("OtevriObdobi");
     };
+    MenuItem current{
+        "Aktuální období " + QString::number(currentYear), "obdobi_dnes", {}, openCurrent, noFormOpen};
+    current.forms = {"OtevriObdobi"};
     return subMenu(
         "Období", "obdobi", "Umožní otevírat nebo měnit účetní období",
-        {MenuItem{
-             "Aktuální období " + QString::number(currentYear), "obdobi_dnes", {}, openCurrent, noFormOpen}
-             .switchingTab(),
-         form("Vybrat účetní období", "obdobi", {}).when(noFormOpen).switchingTab()});
+        {current.switchingTab(), form("Vybrat účetní období", "obdobi", {}).when(noFormOpen).switchingTab()});
 }
 
 MenuItem maintenance()

@@ -59,6 +59,7 @@ public:
     ListForm(const Opening& opening, ListDescription description);
 
     Grid& grid() const { return *m_grid; }
+    bool hasFilter() const { return m_filter != nullptr; }
     /// Only for a list that has a filter.
     FilterGrid& filter() const { return *m_filter; }
     QWidget& listPage() const;

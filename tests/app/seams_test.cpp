@@ -1,0 +1,224 @@
+// Every way into a form reaches one: the menus, the code's own calls, the kinds of documents and the pick
+// lists name only registered forms, and every form that opens has its help, its printouts and its filter.
+
+#include "app/application.h"
+#include "core/document_kind.h"
+#include "menu/help_topics.h"
+#include "menu/menu_content.h"
+#include "menu/right_click_menus.h"
+#include "platform/shipped.h"
+#include "programy/framework/list_form.h"
+#include "programy/framework/lookups.h"
+#include "report/catalogue.h"
+#include "tests/support/program.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace zepo {
+namespace {
+
+/// What names a form, and where.
+using References = std::map<QString, QStringList>;
+
+void collect(const MenuItems& items, const QString& where, References& references)
+{
+    for (const MenuItem& item : items) {
+        for (const QString& form : item.forms)
+            references[form] << where + " › " + item.plainCaption();
+        collect(item.children, where + " › " + item.plainCaption(), references);
+    }
+}
+
+References menuReferences(const Context& context)
+{
+    References references;
+    for (const MenuTab& tab : menuTabs()) {
+        for (const MenuPage* page : {&tab.page, tab.doubleEntryPage ? &*tab.doubleEntryPage : nullptr}) {
+            if (!page)
+                continue;
+            for (const MenuItems& group : page->groups)
+                collect(group, page->name, references);
+            collect(page->navigace, page->name, references);
+        }
+    }
+    for (const StartEntry& entry : startEntries(context))
+        collect({entry.header}, entry.name, references);
+    for (const char* menu : {"screenright", "rightmenu", "rightvypis", "rightprikaz", "rightsestavy"})
+        collect(rightClickItems(menu), menu, references);
+    return references;
+}
+
+References kindReferences()
+{
+    References references;
+    std::vector<const DocumentKind*> kinds(documentKinds().begin(), documentKinds().end());
+    kinds.push_back(&kinds::sablony);
+    for (const DocumentKind* kind : kinds) {
+        for (const char* form : {kind->list, kind->editor, kind->templateEditor}) {
+            if (form)
+                references[form] << QString("the kind of document %1").arg(kind->head->name());
+        }
+    }
+    for (const Lookup* lookup :
+         {&lookups::adresar, &lookups::adresar_sk, &lookups::analytika, &lookups::banky,
+          &lookups::druhdokladu, &lookups::jednotky, &lookups::lokace, &lookups::meny, &lookups::odpsaz,
+          &lookups::osnova, &lookups::predkontace, &lookups::staty, &lookups::strediska, &lookups::symbol,
+          &lookups::umisteni, &lookups::vozidla, &lookups::zakazky, &lookups::zbozi, &lookups::zbozi_sk})
+        references[lookup->formular] << QString("the pick list of %1").arg(lookup->tabulka.name());
+    return references;
+}
+
+/// The folder of the sources, which the build folder links its shipped files from; empty when installed.
+QString sourceFolder()
+{
+    const QFileInfo shipped(shippedPath("databaze"));
+    if (!shipped.isSymLink())
+        return {};
+    return QFileInfo(shipped.symLinkTarget()).dir().path();
+}
+
+/// The names that the code opens, calls or hands on as an editor, by their file and line.
+References codeReferences(const QString& root)
+{
+    static const QRegularExpression named(
+        R"re(\b(?:open|call|callEditor|offerEditor|findForm)\(\s*"([A-Za-z_0-9]+)"|\.(?:editor|list|templateEditor|form) = "([A-Za-z_0-9]+)")re");
+    References references;
+    for (const char* folder : {"app", "menu", "programy", "report", "core"}) {
+        QDirIterator files(root + '/' + folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+            for (qsizetype line = 0; line < lines.size(); ++line) {
+                for (const auto& match : named.globalMatch(lines[line])) {
+                    const QString form = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+                    if (form.size() == 1) // a mode letter, as in callEditor("N", {})
+                        continue;
+                    references[form]
+                        << QString("%1:%2").arg(QDir(root).relativeFilePath(file.fileName())).arg(line + 1);
+                }
+            }
+        }
+    }
+    return references;
+}
+
+QString unregistered(const FormRegistry& registry, const References& references)
+{
+    QStringList missing;
+    for (const auto& [form, where] : references) {
+        if (!registry.contains(form))
+            missing << form + " (" + where.join(", ") + ')';
+    }
+    return missing.join('\n');
+}
+
+TEST(Seams, EveryNameOfAFormIsRegistered)
+{
+    TestFirm firm;
+    Application program(firm.context);
+    const FormRegistry& registry = program.window().workspace().registry();
+
+    const References menus = menuReferences(firm.context);
+    EXPECT_TRUE(menus.contains("fa_vydane") && menus.contains("OtevriObdobi") && menus.contains("konec"));
+    EXPECT_EQ(unregistered(registry, menus), "");
+    EXPECT_EQ(unregistered(registry, kindReferences()), "");
+
+    const QString root = sourceFolder();
+    if (root.isEmpty())
+        GTEST_SKIP() << "the sources are not beside the build";
+    References code = codeReferences(root);
+    for (const QFileInfo& file : QDir(shippedPath("databaze/filtr")).entryInfoList({"*.toml"}))
+        code[file.baseName()] << "databaze/filtr/" + file.fileName();
+    EXPECT_TRUE(code.contains("tisk") && code.contains("fa_vydane_edit"));
+    EXPECT_EQ(unregistered(registry, code), "");
+}
+
+/// Closes messages, pop-ups and modal forms, and then every other form.
+void backOut(Program& program)
+{
+    for (int round = 0; round < 50; ++round) {
+        QWidget* window = QApplication::activePopupWidget();
+        if (!window)
+            window = QApplication::activeModalWidget();
+        if (window)
+            program.user.run([window] { window->close(); });
+        else if (!program.workspace.forms().empty())
+            program.user.run([&program] { program.workspace.forms().back()->zavrit(); });
+        else
+            return;
+    }
+}
+
+/// As the menu or a list opens it: an editor for a new record.
+Arguments argumentsOf(const QString& form)
+{
+    return form.endsWith(u"_edit") || form.endsWith(u"_sablony") ? Arguments{"N"} : Arguments();
+}
+
+bool hasOwnTopic(const std::vector<HelpTopic>& topics, const Pform& form)
+{
+    const HelpTopic& topic = topicFor(topics, form.name(), form.helpId());
+    return topic.name == form.name() || (form.helpId() > 0 && topic.number == form.helpId())
+           || form.name().startsWith(topic.name);
+}
+
+struct Gaps {
+    QStringList help, printouts, filters, rightClick;
+};
+
+void inspect(const Pform& form, const std::vector<HelpTopic>& topics, const Catalogue& catalogue, Gaps& gaps)
+{
+    if (!hasOwnTopic(topics, form))
+        gaps.help << QString("%1 (%2)").arg(form.name()).arg(form.helpId());
+    // A form of the other books, such as the posting rules in tax records, has its printouts there.
+    const QString printKey = form.objectName().trimmed().toUpper();
+    const bool printsSomewhere = std::ranges::any_of(catalogue.printouts(), [&](const Printout& printout) {
+        return printout.formular.contains(printKey);
+    });
+    if (form.offers(Command::tcmdprint) && !printsSomewhere)
+        gaps.printouts << form.name() + " as " + form.objectName();
+    if (!form.rightClickMenu().isEmpty() && rightClickItems(form.rightClickMenu()).empty())
+        gaps.rightClick << form.name() + ": " + form.rightClickMenu();
+    // A pick list may leave its filter out.
+    const auto* list = dynamic_cast<const ListForm*>(&form);
+    if (list && !list->hasFilter() && QFile::exists(shippedPath("databaze/filtr/" + form.name() + ".toml")))
+        gaps.filters << form.name();
+}
+
+class EveryForm : public testing::TestWithParam<TestFirm::Mode> {};
+
+TEST_P(EveryForm, HasItsHelpPrintoutsAndFilter)
+{
+    Program program(GetParam());
+    program.context.oschook.platcedph = 1;
+    const std::vector<HelpTopic> topics = readHelpTopics(shippedPath("help"));
+    const Catalogue catalogue;
+    Gaps gaps;
+    int inspected = 0;
+    for (const QString& name : program.registry.formNames()) {
+        SCOPED_TRACE(name.toStdString());
+        program.user.open(name, argumentsOf(name));
+        if (const Pform* form = program.workspace.findForm(name)) {
+            inspect(*form, topics, catalogue, gaps);
+            ++inspected;
+        }
+        while (program.user.hasMessage())
+            program.user.answer(Button::None);
+        backOut(program);
+    }
+    EXPECT_GT(inspected, 100);
+    EXPECT_EQ(gaps.help.join(", "), "") << "forms without a help topic";
+    EXPECT_EQ(gaps.printouts.join(", "), "") << "forms that print without a printout";
+    EXPECT_EQ(gaps.filters.join(", "), "") << "lists without their shipped filter";
+    EXPECT_EQ(gaps.rightClick.join(", "), "") << "unknown right-click menus";
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, EveryForm, testing::Values(TestFirm::DoubleEntry, TestFirm::TaxRecords));
+
+} // namespace
+} // namespace zepo
