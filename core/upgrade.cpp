@@ -40,7 +40,8 @@ void upgradeData(Database& db)
     for (const Record& bank : shippedTable("vzor_banky", t::banky))
         db.exec("UPDATE banky SET swift = ?, uzavreno = ? WHERE kod = ? AND swift = ''", bank[f::swift],
                 bank[f::uzavreno], bank[f::kod_cislo]);
-    db.exec("INSERT OR IGNORE INTO sazby_dph (sazba, typ) VALUES (10, 'S'), (20, 'Z')");
+    // Older data may lack the rates of 2010 to 2012; they come back closed, as no supply today bears them.
+    db.exec("INSERT OR IGNORE INTO sazby_dph (sazba, typ, uzavreno) VALUES (10, 'S', 1), (20, 'Z', 1)");
     transaction.commit();
 }
 

@@ -8,10 +8,11 @@ namespace zepo {
 
 /// Turns the system's request to end the program (SIGTERM at shutdown, SIGHUP when its terminal
 /// goes, SIGINT for Ctrl+C) into a call of `request` on the event loop, so that the program ends as
-/// if its window had been closed: forms close, the logout is logged and the quick backups are made.
+/// the user would end it: forms close without saving, the logout is logged and the quick backups
+/// are made.
 ///
-/// The handler does nothing but write one byte; the call follows when the loop next runs. While the
-/// object lives, the signals no longer end the process; its end puts the earlier handlers back.
+/// The handler does nothing but write one byte; the call follows when a loop next runs. Only the
+/// first signal is caught: should the program still be busy, a second one ends the process at once.
 class TerminationRequest : public QObject {
 public:
     explicit TerminationRequest(std::function<void()> request);

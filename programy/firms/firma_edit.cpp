@@ -105,7 +105,7 @@ QWidget& FirmaEdit::periodPage()
         note(
             "Program kontroluje datum dokladu proti otevřenému účetnímu roku. Zde můžete účtování ještě omezit na zadané "
             "rozmezí, například po podání daňového přiznání nebo přiznání k DPH.\n\n"
-            "Nevyplněné datum znamená, že z této strany účtování omezeno není; „Povoleno do“ tedy může zůstat prázdné.\n\n"
+            "Nevyplněné datum znamená, že z této strany účtování omezeno není; „Povol účtování do“ tedy může zůstat prázdné.\n\n"
             "Doklady mimo toto rozmezí lze prohlížet, ale jejich změny nelze uložit."),
     });
 }

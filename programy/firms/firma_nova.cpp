@@ -78,7 +78,7 @@ QWidget& FirmaNova::folderPage()
                          .named("umisteni")
                          .onChange([this] { proposeFolder(); });
     withTips(location, {"Doporučené umístění adresáře na lokálním počítači",
-                        "Vyberte adresář, například sdílená data ne síťovém disku"});
+                        "Vyberte adresář, například sdílená data na síťovém disku"});
     const auto browse = [this] {
         m_folder = chooseFolder(*this, "Datový sklad", m_folder);
         refresh();

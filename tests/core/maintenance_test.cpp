@@ -315,7 +315,7 @@ TEST_F(Maintenance, OlderDataAreUpgraded)
     EXPECT_TRUE(upgradeFrom(""));
 
     EXPECT_EQ(text("SELECT verze || countkonto FROM firma"), "9.15");
-    EXPECT_EQ(count(t::sazby_dph, "(sazba, typ, uzavreno) IN (VALUES (10, 'S', 0), (20, 'Z', 0))"), 2);
+    EXPECT_EQ(count(t::sazby_dph, "(sazba, typ, uzavreno) IN (VALUES (10, 'S', 1), (20, 'Z', 1))"), 2);
     EXPECT_EQ(text("SELECT group_concat(swift) FROM banky WHERE kod IN (100, 800)"), "KOMBCZPP,OWN");
     EXPECT_EQ(quickBackups().size(), 1);
 }

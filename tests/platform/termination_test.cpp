@@ -5,24 +5,36 @@
 namespace zepo {
 namespace {
 
-TEST(Termination, TheSystemsRequestReachesTheEventLoopOnceAndThenEndsTheProcessAgain)
+bool signalEndsTheProcess(int signal)
 {
-    int requests = 0;
-    {
-        const TerminationRequest ending([&] { ++requests; });
-        for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
-            const int before = requests;
-            std::raise(signal);
-            EXPECT_EQ(requests, before) << "not inside the handler";
-            EXPECT_TRUE(QTest::qWaitFor([&] { return requests > before; })) << signal;
-            EXPECT_EQ(requests, before + 1);
-        }
-    }
-    EXPECT_EQ(requests, 3);
-
     struct sigaction now {};
-    ::sigaction(SIGTERM, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    ::sigaction(signal, nullptr, &now);
+    return now.sa_handler == SIG_DFL;
+}
+
+TEST(Termination, TheFirstRequestReachesTheEventLoopAndASecondEndsTheProcess)
+{
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        int requests = 0;
+        const TerminationRequest ending([&] { ++requests; });
+        EXPECT_FALSE(signalEndsTheProcess(SIGTERM));
+        std::raise(signal);
+        EXPECT_EQ(requests, 0) << "not inside the handler";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return requests > 0; })) << signal;
+        QTest::qWait(10);
+        EXPECT_EQ(requests, 1);
+        for (const int next : {SIGTERM, SIGHUP, SIGINT})
+            EXPECT_TRUE(signalEndsTheProcess(next)) << signal << ' ' << next;
+    }
+}
+
+TEST(Termination, ItsEndPutsTheUsualHandlersBack)
+{
+    {
+        const TerminationRequest ending([] {});
+        EXPECT_FALSE(signalEndsTheProcess(SIGHUP));
+    }
+    EXPECT_TRUE(signalEndsTheProcess(SIGHUP));
 }
 
 } // namespace
