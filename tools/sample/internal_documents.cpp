@@ -1,3 +1,6 @@
+#include "programy/documents/document_template.h"
+#include "programy/journals/internal_document.h"
+#include "programy/journals/internal_line.h"
 #include "tools/sample/agendas.h"
 
 namespace zepo {
@@ -37,12 +40,33 @@ void addPayroll(Sample& sample, QDate date)
                          {"Záloha na daň", "331", "342", gross * 0.15_d}});
 }
 
+/// The accountant starts every month's payroll from it and types in the amounts.
+void addPayrollTemplate(Sample& sample)
+{
+    DocumentTemplate payroll(sample.context, kinds::interni, addInternalRules);
+    payroll.nacti(OpenMode::New);
+    payroll.enter(f::menu, "Mzdy za měsíc").enter(f::doklad, "ID").enter(f::text, "Mzdy za ");
+    const Line lines[] = {{"Hrubé mzdy", "521", "331", 0},
+                          {"Pojistné zaměstnanců", "331", "336", 0},
+                          {"Pojistné zaměstnavatele", "524", "336", 0},
+                          {"Záloha na daň", "331", "342", 0}};
+    for (const Line& line : lines) {
+        const int row = payroll.appendRow();
+        payroll.enter(row, templateLine.popis, line.text)
+            .enter(row, templateLine.madati, sample.account(line.madati))
+            .enter(row, templateLine.dal, sample.account(line.dal));
+    }
+    if (payroll.save())
+        throw Error("The sample payroll template was refused.");
+}
+
 } // namespace
 
 void addInternalDocuments(Sample& sample)
 {
     if (!sample.context.isDoubleEntry())
         return;
+    addPayrollTemplate(sample);
     const int months = std::clamp(sample.documents / 10, 1, sampleEnd.month());
     for (int month = 0; month < months; ++month)
         addPayroll(sample, lastDayOfMonth(sampleStart.addMonths(month)));
