@@ -102,21 +102,27 @@ private:
     Page statistics()
     {
         QWidget& rate = ratePanel(*this);
+        if (isCash())
+            rateBox(rate, f::kurzcz).tip("Kurs měny");
         if (!isTemplate())
             renewDifferencesOnLeaving(rate);
         return statisticsPage(sumsPanel(*this, cashSums()), {rate});
+    }
+
+    static Ptextbox& rateBox(QWidget& panel, const AnyField& field)
+    {
+        return dynamic_cast<Ptextbox&>(*panel.findChild<QWidget*>(field.name()));
     }
 
     /// Passing through a rate box is the way back from differences typed by hand.
     void renewDifferencesOnLeaving(QWidget& panel)
     {
         for (const AnyField& field : Fields{f::kurz, f::kurzcz}) {
-            dynamic_cast<Ptextbox&>(*panel.findChild<QWidget*>(field.name()))
-                .validate([this, field](const Value& typed) {
-                    if (typed == document().head.value(field))
-                        document().headChanged(field);
-                    return true;
-                });
+            rateBox(panel, field).validate([this, field](const Value& typed) {
+                if (typed == document().head.value(field))
+                    document().headChanged(field);
+                return true;
+            });
         }
     }
 

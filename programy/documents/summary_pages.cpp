@@ -81,12 +81,14 @@ QWidget& quantitiesPanel(Doklad& form, const QString& title)
     });
 }
 
-QWidget& ratePanel(Doklad& form, const std::vector<Items>& more)
+QWidget& ratePanel(Doklad& form, const std::vector<Items>& more, RateEditing editing)
 {
     const auto rateBox = [&](const AnyField& field, const QString& picture) -> Ptextbox& {
-        return form.ui().number(field).picture(picture).enabledWhen([&head = form.document().head, field] {
-            return !head[f::mena].isEmpty() || !head.value(field).isEmpty();
-        });
+        return form.ui().number(field).picture(picture).enabledWhen(
+            [&head = form.document().head, field, editing] {
+                return !head[f::mena].isEmpty()
+                       || (editing == RateEditing::CurrencyOrValue && !head.value(field).isEmpty());
+            });
     };
     std::vector<Items> lines{
         {heading("Kurs měny")},

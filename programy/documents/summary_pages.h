@@ -16,8 +16,17 @@ Page statisticsPage(QWidget& sums, const Items& beside = {});
 QWidget& sumsPanel(Doklad& form, const SumLines& lines);
 /// The quantities of goods, of the rest and in all.
 QWidget& quantitiesPanel(Doklad& form, const QString& title = "Množství jednotek");
+/// When the rate and its unit may be typed.
+enum class RateEditing {
+    /// While the document has a currency, or the box already holds a value.
+    CurrencyOrValue,
+    /// Only while the document has a currency.
+    Currency,
+};
+
 /// "Kurs měny": the currency with its editable rate and unit, and `more` lines below.
-QWidget& ratePanel(Doklad& form, const std::vector<Items>& more = {});
+QWidget& ratePanel(Doklad& form, const std::vector<Items>& more = {},
+                   RateEditing editing = RateEditing::CurrencyOrValue);
 
 /// The page "Zaúčtování", which tax records do without. `more` columns follow the usual ones.
 Page postingPage(Doklad& form, const GridColumns& more = {});

@@ -39,10 +39,11 @@ protected:
     }
 
     /// `dates` follow the direction on the first line, and `rateLines` the rate on the page "Statistika".
-    void layOut(const Items& dates, const std::vector<Items>& rateLines, const Items& footer)
+    void layOut(const Items& dates, const std::vector<Items>& rateLines, const Items& footer,
+                RateEditing editing)
     {
         setPages({generalPage(column({head(dates), rowGrid(columns())})), partnerPage(*this),
-                  statisticsPage(sumsPanel(*this, sums()), {ratePanel(*this, rateLines)})},
+                  statisticsPage(sumsPanel(*this, sums()), {ratePanel(*this, rateLines, editing)})},
                  footer);
         offer(Command::tcmdnew, [this] { appendSimilarRow(); }).within(*grid());
     }
@@ -129,7 +130,7 @@ public:
                                     .picture("@Z 999 999 999.99")
                                     .tip("Kursový rozdíl")
                                     .enabledWhen(paysInCurrency)}},
-               footer());
+               footer(), RateEditing::Currency);
         offer(Command::tcmduhrada, [this] {
             if (leaveControl())
                 uhrada();
@@ -204,7 +205,7 @@ public:
         : CashEntryForm(opening, std::make_unique<CashEntryTemplate>(opening.workspace.context()))
     {
         setObjectName("PenDenikSablony");
-        layOut({}, {}, {neZboziBox(*this)});
+        layOut({}, {}, {neZboziBox(*this)}, RateEditing::CurrencyOrValue);
     }
 };
 

@@ -25,8 +25,6 @@ Record Sample::head(const DocumentKind& kind, QDate date, QChar module) const
     head.set(f::doklad, series[f::kod]).set(kind.date, date);
     if (head.has(f::ucet))
         head.copy(series, {f::ucet});
-    if (head.has(f::kurz))
-        head.set(f::kurz, 1).set(f::kurzcz, 1);
     return head;
 }
 

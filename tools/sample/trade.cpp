@@ -45,7 +45,7 @@ private:
     {
         Record result = m_sample.head(kind, date);
         m_sample.setPartner(result, kind, partner);
-        return result.set(f::kurz, 0).set(f::kurzcz, 0);
+        return result;
     }
 
     Records goodsRows(const Table& table, const Records& cards, const Field<Money>& price)

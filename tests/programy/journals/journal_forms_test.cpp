@@ -188,6 +188,25 @@ TEST_F(TaxRecordsBooks, NonPayerSeesNoVat)
     EXPECT_EQ(captions(), "Popis|Množství|Kusová cena|Celkem|Analytika");
 }
 
+TEST_F(TaxRecordsBooks, RateIsTypedOnlyInAnEntryWithACurrency)
+{
+    addEuro(db());
+    const auto rateEnabled = [&](const QString& head) {
+        const DocumentData stored = storeDocument(
+            context, kinds::denik,
+            make(kinds::denik, head + "|modul=B|p_v=P|datum=2026-03-02|text=Úrok|kurz=1|kurzcz=1"));
+        user.call("denik_edit", {"E", stored.head[f::spojeni]});
+        user.click("Statistika");
+        const bool enabled =
+            user.control<QWidget>("kurz").isEnabled() && user.control<QWidget>("kurzcz").isEnabled();
+        user.press("Esc");
+        return enabled;
+    };
+    // A rate left on an entry in crowns is not one to type over.
+    EXPECT_FALSE(rateEnabled("doklad=B"));
+    EXPECT_TRUE(rateEnabled("doklad=BE|mena=EUR"));
+}
+
 struct DoubleEntryBooks : AtTheKeyboard {
     DoubleEntryBooks() : AtTheKeyboard(TestFirm::DoubleEntry) {}
 
