@@ -4,7 +4,7 @@
 
 namespace zepo {
 
-/// Shows a stored picture whole, made smaller where it does not fit.
+/// Shows a stored picture whole, as large as the box allows without changing its proportions.
 class PictureBox : public QWidget {
 public:
     PictureBox();

@@ -1,5 +1,9 @@
 #include "programy/framework/lookups.h"
+#include "programy/framework/picture_box.h"
 #include "tests/programy/framework/sample_forms.h"
+
+#include <QBuffer>
+#include <QImage>
 
 #include <gmock/gmock.h>
 
@@ -321,6 +325,29 @@ TEST_F(PickField, APartnerIsShownByNameAndStoredByNumber)
     EXPECT_EQ(user.text("Firma"), "Dvořák");
     user.fill("Firma", "");
     EXPECT_EQ(number, 0);
+}
+
+TEST(PictureBox, FillsItsFrameInProportion)
+{
+    QImage small(20, 10, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QByteArray file;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    small.save(&buffer, "BMP");
+
+    for (const QSize frame : {QSize(200, 50), QSize(40, 100)}) {
+        PictureBox box;
+        box.resize(frame);
+        box.setPicture(file);
+        QImage shown(frame, QImage::Format_RGB32);
+        box.render(&shown);
+        // Twice as wide as high, the picture takes the full height of a wide frame and the full width of a
+        // narrow one, and nothing beyond.
+        const QSize drawn = frame.height() * 2 <= frame.width() ? QSize(100, 50) : QSize(40, 20);
+        EXPECT_EQ(shown.pixelColor(drawn.width() - 1, drawn.height() - 1), QColor(Qt::red)) << frame.width();
+        EXPECT_NE(shown.pixelColor(frame.width() - 1, frame.height() - 1), QColor(Qt::red)) << frame.width();
+    }
 }
 
 } // namespace
