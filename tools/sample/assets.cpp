@@ -119,7 +119,7 @@ void addAssetPapers(Sample& sample)
                       .set(f::spojeni, (*machine)[f::spojeni])
                       .set(f::dmodul, "F")
                       .set(f::dspojeni, (*bill)[f::spojeni])
-                      .set(f::popis, "Doprava a instalace"));
+                      .set(f::popis, "Doklad k pořízení"));
     }
 }
 

@@ -74,13 +74,17 @@ QString fileName(const Shot& shot)
 int picture(RunningProgram& program, const std::vector<Shot>& shots, const QDir& folder, QSize size)
 {
     int failures = 0;
+    const Workspace& workspace = program.application.window().workspace();
     program.user.resize(size.width(), size.height());
     for (const Shot& shot : shots) {
         try {
             program.user.open(shot.form, shot.arguments);
             QDeadlineTimer settled(settleMilliseconds);
             program.user.waitUntil([&] { return settled.hasExpired(); });
-            program.user.screenshot(folder.filePath(fileName(shot)));
+            if (workspace.forms().empty() && !QApplication::activeModalWidget())
+                std::cerr << shot.form.toStdString() << ": opens nothing without arguments from its caller\n";
+            else
+                program.user.screenshot(folder.filePath(fileName(shot)));
         } catch (const std::exception& error) {
             std::cerr << shot.form.toStdString() << ": " << error.what() << '\n';
             ++failures;
@@ -127,7 +131,8 @@ int run(const QDir& folder, const QStringList& words, int documents, QSize size)
         for (const QString& form : forms)
             std::ranges::move(shotsOf(form, program.context.db()), std::back_inserter(shots));
         failures += picture(program, shots, firmFolder, size);
-        std::cout << firmFolder.path().toStdString() << ": " << shots.size() << " pictures\n";
+        std::cout << firmFolder.path().toStdString() << ": " << firmFolder.entryList({"*.png"}).size()
+                  << " pictures\n";
     }
     return failures;
 }
