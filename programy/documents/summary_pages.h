@@ -16,6 +16,7 @@ Page statisticsPage(QWidget& sums, const Items& beside = {});
 QWidget& sumsPanel(Doklad& form, const SumLines& lines);
 /// The quantities of goods, of the rest and in all.
 QWidget& quantitiesPanel(Doklad& form, const QString& title = "Množství jednotek");
+
 /// When the rate and its unit may be typed.
 enum class RateEditing {
     /// While the document has a currency, or the box already holds a value.
