@@ -51,8 +51,13 @@ ExclusiveUse::ExclusiveUse(FolderLock& lock)
 
 ExclusiveUse::~ExclusiveUse()
 {
-    if (m_acquired)
+    if (!m_acquired)
+        return;
+    try {
         m_lock.makeShared();
+    } catch (const std::exception&) {
+        // The folder then stays held exclusively until the firm is closed: safe, if unkind to others.
+    }
 }
 
 } // namespace zepo

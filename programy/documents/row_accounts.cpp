@@ -41,7 +41,7 @@ void followPostingRule(Document& document)
     });
 }
 
-void requireCostCentre(Document& document, std::vector<Field<QString>> rowAccounts)
+void requireCostCentre(Document& document, const std::vector<Field<QString>>& rowAccounts)
 {
     document.requireCell(f::stredisko, [&document, rowAccounts](const Record& row) {
         const auto needsCentre = [&](const Field<QString>& account) {

@@ -14,6 +14,6 @@ std::optional<Record> postingRuleOf(const Document& document, const Record& row)
 void followPostingRule(Document& document);
 
 /// The cost centre is required when the head's account or one of these of the row needs it.
-void requireCostCentre(Document& document, std::vector<Field<QString>> rowAccounts = {f::ucet});
+void requireCostCentre(Document& document, const std::vector<Field<QString>>& rowAccounts = {f::ucet});
 
 } // namespace zepo

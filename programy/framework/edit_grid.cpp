@@ -124,10 +124,10 @@ void EditGrid::moveTo(int row, int column)
     if (std::ranges::count_if(columns(), editable) == 1)
         column = int(std::ranges::find_if(columns(), editable) - columns().begin());
     if ((row != currentRow() || column != currentColumn()) && leave())
-        enter(row, column);
+        enterCell(row, column);
 }
 
-void EditGrid::enter(int row, int column)
+void EditGrid::enterCell(int row, int column)
 {
     const QModelIndex before = currentIndex();
     setCurrentCell(row, column);
@@ -145,7 +145,7 @@ bool EditGrid::moveSideways(int direction)
     for (int place = start + direction; place >= 0 && place < std::ssize(rows()) * width;
          place += direction) {
         if (isEditable(place / width, shown[place % width])) {
-            enter(place / width, shown[place % width]);
+            enterCell(place / width, shown[place % width]);
             return true;
         }
     }
@@ -161,7 +161,7 @@ void EditGrid::appendRow()
     const std::vector<int> shown = header().shownColumns();
     const int row = int(rows().size()) - 1;
     const auto first = std::ranges::find_if(shown, [&](int column) { return isEditable(row, column); });
-    enter(row, first != shown.end() ? *first : currentColumn());
+    enterCell(row, first != shown.end() ? *first : currentColumn());
 }
 
 void EditGrid::removeRow()
@@ -171,7 +171,7 @@ void EditGrid::removeRow()
     m_entered = false;
     m_rules.remove(row);
     form().refresh();
-    enter(row, currentColumn());
+    enterCell(row, currentColumn());
 }
 
 // Keys
@@ -236,7 +236,7 @@ bool EditGrid::moveByKey(const QKeyEvent& event)
         [[fallthrough]];
     case Qt::Key_Up:
         if (leave())
-            enter(currentRow() + (key == Qt::Key_Up ? -1 : 1), currentColumn());
+            enterCell(currentRow() + (key == Qt::Key_Up ? -1 : 1), currentColumn());
         return true;
     default:
         return false;

@@ -64,7 +64,7 @@ protected:
 private:
     const ColumnTraits& cell() const { return columns()[currentColumn()]; }
     bool isEditable(int row, int column) const;
-    void enter(int row, int column);
+    void enterCell(int row, int column);
     bool moveSideways(int direction);
     void appendRow();
     void removeRow();

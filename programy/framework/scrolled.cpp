@@ -10,7 +10,11 @@ namespace {
 class ScrolledPage : public QScrollArea {
 protected:
     /// The form moves the focus, not the area.
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    bool focusNextPrevChild(bool next) override
+    {
+        return QWidget::focusNextPrevChild(
+            next); // NOLINT(bugprone-parent-virtual-call): skips the area on purpose
+    }
 };
 
 } // namespace

@@ -83,9 +83,9 @@ public:
         return this->with([&] { this->m_characters = characters; });
     }
     /// Asked whenever the box is left, before the value is stored. False keeps the user in the box.
-    Self& validate(std::function<bool(const Value&)> check)
+    Self& validate(const std::function<bool(const Value&)>& check)
     {
-        return this->with([&] { this->m_check = std::move(check); });
+        return this->with([&] { this->m_check = check; });
     }
 };
 

@@ -113,7 +113,7 @@ void fillColumns(const Context& context, Records& rows, const Records& columns,
             ColumnComputation computation(rows, narrowed(column, selection), *obratovka);
             for (const Record& row : rows) {
                 computation.compute(row[f::radek]);
-                progress.advance(++done, qint64(rows.size() * columns.size()));
+                progress.advance(++done, qint64(rows.size()) * qint64(columns.size()));
             }
         }
     }

@@ -7,6 +7,7 @@ namespace zepo {
 std::vector<QDate> Sample::dates(int count) const
 {
     std::vector<QDate> days;
+    days.reserve(count);
     for (int i = 0; i < count; ++i)
         days.push_back(sampleStart.addDays(sampleStart.daysTo(sampleEnd) * i / count));
     return days;
