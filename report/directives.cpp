@@ -24,7 +24,7 @@ public:
         double& lowest = m_lowest[at.page];
         if (top > lowest)
             lowest = top - engineUnit;
-        return !(m_parameter == "TRUE" && top < lowest) && !(m_parameter == "FALSE" && top > lowest);
+        return (m_parameter != "TRUE" || top >= lowest) && (m_parameter != "FALSE" || top <= lowest);
     }
 
 private:

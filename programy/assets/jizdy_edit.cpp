@@ -82,7 +82,7 @@ private:
 
     QWidget& amountFields()
     {
-        const auto amount = [this](const QString& name, std::function<Money()> value) -> Psaybox& {
+        const auto amount = [this](const QString& name, const std::function<Money()>& value) -> Psaybox& {
             return ui().say(value).picture("@Z 999 999 999.99").named(name);
         };
         return fields({

@@ -45,7 +45,7 @@ Pnabidka& Binder::pick(Binding binding, Lookup lookup) const
     return make<Pnabidka>(std::move(binding), std::move(lookup));
 }
 
-Psaybox& Binder::sayEntry(Binding binding, Lookup lookup, const Field<QString>& shown) const
+Psaybox& Binder::sayEntry(Binding binding, const Lookup& lookup, const Field<QString>& shown) const
 {
     const auto entryText = [&form = m_form, key = resolved(std::move(binding)), lookup, shown] {
         const std::optional<Record> entry = lookup.find(form.db(), key.get());

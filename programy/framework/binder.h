@@ -34,7 +34,7 @@ public:
     Psaybox& say(Binding binding) const;
     Pnabidka& pick(Binding binding, Lookup lookup) const;
     /// Shows a field of the code-list entry that the value names, such as the name of a country.
-    Psaybox& sayEntry(Binding binding, Lookup lookup, const Field<QString>& shown) const;
+    Psaybox& sayEntry(Binding binding, const Lookup& lookup, const Field<QString>& shown) const;
     Pcheckbox& check(Binding binding, const QString& caption) const;
     Poptiongroup& options(Binding binding, Choices choices) const;
     Pcombobox& combo(Binding binding, Choices choices) const;

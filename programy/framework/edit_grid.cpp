@@ -263,7 +263,8 @@ void EditGrid::pressEnter()
     if (m_rules.append && filled)
         appendRow();
     else
-        QWidget::focusNextPrevChild(true);
+        QWidget::focusNextPrevChild(
+            true); // NOLINT(bugprone-parent-virtual-call): leaves the grid, not the cell
 }
 
 void EditGrid::keyPressEvent(QKeyEvent* event)

@@ -204,6 +204,7 @@ Pform* Workspace::activeForm() const
 std::vector<Pform*> Workspace::forms() const
 {
     std::vector<Pform*> result;
+    result.reserve(m_entries.size());
     for (const auto& entry : m_entries)
         result.push_back(entry->form);
     return result;
@@ -273,6 +274,7 @@ void Workspace::restack()
 {
     const QScopedValueRollback restacking(m_restacking, true);
     std::vector<const Entry*> order;
+    order.reserve(m_entries.size());
     for (const auto& entry : m_entries)
         order.push_back(entry.get());
     std::ranges::sort(order, {}, [this](const Entry* entry) {

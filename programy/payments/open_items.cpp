@@ -31,7 +31,9 @@ std::optional<QDate> lastBalanced(const History& history)
     std::map<QString, Money> open;
     for (const auto& [day, moves] : history) {
         for (const auto& [account, amount] : moves) {
-            if ((open[account] += amount).isZero())
+            Money& balance = open[account];
+            balance += amount;
+            if (balance.isZero())
                 open.erase(account);
         }
         if (open.empty())

@@ -68,7 +68,9 @@ bool MarkingGrid::event(QEvent* event)
 {
     // Tab leaves the grid in place of walking down its rows.
     const int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
-    return key == Qt::Key_Tab || key == Qt::Key_Backtab ? Grid::event(event) : EditGrid::event(event);
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab
+               ? Grid::event(event) // NOLINT(bugprone-parent-virtual-call): as a plain grid
+               : EditGrid::event(event);
 }
 
 void MarkingGrid::keyPressEvent(QKeyEvent* event)
@@ -76,7 +78,7 @@ void MarkingGrid::keyPressEvent(QKeyEvent* event)
     const ColumnTraits& column = columns()[currentColumn()];
     const bool searches = typesText(*event) && (column.readOnly || column.button);
     if (event->key() == Qt::Key_Space || searches)
-        Grid::keyPressEvent(event);
+        Grid::keyPressEvent(event); // NOLINT(bugprone-parent-virtual-call): marks or searches as a plain grid
     else
         EditGrid::keyPressEvent(event);
 }
@@ -86,7 +88,7 @@ void MarkingGrid::mouseDoubleClickEvent(QMouseEvent* event)
     if (columns()[currentColumn()].button)
         EditGrid::mouseDoubleClickEvent(event);
     else
-        Grid::mouseDoubleClickEvent(event);
+        Grid::mouseDoubleClickEvent(event); // NOLINT(bugprone-parent-virtual-call): as a plain grid
 }
 
 GridColumn stateColumn(const QString& caption, const QString& chosen, const QString& done)

@@ -128,7 +128,7 @@ private:
             return left;
         const QString sign = taken() == u"#" || taken() == u"!=" ? "<>" : taken();
         const auto order = left.number() <=> sum().number();
-        return Term::truth(sign.contains(order < 0 ? u'<' : order > 0 ? u'>' : u'='));
+        return Term::truth(sign.contains(std::is_lt(order) ? u'<' : std::is_gt(order) ? u'>' : u'='));
     }
 
     Term sum() { return chain({"+", "-"}, &Interpreter::product, &Interpreter::product); }

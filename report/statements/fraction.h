@@ -32,7 +32,7 @@ public:
     friend Fraction operator*(Fraction a, Fraction b);
     friend Fraction operator/(Fraction a, Fraction b);
     friend std::strong_ordering operator<=>(Fraction a, Fraction b);
-    friend bool operator==(Fraction a, Fraction b) { return (a <=> b) == 0; }
+    friend bool operator==(Fraction a, Fraction b) { return std::is_eq(a <=> b); }
 
 private:
     Fraction(Wide numerator, Wide denominator);
