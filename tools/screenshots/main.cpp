@@ -152,7 +152,8 @@ int main(int argc, char** argv)
 
     zepo::GuardedApplication application(argc, argv);
     QNetworkProxy::setApplicationProxy({QNetworkProxy::HttpProxy, "127.0.0.1", 1});
-    const QCommandLineOption documents("documents", "The number of invoices in each firm.", "N", "20");
+    const QCommandLineOption documents("documents", "The number of invoices in each firm.", "N",
+                                       QString::number(zepo::defaultSampleSize));
     const QCommandLineOption size("size", "The main window's size.", "WIDTHxHEIGHT", "1100x720");
     QCommandLineParser parser;
     parser.setApplicationDescription("Pictures every form in both sample firms.");
