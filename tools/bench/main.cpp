@@ -8,11 +8,11 @@
 #include "programy/codelists/ledger.h"
 #include "programy/firms/installation.h"
 #include "programy/framework/form_registry.h"
-#include "programy/framework/guarded_application.h"
 #include "programy/invoices/issued_invoice.h"
 #include "report/file_output.h"
 #include "report/myrootlistener.h"
 #include "tests/support/running_program.h"
+#include "tests/support/tool_application.h"
 #include "tools/print/sample_printer.h"
 #include "tools/sample/sample.h"
 #include "tools/sample/sample_firms.h"
@@ -20,7 +20,6 @@
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QNetworkProxy>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -316,15 +315,7 @@ int run(int documents)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LC_ALL", "C.UTF-8");
-    const QTemporaryDir home;
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, QFile::encodeName(home.path()));
-    qputenv("CUPS_SERVER", QFile::encodeName(home.filePath("no-printer")));
-
-    zepo::GuardedApplication application(argc, argv);
-    QNetworkProxy::setApplicationProxy({QNetworkProxy::HttpProxy, "127.0.0.1", 1});
+    zepo::ToolApplication application(argc, argv);
     const QStringList words = application.arguments();
     try {
         if (words.value(1) == u"peak") {
