@@ -105,6 +105,35 @@ public:
     Context context{m_settings, m_dialogue};
 };
 
+/// More partners and goods cards than the sample's business needs, as a firm has after years of trade.
+void widenCodeLists(const Books& books, int partners, int goods)
+{
+    Station station(books);
+    Database& db = station.context.db();
+    Transaction transaction(db);
+    for (auto n = db.scalar<qint64>("SELECT count(*) FROM adresar"); n < partners; ++n) {
+        db.insert(Record(t::adresar)
+                      .set(f::firma_nazev, QString("Zákazník %1 s.r.o.").arg(n + 1))
+                      .set(f::adresa, QString("Dlouhá %1").arg(n % 200 + 1))
+                      .set(f::psc, "60200")
+                      .set(f::mesto, "Brno")
+                      .set(f::stat, "CZ")
+                      .set(f::je_odberatel, true));
+    }
+    for (auto n = db.scalar<qint64>("SELECT count(*) FROM zbozi"); n < goods; ++n) {
+        db.insert(Record(t::zbozi)
+                      .set(f::cislo_text, QString("Z-%1").arg(n + 1, 5, 10, QChar('0')))
+                      .set(f::skupina, "OST")
+                      .set(f::nazev, QString("Spojovací materiál, balení %1").arg(n + 1))
+                      .set(f::jednotka, "ks")
+                      .set(f::vbaleni, 1)
+                      .set(f::nakupni_cena, Money(n % 900 + 10))
+                      .set(f::prod_zaklad, Money(n % 900 + 25))
+                      .set(f::dph_proc, 21));
+    }
+    transaction.commit();
+}
+
 double startMs(const Books& books)
 {
     return fastest([&] { RunningProgram program(books.settings, books.firm.name); }, 3);
@@ -293,8 +322,10 @@ int run(int documents)
     built.start();
     const Books small = makeBooks(folder.filePath("small"), 1);
     const Books large = makeBooks(folder.filePath("large"), documents);
-    std::cerr << "Built " << documentCount(large) << " documents against " << documentCount(small) << " in "
-              << built.elapsed() / 1000 << " s." << std::endl;
+    widenCodeLists(large, 5'000, 10'000);
+    std::cerr << "Built " << documentCount(large)
+              << " documents, 5 000 partners and 10 000 goods cards against " << documentCount(small)
+              << " documents in " << built.elapsed() / 1000 << " s." << std::endl;
 
     say("start_ratio", startMs(large) / startMs(small), "x");
     say("save_ratio", saveMs(large) / saveMs(small), "x");
