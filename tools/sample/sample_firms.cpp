@@ -91,19 +91,23 @@ void fillSample(Context& context, int documents)
     transaction.commit();
 }
 
-std::vector<FirmEntry> createSampleFirms(Context& context, int documents)
+FirmEntry createSampleFirm(Context& context, const QString& mode, int documents)
 {
     zakladniTabulky(context);
-    std::vector<FirmEntry> firms;
-    for (const Record& firma : {company(), soleTrader()}) {
-        if (const auto error = firmNameError(context, firma[f::firma_nazev], firma[f::ucetnictvi]))
-            throw Error(error->text);
-        openFirm(context, firms.emplace_back(createFirm(context, firma)));
-        otevriObdobi(context, sampleStart.year());
-        fillSample(context, documents);
-    }
+    const Record firma = mode == u"PÚ" ? company() : soleTrader();
+    if (const auto error = firmNameError(context, firma[f::firma_nazev], firma[f::ucetnictvi]))
+        throw Error(error->text);
+    const FirmEntry firm = createFirm(context, firma);
+    openFirm(context, firm);
+    otevriObdobi(context, sampleStart.year());
+    fillSample(context, documents);
     closeFirm(context);
-    return firms;
+    return firm;
+}
+
+std::vector<FirmEntry> createSampleFirms(Context& context, int documents)
+{
+    return {createSampleFirm(context, "PÚ", documents), createSampleFirm(context, "JÚ", documents)};
 }
 
 } // namespace zepo

@@ -4,14 +4,13 @@
 #include "core/document_kind.h"
 #include "core/open_firm.h"
 #include "programy/firms/installation.h"
-#include "programy/framework/guarded_application.h"
 #include "tests/support/running_program.h"
+#include "tests/support/tool_application.h"
 #include "tools/sample/sample.h"
 #include "tools/sample/sample_firms.h"
 #include "tools/sample/unattended.h"
 
 #include <QCommandLineParser>
-#include <QNetworkProxy>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -142,17 +141,9 @@ int run(const QDir& folder, const QStringList& words, int documents, QSize size)
 
 int main(int argc, char** argv)
 {
-    // Neither a printer, the network nor the user's display takes part.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LC_ALL", "C.UTF-8");
-    const QTemporaryDir home;
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, QFile::encodeName(home.path()));
-    qputenv("CUPS_SERVER", QFile::encodeName(home.filePath("no-printer")));
-
-    zepo::GuardedApplication application(argc, argv);
-    QNetworkProxy::setApplicationProxy({QNetworkProxy::HttpProxy, "127.0.0.1", 1});
-    const QCommandLineOption documents("documents", "The number of invoices in each firm.", "N", "20");
+    zepo::ToolApplication application(argc, argv);
+    const QCommandLineOption documents("documents", "The number of invoices in each firm.", "N",
+                                       QString::number(zepo::defaultSampleSize));
     const QCommandLineOption size("size", "The main window's size.", "WIDTHxHEIGHT", "1100x720");
     QCommandLineParser parser;
     parser.setApplicationDescription("Pictures every form in both sample firms.");
