@@ -90,6 +90,26 @@ TEST_F(PrintedInvoice, AbroadNamesTheCountryAndWhoPaysTheTax)
     EXPECT_TRUE(shows(print().at(0), {"10115  Berlin", "Německo", "Daň odvede zákazník."}));
 }
 
+TEST_F(PrintedInvoice, AbroadGoodsAreExemptRatherThanTaxedByTheCustomer)
+{
+    head.set(f::stat, "DE").set(f::psc, "10115").set(f::mesto, "Berlin");
+    addRow("", "Police", 300, 0);
+    rows.back().set(f::dph_radek, "EU");
+    EXPECT_TRUE(shows(print().at(0), {"Dodání zboží do jiného členského státu je osvobozeno od daně.",
+                                      "!Daň odvede zákazník."}));
+}
+
+TEST_F(PrintedInvoice, AbroadGoodsWithServicesGiveBothLegends)
+{
+    head.set(f::stat, "DE").set(f::psc, "10115").set(f::mesto, "Berlin");
+    addRow("", "Police", 300, 0);
+    rows.back().set(f::dph_radek, "EU");
+    addRow("", "Montáž", 100, 0);
+    rows.back().set(f::dph_radek, "ES");
+    EXPECT_TRUE(shows(print().at(0), {"Dodání zboží do jiného členského státu je osvobozeno od daně.",
+                                      "Daň odvede zákazník."}));
+}
+
 TEST_F(PrintedInvoice, OfANonPayerHasNoVat)
 {
     firm.context.oschook.platcedph = 1;
