@@ -10,10 +10,14 @@
 #include "platform/text.h"
 #include "programy/firms/installation.h"
 #include "programy/framework/guarded_application.h"
+#include "programy/framework/pform.h"
 #include "programy/framework/shell_open.h"
 #include "programy/framework/theme.h"
 #include "programy/framework/window_dialogue.h"
 #include "programy/framework/workspace.h"
+
+#include <QThread>
+#include <QTimer>
 
 namespace zepo {
 
@@ -66,6 +70,7 @@ bool Application::guarded(const std::function<void()>& step)
 
 void Application::run(const QString& spusteni)
 {
+    m_outerLoops = QThread::currentThread()->loopLevel();
     m_window->show();
     guarded([&] {
         if (startUp(upper(spusteni.trimmed())) && !m_ending)
@@ -194,6 +199,20 @@ void Application::otevriObdobi(int year)
 {
     zepo::otevriObdobi(m_context, year);
     m_window->showFirm();
+}
+
+void Application::requestEnd()
+{
+    const std::vector<Pform*> forms = workspace().forms();
+    const auto formLoops =
+        std::ranges::count_if(forms, [](const Pform* form) { return form->isModalForm(); });
+    const qsizetype ownLoops = m_outerLoops + (m_loop.isRunning() ? 1 : 0) + formLoops;
+    if (QThread::currentThread()->loopLevel() > ownLoops) {
+        constexpr std::chrono::milliseconds again(200);
+        QTimer::singleShot(again, m_window.get(), [this] { requestEnd(); });
+        return;
+    }
+    konec();
 }
 
 void Application::konec()

@@ -21,6 +21,11 @@ public:
     /// `spusteni` is empty, a firm's name, or "Z" to optimise every firm and end.
     void run(const QString& spusteni);
 
+    /// The system's request to end: as "konec", once nothing but forms waits for the user. A file
+    /// dialog, a pop-up menu or a download runs a loop of its own, and the form behind it must
+    /// outlive that loop, so the request waits until they are gone.
+    void requestEnd();
+
 private:
     void registerProcedures();
     Workspace& workspace() { return m_window->workspace(); }
@@ -45,6 +50,8 @@ private:
     FormRegistry m_registry;
     std::unique_ptr<MainWindow> m_window;
     QEventLoop m_loop;
+    /// The nesting of event loops that `run` was called in.
+    int m_outerLoops = 0;
     bool m_ending = false;
 };
 

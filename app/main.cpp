@@ -40,7 +40,7 @@ void run(Context& context, const QString& spusteni)
 {
     Application application(context);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &application.window(), &QWidget::close);
-    const TerminationRequest ending([&application] { application.window().workspace().call("konec"); });
+    const TerminationRequest ending([&application] { application.requestEnd(); });
     Uvodni(application.window()).release();
     application.run(spusteni);
 }

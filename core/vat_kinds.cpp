@@ -86,7 +86,7 @@ bool kontrola(Context& context, const QString& kod, const QString& p_v, qint64 d
     if (kind->eu == 1 && context.isDoubleEntry() && counterAccount(context).isEmpty()) {
         context.messagebox(inputError("Chybí účet pro vratné DPH.",
                                       "Druh DPH je nákup z EU. Není zadán účet pro vnitřní zúčtování DPH. "
-                                      "Zadejte účet v 'Nastavení firmy' na záložce DPH."));
+                                      "Zadejte účet v 'Nastavení firmy' na záložce Účtování."));
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "platform/xlsx_writer.h"
 #include "programy/framework/grid.h"
 #include "programy/framework/grid_header.h"
+#include "programy/framework/list_fields.h"
 #include "programy/framework/pform.h"
 #include "programy/framework/shell_open.h"
 
@@ -42,6 +43,12 @@ public:
     void write(int line, const Record& row) const
     {
         for (int place = m_first; const ColumnTraits* column : m_columns) {
+            // The date of a list behind its closing-period mark is a date to whoever works with the sheet.
+            if (column->field == f::udatum && !column->text) {
+                const std::optional<QDate> date = parseDate(row[f::udatum].mid(1));
+                m_sheet.write(line, place++, date ? Value(*date) : Value(), FieldType::Date);
+                continue;
+            }
             const Value value =
                 column->type() == FieldType::Text ? column->textOf(row).trimmed() : column->valueOf(row);
             m_sheet.write(line, place++, value, column->type(),

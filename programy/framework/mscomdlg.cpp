@@ -52,7 +52,9 @@ QString mscomdlg(QWidget& parent, const FileRequest& request)
 
 QString chooseFolder(QWidget& parent, const QString& caption, const QString& folder)
 {
-    QFileDialog dialog(parent.window(), caption, folder);
+    // Without a folder of its own the dialog would start wherever the program was started from.
+    QFileDialog dialog(parent.window(), caption,
+                       folder.isEmpty() ? cFolder(QStandardPaths::DocumentsLocation) : folder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     return shown(dialog);

@@ -10,7 +10,7 @@ Message failedWrite(const Error& error)
         .instruction = "Chyba při zpracování dat",
         .text = "Nepodařilo se uložit položku!",
         .expanded =
-            "Doporučení: Ukončete všechny otevřené formuláře a proveďte optimalizaci (menu Soubor\\Údržba\\Optimalizace).",
+            "Doporučení: Ukončete všechny otevřené formuláře a proveďte optimalizaci (menu Start › Údržba › Optimalizace dat).",
         .buttons = Buttons::Storno,
         .icon = MessageIcon::Error,
         .footer = "Chyba č. " + QString::number(error.number()) + '\n' + error.text(),

@@ -8,6 +8,7 @@
 #include "tools/sample/sample_firms.h"
 
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace zepo {
 namespace {
@@ -187,6 +188,35 @@ TEST_F(StartUp, OnlyChangedFirmsAreBackedUpAtExit)
     EXPECT_THAT(quickBackups(), ElementsAre("JÚ123_20260615100000_1.cab"));
     EXPECT_THAT(events(changed), ElementsAre("LOGIN", "změna", "LOGOUT", "Rychlá záloha"));
     EXPECT_THAT(events(visited), ElementsAre("LOGIN", "LOGOUT"));
+}
+
+TEST_F(StartUp, TheSystemsRequestToEndWaitsForALoopOfItsOwnThenClosesTheFormsUnsaved)
+{
+    const FirmEntry firm = addFirm("Alfa", "JÚ");
+    addFirm("Beta");
+
+    User& user = start();
+    user.press("Enter");
+    user.open("fa_vydane");
+    user.press("Ctrl+N");
+    ASSERT_EQ(user.formName(), "fa_vydane_edit");
+
+    // A file dialog runs such a loop; the editor behind it must still stand when it returns.
+    QString standingAfterTheLoop;
+    user.run([&] {
+        QEventLoop dialog;
+        QTimer::singleShot(0, &dialog, [this] { program->application.requestEnd(); });
+        QTimer::singleShot(50, &dialog, &QEventLoop::quit);
+        dialog.exec();
+        standingAfterTheLoop = program->user.formName();
+    });
+    user.waitUntil([this] { return program->hasEnded(); });
+
+    EXPECT_EQ(standingAfterTheLoop, "fa_vydane_edit");
+    EXPECT_THAT(events(firm), ElementsAre("LOGIN", "LOGOUT"));
+    EXPECT_EQ(openFirmFile(firmFile(station.context.pathdata + u'/' + firm.folder))
+                  ->scalar<qint64>("SELECT count(*) FROM fa_vydane_m"),
+              0);
 }
 
 TEST_F(StartUp, AWorkingDayGoesFromTheLoginThroughMaintenanceToTheExit)

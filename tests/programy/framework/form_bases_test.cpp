@@ -244,5 +244,17 @@ TEST_F(Dialogs, TheFileDialogOffersAllFilesLastAndGivesThePath)
     EXPECT_EQ(word, "");
 }
 
+TEST_F(Dialogs, AFolderDialogStartsInTheFolderGivenOrElseInTheDocuments)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    for (const QString& given : {firm.scratch({}), QString()}) {
+        user.run([&] { word = chooseFolder(workspace, "Vyberte adresář", given); });
+        EXPECT_EQ(workspace.findChild<QFileDialog*>()->directory().canonicalPath(),
+                  QDir(given.isEmpty() ? documents : given).canonicalPath());
+        user.press("Esc");
+        EXPECT_EQ(word, "");
+    }
+}
+
 } // namespace
 } // namespace zepo

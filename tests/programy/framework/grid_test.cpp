@@ -235,11 +235,12 @@ TEST_F(ListGrid, ExportsTypedCellsWithEachDocumentsRowsBesideIt)
             QRegularExpression("<c r=\"" + address + "\"[^>/]*>(.*?)</c>").match(sheet).captured(1);
         return QString(xml).remove(QRegularExpression("</?is>|</[tv]>"));
     };
-    const std::map<QString, QString> expected{{"A1", "<t>list"}, {"A3", "<t>Název"},  {"B3", "<t>Celkem Kč"},
-                                              {"E3", ""},        {"F3", "<t>Dne"},    {"A4", "<t>Chrudim"},
-                                              {"B4", "<v>12.5"}, {"D4", "<t>343 01"}, {"F4", "<v>46023"},
-                                              {"A5", ""},        {"F5", "<v>46023"},  {"A6", "<t>Hradec"},
-                                              {"F6", ""},        {"A7", "<t>=1+1"},   {"B7", ""}};
+    const std::map<QString, QString> expected{{"A1", "<t>list"},  {"A3", "<t>Název"},  {"B3", "<t>Celkem Kč"},
+                                              {"E3", ""},         {"F3", "<t>Dne"},    {"A4", "<t>Chrudim"},
+                                              {"B4", "<v>12.5"},  {"D4", "<t>343 01"}, {"F4", "<v>46023"},
+                                              {"A5", ""},         {"F5", "<v>46023"},  {"A6", "<t>Hradec"},
+                                              {"C4", "<v>46022"}, {"C6", "<v>46086"},  {"F6", ""},
+                                              {"A7", "<t>=1+1"},  {"B7", ""}};
     for (const auto& [address, value] : expected)
         EXPECT_EQ(content(address), value) << address.toStdString();
     EXPECT_FALSE(sheet.contains("skrytá"));
