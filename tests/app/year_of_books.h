@@ -1,0 +1,99 @@
+#pragma once
+
+#include "programy/framework/grid.h"
+#include "tests/support/file_dialog.h"
+#include "tests/support/installation_test.h"
+
+#include <QTemporaryDir>
+
+namespace zepo::year {
+
+/// A year of a firm's books kept through the real program from its first start: the new-firm wizard,
+/// the agendas, the closings, a reorganisation and a backup that is restored.
+class YearOfBooks : public InstallationTest {
+protected:
+    /// The first start on an empty data folder, through the wizard to the open firm.
+    void createFirm(const QString& kind, const QString& name, const QString& address, const QString& vat)
+    {
+        User& user = start();
+        user.click(kind);
+        user.click("Další");
+        user.type(name + "\n\n" + address + '\n');
+        user.fill("ico", "27082440");
+        user.click("Další");
+        user.click(vat);
+        user.click("Další");
+        user.fill("pen_ustav", "Česká spořitelna");
+        user.fill("cislo_uctu", "1234567");
+        user.fill("kod_banky", "0800");
+        user.click("Další");
+        user.click("Dokončit");
+        ASSERT_EQ(user.formName(), "firma");
+        user.press("Enter");
+        ASSERT_EQ(user.formName(), "");
+        ASSERT_EQ(openFirmName(), name);
+    }
+
+    User& user() { return program->user; }
+    Database& db() { return context().db(); }
+
+    /// Saves the editor on screen and expects it to close.
+    void save()
+    {
+        const QString editor = user().formName();
+        user().press("Alt+U");
+        while (user().hasMessage() && user().message().icon != MessageIcon::Error) {
+            user().answer(Button::Ano);
+        }
+        if (user().hasMessage())
+            throw std::runtime_error("The save was refused: " + user().message().text.toStdString());
+        if (user().formName() == editor)
+            throw std::runtime_error("The editor stayed open");
+    }
+
+    /// A code list entry: opens the list, adds the entry through its editor and closes the list.
+    void addEntry(const QString& list, const std::vector<std::pair<QString, QString>>& values)
+    {
+        user().open(list);
+        user().press("Ctrl+N");
+        for (const auto& [control, text] : values)
+            user().fill(control, text);
+        user().click("Uložit");
+        ASSERT_EQ(user().formName(), list);
+        user().press("Esc");
+    }
+
+    /// The field of the grid's current cell.
+    QString cell() const
+    {
+        Grid& grid = program->user.grid();
+        return grid.columns()[grid.currentColumn()].field.name();
+    }
+
+    /// Types into cells of the editor's rows as the Enter key reaches them: "zbozi=stul|mnozstvi=12".
+    void typeCells(const QString& cells)
+    {
+        user().focus("Grid1");
+        for (const QString& entry : cells.split('|')) {
+            const QString field = entry.section('=', 0, 0);
+            for (int step = 0; step < 30 && cell() != field; ++step)
+                user().press("Enter");
+            if (cell() != field)
+                throw std::runtime_error("No cell " + field.toStdString() + " in the row");
+            user().type(entry.section('=', 1) + '\n');
+        }
+    }
+
+    /// The rows of a shipped statement, computed for the open year.
+    Records statement(const QString& name)
+    {
+        user().open("sestavy");
+        user().fill("sestava", name);
+        user().click("Výpočet");
+        const Records rows = user().control<Grid>("vypocet").rows();
+        user().press("Esc");
+        return rows;
+    }
+};
+
+} // namespace zepo::year
