@@ -11,9 +11,10 @@ using testing::ElementsAre;
 /// A joinery that keeps double-entry books and pays VAT monthly, through its first year.
 class DoubleEntryYear : public YearOfBooks {
 protected:
-    /// A bank statement of one row; "pay" pairs it with the only open document of its direction.
+    /// A bank statement of one row, whose total is `total`. `pay` pairs the row with the first document
+    /// that the pairing picker offers, which takes the amount from it.
     void bank(const QString& date, int statement, const QString& direction, const QString& text,
-              const QString& cells, bool pay = false)
+              const QString& cells, const QString& total, bool pay = false)
     {
         user().open("banka");
         user().press("Ctrl+N");
@@ -26,6 +27,7 @@ protected:
         if (pay)
             user().press("F6 Enter");
         typeCells(cells);
+        EXPECT_EQ(user().text("txtCelkem"), total) << text.toStdString();
         save();
         user().press("Esc");
     }
@@ -159,7 +161,8 @@ TEST_F(DoubleEntryYear, FromTheFirstStartToTheOpeningOfTheNextYear)
              {{"cislo", "stul"}, {"nazev", "Stůl dubový"}, {"prod_zaklad", "4000"}, {"dph_proc", "21"}});
 
     // 01.01. The owner pays the registered capital into the bank.
-    bank("01.01.2026", 1, "Kredit", "Splacení základního kapitálu", "celkem=200000|ucet=411010");
+    bank("01.01.2026", 1, "Kredit", "Splacení základního kapitálu", "celkem=200000|ucet=411010",
+         "200 000,00");
 
     // 10.01. Twelve tables are bought at 2 000 and go into the store.
     user().open("fa_prijate");
@@ -206,9 +209,9 @@ TEST_F(DoubleEntryYear, FromTheFirstStartToTheOpeningOfTheNextYear)
     user().press("Esc");
 
     // The bank pays the timber, receives the customer's payment and pays the saw.
-    bank("24.01.2026", 2, "Debet", "Úhrada řeziva", "predkontac=uhrfp", true);
-    bank("19.02.2026", 3, "Kredit", "Úhrada stolů", "predkontac=uhrfv", true);
-    bank("20.03.2026", 4, "Debet", "Úhrada pily", "predkontac=uhrfp", true);
+    bank("24.01.2026", 2, "Debet", "Úhrada řeziva", "predkontac=uhrfp", "29 040,00", true);
+    bank("19.02.2026", 3, "Kredit", "Úhrada stolů", "predkontac=uhrfv", "38 720,00", true);
+    bank("20.03.2026", 4, "Debet", "Úhrada pily", "predkontac=uhrfp", "108 900,00", true);
 
     // 01.03. The saw is put into use: a card in the 2nd group, depreciated evenly, and its booking.
     internal("01.03.2026", "Zařazení formátovací pily", "predkontac=zaraz|castka=90000");
