@@ -37,14 +37,13 @@ protected:
     User& user() { return program->user; }
     Database& db() { return context().db(); }
 
-    /// Saves the editor on screen and expects it to close.
+    /// Saves the editor on screen and expects it to close. A question is answered yes, a notice taken.
     void save()
     {
         const QString editor = user().formName();
         user().press("Alt+U");
-        while (user().hasMessage() && user().message().icon != MessageIcon::Error) {
-            user().answer(Button::Ano);
-        }
+        while (user().hasMessage() && user().message().icon != MessageIcon::Error)
+            user().answer(user().message().buttons == Buttons::OK ? Button::OK : Button::Ano);
         if (user().hasMessage())
             throw std::runtime_error("The save was refused: " + user().message().text.toStdString());
         if (user().formName() == editor)
