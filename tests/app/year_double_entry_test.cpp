@@ -1,7 +1,6 @@
 #include "programy/assets/asset_sums.h"
 #include "programy/stock/stock_by_location.h"
 #include "tests/app/year_of_books.h"
-#include "tests/support/books.h"
 
 namespace zepo::year {
 namespace {
@@ -9,71 +8,8 @@ namespace {
 using testing::ElementsAre;
 
 /// A joinery that keeps double-entry books and pays VAT monthly, through its first year.
-class DoubleEntryYear : public YearOfBooks {
+class DoubleEntryYear : public DoubleEntryBooks {
 protected:
-    /// A bank statement of one row, whose total is `total`. `pay` pairs the row with the first document
-    /// that the pairing picker offers, which takes the amount from it.
-    void bank(const QString& date, int statement, const QString& direction, const QString& text,
-              const QString& cells, const QString& total, bool pay = false)
-    {
-        user().open("banka");
-        user().press("Ctrl+N");
-        user().fill("doklad", "B");
-        user().fill("k_d", direction);
-        user().fill("datum", date);
-        user().fill("vypis", QString::number(statement));
-        user().fill("popis", text);
-        user().focus("Grid1");
-        if (pay)
-            user().press("F6 Enter");
-        typeCells(cells);
-        EXPECT_EQ(user().text("txtCelkem"), total) << text.toStdString();
-        save();
-        user().press("Esc");
-    }
-
-    /// An internal document of one line.
-    void internal(const QString& date, const QString& text, const QString& cells)
-    {
-        user().open("interni");
-        user().press("Ctrl+N");
-        user().fill("doklad", "ID");
-        user().fill("datum", date);
-        user().fill("popis", text);
-        typeCells(cells);
-        save();
-        user().press("Esc");
-    }
-
-    void chooseYear(const QString& year, bool closingPeriod)
-    {
-        user().open("obdobi");
-        user().fill("obdobirok", year);
-        user().fill("ultimodatum", closingPeriod ? "1" : "0");
-        user().press("Esc");
-    }
-
-    /// "account|opening|debit|credit|closing" of each account that has any, from the analytic trial balance.
-    QStringList trialBalance()
-    {
-        QStringList lines;
-        const std::vector<AnyField> columns{f::kod, sloupec1, sloupec2, sloupec3, sloupec4};
-        for (const Record& row : statement("Obratová předvaha analyticky")) {
-            if (!row[sloupec1].isZero() || !row[sloupec2].isZero() || !row[sloupec3].isZero())
-                lines << show(row, columns);
-        }
-        return lines;
-    }
-
-    Money balanceOf(const QString& account)
-    {
-        for (const Record& row : statement("Obratová předvaha analyticky")) {
-            if (row[f::kod] == account)
-                return row[sloupec4];
-        }
-        return {};
-    }
-
     /// The books of 2026 as the trial balance, the store, the asset register and the customer's card show
     /// them.
     void expectTheYear()
@@ -135,8 +71,6 @@ protected:
                                 "22101|100780|0|0|100780", "34302|17220|0|0|17220",
                                 "41101|-200000|0|0|-200000", "43101|-4100|0|0|-4100"));
     }
-
-    const Field<Money> sloupec1{"sloupec1"}, sloupec2{"sloupec2"}, sloupec3{"sloupec3"}, sloupec4{"sloupec4"};
 };
 
 TEST_F(DoubleEntryYear, FromTheFirstStartToTheOpeningOfTheNextYear)
@@ -267,22 +201,14 @@ TEST_F(DoubleEntryYear, FromTheFirstStartToTheOpeningOfTheNextYear)
 
     // A backup; then the stock of the count is deleted by mistake, and the backup brings it back.
     const QTemporaryDir folder;
-    user().open("zaloha");
-    user().click("...");
-    choosePath(user(), folder.path());
-    user().press("Enter");
-    ASSERT_EQ(user().text("stav"), "Záloha byla dokončena!");
-    user().click("Hotovo");
+    backUp(folder.path());
     user().open("interni");
     user().press("Ctrl+End Up Ctrl+Del");
     ASSERT_EQ(user().message().footer, "ID 126 00003");
     user().answer(Button::Ano);
     user().press("Esc");
     EXPECT_EQ(balanceOf("13201"), Money(0));
-    user().open("obnova");
-    user().click("Obnovit");
-    ASSERT_EQ(user().text("stav"), "Obnova dat úspěšně dokončena.");
-    user().click("Hotovo");
+    restore();
     expectTheYear();
     expectTheVatReturns();
     chooseYear("2027", false);

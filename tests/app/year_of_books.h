@@ -1,6 +1,7 @@
 #pragma once
 
 #include "programy/framework/grid.h"
+#include "tests/support/books.h"
 #include "tests/support/file_dialog.h"
 #include "tests/support/installation_test.h"
 
@@ -93,6 +94,95 @@ protected:
         user().press("Esc");
         return rows;
     }
+
+    /// Backs the firm up into `folder` through the backup form.
+    void backUp(const QString& folder)
+    {
+        user().open("zaloha");
+        user().click("...");
+        choosePath(user(), folder);
+        user().press("Enter");
+        ASSERT_EQ(user().text("stav"), "Záloha byla dokončena!");
+        user().click("Hotovo");
+    }
+
+    /// Restores the latest backup of the folder that the backup form used.
+    void restore()
+    {
+        user().open("obnova");
+        user().click("Obnovit");
+        ASSERT_EQ(user().text("stav"), "Obnova dat úspěšně dokončena.");
+        user().click("Hotovo");
+    }
+};
+
+/// The agendas of double-entry books.
+class DoubleEntryBooks : public YearOfBooks {
+protected:
+    /// A bank statement of one row, whose total is `total`. `pay` pairs the row with the first document
+    /// that the pairing picker offers, which takes the amount from it.
+    void bank(const QString& date, int statement, const QString& direction, const QString& text,
+              const QString& cells, const QString& total, bool pay = false)
+    {
+        user().open("banka");
+        user().press("Ctrl+N");
+        user().fill("doklad", "B");
+        user().fill("k_d", direction);
+        user().fill("datum", date);
+        user().fill("vypis", QString::number(statement));
+        user().fill("popis", text);
+        user().focus("Grid1");
+        if (pay)
+            user().press("F6 Enter");
+        typeCells(cells);
+        EXPECT_EQ(user().text("txtCelkem"), total) << text.toStdString();
+        save();
+        user().press("Esc");
+    }
+
+    /// An internal document of one line.
+    void internal(const QString& date, const QString& text, const QString& cells)
+    {
+        user().open("interni");
+        user().press("Ctrl+N");
+        user().fill("doklad", "ID");
+        user().fill("datum", date);
+        user().fill("popis", text);
+        typeCells(cells);
+        save();
+        user().press("Esc");
+    }
+
+    void chooseYear(const QString& year, bool closingPeriod)
+    {
+        user().open("obdobi");
+        user().fill("obdobirok", year);
+        user().fill("ultimodatum", closingPeriod ? "1" : "0");
+        user().press("Esc");
+    }
+
+    /// "account|opening|debit|credit|closing" of each account that has any, from the analytic trial balance.
+    QStringList trialBalance()
+    {
+        QStringList lines;
+        const std::vector<AnyField> columns{f::kod, sloupec1, sloupec2, sloupec3, sloupec4};
+        for (const Record& row : statement("Obratová předvaha analyticky")) {
+            if (!row[sloupec1].isZero() || !row[sloupec2].isZero() || !row[sloupec3].isZero())
+                lines << show(row, columns);
+        }
+        return lines;
+    }
+
+    Money balanceOf(const QString& account)
+    {
+        for (const Record& row : statement("Obratová předvaha analyticky")) {
+            if (row[f::kod] == account)
+                return row[sloupec4];
+        }
+        return {};
+    }
+
+    const Field<Money> sloupec1{"sloupec1"}, sloupec2{"sloupec2"}, sloupec3{"sloupec3"}, sloupec4{"sloupec4"};
 };
 
 } // namespace zepo::year

@@ -202,22 +202,14 @@ TEST_F(TaxRecordsYear, FromTheFirstStartToTheNextYear)
 
     // A backup; then the rent is deleted by mistake, and the backup brings it back.
     const QTemporaryDir folder;
-    user().open("zaloha");
-    user().click("...");
-    choosePath(user(), folder.path());
-    user().press("Enter");
-    ASSERT_EQ(user().text("stav"), "Záloha byla dokončena!");
-    user().click("Hotovo");
+    backUp(folder.path());
     user().open("denik");
     user().press("Ctrl+End Ctrl+Del");
     ASSERT_EQ(user().message().footer, "B 126 00005");
     user().answer(Button::Ano);
     user().press("Esc");
     EXPECT_THAT(categories(), testing::Not(testing::Contains("VNAJEM|-3000")));
-    user().open("obnova");
-    user().click("Obnovit");
-    ASSERT_EQ(user().text("stav"), "Obnova dat úspěšně dokončena.");
-    user().click("Hotovo");
+    restore();
     expectTheYear();
     chooseYear("2027");
     expectTheNextYear();
