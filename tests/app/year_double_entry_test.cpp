@@ -28,6 +28,11 @@ protected:
                                 "55101|0|9900|0|9900",          // the depreciation
                                 "60401|0|0|32000|-32000"));     // 8 tables at 4 000
         // The result: 32 000 - 18 000 - 9 900 = 4 100.
+        const Records balanceSheet = statement("Rozvaha");
+        // Net assets 90 000 - 9 900 + 6 000 + 100 780 + 17 220, against the capital 200 000 and the result
+        EXPECT_EQ(valueIn(balanceSheet, "AKTIVA CELKEM", sloupec3), Money(204100));
+        EXPECT_EQ(valueIn(balanceSheet, "PASIVA CELKEM", sloupec3), Money(204100));
+        EXPECT_EQ(statement("Výkaz zisku a ztráty").back()[sloupec1], Money(4100));
 
         user().open("zbozi");
         user().click("Zásoby");

@@ -29,6 +29,11 @@ protected:
                                 "68401|0|0|24000|-24000",     // the members' fees
                                 "69101|0|0|60000|-60000"));   // the grant
         // The result: 7 500 + 20 000 + 24 000 + 60 000 - 4 800 - 10 560 = 96 140.
+        const Records balanceSheet = statement("Rozvaha neziskové organizace");
+        // 96 000 - 10 560 + 1 200 + 9 500 on the last day, and the result alone against it
+        EXPECT_EQ(valueIn(balanceSheet, "AKTIVA CELKEM", sloupec2), Money(96140));
+        EXPECT_EQ(valueIn(balanceSheet, "PASIVA CELKEM", sloupec2), Money(96140));
+        EXPECT_EQ(statement("Výkaz zisku a ztráty neziskové organizace").back()[sloupec4], Money(96140));
 
         user().open("zbozi");
         user().click("Zásoby");

@@ -173,6 +173,13 @@ protected:
         return lines;
     }
 
+    /// A column of the statement's row that has this text.
+    static Money valueIn(const Records& rows, const QString& text, const Field<Money>& column)
+    {
+        const auto row = std::ranges::find(rows, text, [](const Record& each) { return each[f::popis]; });
+        return row == rows.end() ? Money() : (*row)[column];
+    }
+
     Money balanceOf(const QString& account)
     {
         for (const Record& row : statement("Obratová předvaha analyticky")) {
