@@ -182,6 +182,21 @@ TEST_F(DoubleEntryYear, FromTheFirstStartToTheOpeningOfTheNextYear)
 
     expectTheYear();
     expectTheVatReturns();
+    // The return of February goes to the tax office on paper.
+    user().open("uzaverka_dph_2009");
+    user().fill("OBDOBI1", "Únor");
+    QStringList filed;
+    for (const QString& line : printed().split('\n'))
+        filed << line.simplified();
+    EXPECT_THAT(filed, testing::IsSupersetOf({
+                           "základní 1 32 000,00 6 720,00",
+                           "Z přiajtých zdanitelných plnění od plátců základní 40 90 000,00 18 900,00",
+                           "66 nadměrný odpočet (ř. 64 - 63) 12 180,00",
+                           // The VAT booked in February on 343 is the same: 6 720 - 18 900.
+                           "Daň na výstupu snížená o daň na vstupu podle dokladů -12 180,00",
+                           "Rozdíl daňové povinnosti a daní zaúčtovaných v účetnictví 0,00",
+                       }));
+    user().press("Esc");
 
     // The year is closed in its closing period and the next one opened.
     chooseYear("2026", true);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "programy/framework/grid.h"
+#include "report/print_settings.h"
 #include "tests/support/books.h"
 #include "tests/support/file_dialog.h"
 #include "tests/support/installation_test.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace zepo::year {
@@ -93,6 +95,22 @@ protected:
         const Records rows = user().control<Grid>("vypocet").rows();
         user().press("Esc");
         return rows;
+    }
+
+    /// The text of what the open form prints by its first printout, made into a PDF file.
+    QString printed()
+    {
+        const QTemporaryDir folder;
+        PrintSettings settings = gettisk(context().oreg);
+        settings.vystup = PrintSettings::Pdf;
+        settings.filename = folder.path();
+        settings.zobrazit = false;
+        settisk(context().oreg, settings);
+        user().press("Ctrl+P Enter");
+        QProcess reader;
+        reader.start("pdftotext", {"-layout", user().answer(Button::OK).footer, "-"});
+        reader.waitForFinished();
+        return QString::fromUtf8(reader.readAllStandardOutput());
     }
 
     /// Backs the firm up into `folder` through the backup form.
