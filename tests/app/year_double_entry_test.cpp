@@ -10,8 +10,7 @@ using testing::ElementsAre;
 /// A joinery that keeps double-entry books and pays VAT monthly, through its first year.
 class DoubleEntryYear : public DoubleEntryBooks {
 protected:
-    /// The books of 2026 as the trial balance, the store, the asset register and the customer's card show
-    /// them.
+    /// The books of 2026 as the trial balance, the statements, the store and the asset register show them.
     void expectTheYear()
     {
         EXPECT_THAT(trialBalance(),
@@ -75,6 +74,12 @@ protected:
                     ElementsAre("02201|90000|0|0|90000", "08201|-9900|0|0|-9900", "13201|6000|0|0|6000",
                                 "22101|100780|0|0|100780", "34302|17220|0|0|17220",
                                 "41101|-200000|0|0|-200000", "43101|-4100|0|0|-4100"));
+        // The balance sheet compares the new year with the one closed.
+        EXPECT_EQ(valueIn(statement("Rozvaha"), "PASIVA CELKEM", sloupec4), Money(204100));
+        user().open("majetek");
+        EXPECT_THAT(show(user().grid().rows(), {f::nazev, f::vstupni, f::odpis, f::zustatek}),
+                    ElementsAre("Formátovací pila|90000|-20025|60075")); // 22.25 % of 90 000 in the 2nd year
+        user().press("Esc");
     }
 };
 
