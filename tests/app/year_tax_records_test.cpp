@@ -111,6 +111,11 @@ protected:
                                 "V pořizovacích cenách 90000 > 90000",
                                 "Odpisy za období 20025", // 22.25 % of 90 000 in the 2nd year
                                 "vydaje 0,00", "kezdaneni -20 025,00"));
+        user().open("zbozi");
+        user().click("Zásoby");
+        user().fill("txtKdatu", "01.01.2027");
+        EXPECT_THAT(show(user().grid().rows(), {f::kod, f::zasoby, f::vcene}), testing::Contains("|3|3000"));
+        user().press("Esc");
     }
 };
 
