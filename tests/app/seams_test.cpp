@@ -51,6 +51,12 @@ References menuReferences(const Context& context)
     return references;
 }
 
+const Lookup* const allLookups[]{
+    &lookups::adresar,   &lookups::adresar_sk, &lookups::analytika, &lookups::banky,    &lookups::druhdokladu,
+    &lookups::jednotky,  &lookups::lokace,     &lookups::meny,      &lookups::odpsaz,   &lookups::osnova,
+    &lookups::predkontace, &lookups::staty,    &lookups::strediska, &lookups::symbol,   &lookups::umisteni,
+    &lookups::vozidla,   &lookups::zakazky,    &lookups::zbozi,     &lookups::zbozi_sk};
+
 References kindReferences()
 {
     References references;
@@ -62,11 +68,7 @@ References kindReferences()
                 references[form] << QString("the kind of document %1").arg(kind->head->name());
         }
     }
-    for (const Lookup* lookup :
-         {&lookups::adresar, &lookups::adresar_sk, &lookups::analytika, &lookups::banky,
-          &lookups::druhdokladu, &lookups::jednotky, &lookups::lokace, &lookups::meny, &lookups::odpsaz,
-          &lookups::osnova, &lookups::predkontace, &lookups::staty, &lookups::strediska, &lookups::symbol,
-          &lookups::umisteni, &lookups::vozidla, &lookups::zakazky, &lookups::zbozi, &lookups::zbozi_sk})
+    for (const Lookup* lookup : allLookups)
         references[lookup->formular] << QString("the pick list of %1").arg(lookup->tabulka.name());
     return references;
 }
@@ -216,6 +218,36 @@ TEST_P(EveryForm, HasItsHelpPrintoutsAndFilter)
     EXPECT_EQ(gaps.printouts.join(", "), "") << "forms that print without a printout";
     EXPECT_EQ(gaps.filters.join(", "), "") << "lists without their shipped filter";
     EXPECT_EQ(gaps.rightClick.join(", "), "") << "unknown right-click menus";
+}
+
+TEST_P(EveryForm, PickListChoosesAndEscLeavesTheFieldAlone)
+{
+    Program program(GetParam());
+    for (const Lookup* lookup : allLookups) {
+        SCOPED_TRACE(lookup->formular.toStdString());
+        program.user.run([&] { lookup->pick(program.workspace, Value::empty(lookup->pole.type())); });
+        const Pform* form = program.workspace.activeForm();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->name(), lookup->formular);
+        EXPECT_TRUE(form->isModalForm());
+        EXPECT_TRUE(form->offers(Command::tcmdvybrat));
+        program.user.press("Esc");
+        EXPECT_EQ(program.workspace.activeForm(), nullptr);
+    }
+}
+
+TEST_P(EveryForm, ConversionsOfTheMenuStandInTheirLists)
+{
+    Program program(GetParam());
+    const std::pair<const char*, Command> conversions[]{{"dodaci", Command::tcmdfaktura},
+                                                        {"nabidky", Command::tcmdfaktura},
+                                                        {"objednavky", Command::tcmdfaktura},
+                                                        {"fa_vydane", Command::tcmddodaci}};
+    for (const auto& [list, conversion] : conversions) {
+        program.user.open(list);
+        EXPECT_TRUE(program.user.form().offers(conversion)) << list;
+        program.user.press("Esc");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, EveryForm, testing::Values(TestFirm::DoubleEntry, TestFirm::TaxRecords));
