@@ -52,10 +52,11 @@ References menuReferences(const Context& context)
 }
 
 const Lookup* const allLookups[]{
-    &lookups::adresar,   &lookups::adresar_sk, &lookups::analytika, &lookups::banky,    &lookups::druhdokladu,
-    &lookups::jednotky,  &lookups::lokace,     &lookups::meny,      &lookups::odpsaz,   &lookups::osnova,
-    &lookups::predkontace, &lookups::staty,    &lookups::strediska, &lookups::symbol,   &lookups::umisteni,
-    &lookups::vozidla,   &lookups::zakazky,    &lookups::zbozi,     &lookups::zbozi_sk};
+    &lookups::adresar,     &lookups::adresar_sk, &lookups::analytika,   &lookups::banky,
+    &lookups::druhdokladu, &lookups::jednotky,   &lookups::lokace,      &lookups::meny,
+    &lookups::odpsaz,      &lookups::osnova,     &lookups::predkontace, &lookups::staty,
+    &lookups::strediska,   &lookups::symbol,     &lookups::umisteni,    &lookups::vozidla,
+    &lookups::zakazky,     &lookups::zbozi,      &lookups::zbozi_sk};
 
 References kindReferences()
 {
@@ -162,11 +163,14 @@ Arguments argumentsOf(const QString& form)
     return form.endsWith(u"_edit") || form.endsWith(u"_sablony") ? Arguments{"N"} : Arguments();
 }
 
+/// A number that several topics share does not say which one the form means.
 bool hasOwnTopic(const std::vector<HelpTopic>& topics, const Pform& form)
 {
     const HelpTopic& topic = topicFor(topics, form.name(), form.helpId());
-    return topic.name == form.name() || (form.helpId() > 0 && topic.number == form.helpId())
-           || form.name().startsWith(topic.name);
+    const auto sharing =
+        std::ranges::count_if(topics, [&](const HelpTopic& other) { return other.number == form.helpId(); });
+    return topic.name == form.name() || form.name().startsWith(topic.name)
+           || (form.helpId() > 0 && topic.number == form.helpId() && sharing == 1);
 }
 
 struct Gaps {
