@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zepo {
@@ -201,7 +202,7 @@ class EveryForm : public testing::TestWithParam<TestFirm::Mode> {};
 TEST_P(EveryForm, HasItsHelpPrintoutsAndFilter)
 {
     Program program(GetParam());
-    program.context.oschook.platcedph = 1;
+    program.context.oschook.platcedph = 2;
     const std::vector<HelpTopic> topics = readHelpTopics(shippedPath("help"));
     const Catalogue catalogue;
     Gaps gaps;
@@ -222,6 +223,57 @@ TEST_P(EveryForm, HasItsHelpPrintoutsAndFilter)
     EXPECT_EQ(gaps.printouts.join(", "), "") << "forms that print without a printout";
     EXPECT_EQ(gaps.filters.join(", "), "") << "lists without their shipped filter";
     EXPECT_EQ(gaps.rightClick.join(", "), "") << "unknown right-click menus";
+}
+
+/// Every entry of the tabs, the Start menu and the desktop's menu, where it is enabled.
+std::vector<std::pair<QString, MenuItem>> entriesOf(const Context& context)
+{
+    std::vector<std::pair<QString, MenuItem>> entries;
+    const std::function<void(const MenuItems&, const QString&)> add = [&](const MenuItems& items,
+                                                                          const QString& where) {
+        for (const MenuItem& item : items) {
+            if (!item.forms.isEmpty())
+                entries.emplace_back(where + " › " + item.plainCaption(), item);
+            add(item.children, where + " › " + item.plainCaption());
+        }
+    };
+    for (const MenuTab& tab : menuTabs()) {
+        const bool doubleEntry = context.oschook.typucetnictvi == u"PÚ";
+        const MenuPage& page = doubleEntry && tab.doubleEntryPage ? *tab.doubleEntryPage : tab.page;
+        for (const MenuItems& group : page.groups)
+            add(group, page.name);
+    }
+    for (const StartEntry& entry : startEntries(context))
+        add({entry.header}, entry.name);
+    add(rightClickItems("screenright"), "screenright");
+    return entries;
+}
+
+TEST_P(EveryForm, EveryMenuEntryOpensItsForm)
+{
+    Program program(GetParam());
+    program.context.oschook.platcedph = 2;
+    program.context.ultimodatum = true;
+    program.user.run([&] { program.window.showFirm(); });
+    int opened = 0;
+    for (const auto& [where, item] : entriesOf(program.context)) {
+        SCOPED_TRACE(where.toStdString());
+        // The procedures that change the firm or end the program belong to the start-up.
+        if (!std::ranges::all_of(item.forms,
+                                 [&](const QString& form) { return program.registry.contains(form); })
+            || !item.isEnabled(program.workspace))
+            continue;
+        program.user.run([&] { item.run(program.workspace); });
+        EXPECT_EQ(program.user.notice(), "");
+        const bool open = std::ranges::any_of(
+            item.forms, [&](const QString& form) { return program.workspace.findForm(form) != nullptr; });
+        EXPECT_TRUE(open || program.user.hasMessage()) << "nothing opened";
+        opened += open;
+        while (program.user.hasMessage())
+            program.user.answer(Button::None);
+        backOut(program);
+    }
+    EXPECT_GT(opened, 50);
 }
 
 TEST_P(EveryForm, PickListChoosesAndEscLeavesTheFieldAlone)
