@@ -87,8 +87,9 @@ QString sourceFolder()
 /// The names that the code opens, calls or hands on as an editor, by their file and line.
 References codeReferences(const QString& root)
 {
+    // Calls, descriptions, menu items and code lists declared in place.
     static const QRegularExpression named(
-        R"re(\b(?:open|call|callEditor|offerEditor|findForm)\(\s*"([A-Za-z_0-9]+)"|\.(?:editor|list|templateEditor|form) = "([A-Za-z_0-9]+)")re");
+        R"re(\b(?:open|call|callEditor|offerEditor|findForm)\(\s*"(\w+)"|\.(?:editor|list|templateEditor|form) = "(\w+)"|\b(?:form|agenda)\([^,()]*, "(\w+)"|\bLookup \w+\{[^}"]*"(\w+)")re");
     References references;
     for (const char* folder : {"app", "menu", "programy", "report", "core"}) {
         QDirIterator files(root + '/' + folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
@@ -99,7 +100,7 @@ References codeReferences(const QString& root)
             const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
             for (qsizetype line = 0; line < lines.size(); ++line) {
                 for (const auto& match : named.globalMatch(lines[line])) {
-                    const QString form = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+                    const QString form = match.captured(match.lastCapturedIndex());
                     if (form.size() == 1) // a mode letter, as in callEditor("N", {})
                         continue;
                     references[form]
@@ -138,7 +139,8 @@ TEST(Seams, EveryNameOfAFormIsRegistered)
     References code = codeReferences(root);
     for (const QFileInfo& file : QDir(shippedPath("databaze/filtr")).entryInfoList({"*.toml"}))
         code[file.baseName()] << "databaze/filtr/" + file.fileName();
-    EXPECT_TRUE(code.contains("tisk") && code.contains("fa_vydane_edit"));
+    for (const char* form : {"tisk", "fa_vydane_edit", "console", "interni_dph", "strediska"})
+        EXPECT_TRUE(code.contains(form)) << form;
     EXPECT_EQ(unregistered(registry, code), "");
 }
 
