@@ -7,10 +7,12 @@
 #include "menu/menu_content.h"
 #include "menu/right_click_menus.h"
 #include "platform/shipped.h"
+#include "programy/framework/drill_down.h"
 #include "programy/framework/list_form.h"
 #include "programy/framework/lookups.h"
 #include "report/catalogue.h"
 #include "tests/support/program.h"
+#include "tools/sample/sample_firms.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -294,19 +296,81 @@ TEST_P(EveryForm, PickListChoosesAndEscLeavesTheFieldAlone)
     }
 }
 
-TEST_P(EveryForm, ConversionsOfTheMenuStandInTheirLists)
+class SampleBooks : public testing::TestWithParam<TestFirm::Mode> {};
+
+TEST_P(SampleBooks, ConversionsOfTheMenuOpenTheEditorOfTheirDocument)
 {
     Program program(GetParam());
-    const std::pair<const char*, Command> conversions[]{{"dodaci", Command::tcmdfaktura},
-                                                        {"nabidky", Command::tcmdfaktura},
-                                                        {"objednavky", Command::tcmdfaktura},
-                                                        {"fa_vydane", Command::tcmddodaci}};
-    for (const auto& [list, conversion] : conversions) {
+    fillSample(program.context, 20);
+    const std::tuple<const char*, Command, const char*> conversions[]{
+        {"dodaci", Command::tcmdfaktura, "fa_vydane_edit"},
+        {"nabidky", Command::tcmdfaktura, "fa_vydane_edit"},
+        {"objednavky", Command::tcmdfaktura, "fa_prijate_edit"},
+        {"fa_vydane", Command::tcmddodaci, "dodaci_edit"}};
+    for (const auto& [list, conversion, editor] : conversions) {
+        SCOPED_TRACE(list);
         program.user.open(list);
-        EXPECT_TRUE(program.user.form().offers(conversion)) << list;
-        program.user.press("Esc");
+        ASSERT_TRUE(program.user.form().ecmd(conversion));
+        program.user.run([&] { program.user.form().tcmd(conversion); });
+        // A document in a currency asks whether to take today's rate.
+        if (program.user.hasMessage() && program.user.message().instruction == u"Aktualizace kursu měny")
+            program.user.answer(Button::Ne);
+        EXPECT_EQ(program.user.formName(), editor)
+            << (program.user.hasMessage()
+                    ? program.user.message().instruction + " / " + program.user.message().text
+                    : QString())
+                   .toStdString();
+        while (program.user.hasMessage())
+            program.user.answer(Button::None);
+        backOut(program);
     }
 }
+
+/// "Změna" on a list opens a form. In a list of several kinds, such as the journal, that is the editor of the
+/// row's document; a row of no document, such as a balance in the payment calendar, may say so instead.
+TEST_P(SampleBooks, ChangeInEveryListOpensAForm)
+{
+    Program program(GetParam());
+    fillSample(program.context, 20);
+    const auto change = [&program] {
+        const auto before = program.workspace.forms().size();
+        program.user.run([&] { program.workspace.activeForm()->tcmd(Command::tcmdedit); });
+        EXPECT_EQ(program.user.notice(), "");
+        const bool opened = program.workspace.forms().size() > before;
+        const bool notFound =
+            program.user.hasMessage() && program.user.message().instruction == documentNotFound().instruction;
+        while (program.user.hasMessage())
+            program.user.answer(Button::None);
+        EXPECT_TRUE(opened || notFound) << "nothing opened";
+        while (program.workspace.forms().size() > before)
+            program.user.run([&] { program.workspace.forms().back()->zavrit(); });
+        return opened;
+    };
+    int opened = 0;
+    for (const QString& name : program.registry.formNames()) {
+        SCOPED_TRACE(name.toStdString());
+        if (name.endsWith(u"_edit") || name.endsWith(u"_sablony"))
+            continue;
+        program.user.open(name);
+        const Pform* list = program.workspace.findForm(name);
+        if (list && list == program.workspace.activeForm() && !list->isModalForm()
+            && list->ecmd(Command::tcmdedit)) {
+            bool reached = change();
+            if (!reached && dynamic_cast<const ListForm*>(list)) {
+                program.user.run([&] { program.user.grid().navigate(Grid::Step::Last); });
+                reached = change();
+            }
+            EXPECT_TRUE(reached) << "neither the first nor the last row leads anywhere";
+            opened += reached;
+        }
+        while (program.user.hasMessage())
+            program.user.answer(Button::None);
+        backOut(program);
+    }
+    EXPECT_GT(opened, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, SampleBooks, testing::Values(TestFirm::DoubleEntry, TestFirm::TaxRecords));
 
 INSTANTIATE_TEST_SUITE_P(Books, EveryForm, testing::Values(TestFirm::DoubleEntry, TestFirm::TaxRecords));
 
