@@ -326,48 +326,54 @@ TEST_P(SampleBooks, ConversionsOfTheMenuOpenTheEditorOfTheirDocument)
     }
 }
 
-/// "Změna" on a list opens a form. In a list of several kinds, such as the journal, that is the editor of the
-/// row's document; a row of no document, such as a balance in the payment calendar, may say so instead.
-TEST_P(SampleBooks, ChangeInEveryListOpensAForm)
+/// The commands of a list that open a form open one. "Změna" in a list of several kinds, such as the journal,
+/// opens the editor of the row's document; a row of no document, such as a balance in the payment calendar,
+/// may say so instead.
+TEST_P(SampleBooks, TheCommandsOfEveryListOpenTheirForms)
 {
     Program program(GetParam());
     fillSample(program.context, 20);
-    const auto change = [&program] {
+    const auto run = [&program](Command command) {
         const auto before = program.workspace.forms().size();
-        program.user.run([&] { program.workspace.activeForm()->tcmd(Command::tcmdedit); });
+        program.user.run([&] { program.workspace.activeForm()->tcmd(command); });
         EXPECT_EQ(program.user.notice(), "");
         const bool opened = program.workspace.forms().size() > before;
-        const bool notFound =
-            program.user.hasMessage() && program.user.message().instruction == documentNotFound().instruction;
+        const QString message = program.user.hasMessage() ? program.user.message().instruction : QString();
         while (program.user.hasMessage())
             program.user.answer(Button::None);
-        EXPECT_TRUE(opened || notFound) << "nothing opened";
         while (program.workspace.forms().size() > before)
             program.user.run([&] { program.workspace.forms().back()->zavrit(); });
-        return opened;
+        return opened ? QString() : message.isEmpty() ? "nothing opened" : message;
     };
+    const std::pair<Command, const char*> commands[]{
+        {Command::tcmdnew, "Nový"},        {Command::tcmdedit, "Změna"},    {Command::tcmdkopie, "Kopie"},
+        {Command::tcmdsablony, "Šablony"}, {Command::tcmdodkazy, "Odkazy"}, {Command::tcmdprint, "Tisk"}};
+    QStringList faults;
     int opened = 0;
     for (const QString& name : program.registry.formNames()) {
-        SCOPED_TRACE(name.toStdString());
         if (name.endsWith(u"_edit") || name.endsWith(u"_sablony"))
             continue;
         program.user.open(name);
         const Pform* list = program.workspace.findForm(name);
-        if (list && list == program.workspace.activeForm() && !list->isModalForm()
-            && list->ecmd(Command::tcmdedit)) {
-            bool reached = change();
-            if (!reached && dynamic_cast<const ListForm*>(list)) {
+        for (const auto& [command, caption] : commands) {
+            if (!list || list != program.workspace.activeForm() || list->isModalForm()
+                || !list->ecmd(command))
+                continue;
+            QString fault = run(command);
+            if (fault == documentNotFound().instruction && dynamic_cast<const ListForm*>(list)) {
                 program.user.run([&] { program.user.grid().navigate(Grid::Step::Last); });
-                reached = change();
+                fault = run(command);
             }
-            EXPECT_TRUE(reached) << "neither the first nor the last row leads anywhere";
-            opened += reached;
+            if (!fault.isEmpty())
+                faults << QString("%1 %2: %3").arg(name, caption, fault);
+            opened += fault.isEmpty();
         }
         while (program.user.hasMessage())
             program.user.answer(Button::None);
         backOut(program);
     }
-    EXPECT_GT(opened, 30);
+    EXPECT_EQ(faults.join('\n'), "");
+    EXPECT_GT(opened, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, SampleBooks, testing::Values(TestFirm::DoubleEntry, TestFirm::TaxRecords));
