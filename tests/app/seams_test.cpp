@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "core/document_kind.h"
+#include "core/links.h"
 #include "menu/help_topics.h"
 #include "menu/menu_content.h"
 #include "menu/right_click_menus.h"
@@ -374,6 +375,34 @@ TEST_P(SampleBooks, TheCommandsOfEveryListOpenTheirForms)
     }
     EXPECT_EQ(faults.join('\n'), "");
     EXPECT_GT(opened, 100);
+}
+
+/// "Odkazy" in the editor of a stored document of every kind opens the links of that document.
+TEST_P(SampleBooks, EveryEditorOpensTheLinksOfItsDocument)
+{
+    Program program(GetParam());
+    fillSample(program.context, 20);
+    int reached = 0;
+    for (const DocumentKind* kind : documentKinds()) {
+        const auto key = program.db().scalar<qint64>(
+            QString("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1").arg(kind->key.name(), kind->head->name()));
+        if (!kind->editor || key <= 0)
+            continue;
+        SCOPED_TRACE(kind->editor);
+        program.user.open(kind->editor, {"E", key});
+        ASSERT_EQ(program.user.formName(), kind->editor);
+        ASSERT_TRUE(program.user.form().ecmd(Command::tcmdodkazy));
+        program.user.run([&] { program.user.form().tcmd(Command::tcmdodkazy); });
+        ASSERT_EQ(program.user.formName(), "odkazy");
+        const Arguments& links = program.user.form().arguments();
+        EXPECT_EQ(links[0].as<QString>(), filingLetter(program.context, QString(kind->letter)));
+        EXPECT_EQ(links[1].as<qint64>(), key);
+        ++reached;
+        while (program.user.hasMessage())
+            program.user.answer(Button::None);
+        backOut(program);
+    }
+    EXPECT_GT(reached, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, SampleBooks, testing::Values(TestFirm::DoubleEntry, TestFirm::TaxRecords));
