@@ -3,18 +3,22 @@
 
 #include "app/application.h"
 #include "core/document_kind.h"
+#include "core/links.h"
 #include "menu/help_topics.h"
 #include "menu/menu_content.h"
 #include "menu/right_click_menus.h"
 #include "platform/shipped.h"
+#include "programy/framework/drill_down.h"
 #include "programy/framework/list_form.h"
 #include "programy/framework/lookups.h"
 #include "report/catalogue.h"
 #include "tests/support/program.h"
+#include "tools/sample/sample_firms.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zepo {
@@ -51,6 +55,13 @@ References menuReferences(const Context& context)
     return references;
 }
 
+const Lookup* const allLookups[]{
+    &lookups::adresar,     &lookups::adresar_sk, &lookups::analytika,   &lookups::banky,
+    &lookups::druhdokladu, &lookups::jednotky,   &lookups::lokace,      &lookups::meny,
+    &lookups::odpsaz,      &lookups::osnova,     &lookups::predkontace, &lookups::staty,
+    &lookups::strediska,   &lookups::symbol,     &lookups::umisteni,    &lookups::vozidla,
+    &lookups::zakazky,     &lookups::zbozi,      &lookups::zbozi_sk};
+
 References kindReferences()
 {
     References references;
@@ -62,11 +73,7 @@ References kindReferences()
                 references[form] << QString("the kind of document %1").arg(kind->head->name());
         }
     }
-    for (const Lookup* lookup :
-         {&lookups::adresar, &lookups::adresar_sk, &lookups::analytika, &lookups::banky,
-          &lookups::druhdokladu, &lookups::jednotky, &lookups::lokace, &lookups::meny, &lookups::odpsaz,
-          &lookups::osnova, &lookups::predkontace, &lookups::staty, &lookups::strediska, &lookups::symbol,
-          &lookups::umisteni, &lookups::vozidla, &lookups::zakazky, &lookups::zbozi, &lookups::zbozi_sk})
+    for (const Lookup* lookup : allLookups)
         references[lookup->formular] << QString("the pick list of %1").arg(lookup->tabulka.name());
     return references;
 }
@@ -83,8 +90,9 @@ QString sourceFolder()
 /// The names that the code opens, calls or hands on as an editor, by their file and line.
 References codeReferences(const QString& root)
 {
+    // Calls, descriptions, menu items and code lists declared in place.
     static const QRegularExpression named(
-        R"re(\b(?:open|call|callEditor|offerEditor|findForm)\(\s*"([A-Za-z_0-9]+)"|\.(?:editor|list|templateEditor|form) = "([A-Za-z_0-9]+)")re");
+        R"re(\b(?:open|call|callEditor|offerEditor|findForm)\(\s*"(\w+)"|\.(?:editor|list|templateEditor|form) = "(\w+)"|\b(?:form|agenda)\([^,()]*, "(\w+)"|\bLookup \w+\{[^}"]*"(\w+)")re");
     References references;
     for (const char* folder : {"app", "menu", "programy", "report", "core"}) {
         QDirIterator files(root + '/' + folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
@@ -95,7 +103,7 @@ References codeReferences(const QString& root)
             const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
             for (qsizetype line = 0; line < lines.size(); ++line) {
                 for (const auto& match : named.globalMatch(lines[line])) {
-                    const QString form = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+                    const QString form = match.captured(match.lastCapturedIndex());
                     if (form.size() == 1) // a mode letter, as in callEditor("N", {})
                         continue;
                     references[form]
@@ -134,7 +142,8 @@ TEST(Seams, EveryNameOfAFormIsRegistered)
     References code = codeReferences(root);
     for (const QFileInfo& file : QDir(shippedPath("databaze/filtr")).entryInfoList({"*.toml"}))
         code[file.baseName()] << "databaze/filtr/" + file.fileName();
-    EXPECT_TRUE(code.contains("tisk") && code.contains("fa_vydane_edit"));
+    for (const char* form : {"tisk", "fa_vydane_edit", "console", "interni_dph", "strediska"})
+        EXPECT_TRUE(code.contains(form)) << form;
     EXPECT_EQ(unregistered(registry, code), "");
 }
 
@@ -160,11 +169,14 @@ Arguments argumentsOf(const QString& form)
     return form.endsWith(u"_edit") || form.endsWith(u"_sablony") ? Arguments{"N"} : Arguments();
 }
 
+/// A number that several topics share does not say which one the form means.
 bool hasOwnTopic(const std::vector<HelpTopic>& topics, const Pform& form)
 {
     const HelpTopic& topic = topicFor(topics, form.name(), form.helpId());
-    return topic.name == form.name() || (form.helpId() > 0 && topic.number == form.helpId())
-           || form.name().startsWith(topic.name);
+    const auto sharing =
+        std::ranges::count_if(topics, [&](const HelpTopic& other) { return other.number == form.helpId(); });
+    return topic.name == form.name() || form.name().startsWith(topic.name)
+           || (form.helpId() > 0 && topic.number == form.helpId() && sharing == 1);
 }
 
 struct Gaps {
@@ -195,7 +207,7 @@ class EveryForm : public testing::TestWithParam<TestFirm::Mode> {};
 TEST_P(EveryForm, HasItsHelpPrintoutsAndFilter)
 {
     Program program(GetParam());
-    program.context.oschook.platcedph = 1;
+    program.context.oschook.platcedph = 2;
     const std::vector<HelpTopic> topics = readHelpTopics(shippedPath("help"));
     const Catalogue catalogue;
     Gaps gaps;
@@ -217,6 +229,183 @@ TEST_P(EveryForm, HasItsHelpPrintoutsAndFilter)
     EXPECT_EQ(gaps.filters.join(", "), "") << "lists without their shipped filter";
     EXPECT_EQ(gaps.rightClick.join(", "), "") << "unknown right-click menus";
 }
+
+/// Every entry of the tabs, the Start menu and the desktop's menu, where it is enabled.
+std::vector<std::pair<QString, MenuItem>> entriesOf(const Context& context)
+{
+    std::vector<std::pair<QString, MenuItem>> entries;
+    const std::function<void(const MenuItems&, const QString&)> add = [&](const MenuItems& items,
+                                                                          const QString& where) {
+        for (const MenuItem& item : items) {
+            if (!item.forms.isEmpty())
+                entries.emplace_back(where + " › " + item.plainCaption(), item);
+            add(item.children, where + " › " + item.plainCaption());
+        }
+    };
+    for (const MenuTab& tab : menuTabs()) {
+        const bool doubleEntry = context.oschook.typucetnictvi == u"PÚ";
+        const MenuPage& page = doubleEntry && tab.doubleEntryPage ? *tab.doubleEntryPage : tab.page;
+        for (const MenuItems& group : page.groups)
+            add(group, page.name);
+    }
+    for (const StartEntry& entry : startEntries(context))
+        add({entry.header}, entry.name);
+    add(rightClickItems("screenright"), "screenright");
+    return entries;
+}
+
+TEST_P(EveryForm, EveryMenuEntryOpensItsForm)
+{
+    Program program(GetParam());
+    program.context.oschook.platcedph = 2;
+    program.context.ultimodatum = true;
+    program.user.run([&] { program.window.showFirm(); });
+    int opened = 0;
+    for (const auto& [where, item] : entriesOf(program.context)) {
+        SCOPED_TRACE(where.toStdString());
+        // The procedures that change the firm or end the program belong to the start-up.
+        if (!std::ranges::all_of(item.forms,
+                                 [&](const QString& form) { return program.registry.contains(form); })
+            || !item.isEnabled(program.workspace))
+            continue;
+        program.user.run([&] { item.run(program.workspace); });
+        EXPECT_EQ(program.user.notice(), "");
+        const bool open = std::ranges::any_of(
+            item.forms, [&](const QString& form) { return program.workspace.findForm(form) != nullptr; });
+        EXPECT_TRUE(open || program.user.hasMessage()) << "nothing opened";
+        opened += open;
+        while (program.user.hasMessage())
+            program.user.answer(Button::None);
+        backOut(program);
+    }
+    EXPECT_GT(opened, 50);
+}
+
+TEST_P(EveryForm, PickListChoosesAndEscLeavesTheFieldAlone)
+{
+    Program program(GetParam());
+    for (const Lookup* lookup : allLookups) {
+        SCOPED_TRACE(lookup->formular.toStdString());
+        program.user.run([&] { lookup->pick(program.workspace, Value::empty(lookup->pole.type())); });
+        const Pform* form = program.workspace.activeForm();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->name(), lookup->formular);
+        EXPECT_TRUE(form->isModalForm());
+        EXPECT_TRUE(form->offers(Command::tcmdvybrat));
+        program.user.press("Esc");
+        EXPECT_EQ(program.workspace.activeForm(), nullptr);
+    }
+}
+
+class SampleBooks : public testing::TestWithParam<TestFirm::Mode> {};
+
+TEST_P(SampleBooks, ConversionsOfTheMenuOpenTheEditorOfTheirDocument)
+{
+    Program program(GetParam());
+    fillSample(program.context, 20);
+    const std::tuple<const char*, Command, const char*> conversions[]{
+        {"dodaci", Command::tcmdfaktura, "fa_vydane_edit"},
+        {"nabidky", Command::tcmdfaktura, "fa_vydane_edit"},
+        {"objednavky", Command::tcmdfaktura, "fa_prijate_edit"},
+        {"fa_vydane", Command::tcmddodaci, "dodaci_edit"}};
+    for (const auto& [list, conversion, editor] : conversions) {
+        SCOPED_TRACE(list);
+        program.user.open(list);
+        ASSERT_TRUE(program.user.form().ecmd(conversion));
+        program.user.run([&] { program.user.form().tcmd(conversion); });
+        // A document in a currency asks whether to take today's rate.
+        if (program.user.hasMessage() && program.user.message().instruction == u"Aktualizace kursu měny")
+            program.user.answer(Button::Ne);
+        EXPECT_EQ(program.user.formName(), editor)
+            << (program.user.hasMessage()
+                    ? program.user.message().instruction + " / " + program.user.message().text
+                    : QString())
+                   .toStdString();
+        while (program.user.hasMessage())
+            program.user.answer(Button::None);
+        backOut(program);
+    }
+}
+
+/// The commands of a list that open a form open one. "Změna" in a list of several kinds, such as the journal,
+/// opens the editor of the row's document; a row of no document, such as a balance in the payment calendar,
+/// may say so instead.
+TEST_P(SampleBooks, TheCommandsOfEveryListOpenTheirForms)
+{
+    Program program(GetParam());
+    fillSample(program.context, 20);
+    const auto run = [&program](Command command) {
+        const auto before = program.workspace.forms().size();
+        program.user.run([&] { program.workspace.activeForm()->tcmd(command); });
+        EXPECT_EQ(program.user.notice(), "");
+        const bool opened = program.workspace.forms().size() > before;
+        const QString message = program.user.hasMessage() ? program.user.message().instruction : QString();
+        while (program.user.hasMessage())
+            program.user.answer(Button::None);
+        while (program.workspace.forms().size() > before)
+            program.user.run([&] { program.workspace.forms().back()->zavrit(); });
+        return opened ? QString() : message.isEmpty() ? "nothing opened" : message;
+    };
+    const std::pair<Command, const char*> commands[]{
+        {Command::tcmdnew, "Nový"},        {Command::tcmdedit, "Změna"},    {Command::tcmdkopie, "Kopie"},
+        {Command::tcmdsablony, "Šablony"}, {Command::tcmdodkazy, "Odkazy"}, {Command::tcmdprint, "Tisk"}};
+    QStringList faults;
+    int opened = 0;
+    for (const QString& name : program.registry.formNames()) {
+        if (name.endsWith(u"_edit") || name.endsWith(u"_sablony"))
+            continue;
+        program.user.open(name);
+        const Pform* list = program.workspace.findForm(name);
+        for (const auto& [command, caption] : commands) {
+            if (!list || list != program.workspace.activeForm() || list->isModalForm()
+                || !list->ecmd(command))
+                continue;
+            QString fault = run(command);
+            if (fault == documentNotFound().instruction && dynamic_cast<const ListForm*>(list)) {
+                program.user.run([&] { program.user.grid().navigate(Grid::Step::Last); });
+                fault = run(command);
+            }
+            if (!fault.isEmpty())
+                faults << QString("%1 %2: %3").arg(name, caption, fault);
+            opened += fault.isEmpty();
+        }
+        while (program.user.hasMessage())
+            program.user.answer(Button::None);
+        backOut(program);
+    }
+    EXPECT_EQ(faults.join('\n'), "");
+    EXPECT_GT(opened, 100);
+}
+
+/// "Odkazy" in the editor of a stored document of every kind opens the links of that document.
+TEST_P(SampleBooks, EveryEditorOpensTheLinksOfItsDocument)
+{
+    Program program(GetParam());
+    fillSample(program.context, 20);
+    int reached = 0;
+    for (const DocumentKind* kind : documentKinds()) {
+        const auto key = program.db().scalar<qint64>(
+            QString("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1").arg(kind->key.name(), kind->head->name()));
+        if (!kind->editor || key <= 0)
+            continue;
+        SCOPED_TRACE(kind->editor);
+        program.user.open(kind->editor, {"E", key});
+        ASSERT_EQ(program.user.formName(), kind->editor);
+        ASSERT_TRUE(program.user.form().ecmd(Command::tcmdodkazy));
+        program.user.run([&] { program.user.form().tcmd(Command::tcmdodkazy); });
+        ASSERT_EQ(program.user.formName(), "odkazy");
+        const Arguments& links = program.user.form().arguments();
+        EXPECT_EQ(links[0].as<QString>(), filingLetter(program.context, QString(kind->letter)));
+        EXPECT_EQ(links[1].as<qint64>(), key);
+        ++reached;
+        while (program.user.hasMessage())
+            program.user.answer(Button::None);
+        backOut(program);
+    }
+    EXPECT_GT(reached, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, SampleBooks, testing::Values(TestFirm::DoubleEntry, TestFirm::TaxRecords));
 
 INSTANTIATE_TEST_SUITE_P(Books, EveryForm, testing::Values(TestFirm::DoubleEntry, TestFirm::TaxRecords));
 
