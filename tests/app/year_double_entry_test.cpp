@@ -13,22 +13,23 @@ protected:
     /// The books of 2026 as the trial balance, the statements, the store and the asset register show them.
     void expectTheYear()
     {
-        EXPECT_THAT(trialBalance(),
-                    ElementsAre("02201|0|90000|0|90000", // the saw, put into use
-                                "04201|0|90000|90000|0", // acquired and put into use
-                                "08201|0|0|9900|-9900",  // 11 % of 90 000 in the 1st year of the 2nd group
-                                "13201|0|6000|0|6000",   // 3 tables at 2 000 counted in the store
-                                "22101|0|238720|137940|100780", // 200 000 + 38 720 in, 29 040 + 108 900 out
-                                "31101|0|38720|38720|0",        // 8 × 4 000 + 21 %, paid
-                                "32101|0|137940|137940|0",      // 29 040 + 108 900, paid
-                                "34302|0|23940|6720|17220",     // input 5 040 + 18 900, output 6 720
-                                "41101|0|0|200000|-200000",     // the registered capital
-                                "50401|0|24000|6000|18000",     // 9 tables gone at 2 000: 8 sold, 1 missing
-                                "55101|0|9900|0|9900",          // the depreciation
-                                "60401|0|0|32000|-32000"));     // 8 tables at 4 000
+        EXPECT_THAT(
+            trialBalance(),
+            ElementsAre("02201|0|90000|0|90000",        // the saw, put into use
+                        "04201|0|90000|90000|0",        // acquired and put into use
+                        "08201|0|0|9900|-9900",         // 11 % of 90 000 in the 1st year of the 2nd group
+                        "13201|0|6000|0|6000",          // 3 tables at 2 000 counted in the store
+                        "22101|0|255940|137940|118000", // 200 000 + 38 720 + 17 220 in, 29 040 + 108 900 out
+                        "31101|0|38720|38720|0",        // 8 × 4 000 + 21 %, paid
+                        "32101|0|137940|137940|0",      // 29 040 + 108 900, paid
+                        "34302|0|23940|23940|0", // input 5 040 + 18 900, output 6 720, refunds 5 040 + 12 180
+                        "41101|0|0|200000|-200000", // the registered capital
+                        "50401|0|24000|6000|18000", // 9 tables gone at 2 000: 8 sold, 1 missing
+                        "55101|0|9900|0|9900",      // the depreciation
+                        "60401|0|0|32000|-32000")); // 8 tables at 4 000
         // The result: 32 000 - 18 000 - 9 900 = 4 100.
         const Records balanceSheet = statement("Rozvaha");
-        // Net assets 90 000 - 9 900 + 6 000 + 100 780 + 17 220, against the capital 200 000 and the result
+        // Net assets 90 000 - 9 900 + 6 000 + 118 000, against the capital 200 000 and the result
         EXPECT_EQ(valueIn(balanceSheet, "AKTIVA CELKEM", sloupec3), Money(204100));
         EXPECT_EQ(valueIn(balanceSheet, "PASIVA CELKEM", sloupec3), Money(204100));
         EXPECT_EQ(statement("Výkaz zisku a ztráty").back()[sloupec1], Money(4100));
@@ -70,10 +71,9 @@ protected:
     /// 2027 opens with the balances of the end of 2026 and the result awaiting its division.
     void expectTheOpening()
     {
-        EXPECT_THAT(trialBalance(),
-                    ElementsAre("02201|90000|0|0|90000", "08201|-9900|0|0|-9900", "13201|6000|0|0|6000",
-                                "22101|100780|0|0|100780", "34302|17220|0|0|17220",
-                                "41101|-200000|0|0|-200000", "43101|-4100|0|0|-4100"));
+        EXPECT_THAT(trialBalance(), ElementsAre("02201|90000|0|0|90000", "08201|-9900|0|0|-9900",
+                                                "13201|6000|0|0|6000", "22101|118000|0|0|118000",
+                                                "41101|-200000|0|0|-200000", "43101|-4100|0|0|-4100"));
         // The balance sheet compares the new year with the one closed.
         EXPECT_EQ(valueIn(statement("Rozvaha"), "PASIVA CELKEM", sloupec4), Money(204100));
         user().open("majetek");
@@ -156,6 +156,9 @@ TEST_F(DoubleEntryYear, FromTheFirstStartToTheOpeningOfTheNextYear)
     bank("24.01.2026", 2, "Debet", "Úhrada řeziva", "predkontac=uhrfp", "29 040,00", true);
     bank("19.02.2026", 3, "Kredit", "Úhrada stolů", "predkontac=uhrfv", "38 720,00", true);
     bank("20.03.2026", 4, "Debet", "Úhrada pily", "predkontac=uhrfp", "108 900,00", true);
+    // The tax office refunds the excess deductions of January and of February.
+    bank("25.02.2026", 5, "Kredit", "Vratka DPH za leden", "celkem=5040|ucet=343020", "5 040,00");
+    bank("25.03.2026", 6, "Kredit", "Vratka DPH za únor", "celkem=12180|ucet=343020", "12 180,00");
 
     // 01.03. The saw is put into use: a card in the 2nd group, depreciated evenly, and its booking.
     internal("01.03.2026", "Zařazení formátovací pily", "predkontac=zaraz|castka=90000");
