@@ -13,32 +13,34 @@ protected:
     /// The books of 2026 as the trial balance, the statements, the store and the asset register show them.
     void expectTheYear()
     {
-        EXPECT_THAT(
-            trialBalance(),
-            ElementsAre("02201|0|90000|0|90000",        // the saw, put into use
-                        "04201|0|90000|90000|0",        // acquired and put into use
-                        "08201|0|0|9900|-9900",         // 11 % of 90 000 in the 1st year of the 2nd group
-                        "13201|0|6000|0|6000",          // 3 tables at 2 000 counted in the store
-                        "22101|0|255940|137940|118000", // 200 000 + 38 720 + 17 220 in, 29 040 + 108 900 out
-                        "31101|0|38720|38720|0",        // 8 × 4 000 + 21 %, paid
-                        "32101|0|137940|137940|0",      // 29 040 + 108 900, paid
-                        "34302|0|23940|23940|0", // input 5 040 + 18 900, output 6 720, refunds 5 040 + 12 180
-                        "41101|0|0|200000|-200000", // the registered capital
-                        "50401|0|24000|6000|18000", // 9 tables gone at 2 000: 8 sold, 1 missing
-                        "55101|0|9900|0|9900",      // the depreciation
-                        "60401|0|0|32000|-32000")); // 8 tables at 4 000
-        // The result: 32 000 - 18 000 - 9 900 = 4 100.
+        EXPECT_THAT(trialBalance(),
+                    ElementsAre("02201|0|90000|0|90000", // the saw, put into use
+                                "04201|0|90000|90000|0", // acquired and put into use
+                                "08201|0|0|9900|-9900",  // 11 % of 90 000 in the 1st year of the 2nd group
+                                "13201|0|2000|0|2000",   // 1 table at 2 000 counted in the store
+                                // 200 000 + 38 720 + the refunds 17 220 in, 29 040 + 108 900 out
+                                "22101|0|255940|137940|118000",
+                                "31101|0|48400|38720|9680", // 8 and 2 tables at 4 000 + 21 %; the 2 unpaid
+                                "32101|0|137940|137940|0",  // 29 040 + 108 900, paid
+                                // input 5 040 + 18 900; output 6 720 + 1 680 and the refunds 5 040 + 12 180
+                                "34302|0|23940|25620|-1680",
+                                "41101|0|0|200000|-200000", // the registered capital
+                                "50401|0|24000|2000|22000", // 11 tables gone at 2 000: 10 sold, 1 missing
+                                "55101|0|9900|0|9900",      // the depreciation
+                                "60401|0|0|40000|-40000")); // 10 tables at 4 000
+        // The result: 40 000 - 22 000 - 9 900 = 8 100.
         const Records balanceSheet = statement("Rozvaha");
-        // Net assets 90 000 - 9 900 + 6 000 + 118 000, against the capital 200 000 and the result
-        EXPECT_EQ(valueIn(balanceSheet, "AKTIVA CELKEM", sloupec3), Money(204100));
-        EXPECT_EQ(valueIn(balanceSheet, "PASIVA CELKEM", sloupec3), Money(204100));
-        EXPECT_EQ(statement("Výkaz zisku a ztráty").back()[sloupec1], Money(4100));
+        // Net assets 90 000 - 9 900 + 2 000 + 118 000 + 9 680, against the capital 200 000, the result 8 100
+        // and December's VAT 1 680
+        EXPECT_EQ(valueIn(balanceSheet, "AKTIVA CELKEM", sloupec3), Money(209780));
+        EXPECT_EQ(valueIn(balanceSheet, "PASIVA CELKEM", sloupec3), Money(209780));
+        EXPECT_EQ(statement("Výkaz zisku a ztráty").back()[sloupec1], Money(8100));
 
         user().open("zbozi");
         user().click("Zásoby");
         user().fill("txtKdatu", "31.12.2026");
         EXPECT_THAT(show(user().grid().rows(), {f::kod, f::zasoby, f::vcene}),
-                    testing::Contains("|3|6000")); // 12 bought - 8 sold - 1 missing, at 2 000
+                    testing::Contains("|1|2000")); // 12 bought - 10 sold - 1 missing, at 2 000
         user().press("Esc");
 
         user().open("majetek");
@@ -65,17 +67,25 @@ protected:
         EXPECT_EQ(user().text("D40"), "18 900,00");
         EXPECT_EQ(user().text("D47"), "18 900,00");
         EXPECT_EQ(user().text("D66"), "12 180,00");
+        user().fill("OBDOBI1", "Prosinec");
+        // The two tables of December and nothing to deduct: 1 680 to pay.
+        EXPECT_EQ(user().text("Z1"), "8 000,00");
+        EXPECT_EQ(user().text("D1"), "1 680,00");
+        EXPECT_EQ(user().text("D63"), "1 680,00");
+        EXPECT_EQ(user().text("D65"), "1 680,00");
         user().press("Esc");
     }
 
-    /// 2027 opens with the balances of the end of 2026 and the result awaiting its division.
+    /// 2027 opens with the balances of the end of 2026 and the result awaiting its division; in January the
+    /// December invoice is paid and so is December's VAT.
     void expectTheOpening()
     {
         EXPECT_THAT(trialBalance(), ElementsAre("02201|90000|0|0|90000", "08201|-9900|0|0|-9900",
-                                                "13201|6000|0|0|6000", "22101|118000|0|0|118000",
-                                                "41101|-200000|0|0|-200000", "43101|-4100|0|0|-4100"));
+                                                "13201|2000|0|0|2000", "22101|118000|9680|1680|126000",
+                                                "31101|9680|0|9680|0", "34302|-1680|1680|0|0",
+                                                "41101|-200000|0|0|-200000", "43101|-8100|0|0|-8100"));
         // The balance sheet compares the new year with the one closed.
-        EXPECT_EQ(valueIn(statement("Rozvaha"), "PASIVA CELKEM", sloupec4), Money(204100));
+        EXPECT_EQ(valueIn(statement("Rozvaha"), "PASIVA CELKEM", sloupec4), Money(209780));
         user().open("majetek");
         EXPECT_THAT(show(user().grid().rows(), {f::nazev, f::vstupni, f::odpis, f::zustatek}),
                     ElementsAre("Formátovací pila|90000|-20025|60075")); // 22.25 % of 90 000 in the 2nd year
@@ -174,19 +184,35 @@ TEST_F(DoubleEntryYear, FromTheFirstStartToTheOpeningOfTheNextYear)
     save();
     user().press("Esc");
 
-    // 31.12. The stock taking finds three tables of the four in the books.
+    // 10.12. Two more tables are sold; the customer pays them only in the new year.
+    user().open("fa_vydane");
+    user().press("Ctrl+N");
+    user().fill("doklad", "FV");
+    user().fill("odberatel", "Nábytek");
+    user().fill("konst_symb", "8");
+    user().focus("forma_uhr");
+    user().type("P\n");
+    user().fill("Vystaveno", "10.12.2026");
+    user().fill("Zdanitelné plnění", "10.12.2026");
+    user().fill("Splatnost", "15.01.2027");
+    typeCells("zbozi=stul|predkontac=zbozi|mnozstvi=2");
+    EXPECT_EQ(user().text("txtCelkem"), "9 680,00"); // 8 000 + 21 % VAT
+    save();
+    user().press("Esc");
+
+    // 31.12. The stock taking finds one table of the two in the books.
     user().open("zbozi_inventura");
     user().press("Ctrl+N");
     user().fill("datum", "31.12.2026");
     user().click("OK");
-    typeCells("skutecnost=3");
+    typeCells("skutecnost=1");
     save();
     user().press("Esc");
 
     // The year's depreciation from the card, and the stock that the count found: purchases went straight to
     // 504, so the tables still in the store go back from there onto 132.
     internal("31.12.2026", "Odpisy 2026", "predkontac=odpis|castka=9900");
-    internal("31.12.2026", "Zásoba zboží podle inventury", "castka=6000|madati=132010|dal=504010");
+    internal("31.12.2026", "Zásoba zboží podle inventury", "castka=2000|madati=132010|dal=504010");
 
     expectTheYear();
     expectTheVatReturns();
@@ -209,14 +235,18 @@ TEST_F(DoubleEntryYear, FromTheFirstStartToTheOpeningOfTheNextYear)
     // The year is closed in its closing period and the next one opened.
     chooseYear("2026", true);
     user().open("konec_roku");
-    EXPECT_EQ(user().text("vysledek"), "4 100,00");
+    EXPECT_EQ(user().text("vysledek"), "8 100,00");
     user().click("Uzavřít rok");
     ASSERT_EQ(user().formName(), "tisk");
     user().press("Esc");
     while (user().hasMessage())
         ASSERT_NE(user().answer(Button::OK).icon, MessageIcon::Error);
     expectTheYear();
+
+    // 2027: the customer pays the December invoice and the firm pays December's VAT.
     chooseYear("2027", false);
+    bank("15.01.2027", 1, "Kredit", "Úhrada stolů z prosince", "predkontac=uhrfv", "9 680,00", true);
+    bank("25.01.2027", 2, "Debet", "DPH za prosinec", "celkem=1680|ucet=343020", "1 680,00");
     expectTheOpening();
 
     // A reorganisation builds the journal and the balances afresh from the documents.
