@@ -34,6 +34,24 @@ protected:
         user().press("Esc");
     }
 
+    /// An issued invoice for shelves at the card's price, paid by transfer.
+    void sell(const QString& date, const QString& due, const QString& quantity, const QString& total)
+    {
+        user().open("fa_vydane");
+        user().press("Ctrl+N");
+        user().fill("doklad", "FV");
+        user().fill("odberatel", "Bytové");
+        user().fill("konst_symb", "8");
+        user().focus("forma_uhr");
+        user().type("P\n");
+        user().fill("Vystaveno", date);
+        user().fill("Splatnost", due);
+        typeCells("zbozi=police|mnozstvi=" + quantity);
+        EXPECT_EQ(user().text("txtCelkem"), total);
+        save();
+        user().press("Esc");
+    }
+
     void chooseYear(const QString& year)
     {
         user().open("obdobi");
@@ -88,8 +106,10 @@ protected:
                                 "VÝDAJE NA PODNIKÁNÍ -15000", "Nákup zboží -12000", "Nájemné -3000",
                                 "PŘÍJMY NEZVYŠUJÍCÍ ZÁKLAD DANĚ 100000", "Vklad podnikatele 100000",
                                 "VÝDAJE NESNIŽUJÍCI ZÁKLAD DANĚ -90000", "Nákup investičního majetku -90000",
-                                "FAKTURY VYDANÉ 32000", "FAKTURY PŘIJATÉ 12000", // both paid in full
-                                "HMOTNÝ A NEHMOTNÝ MAJETEK 0 > 80100",           // 90 000 - 11 %
+                                "FAKTURY VYDANÉ 36000",
+                                "neuhrazené (vč.DPH) 0 > 4000", // 32 000 + 4 000 unpaid
+                                "FAKTURY PŘIJATÉ 12000",
+                                "HMOTNÝ A NEHMOTNÝ MAJETEK 0 > 80100", // 90 000 - 11 %
                                 "V pořizovacích cenách 0 > 90000", "Zařazeno (zhodnoceno) za období 90000",
                                 "Odpisy za období 9900", "vydaje -15 000,00",
                                 "kezdaneni 7 100,00")); // 32 000 - 15 000 - 9 900 of depreciation
@@ -98,23 +118,25 @@ protected:
         user().click("Zásoby");
         user().fill("txtKdatu", "31.12.2026");
         EXPECT_THAT(show(user().grid().rows(), {f::kod, f::zasoby, f::vcene}),
-                    testing::Contains("|3|3000")); // 12 bought - 8 sold - 1 missing, at 1 000
+                    testing::Contains("|2|2000")); // 12 bought - 9 sold - 1 missing, at 1 000
         user().press("Esc");
     }
 
-    /// 2027 starts with the money, the stock and the planer where 2026 left them.
+    /// 2027 starts with the money, the unpaid invoice, the stock and the planer where 2026 left them; the
+    /// invoice paid in January is that year's income.
     void expectTheNextYear()
     {
         EXPECT_THAT(resultClosing(),
-                    ElementsAre("FINANČNÍ JMĚNÍ 27000 > 27000", "Běžný účet 27000 > 27000",
-                                "HMOTNÝ A NEHMOTNÝ MAJETEK 80100 > 60075",
+                    ElementsAre("FINANČNÍ JMĚNÍ 27000 > 31000", "Běžný účet 27000 > 31000",
+                                "PŘÍJMY Z PODNIKÁNÍ 4000", "Prodej zboží 4000",
+                                "neuhrazené (vč.DPH) 4000 > 0", "HMOTNÝ A NEHMOTNÝ MAJETEK 80100 > 60075",
                                 "V pořizovacích cenách 90000 > 90000",
-                                "Odpisy za období 20025", // 22.25 % of 90 000 in the 2nd year
-                                "vydaje 0,00", "kezdaneni -20 025,00"));
+                                "Odpisy za období 20025",                // 22.25 % of 90 000 in the 2nd year
+                                "vydaje 0,00", "kezdaneni -16 025,00")); // 4 000 - 20 025
         user().open("zbozi");
         user().click("Zásoby");
         user().fill("txtKdatu", "01.01.2027");
-        EXPECT_THAT(show(user().grid().rows(), {f::kod, f::zasoby, f::vcene}), testing::Contains("|3|3000"));
+        EXPECT_THAT(show(user().grid().rows(), {f::kod, f::zasoby, f::vcene}), testing::Contains("|2|2000"));
         user().press("Esc");
     }
 };
@@ -154,19 +176,7 @@ TEST_F(TaxRecordsYear, FromTheFirstStartToTheNextYear)
     entry("31.01.2026", "Výdej", "Úhrada polic", "analytika=VZBOZI", "12 000,00", true);
 
     // 10.03. Eight shelves are sold at the card's price; 25.03. they are paid.
-    user().open("fa_vydane");
-    user().press("Ctrl+N");
-    user().fill("doklad", "FV");
-    user().fill("odberatel", "Bytové");
-    user().fill("konst_symb", "8");
-    user().focus("forma_uhr");
-    user().type("P\n");
-    user().fill("Vystaveno", "10.03.2026");
-    user().fill("Splatnost", "24.03.2026");
-    typeCells("zbozi=police|mnozstvi=8");
-    EXPECT_EQ(user().text("txtCelkem"), "32 000,00");
-    save();
-    user().press("Esc");
+    sell("10.03.2026", "24.03.2026", "8", "32 000,00");
     entry("25.03.2026", "Příjem", "Úhrada polic", "analytika=PZBOZI", "32 000,00", true);
 
     // 01.04. A thicknessing planer for 90 000, paid at once and put into use: the 2nd group, evenly.
@@ -185,17 +195,21 @@ TEST_F(TaxRecordsYear, FromTheFirstStartToTheNextYear)
 
     entry("30.06.2026", "Výdej", "Nájem dílny 2026", "celkem=3000|analytika=VNAJEM", "3 000,00");
 
-    // 31.12. The stock taking finds three shelves of the four in the books.
+    // 10.12. One more shelf is sold; it is paid only in the new year, so it is income of that year.
+    sell("10.12.2026", "20.01.2027", "1", "4 000,00");
+
+    // 31.12. The stock taking finds two shelves of the three in the books.
     user().open("zbozi_inventura");
     user().press("Ctrl+N");
     user().fill("datum", "31.12.2026");
     user().click("OK");
-    typeCells("skutecnost=3");
+    typeCells("skutecnost=2");
     save();
     user().press("Esc");
 
     expectTheYear();
     chooseYear("2027");
+    entry("20.01.2027", "Příjem", "Úhrada police z prosince", "analytika=PZBOZI", "4 000,00", true);
     expectTheNextYear();
 
     // A reorganisation builds the balances and the stock afresh from the documents.
