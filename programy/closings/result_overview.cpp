@@ -1,6 +1,7 @@
 #include "programy/closings/result_overview.h"
 
 #include "core/analytic_operations.h"
+#include "core/stock.h"
 #include "core/unpaid.h"
 
 namespace zepo {
@@ -79,15 +80,19 @@ public:
         payable(kinds::ost_zavazky, f::splatnost, "OSTATNÍ ZÁVAZKY");
     }
 
+    /// The stock is valued at what it cost, as the goods list values it. A sale's movement carries its
+    /// selling price, so a plain sum of movements would count the margin as stock and could go below
+    /// zero; the issues at cost are therefore what the start and the receipts leave beyond the end.
     void goods()
     {
-        const QString value = "SELECT sum(cena) FROM zbozi_polozky WHERE";
-        const States stock = states(value + " datum <= :den");
+        const States stock{stockCost(dayBefore()), stockCost(m_selection.period.to)};
         if (stock.start.isZero() && stock.end.isZero())
             return;
+        const Money received = total("SELECT sum(cena) FROM zbozi_polozky WHERE" + within("datum")
+                                     + " AND typ <> 'T' AND mnozstvi > 0");
         line("ZBOŽÍ", stock);
-        line("    Přijem", total(value + within("datum") + " AND typ <> 'T' AND mnozstvi > 0"));
-        line("    Výdej", total(value + within("datum") + " AND typ <> 'T' AND mnozstvi < 0"));
+        line("    Přijem", received);
+        line("    Výdej", stock.end - stock.start - received);
         separator();
     }
 
@@ -182,6 +187,19 @@ private:
     }
 
     Money total(const QString& sql) const { return m_context.db().scalar<Money>(sql, parameters()); }
+
+    /// What the goods on hand at the close of `day` cost.
+    Money stockCost(QDate day) const
+    {
+        Money value;
+        const Records cards = m_context.db().rows(
+            "SELECT zbozi, sum(mnozstvi) AS zasoby FROM zbozi_polozky WHERE datum <= ? GROUP BY zbozi", day);
+        for (const Record& card : cards) {
+            if (card[f::zasoby] > 0)
+                value += stockValue(m_context.db(), card[f::zbozi], card[f::zasoby], day);
+        }
+        return value;
+    }
 
     /// `sql` gives the state at the close of `:den`.
     States states(const QString& sql) const

@@ -59,9 +59,7 @@ protected:
         user().press("Esc");
     }
 
-    /// The lines of the result closing that have an amount: "title start > end", or "title amount". The
-    /// goods lines are left out: they sum the movements' values, and a sale's value is its price, not the
-    /// cost of what left the store.
+    /// The lines of the result closing that have an amount: "title start > end", or "title amount".
     QStringList resultClosing()
     {
         user().open("uzaverka_hospodareni");
@@ -70,8 +68,6 @@ protected:
             const Money start = line[uzaverka::pocatek], end = line[uzaverka::konec],
                         within = line[uzaverka::zaobdobi];
             const QString title = line[uzaverka::polozka].trimmed() + ' ';
-            if (QStringList{"ZBOŽÍ ", "Přijem ", "Výdej "}.contains(title))
-                continue;
             if (!start.isZero() || !end.isZero())
                 lines << title + start.toString() + " > " + end.toString();
             else if (!within.isZero())
@@ -109,6 +105,9 @@ protected:
                                 "FAKTURY VYDANÉ 36000",
                                 "neuhrazené (vč.DPH) 0 > 4000", // 32 000 + 4 000 unpaid
                                 "FAKTURY PŘIJATÉ 12000",
+                                "ZBOŽÍ 0 > 2000", // 2 shelves left at their cost of 1 000
+                                "Přijem 12000",   // 12 bought at 1 000
+                                "Výdej -10000",   // 9 sold and 1 missing, at cost
                                 "HMOTNÝ A NEHMOTNÝ MAJETEK 0 > 80100", // 90 000 - 11 %
                                 "V pořizovacích cenách 0 > 90000", "Zařazeno (zhodnoceno) za období 90000",
                                 "Odpisy za období 9900", "vydaje -15 000,00",
@@ -126,13 +125,13 @@ protected:
     /// invoice paid in January is that year's income.
     void expectTheNextYear()
     {
-        EXPECT_THAT(resultClosing(),
-                    ElementsAre("FINANČNÍ JMĚNÍ 27000 > 31000", "Běžný účet 27000 > 31000",
-                                "PŘÍJMY Z PODNIKÁNÍ 4000", "Prodej zboží 4000",
-                                "neuhrazené (vč.DPH) 4000 > 0", "HMOTNÝ A NEHMOTNÝ MAJETEK 80100 > 60075",
-                                "V pořizovacích cenách 90000 > 90000",
-                                "Odpisy za období 20025",                // 22.25 % of 90 000 in the 2nd year
-                                "vydaje 0,00", "kezdaneni -16 025,00")); // 4 000 - 20 025
+        EXPECT_THAT(
+            resultClosing(),
+            ElementsAre("FINANČNÍ JMĚNÍ 27000 > 31000", "Běžný účet 27000 > 31000", "PŘÍJMY Z PODNIKÁNÍ 4000",
+                        "Prodej zboží 4000", "neuhrazené (vč.DPH) 4000 > 0", "ZBOŽÍ 2000 > 2000",
+                        "HMOTNÝ A NEHMOTNÝ MAJETEK 80100 > 60075", "V pořizovacích cenách 90000 > 90000",
+                        "Odpisy za období 20025",                // 22.25 % of 90 000 in the 2nd year
+                        "vydaje 0,00", "kezdaneni -16 025,00")); // 4 000 - 20 025
         user().open("zbozi");
         user().click("Zásoby");
         user().fill("txtKdatu", "01.01.2027");

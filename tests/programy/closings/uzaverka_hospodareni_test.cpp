@@ -96,15 +96,18 @@ TEST_F(UzaverkaHospodareniForm, CostCentreLeavesOutMoneyAndRemainders)
     EXPECT_EQ(user.text("kezdaneni"), "100,00");
 }
 
-TEST_F(UzaverkaHospodareniForm, TransferOfGoodsIsNeitherReceiptNorIssue)
+TEST_F(UzaverkaHospodareniForm, GoodsAreValuedAtCostAndATransferIsNeitherReceiptNorIssue)
 {
-    for (const char* movement :
-         {"typ=P|datum=2025-12-31|mnozstvi=1|cena=10", "typ=P|datum=2026-01-01|mnozstvi=3|cena=30",
-          "typ=V|datum=2026-12-31|mnozstvi=-1|cena=-8", "typ=T|datum=2026-05-01|mnozstvi=1|cena=9",
-          "typ=T|datum=2026-05-01|mnozstvi=-1|cena=-9"})
+    for (const char* movement : {"typ=N|datum=2025-12-31|mnozstvi=1|kusova=10|cena=10",
+                                 "typ=N|datum=2026-01-01|mnozstvi=3|kusova=10|cena=30",
+                                 "typ=P|datum=2026-12-31|mnozstvi=-1|kusova=25|cena=-25",
+                                 "typ=T|datum=2026-05-01|mnozstvi=1|kusova=10|cena=10",
+                                 "typ=T|datum=2026-05-01|mnozstvi=-1|kusova=10|cena=-10"})
         db().insert(make(t::zbozi_polozky, movement));
     user.open("uzaverka_hospodareni");
-    EXPECT_THAT(figures(), ElementsAre("ZBOŽÍ 10 > 32", "Přijem 30", "Výdej -8"));
+    // One piece at 10 to start; three bought at 10, one sold for 25, three left at 10 each. The sale
+    // leaves the stock at its cost of 10, not at its price.
+    EXPECT_THAT(figures(), ElementsAre("ZBOŽÍ 10 > 30", "Přijem 30", "Výdej -10"));
 }
 
 TEST_F(UzaverkaHospodareniForm, PeriodIsARangeOrTheWholeHistory)
