@@ -1,5 +1,7 @@
 // Every way into a form reaches one: the menus, the code's own calls, the kinds of documents and the pick
-// lists name only registered forms, and every form that opens has its help, its printouts and its filter.
+// lists name only registered forms; every form that opens has its help, its printouts and its filter; and the
+// menu entries, pick lists, conversions, drill-downs and list commands open their forms in the running
+// program.
 
 #include "app/application.h"
 #include "core/document_kind.h"
