@@ -1,5 +1,7 @@
 // Every way into a form reaches one: the menus, the code's own calls, the kinds of documents and the pick
-// lists name only registered forms, and every form that opens has its help, its printouts and its filter.
+// lists name only registered forms; every form that opens has its help, its printouts and its filter; and the
+// menu entries, pick lists, conversions, drill-downs and list commands open their forms in the running
+// program.
 
 #include "app/application.h"
 #include "core/document_kind.h"
@@ -17,6 +19,7 @@
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QTabWidget>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -327,9 +330,9 @@ TEST_P(SampleBooks, ConversionsOfTheMenuOpenTheEditorOfTheirDocument)
     }
 }
 
-/// The commands of a list that open a form open one. "Změna" in a list of several kinds, such as the journal,
-/// opens the editor of the row's document; a row of no document, such as a balance in the payment calendar,
-/// may say so instead.
+/// The commands of a list that open a form open one, on every page, or say that the row names no document,
+/// as a balance in the payment calendar or the opening balance of an account's movements does. "Změna" in a
+/// list of several kinds, such as the journal, opens the editor of the row's document.
 TEST_P(SampleBooks, TheCommandsOfEveryListOpenTheirForms)
 {
     Program program(GetParam());
@@ -356,18 +359,39 @@ TEST_P(SampleBooks, TheCommandsOfEveryListOpenTheirForms)
             continue;
         program.user.open(name);
         const Pform* list = program.workspace.findForm(name);
-        for (const auto& [command, caption] : commands) {
-            if (!list || list != program.workspace.activeForm() || list->isModalForm()
-                || !list->ecmd(command))
-                continue;
-            QString fault = run(command);
-            if (fault == documentNotFound().instruction && dynamic_cast<const ListForm*>(list)) {
-                program.user.run([&] { program.user.grid().navigate(Grid::Step::Last); });
-                fault = run(command);
+        if (!list || list != program.workspace.activeForm() || list->isModalForm()) {
+            backOut(program);
+            continue;
+        }
+        // A list's further pages, such as "Statistika" or "Úhrada", offer commands of their own.
+        auto* pages = dynamic_cast<const ListForm*>(list) ? list->findChild<QTabWidget*>() : nullptr;
+        for (int page = 0; page < (pages ? pages->count() : 1); ++page) {
+            if (pages) {
+                // Some pages are open only from the first one.
+                program.user.run([&] { pages->setCurrentIndex(0); });
+                if (!pages->isTabEnabled(page))
+                    continue;
+                program.user.run([&] { pages->setCurrentIndex(page); });
             }
-            if (!fault.isEmpty())
-                faults << QString("%1 %2: %3").arg(name, caption, fault);
-            opened += fault.isEmpty();
+            const QString where = pages ? name + " › " + pages->tabText(page).remove('&') : name;
+            for (const auto& [command, caption] : commands) {
+                if (list != program.workspace.activeForm() || !list->ecmd(command))
+                    continue;
+                QString fault = run(command);
+                if (fault == documentNotFound().instruction && pages) {
+                    program.user.run([&] { program.user.grid().navigate(Grid::Step::Last); });
+                    fault = run(command);
+                }
+                // An account whose only movement is its opening balance, for one: a row of no module letter
+                // has no links to show.
+                if (fault == documentNotFound().instruction
+                    || (command == Command::tcmdodkazy && pages && program.user.grid().current().has(f::modul)
+                        && program.user.grid().current()[f::modul].isEmpty()))
+                    fault.clear();
+                if (!fault.isEmpty())
+                    faults << QString("%1 %2: %3").arg(where, caption, fault);
+                opened += fault.isEmpty();
+            }
         }
         while (program.user.hasMessage())
             program.user.answer(Button::None);
