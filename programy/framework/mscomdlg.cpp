@@ -1,7 +1,11 @@
 #include "programy/framework/mscomdlg.h"
 
+#include "core/context.h"
+#include "programy/framework/workspace.h"
+
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace zepo {
 namespace {
@@ -22,6 +26,32 @@ QStringList nameFilters(const QString& filter)
 QString shown(QFileDialog& dialog)
 {
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+const Workspace* workspaceOf(const QWidget& widget)
+{
+    for (const QWidget* at = &widget; at; at = at->parentWidget()) {
+        if (const auto* workspace = dynamic_cast<const Workspace*>(at))
+            return workspace;
+    }
+    return nullptr;
+}
+
+/// A file is saved only into a folder that exists: a typed path into a missing one is refused and the
+/// dialog opens again, as a file to open must exist.
+QString savedTo(QWidget& parent, QFileDialog& dialog)
+{
+    for (;;) {
+        const QString path = shown(dialog);
+        const QFileInfo chosen(path);
+        const Workspace* workspace = workspaceOf(parent);
+        if (path.isEmpty() || chosen.dir().exists() || !workspace)
+            return path;
+        workspace->context().messagebox(
+            inputError("Složka " + QDir::toNativeSeparators(chosen.path()) + " neexistuje.",
+                       "Soubor lze uložit jen do existující složky."));
+        dialog.selectFile(chosen.fileName());
+    }
 }
 
 } // namespace
@@ -47,7 +77,7 @@ QString mscomdlg(QWidget& parent, const FileRequest& request)
         dialog.setLabelText(QFileDialog::FileName, request.fileLabel);
     if (!request.acceptLabel.isEmpty())
         dialog.setLabelText(QFileDialog::Accept, request.acceptLabel);
-    return shown(dialog);
+    return saving ? savedTo(parent, dialog) : shown(dialog);
 }
 
 QString chooseFolder(QWidget& parent, const QString& caption, const QString& folder)

@@ -244,6 +244,24 @@ TEST_F(Dialogs, TheFileDialogOffersAllFilesLastAndGivesThePath)
     EXPECT_EQ(word, "");
 }
 
+TEST_F(Dialogs, AFileIsSavedOnlyIntoAFolderThatExists)
+{
+    const FileRequest request{FileRequest::PutFile, "Text (*.txt)|*.txt", "chybi/vypis.txt",
+                              firm.scratch({})};
+    user.run([&] { word = mscomdlg(workspace, request); });
+    user.press("Enter");
+    EXPECT_EQ(user.message().text,
+              "Složka " + QDir::toNativeSeparators(firm.scratch("chybi")) + " neexistuje.");
+    user.answer(Button::Storno);
+    // The dialog is there again, and gives a path once the folder is one that exists.
+    auto* dialog = workspace.findChild<QFileDialog*>();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    QDir(firm.scratch({})).mkdir("chybi");
+    dialog->selectFile(firm.scratch("chybi/vypis.txt"));
+    user.press("Enter");
+    EXPECT_EQ(word, firm.scratch("chybi/vypis.txt"));
+}
+
 TEST_F(Dialogs, AFolderDialogStartsInTheFolderGivenOrElseInTheDocuments)
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
