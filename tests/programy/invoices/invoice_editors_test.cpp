@@ -263,5 +263,34 @@ TEST_F(InvoiceEditors, TemplatesNeedOnlyANameAndGiveInvoices)
     EXPECT_EQ(firm.count(t::sablony_m, "menu = 'Nájem' AND druh IN ('Y', 'F')"), 2);
 }
 
+TEST_F(InvoiceEditors, FirstInvoiceOfANewFirmAsksForWhatLaterOnesTakeOver)
+{
+    firm.context.oschook.dalsinovy = true;
+    user.call("fa_vydane_edit", {"N"});
+    EXPECT_EQ(user.focused(), "doklad");
+    EXPECT_EQ(user.text("doklad") + user.text("konst_symb") + user.text("forma_uhr"), "");
+    EXPECT_EQ(user.text("splatnost"), "29.06.2026");
+    EXPECT_EQ(grid().current()[f::dph_proc], 0);
+
+    // The only series of the module is still offered in the pick list rather than taken unasked.
+    user.press("Tab");
+    EXPECT_EQ(user.formName(), "druhydokladu");
+    user.press("Return");
+    EXPECT_EQ(user.text("doklad"), "FV");
+    user.fill("odberatel", "Nov");
+    user.fill("konst_symb", "308");
+    user.fill("forma_uhr", "Převodem");
+    typeInto(f::predkontac, "slu\nMontáž\n1\n1000\n\n\n21\n");
+    user.click("Uložit");
+    EXPECT_EQ(firm.count(t::fa_vydane_m, "doklad = 'FV' AND konst_symb = 308 AND forma_uhr = 'P'"), 1);
+
+    EXPECT_EQ(user.formName(), "fa_vydane_edit");
+    EXPECT_EQ(user.text("doklad") + ' ' + user.text("konst_symb") + ' ' + user.text("forma_uhr"),
+              "FV 0308 Převodem");
+    EXPECT_EQ(user.text("odberatel") + user.text("cislo"), "");
+    EXPECT_EQ(grid().current()[f::dph_proc], 0);
+    user.press("Esc");
+}
+
 } // namespace
 } // namespace zepo
