@@ -71,13 +71,26 @@ void zakladniTabulky(Context& context)
 std::optional<Message> firmNameError(const Context& context, const QString& name, const QString& mode,
                                      const QString& ownFolder)
 {
-    const QString essential = "Základní údaj nutný pro funkci programu.";
-    const QString key = upper(name.trimmed());
-    if (key.isEmpty())
-        return inputError("Chybí název firmy.", essential);
-    if (key.size() < 2)
-        return inputError("Název firmy nemůže být jednoznakový", essential);
+    if (auto error = firmNameFormError(name))
+        return error;
+    return firmNameTakenError(context, name, mode, ownFolder);
+}
 
+std::optional<Message> firmNameFormError(const QString& name)
+{
+    const QString essential = "Základní údaj nutný pro funkci programu.";
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return inputError("Chybí název firmy.", essential);
+    if (trimmed.size() < 2)
+        return inputError("Název firmy nemůže být jednoznakový", essential);
+    return std::nullopt;
+}
+
+std::optional<Message> firmNameTakenError(const Context& context, const QString& name, const QString& mode,
+                                          const QString& ownFolder)
+{
+    const QString key = upper(name.trimmed());
     for (const FirmEntry& other : Konfig(context).firms()) {
         if (other.mode == mode && other.folder != ownFolder && upper(other.name.trimmed()) == key)
             return inputError(

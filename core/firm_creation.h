@@ -9,9 +9,14 @@ namespace zepo {
 void zakladniTabulky(Context& context);
 
 /// Why a firm of this mode cannot bear the name; nothing when it can. The firm in `ownFolder` is the
-/// one being renamed.
+/// one being renamed. It is the first of the two below that refuses.
 std::optional<Message> firmNameError(const Context& context, const QString& name, const QString& mode,
                                      const QString& ownFolder = {});
+/// Why no firm can bear the name: it is empty or has a single character.
+std::optional<Message> firmNameFormError(const QString& name);
+/// Why the name is taken by another firm of this mode.
+std::optional<Message> firmNameTakenError(const Context& context, const QString& name, const QString& mode,
+                                          const QString& ownFolder = {});
 
 /// A free name for a new firm's folder: "Pekárna Novák s.r.o." gives "Pekárnan", then "Pekárnan1".
 QString firmFolderName(const Context& context, const QString& firmName);

@@ -152,12 +152,15 @@ bool FirmaEdit::check()
              .buttons = Buttons::Storno});
         return false;
     }
-    if (const auto error = firmNameError(context(), m_firma[f::firma_nazev], context().oschook.typucetnictvi,
-                                         QDir(context().pathfirma).dirName()))
+    if (const auto error = firmNameFormError(m_firma[f::firma_nazev]))
         return refuse(f::firma_nazev, *error);
     if (m_firma[f::povol_do].isValid() && m_firma[f::povol_od] > m_firma[f::povol_do])
         return refuse(f::povol_od, inputError("Rozmezí povolení účtování je neplatné.",
                                               "Počáteční datum je větší než koncové datum."));
+    if (const auto error =
+            firmNameTakenError(context(), m_firma[f::firma_nazev], context().oschook.typucetnictvi,
+                               QDir(context().pathfirma).dirName()))
+        return refuse(f::firma_nazev, *error);
     return true;
 }
 

@@ -306,20 +306,23 @@ TEST_F(Firms, FirmSettingsRenameTheFirmAndApplyAtOnce)
     user.open("firma_edit");
     user.fill("Název", "beta");
     user.snapshot("firma_edit_1");
+    user.fill("povol_od", "01.03.2026");
+    user.fill("povol_do", "28.02.2026");
+    user.snapshot("firma_edit_4");
+    // The period is checked before the name is looked for among the other firms.
+    user.click("Uložit");
+    EXPECT_EQ(answered(), "Rozmezí povolení účtování je neplatné.");
+    EXPECT_EQ(user.focused(), "povol_od");
+    user.fill("povol_do", "");
     user.click("Uložit");
     EXPECT_EQ(answered(), "Zadaný název firmy již existuje.");
+    EXPECT_EQ(user.focused(), "firma");
     user.fill("Název", "Gama");
     user.fill("aktivni", "B2   Fio");
     user.snapshot("firma_edit_2");
     user.fill("countkonto", "999 999");
     user.click("Neplátce DPH");
     user.snapshot("firma_edit_3");
-    user.fill("povol_od", "01.03.2026");
-    user.fill("povol_do", "28.02.2026");
-    user.snapshot("firma_edit_4");
-    user.click("Uložit");
-    EXPECT_EQ(answered(), "Rozmezí povolení účtování je neplatné.");
-    user.fill("povol_do", "");
     user.click("Uložit");
 
     EXPECT_TRUE(konfig.hasRight("EVA", konfig.findFirm("Gama", "PÚ").value()));
