@@ -3,11 +3,11 @@
 #include "programy/documents/document_columns.h"
 #include "programy/documents/document_list.h"
 #include "programy/documents/document_view.h"
+#include "programy/documents/head_controls.h"
 #include "programy/framework/form_registry.h"
 #include "programy/framework/workspace.h"
 #include "programy/trade/order_agenda.h"
 #include "programy/trade/order_status.h"
-#include "programy/trade/trade_controls.h"
 #include "programy/trade/trade_forms.h"
 
 namespace zepo {
