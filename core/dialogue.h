@@ -44,4 +44,16 @@ private:
     int m_percent = 0;
 };
 
+/// Says in the status bar what is being worked on for as long as it lives.
+class WorkNotice {
+public:
+    WorkNotice(Dialogue& dialogue, const QString& text) : m_dialogue(dialogue) { m_dialogue.waitwind(text); }
+    WorkNotice(const WorkNotice&) = delete;
+    WorkNotice& operator=(const WorkNotice&) = delete;
+    ~WorkNotice() { m_dialogue.waitwind({}); }
+
+private:
+    Dialogue& m_dialogue;
+};
+
 } // namespace zepo

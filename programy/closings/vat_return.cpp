@@ -1,9 +1,8 @@
 #include "programy/closings/vat_return.h"
 
+#include "core/dialogue.h"
 #include "programy/documents/row_vat.h"
 #include "schema/fields.h"
-
-#include <QScopeGuard>
 
 namespace zepo {
 
@@ -44,8 +43,7 @@ ClosedPeriod VatReturn::period() const
 
 void VatReturn::nacti()
 {
-    m_context.dialogue().waitwind("Počítám DPH položky.");
-    const auto clearNotice = qScopeGuard([this] { m_context.dialogue().waitwind({}); });
+    const WorkNotice notice(m_context.dialogue(), "Počítám DPH položky.");
     // Should the reading fail, the figures of another period must not pass for this one's.
     m_tempDph.clear();
     m_nacteno = radky = {};

@@ -1,11 +1,10 @@
 #include "programy/codelists/cost_centres.h"
 
 #include "core/context.h"
+#include "core/dialogue.h"
 #include "schema/fields.h"
 #include "schema/relations.h"
 #include "schema/tables.h"
-
-#include <QScopeGuard>
 
 namespace zepo {
 namespace {
@@ -48,8 +47,7 @@ std::vector<Stamp> stamps(bool doubleEntry)
 
 void stampFirstCentre(const Context& context, const QString& kod)
 {
-    context.dialogue().waitwind("Zavádím střediska do všech agend.");
-    const auto clearNotice = qScopeGuard([&] { context.dialogue().waitwind({}); });
+    const WorkNotice notice(context.dialogue(), "Zavádím střediska do všech agend.");
     for (const auto& [table, field, where] : stamps(context.isDoubleEntry()))
         context.db().exec(QString("UPDATE %1 SET %2 = ? WHERE %3").arg(table.name(), field.name(), where),
                           kod);

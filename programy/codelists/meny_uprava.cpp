@@ -1,4 +1,5 @@
 #include "core/checks.h"
+#include "core/dialogue.h"
 #include "programy/codelists/code_list_forms.h"
 #include "programy/codelists/revaluation.h"
 #include "programy/framework/binder.h"
@@ -9,7 +10,6 @@
 #include "programy/framework/workspace.h"
 
 #include <QLabel>
-#include <QScopeGuard>
 
 namespace zepo {
 namespace {
@@ -66,8 +66,7 @@ private:
     /// Nothing after a failure, of which the user has been told.
     std::optional<int> revalue()
     {
-        context().dialogue().waitwind("Generuji úpravy směnných kursů pokladny a banky.");
-        const auto clearNotice = qScopeGuard([this] { context().dialogue().waitwind({}); });
+        const WorkNotice notice(context().dialogue(), "Generuji úpravy směnných kursů pokladny a banky.");
         try {
             int documents = 0;
             if (ulozittabulky(context(), [&] { documents = revalueMoney(context(), m_datum, m_stredisko); }))

@@ -1,6 +1,7 @@
 #include "programy/codelists/rate_download.h"
 
 #include "core/context.h"
+#include "core/dialogue.h"
 #include "platform/download.h"
 #include "platform/files.h"
 #include "programy/framework/saving.h"
@@ -8,7 +9,6 @@
 #include "schema/fields.h"
 #include "schema/tables.h"
 
-#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -149,8 +149,7 @@ bool mayDownloadRates(const Context& context)
 void downloadRates(const Context& context, const RateRequest& request)
 {
     const QString year = QString::number(request.year);
-    context.dialogue().waitwind("Stahuji kursový lístek na rok " + year);
-    const auto clearNotice = qScopeGuard([&] { context.dialogue().waitwind({}); });
+    const WorkNotice notice(context.dialogue(), "Stahuji kursový lístek na rok " + year);
     const FetchedList yearly = fetch(context, "rok.txt?rok=" + year, "KurzRok.txt");
     if (!yearly.error.isEmpty()) {
         context.messagebox(

@@ -1,5 +1,6 @@
 #include "core/chart.h"
 #include "core/context.h"
+#include "core/dialogue.h"
 #include "programy/codelists/account.h"
 #include "programy/codelists/code_list_forms.h"
 #include "programy/codelists/ledger.h"
@@ -14,7 +15,6 @@
 #include "schema/fields.h"
 #include "schema/tables.h"
 
-#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace zepo {
@@ -194,8 +194,7 @@ private:
 
     Records movementsOfCurrent() const
     {
-        context().dialogue().waitwind("Načítám pohyby na účtu.");
-        const auto clearNotice = qScopeGuard([this] { context().dialogue().waitwind({}); });
+        const WorkNotice notice(context().dialogue(), "Načítám pohyby na účtu.");
         return hasRows() ? ledger::pohyb(db(), current()[f::ucet], m_period) : Records();
     }
 

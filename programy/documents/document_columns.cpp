@@ -233,4 +233,10 @@ GridColumn DocumentColumns::account(const Field<QString>& field, const QString& 
     return col(field, caption, 7).tip(tip).account().pick(lookups::osnova).onlyIf(m_context.isDoubleEntry());
 }
 
+Tint moduleTint(const Record& row)
+{
+    const QString modul = row[f::modul];
+    return modul == u"B" ? Tint::Blue : modul == u"P" ? Tint::Red : modul == u"I" ? Tint::Green : Tint::None;
+}
+
 } // namespace zepo

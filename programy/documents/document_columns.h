@@ -2,6 +2,7 @@
 
 #include "core/document_kind.h"
 #include "programy/framework/grid_column.h"
+#include "programy/framework/grid_model.h"
 
 namespace zepo {
 
@@ -89,5 +90,8 @@ private:
     const Context& m_context;
     const DocumentKind& m_kind;
 };
+
+/// By `modul`: the bank is blue, cash red and an internal document green.
+Tint moduleTint(const Record& row);
 
 } // namespace zepo

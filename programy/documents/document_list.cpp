@@ -1,5 +1,6 @@
 #include "programy/documents/document_list.h"
 
+#include "core/dialogue.h"
 #include "programy/documents/deletion.h"
 #include "programy/framework/filter_grid.h"
 #include "programy/framework/grid_export.h"
@@ -7,7 +8,6 @@
 #include "programy/framework/saving.h"
 
 #include <QLabel>
-#include <QScopeGuard>
 
 namespace zepo {
 namespace {
@@ -148,8 +148,7 @@ bool DocumentList::remove(const Record& head)
 
 void withNotice(const Context& context, const QString& notice, const Action& work)
 {
-    context.dialogue().waitwind(notice);
-    const auto clearNotice = qScopeGuard([&] { context.dialogue().waitwind({}); });
+    const WorkNotice shown(context.dialogue(), notice);
     work();
 }
 

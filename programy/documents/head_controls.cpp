@@ -104,6 +104,11 @@ Pnabidka& partnerBox(Doklad& form)
     return box(lookups::adresar).tip("Firma podle číselníku");
 }
 
+QString partnerLabel(const DocumentKind& kind)
+{
+    return kind.partner == f::dodavatel ? "Dodavatel" : "Odběratel";
+}
+
 Pcombobox& directionBox(Doklad& form)
 {
     const Document& document = form.document();

@@ -15,6 +15,8 @@ QWidget* accountBox(Doklad& form);
 Pdatabox& dateBox(Doklad& form);
 /// A required customer or supplier, or else any partner or none.
 Pnabidka& partnerBox(Doklad& form);
+/// "Dodavatel" for a kind that names a supplier, else "Odběratel".
+QString partnerLabel(const DocumentKind& kind);
 /// "Příjem" or "Výdej", in a bank "Kredit" or "Debet". A template may have neither.
 Pcombobox& directionBox(Doklad& form);
 /// Its pick list shows the rates of the document's date.

@@ -1,6 +1,7 @@
 #include "programy/documents/sablony.h"
 
 #include "core/document_store.h"
+#include "programy/documents/document_columns.h"
 #include "programy/framework/form_registry.h"
 #include "programy/framework/list_form.h"
 #include "programy/framework/saving.h"
@@ -16,12 +17,6 @@ QString entryKind(const Record& row)
 QString direction(const Record& row)
 {
     return row[f::p_v] == u"P" ? "Příjem" : row[f::p_v] == u"V" ? "Výdej" : "";
-}
-
-Tint entryTint(const Record& row)
-{
-    const QString modul = row[f::modul];
-    return modul == u"B" ? Tint::Blue : modul == u"P" ? Tint::Red : modul == u"I" ? Tint::Green : Tint::None;
 }
 
 ListDescription templateList(const QString& druh)
@@ -44,7 +39,7 @@ public:
         : ListForm(opening, templateList(opening.arguments[0].as<QString>()))
     {
         setWindowStyle({.characters = {70, 18}});
-        grid().tintRows(entryTint);
+        grid().tintRows(moduleTint);
         if (const DocumentKind* kind = findKind(druh()); kind && kind->templateEditor)
             offerEditor(kind->templateEditor);
         else

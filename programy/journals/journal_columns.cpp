@@ -5,12 +5,6 @@
 
 namespace zepo {
 
-Tint moduleTint(const Record& row)
-{
-    const QString modul = row[f::modul];
-    return modul == u"B" ? Tint::Blue : modul == u"P" ? Tint::Red : modul == u"I" ? Tint::Green : Tint::None;
-}
-
 GridColumn analytikaColumn()
 {
     return col(f::analytika, "Analytika", 11).tip("Analytika účtování");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "programy/documents/document_columns.h"
-#include "programy/framework/grid_model.h"
 #include "programy/journals/internal_line.h"
 
 // What the grids of the three journals share.
@@ -9,9 +8,6 @@
 namespace zepo {
 
 class Pform;
-
-/// By `modul`: the bank is blue, cash red and an internal document green.
-Tint moduleTint(const Record& row);
 
 GridColumn analytikaColumn();
 GridColumn lineText(const InternalLine& line = documentLine);

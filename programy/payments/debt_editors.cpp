@@ -30,7 +30,7 @@ protected:
     {
         std::vector<Items> lines{
             {"Doklad", seriesBox(*this), "Číslo", numberBox(*this)},
-            {isLiability() ? "Dodavatel" : "Odběratel", partnerBox(*this)},
+            {partnerLabel(document().agenda), partnerBox(*this)},
         };
         if (isLiability())
             lines.push_back(symbolsLine());

@@ -1,5 +1,6 @@
 #include "programy/documents/deletion.h"
 #include "programy/documents/document_list.h"
+#include "programy/documents/head_controls.h"
 #include "programy/documents/payments_page.h"
 #include "programy/documents/series_sums.h"
 #include "programy/framework/form_registry.h"
@@ -58,7 +59,7 @@ DocumentListDescription listOf(const Context& context, const Side& side)
         .pageTip = side.pageTip,
         .view = documentView(side.kind),
         .columns = {c.date("Splatnost", "Datum splatnosti"), c.doklad(), c.cislo(),
-                    c.partner(owed ? "Dodavatel" : "Odběratel"), col(f::text, "Text", 30).hidden(),
+                    c.partner(partnerLabel(side.kind)), col(f::text, "Text", 30).hidden(),
                     c.variabilni().onlyIf(owed), owed ? col(f::mena, "Měna dokladu", 12).hidden() : c.mena(),
                     c.celkem(), c.celkemcz(), c.zaplaceno(), c.zustatek(), c.zustatekcz(), c.stredisko(),
                     c.zakazka(), c.kurz(), c.poznamka(), c.vytisten().onlyIf(owed)},

@@ -1,4 +1,5 @@
 #include "core/context.h"
+#include "core/dialogue.h"
 #include "programy/documents/document_columns.h"
 #include "programy/framework/drill_down.h"
 #include "programy/framework/form_registry.h"
@@ -6,8 +7,6 @@
 #include "programy/payments/banking_forms.h"
 #include "programy/payments/payment_calendar.h"
 #include "programy/payments/work_list.h"
-
-#include <QScopeGuard>
 
 namespace zepo {
 namespace {
@@ -57,9 +56,7 @@ public:
         offerExcel();
         offerPrint();
 
-        Dialogue& dialogue = context().dialogue();
-        dialogue.waitwind("Vytvářím platební kalendář");
-        const auto clearNotice = qScopeGuard([&] { dialogue.waitwind({}); });
+        const WorkNotice notice(context().dialogue(), "Vytvářím platební kalendář");
         grid().setRows(paymentCalendar(context()));
         m_anyDocument = std::ranges::any_of(grid().rows(), isDocument);
     }

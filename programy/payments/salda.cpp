@@ -1,4 +1,5 @@
 #include "core/context.h"
+#include "core/dialogue.h"
 #include "programy/framework/drill_down.h"
 #include "programy/framework/form_registry.h"
 #include "programy/framework/workspace.h"
@@ -6,8 +7,6 @@
 #include "programy/payments/open_items.h"
 #include "programy/payments/work_list.h"
 #include "schema/fields.h"
-
-#include <QScopeGuard>
 
 namespace zepo {
 namespace {
@@ -48,9 +47,7 @@ private:
 
     void compute()
     {
-        Dialogue& dialogue = context().dialogue();
-        dialogue.waitwind("Počítám salda účtů.");
-        const auto clearNotice = qScopeGuard([&] { dialogue.waitwind({}); });
+        const WorkNotice notice(context().dialogue(), "Počítám salda účtů.");
         grid().setRows(unbalancedItems(db(), m_datum));
         focusOn(grid());
     }

@@ -1,5 +1,6 @@
 #include "programy/stock/import_page.h"
 
+#include "core/dialogue.h"
 #include "platform/workbook.h"
 #include "programy/framework/mscomdlg.h"
 #include "programy/framework/saving.h"
@@ -8,7 +9,6 @@
 #include "programy/stock/vat_rate_box.h"
 
 #include <QLabel>
-#include <QScopeGuard>
 
 namespace zepo {
 namespace {
@@ -194,10 +194,8 @@ void ImportPage::changeRate()
 
 bool ImportPage::reading(const Action& read)
 {
-    Dialogue& dialogue = m_form.context().dialogue();
     try {
-        dialogue.waitwind("Načítám soubor.");
-        const auto clearNotice = qScopeGuard([&] { dialogue.waitwind({}); });
+        const WorkNotice notice(m_form.context().dialogue(), "Načítám soubor.");
         read();
         return true;
     } catch (const Error& error) {

@@ -1,8 +1,7 @@
 #include "programy/stock/locations.h"
 
+#include "core/dialogue.h"
 #include "schema/tables.h"
-
-#include <QScopeGuard>
 
 namespace zepo {
 namespace {
@@ -24,8 +23,7 @@ qint64 countLocations(Database& db)
 
 void stampFirstLocation(const Context& context, const QString& kod)
 {
-    context.dialogue().waitwind("Zavádím lokaci do všech agend.");
-    const auto clearNotice = qScopeGuard([&] { context.dialogue().waitwind({}); });
+    const WorkNotice notice(context.dialogue(), "Zavádím lokaci do všech agend.");
     for (const Table* table : stockRows)
         context.db().exec("UPDATE " + table->name() + " SET lokace = ? WHERE zbozi <> ''", kod);
 }

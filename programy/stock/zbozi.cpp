@@ -1,3 +1,4 @@
+#include "core/dialogue.h"
 #include "core/event_log.h"
 #include "programy/framework/ciselnik.h"
 #include "programy/framework/drill_down.h"
@@ -12,7 +13,6 @@
 #include "schema/fields.h"
 #include "schema/tables.h"
 
-#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace zepo {
@@ -175,7 +175,7 @@ private:
 
     void showStock()
     {
-        const auto clearNotice = announce("Sečítám data pohybu zboží.");
+        const WorkNotice notice(context().dialogue(), "Sečítám data pohybu zboží.");
         m_stock->setRows(tempZasoby(db(), currentCode(), grid().rows(), m_kdatu));
     }
 
@@ -195,19 +195,13 @@ private:
 
     void showMovements()
     {
-        const auto clearNotice = announce("Načítám data pohybu zboží.");
+        const WorkNotice notice(context().dialogue(), "Načítám data pohybu zboží.");
         const Record before = m_movements->hasRows() ? m_movements->current() : Record(t::zbozi_polozky);
         m_movements->setRows(
             pzb_polozky().read(db(), {.source = "p.zbozi = ?", .values = Bindings(currentCode())}));
         m_movements->locate([&](const Record& movement) {
             return movement[f::cislo] == before[f::cislo] && movement[f::doklad] == before[f::doklad];
         });
-    }
-
-    QScopeGuard<Action> announce(const QString& work)
-    {
-        context().dialogue().waitwind(work);
-        return QScopeGuard<Action>([this] { context().dialogue().waitwind({}); });
     }
 
     QDate m_kdatu = context().today();

@@ -8,44 +8,13 @@
 #include "programy/framework/lookups.h"
 #include "programy/framework/workspace.h"
 #include "programy/trade/order.h"
+#include "programy/trade/order_agenda.h"
 #include "programy/trade/order_status.h"
 #include "programy/trade/trade_controls.h"
 #include "programy/trade/trade_forms.h"
 
 namespace zepo {
 namespace {
-
-/// How the editors of the two kinds of order differ.
-struct OrderSide {
-    const DocumentKind& kind;
-    /// The object name, without "Edit" or "Sablony".
-    const char* name;
-    const char* title;
-    int helpId;
-    const char* dateLabel;
-    const char* priceCaption;
-    const char* priceTip;
-};
-
-constexpr OrderSide received{
-    .kind = kinds::nabidka,
-    .name = "Nabidky",
-    .title = "Objednávky přijaté",
-    .helpId = 194,
-    .dateLabel = "Přijato",
-    .priceCaption = "Kusová cena",
-    .priceTip = "Kusová cena za jednotku",
-};
-
-constexpr OrderSide sent{
-    .kind = kinds::objednavky,
-    .name = "Objednavky",
-    .title = "Objednávky vydané",
-    .helpId = 135,
-    .dateLabel = "Vystaveno",
-    .priceCaption = "Nákupní cena",
-    .priceTip = "Nákupní cena od dodavatele",
-};
 
 SumLine withTip(SumLine line, const QString& tip)
 {
@@ -56,17 +25,17 @@ SumLine withTip(SumLine line, const QString& tip)
 /// What both kinds of order and their templates show alike.
 class OrderForm : public Doklad {
 protected:
-    OrderForm(const Opening& opening, std::unique_ptr<Document> document, const OrderSide& side)
-        : Doklad(opening, std::move(document), side.title), m_side(side)
+    OrderForm(const Opening& opening, std::unique_ptr<Document> document, const OrderAgenda& agenda)
+        : Doklad(opening, std::move(document), agenda.caption), m_agenda(agenda)
     {
-        setObjectName(QString(side.name) + (isTemplate() ? "Sablony" : "Edit"));
-        setHelpId(side.helpId);
+        setObjectName(QString(agenda.formName) + (isTemplate() ? "Sablony" : "Edit"));
+        setHelpId(agenda.helpId);
     }
 
     /// `more` stands beside the partner.
     std::vector<Page> orderPages(const Items& more = {})
     {
-        return {general(more), billingPage({addressLines(*this, partnerLabel(m_side.kind))}), statistics()};
+        return {general(more), billingPage({addressLines(*this, partnerLabel(m_agenda.kind))}), statistics()};
     }
 
     QWidget& statusBox()
@@ -83,7 +52,7 @@ private:
     Page general(const Items& more)
     {
         return generalPage(column({
-            tradeHead(*this, m_side.dateLabel, more),
+            tradeHead(*this, m_agenda.dateCaption, more),
             betweenTexts(*this, isOrderReceived() ? "Záhlaví nabídky" : "Záhlaví objednávky", rows(),
                          isOrderReceived() ? "Zápatí nabídky" : "Zápatí objednávky"),
         }));
@@ -97,7 +66,7 @@ private:
             c.lokace(),
             c.text(),
             c.mnozstvi().picture("999 999.99"),
-            col(f::kusova, m_side.priceCaption, 12).tip(m_side.priceTip).picture("999 999 999.9999"),
+            col(f::kusova, m_agenda.priceCaption, 12).tip(m_agenda.priceTip).picture("999 999 999.9999"),
             col(f::sleva, "Sleva", 6).picture("99.99").onlyIf(isOrderReceived()),
             c.forPayers(c.zaklad()),
             c.zakladcz(),
@@ -124,13 +93,13 @@ private:
         return statisticsPage(sumsPanel(*this, sums), {quantitiesPanel(*this, "Zboží"), ratePanel(*this)});
     }
 
-    const OrderSide& m_side;
+    const OrderAgenda& m_agenda;
 };
 
 class NabidkyEdit : public OrderForm {
 public:
     explicit NabidkyEdit(const Opening& opening)
-        : OrderForm(opening, std::make_unique<OrderReceived>(opening.workspace.context()), received)
+        : OrderForm(opening, std::make_unique<OrderReceived>(opening.workspace.context()), ordersReceived)
     {
         const QString reference = "Číslo objednávky zákazníka";
         setPages(orderPages({reference, ui().text(f::obj_zakaznika).chars(14).tip(reference)}),
@@ -141,7 +110,7 @@ public:
 class ObjednavkyEdit : public OrderForm {
 public:
     explicit ObjednavkyEdit(const Opening& opening)
-        : OrderForm(opening, std::make_unique<OrderSent>(opening.workspace.context()), sent)
+        : OrderForm(opening, std::make_unique<OrderSent>(opening.workspace.context()), ordersSent)
     {
         setPages(orderPages(),
                  {"K úhradě", totalBox(*this), "Stav", statusBox(),
@@ -163,10 +132,11 @@ private:
 
 class OrderTemplateEdit : public OrderForm {
 public:
-    OrderTemplateEdit(const Opening& opening, const OrderSide* side)
+    OrderTemplateEdit(const Opening& opening, const OrderAgenda* agenda)
         : OrderForm(
             opening,
-            std::make_unique<DocumentTemplate>(opening.workspace.context(), side->kind, addOrderRules), *side)
+            std::make_unique<DocumentTemplate>(opening.workspace.context(), agenda->kind, addOrderRules),
+            *agenda)
     {
         setPages(orderPages());
     }
@@ -177,9 +147,9 @@ public:
 void registerOrderEditors(FormRegistry& registry)
 {
     registry.add<NabidkyEdit>("nabidky_edit");
-    registry.add<OrderTemplateEdit>("nabidky_sablony", &received);
+    registry.add<OrderTemplateEdit>("nabidky_sablony", &ordersReceived);
     registry.add<ObjednavkyEdit>("objednavky_edit");
-    registry.add<OrderTemplateEdit>("objednavky_sablony", &sent);
+    registry.add<OrderTemplateEdit>("objednavky_sablony", &ordersSent);
 }
 
 } // namespace zepo

@@ -3,52 +3,15 @@
 #include "programy/documents/document_columns.h"
 #include "programy/documents/document_list.h"
 #include "programy/documents/document_view.h"
+#include "programy/documents/head_controls.h"
 #include "programy/framework/form_registry.h"
 #include "programy/framework/workspace.h"
+#include "programy/trade/order_agenda.h"
 #include "programy/trade/order_status.h"
-#include "programy/trade/trade_controls.h"
 #include "programy/trade/trade_forms.h"
 
 namespace zepo {
 namespace {
-
-/// How the two lists of orders differ.
-struct OrderAgenda {
-    const DocumentKind& kind;
-    const char* objectName;
-    const char* caption;
-    int helpId;
-    const char* pageTip;
-    const char* dateCaption;
-    const char* dateTip;
-    /// What "Vytvoř fakturu" makes, and the mode of its editor.
-    const DocumentKind& invoice;
-    const char* invoiceMode;
-};
-
-constexpr OrderAgenda ordersReceived{
-    .kind = kinds::nabidka,
-    .objectName = "NABIDKY",
-    .caption = "Objednávky přijaté",
-    .helpId = 194,
-    .pageTip = "Deník nabídek podle výběru",
-    .dateCaption = "Přijato",
-    .dateTip = "Datum příjmu objednávky od zákazníka",
-    .invoice = kinds::fa_vydane,
-    .invoiceMode = "T",
-};
-
-constexpr OrderAgenda ordersSent{
-    .kind = kinds::objednavky,
-    .objectName = "OBJEDNAVKY",
-    .caption = "Objednávky vydané",
-    .helpId = 135,
-    .pageTip = "Deník objednávek podle výběru",
-    .dateCaption = "Vystaveno",
-    .dateTip = "Datum vystavení dokladu",
-    .invoice = kinds::fa_prijate,
-    .invoiceMode = "O",
-};
 
 GridColumns rowColumns(const Context& context, const DocumentKind& kind)
 {
@@ -80,7 +43,7 @@ DocumentListDescription listOf(const Context& context, const OrderAgenda& agenda
     const DocumentColumns c(context, agenda.kind);
     return {
         .kind = agenda.kind,
-        .objectName = agenda.objectName,
+        .objectName = agenda.listName,
         .caption = agenda.caption,
         .helpId = agenda.helpId,
         .pageTip = agenda.pageTip,

@@ -17,9 +17,4 @@ QWidget& tradeHead(Doklad& form, const QString& dateLabel, const Items& more)
     })});
 }
 
-QString partnerLabel(const DocumentKind& kind)
-{
-    return kind.partner == f::dodavatel ? "Dodavatel" : "Odběratel";
-}
-
 } // namespace zepo

@@ -8,7 +8,4 @@ namespace zepo {
 /// template has neither number nor date.
 QWidget& tradeHead(Doklad& form, const QString& dateLabel, const Items& more = {});
 
-/// "Odběratel" or "Dodavatel".
-QString partnerLabel(const DocumentKind& kind);
-
 } // namespace zepo
