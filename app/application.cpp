@@ -165,8 +165,9 @@ void Application::optimiseAllFirms()
         guarded([&] {
             attachFirm(m_context, firm);
             loadFirmState(m_context);
-            if (reorganizace(m_context, Reorganisation::NoKonfig))
-                logEvent(m_context, "Optimalizace");
+            // Logged with the new books, so that nothing can fail once they are in place.
+            reorganizace(m_context, Reorganisation::NoKonfig,
+                         [](Context& draft) { logEvent(draft, "Optimalizace"); });
         });
     }
     closeFirm(m_context);

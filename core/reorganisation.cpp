@@ -66,12 +66,16 @@ bool reorganizace(Context& context, Reorganisation mode, const Amendment& amend)
     try {
         if (mode == Reorganisation::Full)
             context.konfig().exec("VACUUM");
-        rebuildFirmFrom(context, context.db().path(), amend);
+        // Logged in the draft, so that a full disk cannot fail the log after the books were replaced.
+        rebuildFirmFrom(context, context.db().path(), [&](Context& draft) {
+            if (amend)
+                amend(draft);
+            if (mode == Reorganisation::Full)
+                logEvent(draft, "Optimalizace");
+        });
     } catch (const Error& error) {
         return refuse(context, "Data firmy zůstala beze změny.", error.text());
     }
-    if (mode == Reorganisation::Full)
-        logEvent(context, "Optimalizace");
     return true;
 }
 
@@ -89,7 +93,7 @@ void rebuildFirmFrom(Context& context, const QString& sourcePath, const Amendmen
 
     copyData(draft, sourcePath);
     if (amend)
-        amend(draft.db());
+        amend(draft);
     deriveBooks(draft);
     overwrite(context.db(), draft.db());
 }

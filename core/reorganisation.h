@@ -12,8 +12,9 @@ enum class Reorganisation {
     NoZaloha,
 };
 
-/// Changes the copied data before the books are derived from them.
-using Amendment = std::function<void(Database&)>;
+/// Changes the copied data before the books are derived from them. Whatever it writes into the draft,
+/// an event among them, is put in place with the books or not at all.
+using Amendment = std::function<void(Context& draft)>;
 
 /// Builds the open firm's database anew and derives its stock movements, open balances and journal
 /// again. It needs the firm for itself. False when it was refused or failed: the user has been told

@@ -85,9 +85,10 @@ bool replaceData(Context& context, const QString& sourcePath)
         const Progress progress(context.dialogue(), "Aktualizuji databázi");
         // The firm may have been renamed since, and `konfig` and the rights go by its present name.
         const auto listed = Konfig(context).firmAt(context.pathfirma);
-        rebuildFirmFrom(context, sourcePath, [&](Database& db) {
-            db.exec("UPDATE firma SET verze = ?, firma = ifnull(?, firma)", dataVersion,
-                    listed ? Value(listed->name) : Value());
+        rebuildFirmFrom(context, sourcePath, [&](Context& draft) {
+            draft.db().exec("UPDATE firma SET verze = ?, firma = ifnull(?, firma)", dataVersion,
+                            listed ? Value(listed->name) : Value());
+            logEvent(draft, "Obnova dat");
         });
         return true;
     } catch (const Error& error) {
@@ -118,7 +119,6 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
     if (!replaceData(context, firmFile(folder.path())))
         return RestoreResult::NotRestored;
     otevrifirmu(context);
-    logEvent(context, "Obnova dat");
     return RestoreResult::Restored;
 }
 

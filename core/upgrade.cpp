@@ -33,8 +33,9 @@ Message newerDataMessage(const FirmEntry& firm, const QString& version)
                           .arg(dataVersion, firm.name, version.trimmed())};
 }
 
-void upgradeData(Database& db)
+void upgradeData(Context& draft)
 {
+    Database& db = draft.db();
     Transaction transaction(db);
     db.exec("UPDATE firma SET verze = ?", dataVersion);
     for (const Record& bank : shippedTable("vzor_banky", t::banky))

@@ -1,12 +1,27 @@
 #include "menu/menu_item.h"
 
+#include "core/context.h"
 #include "programy/framework/workspace.h"
 
+#include <algorithm>
+
 namespace zepo {
+namespace {
+
+/// What works while no firm is open, as after a start on damaged books: the installation's own forms.
+bool needsNoFirm(const QString& form)
+{
+    static const QStringList forms{"firma_nova", "OtevriFirmu",    "firma", "uzivatele",
+                                   "nastaveni",  "ftpaktualizace", "konec"};
+    return forms.contains(form);
+}
+
+} // namespace
 
 bool MenuItem::isEnabled(const Workspace& workspace) const
 {
-    return (muzemodal || !workspace.hasModal()) && (!enabled || enabled(workspace));
+    const bool hasItsFirm = workspace.context().hasFirm() || std::ranges::all_of(forms, needsNoFirm);
+    return (muzemodal || !workspace.hasModal()) && hasItsFirm && (!enabled || enabled(workspace));
 }
 
 QString MenuItem::plainCaption() const

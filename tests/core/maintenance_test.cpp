@@ -145,8 +145,8 @@ TEST_F(Maintenance, AFailedReorganisationChangesNothing)
     issueInvoice();
     const QByteArray before = contentOf(db().path());
 
-    EXPECT_FALSE(
-        reorganizace(context, Reorganisation::Full, [](Database& draft) { draft.exec("DROP TABLE denik"); }));
+    EXPECT_FALSE(reorganizace(context, Reorganisation::Full,
+                              [](Context& draft) { draft.db().exec("DROP TABLE denik"); }));
 
     EXPECT_EQ(dialogue.last().instruction, "Chyba optimalizace");
     EXPECT_TRUE(contentOf(db().path()) == before);

@@ -1,3 +1,4 @@
+#include "core/open_firm.h"
 #include "tests/menu/shell_fixture.h"
 
 namespace zepo {
@@ -210,6 +211,24 @@ TEST(StartMenu, FirmCommandsWaitUntilEveryFormIsClosed)
     shell.user.press("Esc");
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(shell.user.formName(), "banka");
+}
+
+TEST(StartMenu, WithoutAFirmOnlyTheInstallationsOwnCommandsWork)
+{
+    Shell shell;
+    closeFirm(shell.firm.context);
+    shell.window.showFirm();
+
+    shell.user.press("Alt+P F");
+    EXPECT_EQ(shell.user.formName(), "");
+    EXPECT_FALSE(shell.find("PGFPOHLEDAVKY.FAKTURY VYDANÉ").isEnabled());
+    shell.user.press("Esc Alt+S Enter");
+    EXPECT_FALSE(shell.find("FRMFIRMA.NASTAVENÍ FIRMY").isEnabled());
+    EXPECT_TRUE(shell.usable("FRMFIRMA.VYBRAT FIRMU"));
+    shell.user.press("Enter");
+    EXPECT_THAT(shell.ran, ElementsAre("firma_nova", "OtevriFirmu"));
+    shell.user.press("Alt+S Down Enter");
+    EXPECT_FALSE(shell.find("FRMOBDOBI.AKTUÁLNÍ OBDOBÍ 2026").isEnabled());
 }
 
 } // namespace

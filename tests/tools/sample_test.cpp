@@ -36,6 +36,15 @@ TEST(Sample, BothFirmsHaveSoundBooks)
         EXPECT_GT(station.count(t::fa_vydane_m, "zustatek = 0"), 0);
         EXPECT_GT(station.count(t::fa_vydane_m, "zustatek = celkem"), 0);
         EXPECT_EQ(station.count(t::fa_prijate_m, "druh = 'F' AND zustatek < 0"), 0);
+        // Final invoices deduct advances, so every advance has been paid.
+        EXPECT_GT(station.count(t::fa_vydane_m, "druh = 'Z'"), 0);
+        EXPECT_EQ(station.count(t::fa_vydane_m, "druh = 'Z' AND zustatek <> 0"), 0);
+        EXPECT_EQ(station.count(t::denik, "dal LIKE '324%'") > 1, firm.mode == u"PÚ");
+        EXPECT_EQ(station.db().scalar<qint64>("SELECT coalesce(sum(CASE WHEN dal LIKE '324%' THEN castkacz "
+                                              "ELSE -castkacz END), 0) FROM denik "
+                                              "WHERE madati LIKE '324%' OR dal LIKE '324%'"),
+                  0)
+            << "received advances balance once the advance is deducted";
         EXPECT_EQ(
             station.count(t::denik,
                           "madati NOT IN (SELECT ucet FROM osnova) OR dal NOT IN (SELECT ucet FROM osnova)"),

@@ -90,6 +90,21 @@ void payInvoices(Sample& sample, const DocumentKind& kind, std::vector<Payment>&
     }
 }
 
+/// An advance is paid on the day it is asked for, before the work is invoiced and the advance deducted.
+/// Double-entry books take it as a received or given advance, as the bank's posting rules do.
+void payAdvances(Sample& sample, const DocumentKind& kind, std::vector<Payment>& payments)
+{
+    const bool issued = kind == kinds::fa_vydane;
+    for (const Record& invoice :
+         sample.db().select(*kind.head, "druh = 'Z' AND mena = '' ORDER BY spojeni")) {
+        payments.push_back({invoice[kind.date], u'B', issued,
+                            (issued ? "úhrada VF " : "úhrada PF ") + invoice[f::firma1], invoice[f::celkem],
+                            0, issued ? "324" : "314", issued ? "PSLUZBY" : "VMATERIAL",
+                            PairingKey::of(kind.letter, invoice).text(),
+                            issued ? documentNumber(invoice) : invoice[f::variabilni]});
+    }
+}
+
 /// Other receivables, liabilities and instalments are paid on the day, but for those of the last weeks.
 void payDebts(const Sample& sample, std::vector<Payment>& payments)
 {
@@ -164,6 +179,9 @@ void addPayments(Sample& sample)
     payDebts(sample, payments);
     if (!sample.context.isDoubleEntry())
         addPrivateMoney(sample, payments);
+    // Last, so that the payments of the same day keep their numbers.
+    payAdvances(sample, kinds::fa_vydane, payments);
+    payAdvances(sample, kinds::fa_prijate, payments);
 
     std::ranges::stable_sort(payments, {}, &Payment::date);
     for (const Payment& payment : payments) {
