@@ -7,13 +7,17 @@ namespace zepo {
 
 FirmSummary firmSummary(const Context& context)
 {
-    Database& db = context.db();
+    return firmSummary(context.db(), context.today(), context.isDoubleEntry());
+}
+
+FirmSummary firmSummary(Database& db, QDate today, bool doubleEntry)
+{
     const auto untilToday = [&](const QString& sql, const auto&... more) {
-        return db.scalar<Money>(sql, context.today(), more...);
+        return db.scalar<Money>(sql, today, more...);
     };
 
     const QString money =
-        "SELECT sum(celkemcz) FROM (" + moneyMovementsSql(context) + ") WHERE datum <= ? AND modul = ?";
+        "SELECT sum(celkemcz) FROM (" + moneyMovementsSql(doubleEntry) + ") WHERE datum <= ? AND modul = ?";
 
     FirmSummary summary;
     summary.pokladny = untilToday(money, QString("P"));

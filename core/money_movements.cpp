@@ -16,7 +16,12 @@ QString movements(const QString& modul, const QString& isIncome, const QString& 
 
 QString moneyMovementsSql(const Context& context)
 {
-    if (!context.isDoubleEntry())
+    return moneyMovementsSql(context.isDoubleEntry());
+}
+
+QString moneyMovementsSql(bool doubleEntry)
+{
+    if (!doubleEntry)
         return movements("modul", "p_v = 'P'", "denik_m WHERE modul IN ('P', 'B')");
     return movements("'P'", "p_v = 'P'", "pokladna_m JOIN pokladna_r USING (spojeni)") + " UNION ALL "
            + movements("'B'", "k_d = 'K'", "banka_m JOIN banka_r USING (spojeni)");

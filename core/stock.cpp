@@ -80,21 +80,24 @@ struct Valuation {
 };
 
 /// Walks back from the latest inflow until `stock` is covered. Of one date the last written is the latest.
+/// One statement reads the inflows that the walk reaches: the latest, and each that begins before the
+/// stock is covered.
 Valuation valueOf(Database& db, const QString& zbozi, Decimal stock, QDate day = lastDayOfYear(9999))
 {
-    constexpr Field<qint64> written{"written"};
-    const QString inflows =
-        "SELECT datum, rowid AS written, mnozstvi, kusova FROM zbozi_polozky WHERE zbozi = ? AND mnozstvi > 0";
-    const QString latest = " ORDER BY datum DESC, rowid DESC LIMIT 1";
-
-    std::optional<Record> inflow = db.first(inflows + " AND datum <= ?" + latest, zbozi, day);
-    Valuation valuation{.lastPrice = inflow ? (*inflow)[f::kusova] : 0};
-    for (Decimal uncovered = stock; inflow && uncovered > 0;) {
+    const Records inflows = db.rows(R"(
+        SELECT mnozstvi, kusova, before FROM (
+            SELECT datum, rowid AS written, mnozstvi, kusova,
+                   sum(mnozstvi) OVER (ORDER BY datum DESC, rowid DESC ROWS UNBOUNDED PRECEDING) - mnozstvi
+                       AS before
+            FROM zbozi_polozky WHERE zbozi = ? AND mnozstvi > 0 AND datum <= ?)
+        WHERE before = 0 OR before < ? ORDER BY datum DESC, written DESC)",
+                                    zbozi, day, stock);
+    Valuation valuation{.lastPrice = inflows.empty() ? 0 : inflows.front()[f::kusova]};
+    Decimal uncovered = stock;
+    for (auto inflow = inflows.begin(); inflow != inflows.end() && uncovered > 0; ++inflow) {
         const Decimal taken = std::min(uncovered, (*inflow)[f::mnozstvi]);
         valuation.value += taken * (*inflow)[f::kusova];
         uncovered -= taken;
-        inflow = db.first(inflows + " AND (datum, rowid) < (?, ?)" + latest, zbozi, (*inflow)[f::datum],
-                          (*inflow)[written]);
     }
     return valuation;
 }

@@ -6,6 +6,7 @@
 #include "menu/menu_handler.h"
 #include "menu/right_click_menus.h"
 #include "menu/rule.h"
+#include "platform/database.h"
 #include "platform/picture.h"
 #include "programy/framework/icons.h"
 #include "programy/framework/pform.h"
@@ -17,6 +18,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QThreadPool>
 
 namespace zepo {
 namespace {
@@ -131,20 +134,57 @@ QLayout* Obrazovka::makeFigures()
 void Obrazovka::vypocti()
 {
     const Context& context = m_handler.workspace().context();
+    const int generation = ++m_generation;
+    QString path;
     try {
-        const FirmSummary summary = firmSummary(context);
         m_firm->setText(context.db().scalar<QString>("SELECT firma FROM firma"));
-        for (const Figure& figure : figures) {
-            const Money value = summary.*figure.amount;
-            auto* amount = m_panel->findChild<QLabel*>(figure.name);
-            amount->setText(formatNumber(value) + ' ' + context.oschook.menafirmy);
-            amount->setForegroundRole(value < 0 ? QPalette::BrightText : QPalette::WindowText);
-        }
+        path = context.db().path();
     } catch (const Error&) {
         return m_panel->hide();
     }
-    m_date->setText("Stav ke dni " + formatValue(context.today(), FieldType::Date));
     showUpdateNotice();
+    const QDate today = context.today();
+    const bool doubleEntry = context.isDoubleEntry();
+    if (path == u":memory:") {
+        std::optional<FirmSummary> summary;
+        try {
+            summary = firmSummary(context);
+        } catch (const Error&) {
+        }
+        return showFigures(summary);
+    }
+
+    QThreadPool::globalInstance()->start(
+        [path, today, doubleEntry, generation, self = QPointer(this)]() mutable {
+            std::optional<FirmSummary> summary;
+            try {
+                Database db(path);
+                summary = firmSummary(db, today, doubleEntry);
+            } catch (...) {
+                // As when the firm's own connection cannot read them.
+            }
+            QMetaObject::invokeMethod(
+                qApp,
+                [self = std::move(self), generation, summary] {
+                    if (self && self->m_generation == generation)
+                        self->showFigures(summary);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void Obrazovka::showFigures(const std::optional<FirmSummary>& summary)
+{
+    if (!summary)
+        return m_panel->hide();
+    const Context& context = m_handler.workspace().context();
+    for (const Figure& figure : figures) {
+        const Money value = *summary.*figure.amount;
+        auto* amount = m_panel->findChild<QLabel*>(figure.name);
+        amount->setText(formatNumber(value) + ' ' + context.oschook.menafirmy);
+        amount->setForegroundRole(value < 0 ? QPalette::BrightText : QPalette::WindowText);
+    }
+    m_date->setText("Stav ke dni " + formatValue(context.today(), FieldType::Date));
     m_panel->show();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/firm_summary.h"
+
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QLayout;
@@ -15,6 +19,10 @@ public:
     explicit Obrazovka(MenuHandler& handler);
 
     /// Reads the figures again. When they cannot be read the panel hides, without a message.
+    ///
+    /// Many years of books take a noticeable moment to add up, so a firm in a file is added up by a
+    /// thread of its own, through a connection of its own, and the panel shows when the figures are
+    /// there. Only the figures of the latest call are shown.
     void vypocti();
 
 protected:
@@ -22,6 +30,7 @@ protected:
 
 private:
     QLayout* makeFigures();
+    void showFigures(const std::optional<FirmSummary>& summary);
     void showUpdateNotice();
     void followUpdateNotice();
 
@@ -30,6 +39,8 @@ private:
     QLabel* m_firm;
     QLabel* m_date;
     QLabel* m_update;
+    /// Counts the calls of vypocti().
+    int m_generation = 0;
 };
 
 } // namespace zepo

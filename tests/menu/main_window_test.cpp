@@ -90,11 +90,17 @@ TEST(Desktop, ShowsTheFiguresAgainWhenTheLastAgendaCloses)
     shell.user.open("banka");
     shell.firm.db().insert(Record(t::zbozi).set(f::cislo_text, "A").set(f::cca_porizeni, 1234.5_d));
     shell.user.press("Esc");
-    EXPECT_EQ(shell.find<QLabel>("tZbozi").text(), "1 234,50 Kč");
+    // The figures are added up beside the window, which does not wait for them.
+    const auto& zbozi = shell.find<QLabel>("tZbozi");
+    shell.user.waitUntil([&] { return zbozi.text() == "1 234,50 Kč"; });
     EXPECT_TRUE(shell.find<QWidget>("obrazovka").isVisible());
 
+    // Figures of the firm that has been closed meanwhile are never shown.
+    shell.window.showFirm();
     closeFirm(shell.firm.context);
     shell.window.showFirm();
+    const QDeadlineTimer settled(300);
+    shell.user.waitUntil([&] { return settled.hasExpired(); });
     EXPECT_FALSE(shell.find<QWidget>("obrazovka").isVisible());
 }
 
@@ -109,6 +115,7 @@ TEST(Desktop, ComparesVersionsAsDecimalNumbers)
                                             {"10.0", "Na webu je nová verze programu 10.0"}}) {
         shell.firm.settings.regvalue("_WebVersion", version);
         shell.window.showFirm();
+        shell.user.waitUntil([&] { return shell.find<QWidget>("obrazovka").isVisible(); });
         EXPECT_EQ(notice.isVisible() ? notice.text().remove(QRegularExpression("<[^>]*>")) : "", expected);
     }
 }

@@ -1,5 +1,5 @@
-// How fast the program is on a large firm, measured against a small one and against plain SQLite. Each
-// figure is one line "name value unit".
+// How fast the program is on a large firm, measured against an empty one and against plain SQLite. Each
+// figure is one line "name value unit"; what explains a figure goes to standard error.
 
 #include "app/subsystems.h"
 #include "core/open_firm.h"
@@ -13,20 +13,22 @@
 #include "report/myrootlistener.h"
 #include "tests/support/running_program.h"
 #include "tests/support/tool_application.h"
+#include "tools/bench/large_firm.h"
 #include "tools/print/sample_printer.h"
 #include "tools/sample/sample.h"
-#include "tools/sample/sample_firms.h"
 #include "tools/sample/unattended.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <sqlite3.h>
-#include <sys/resource.h>
+#include <unistd.h>
 
 namespace zepo {
 namespace {
@@ -56,36 +58,107 @@ double fastest(const std::function<void()>& work, int times = repeats)
     return best;
 }
 
-/// A data folder with the double-entry sample firm of that size.
+/// A firm of the data folder, and the settings that lead the program to that folder.
 struct Books {
     QString pathdata;
     FirmEntry firm;
     QString settings;
 };
 
-Books makeBooks(const QString& folder, int documents)
+/// Makes the large and the empty firm in `folder`, unless they are there already. They are made beside it
+/// and renamed into place, so that an interrupted run leaves nothing that looks whole.
+void makeFirms(const QString& folder, int documents)
 {
-    Books books{folder + "/data", {}, folder + "/settings.ini"};
-    Settings settings(folder + "/founder.ini");
+    if (QFile::exists(folder + "/konfig.sqlite"))
+        return;
+    const QString part = folder + ".part";
+    QDir(part).removeRecursively();
+    QElapsedTimer built;
+    built.start();
+    const QTemporaryDir home;
+    Settings settings(home.filePath("founder.ini"));
     Unattended dialogue;
     Context founder(settings, dialogue);
-    founder.clock.set(QDateTime(sampleEnd, QTime(12, 0)));
-    founder.pathdata = books.pathdata;
-    books.firm = createSampleFirm(founder, "PÚ", documents);
-    Settings(books.settings).regvalue(dataFolderSetting, books.pathdata);
-    return books;
+    founder.clock.set(QDateTime(QDate(benchLastYear, 12, 31), QTime(12, 0)));
+    founder.pathdata = QDir(part).absolutePath();
+    createBenchFirms(founder, {.documents = documents, .partners = 5'000, .goods = 10'000});
+    if (!QDir().rename(part, folder))
+        throw Error("Cannot rename " + part + " to " + folder + ".");
+    std::cerr << "Built " << documents << " documents, 5 000 partners and 10 000 goods cards in "
+              << built.elapsed() / 1000 << " s." << std::endl;
 }
 
-/// The program without its window, with the firm and its sample year open. It goes on wherever it is asked
-/// whether to, so that a sale may take the last piece in stock; anything else is a failure.
+/// A copy of the firms in `folder`, written through to the disk: the first commit would otherwise write
+/// out the whole copy. Every figure is measured on it, so that the made firms stay as they were.
+QString copyOf(const QString& folder, const QString& into)
+{
+    std::filesystem::copy(QFile::encodeName(folder).toStdString(), QFile::encodeName(into).toStdString(),
+                          std::filesystem::copy_options::recursive);
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(QFile::encodeName(into).toStdString())) {
+        QFile file(QFile::decodeName(entry.path().c_str()));
+        if (entry.is_regular_file() && file.open(QIODevice::ReadWrite))
+            ::fsync(file.handle());
+    }
+    return into;
+}
+
+Books booksOf(const QString& pathdata, const QString& name, const QString& settings)
+{
+    Settings(settings).regvalue(dataFolderSetting, pathdata);
+    const QTemporaryDir home;
+    Settings reader(home.filePath("reader.ini"));
+    Unattended dialogue;
+    Context context(reader, dialogue);
+    context.pathdata = pathdata;
+    openKonfig(context);
+    const auto firm = Konfig(context).findFirm(name, "PÚ");
+    if (!firm)
+        throw Error("There is no firm " + name + " in " + pathdata + ".");
+    return {pathdata, *firm, settings};
+}
+
+/// The program without its window, with the firm and its last year open. It goes on wherever it is asked
+/// whether to, so that a sale may take the last piece in stock; anything else is a failure. It notes the
+/// longest time in which the user would have seen no sign of progress.
 class Station {
     class Agreeing : public Unattended {
+    public:
         Button messagebox(const Message& message) override
         {
             if (message.buttons == Buttons::OK || message.buttons == Buttons::Storno)
                 throw Error(message.text);
             return Button::Ano;
         }
+        void waitwind(const QString& text) override { signOfLife(!text.isEmpty()); }
+        void progressbar(const QString&, int) override { signOfLife(true); }
+        void endProgress() override { signOfLife(false); }
+
+        /// The longest stretch since `watch` in which nothing moved and no notice stood.
+        double longestSilence() const
+        {
+            return std::max(m_longest, m_showing ? 0 : double(m_since.nsecsElapsed()) / 1e6);
+        }
+        void watch()
+        {
+            m_since.start();
+            m_longest = 0;
+            m_showing = false;
+        }
+
+    private:
+        /// A notice that stands, such as "Chystám data pro tisk.", counts as progress until it is taken away.
+        void signOfLife(bool showing)
+        {
+            if (!m_showing)
+                m_longest = std::max(m_longest, double(m_since.nsecsElapsed()) / 1e6);
+            m_showing = showing;
+            m_since.start();
+        }
+
+        QElapsedTimer m_since;
+        double m_longest = 0;
+        bool m_showing = false;
     };
 
     QTemporaryDir m_home;
@@ -95,48 +168,46 @@ class Station {
 public:
     explicit Station(const Books& books)
     {
-        context.clock.set(QDateTime(sampleEnd, QTime(12, 0)));
+        context.clock.set(QDateTime(QDate(benchLastYear, 12, 31), QTime(12, 0)));
         context.pathdata = books.pathdata;
         openKonfig(context);
         openFirm(context, books.firm);
-        otevriObdobi(context, sampleStart.year());
+        otevriObdobi(context, benchLastYear);
+    }
+
+    /// Runs the task and says so when it takes longer than a second without showing progress.
+    void watch(const QString& task, const std::function<void()>& work)
+    {
+        m_dialogue.watch();
+        const double ms = milliseconds(work);
+        if (ms > 1000) {
+            const double silence = m_dialogue.longestSilence();
+            std::cerr << task.toStdString() << " takes " << int(ms) << " ms, "
+                      << (silence > 1000 ? "of which " + std::to_string(int(silence)) + " ms without progress"
+                                         : std::string("and shows its progress"))
+                      << '.' << std::endl;
+        }
     }
 
     Context context{m_settings, m_dialogue};
 };
 
-/// More partners and goods cards than the sample's business needs, as a firm has after years of trade.
-void widenCodeLists(const Books& books, int partners, int goods)
-{
-    Station station(books);
-    Database& db = station.context.db();
-    Transaction transaction(db);
-    for (auto n = db.scalar<qint64>("SELECT count(*) FROM adresar"); n < partners; ++n) {
-        db.insert(Record(t::adresar)
-                      .set(f::firma_nazev, QString("Zákazník %1 s.r.o.").arg(n + 1))
-                      .set(f::adresa, QString("Dlouhá %1").arg(n % 200 + 1))
-                      .set(f::psc, "60200")
-                      .set(f::mesto, "Brno")
-                      .set(f::stat, "CZ")
-                      .set(f::je_odberatel, true));
-    }
-    for (auto n = db.scalar<qint64>("SELECT count(*) FROM zbozi"); n < goods; ++n) {
-        db.insert(Record(t::zbozi)
-                      .set(f::cislo_text, QString("Z-%1").arg(n + 1, 5, 10, QChar('0')))
-                      .set(f::skupina, "OST")
-                      .set(f::nazev, QString("Spojovací materiál, balení %1").arg(n + 1))
-                      .set(f::jednotka, "ks")
-                      .set(f::vbaleni, 1)
-                      .set(f::nakupni_cena, Money(n % 900 + 10))
-                      .set(f::prod_zaklad, Money(n % 900 + 25))
-                      .set(f::dph_proc, 21));
-    }
-    transaction.commit();
-}
-
+/// From the program's first line to its window waiting for the user with the firm open; the shutdown after
+/// it is not counted.
 double startMs(const Books& books)
 {
-    return fastest([&] { RunningProgram program(books.settings, books.firm.name); }, 3);
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto program = std::make_unique<RunningProgram>(books.settings, books.firm.name);
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+        if (!program->context.hasFirm())
+            throw Error("The program did not open " + books.firm.name + ".");
+        // What the window goes on doing beside it must not slow the next try.
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    return best;
 }
 
 /// Five goods rows of the cards that have most in stock, for the customer of the first invoice.
@@ -145,7 +216,8 @@ double saveMs(const Books& books)
     Station station(books);
     Database& db = station.context.db();
     const Records goods = db.rows("SELECT cislo AS zbozi FROM zbozi ORDER BY zasoby DESC, cislo LIMIT 5");
-    const auto customer = db.scalar<qint64>("SELECT odberatel FROM fa_vydane_m ORDER BY spojeni LIMIT 1");
+    const auto customer =
+        db.scalar<qint64>("SELECT cislo FROM adresar WHERE odberatel ORDER BY cislo LIMIT 1");
     if (goods.size() < 5 || customer == 0)
         throw Error("The firm has too few goods or no customer.");
     double best = std::numeric_limits<double>::max();
@@ -173,7 +245,9 @@ double rebuildRatio(const Books& books)
 {
     Station station(books);
     Database& db = station.context.db();
-    const double rebuild = fastest([&] { aktDenik(station.context); }, 3);
+    double rebuild = 0;
+    station.watch("The rebuild of the journal",
+                  [&] { rebuild = milliseconds([&] { aktDenik(station.context); }); });
     const Records lines = db.select(t::denik, "1");
     const double plain = fastest(
         [&] {
@@ -182,7 +256,7 @@ double rebuildRatio(const Books& books)
             for (Record line : lines)
                 db.insert(line);
         },
-        3);
+        1);
     return rebuild / plain;
 }
 
@@ -217,12 +291,16 @@ double pdfPagesPerSecond(const Books& books, const QString& folder)
     SamplePrinter printer(station.context, registry);
     const PrintJob job = printer.jobOf(*printout);
     int pages = 0;
-    const double ms = milliseconds([&] {
-        MyRootListener listener(station.context);
-        const report::Pages laidOut = layOut(station.context, job, listener);
-        writePdf(pageRange(laidOut), folder + "/denik.pdf", PdfKind::Text, {.title = printout->text},
-                 listener);
-        pages = int(laidOut.size());
+    double ms = 0;
+    station.watch("The journal of the year as a PDF", [&] {
+        ms = milliseconds([&] {
+            // As the print dialog writes a text PDF.
+            PdfListener listener(station.context);
+            const report::Pages laidOut = layOut(station.context, job, listener);
+            writePdf(pageRange(laidOut), folder + "/denik.pdf", PdfKind::Text, {.title = printout->text},
+                     listener);
+            pages = int(laidOut.size());
+        });
     });
     std::cerr << "The journal of the year has " << pages << " pages." << std::endl;
     return pages / (ms / 1000);
@@ -295,14 +373,22 @@ double peakMb(const Books& books)
     return QString::fromUtf8(child.readAllStandardOutput()).trimmed().toDouble();
 }
 
-void measurePeak(const QString& settings, const QString& firm)
+/// By default five of the largest agendas; others may be named after the firm.
+void measurePeak(const QString& settings, const QString& firm, QStringList agendas)
 {
+    if (agendas.isEmpty())
+        agendas = {"fa_vydane", "fa_prijate", "banka", "ucetni_denik", "zbozi"};
     RunningProgram program(settings, firm);
-    for (const char* agenda : {"fa_vydane", "fa_prijate", "banka", "ucetni_denik", "zbozi"})
+    for (const QString& agenda : agendas)
         program.user.open(agenda);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::cout << double(usage.ru_maxrss) / 1024 << std::endl;
+    // Not getrusage(): its peak counts the memory of the parent that forked this process.
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        throw Error("Cannot read the peak memory.");
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            std::cout << line.mid(6).trimmed().split(' ').first().toDouble() / 1024 << std::endl;
+    }
 }
 
 /// The documents of the firm, of every kind.
@@ -315,22 +401,28 @@ qint64 documentCount(const Books& books)
     return count;
 }
 
-int run(int documents)
+int run(const QString& firms)
 {
     const QTemporaryDir folder;
-    QElapsedTimer built;
-    built.start();
-    const Books small = makeBooks(folder.filePath("small"), 1);
-    const Books large = makeBooks(folder.filePath("large"), documents);
-    widenCodeLists(large, 5'000, 10'000);
-    std::cerr << "Built " << documentCount(large)
-              << " documents, 5 000 partners and 10 000 goods cards against " << documentCount(small)
-              << " documents in " << built.elapsed() / 1000 << " s." << std::endl;
+    const QString pathdata = copyOf(firms, folder.filePath("data"));
+    const Books empty = booksOf(pathdata, emptyFirmName, folder.filePath("settings.ini"));
+    const Books large = booksOf(pathdata, largeFirmName, folder.filePath("settings.ini"));
+    std::cerr << "The large firm has " << documentCount(large) << " documents, the empty one "
+              << documentCount(empty) << "." << std::endl;
 
-    say("start_ratio", startMs(large) / startMs(small), "x");
-    say("save_ratio", saveMs(large) / saveMs(small), "x");
+    const double startLarge = startMs(large);
+    const double startEmpty = startMs(empty);
+    std::cerr << "A start takes " << startLarge << " ms in the large firm, " << startEmpty
+              << " ms in the empty one." << std::endl;
+    say("start_ratio", startLarge / startEmpty, "x");
+    const double saveLarge = saveMs(large);
+    const double saveEmpty = saveMs(empty);
+    std::cerr << "A save takes " << saveLarge << " ms in the large firm, " << saveEmpty
+              << " ms in the empty one." << std::endl;
+    say("save_ratio", saveLarge / saveEmpty, "x");
     const ListTime list = slowestList(large);
-    std::cerr << "The slowest list is " << list.form.toStdString() << "." << std::endl;
+    std::cerr << "The slowest list is " << list.form.toStdString() << ", its statements take " << list.sqlMs
+              << " ms." << std::endl;
     say("list_ratio", list.openedMs / std::max(list.sqlMs, 0.001), "x");
     say("rebuild_ratio", rebuildRatio(large), "x");
     say("list_ms", list.openedMs, "ms");
@@ -350,19 +442,24 @@ int main(int argc, char** argv)
     const QStringList words = application.arguments();
     try {
         if (words.value(1) == u"peak") {
-            zepo::measurePeak(words.value(2), words.value(3));
+            zepo::measurePeak(words.value(2), words.value(3), words.mid(4));
             return 0;
         }
-        const QCommandLineOption documents("documents", "The number of invoices of the large firm.", "N",
-                                           "10000");
+        const QCommandLineOption documents("documents", "The documents of the large firm, over ten years.",
+                                           "N", "100000");
+        const QCommandLineOption firms("firms", "Where the large and the empty firm are kept between runs.",
+                                       "DIR");
         QCommandLineParser parser;
-        parser.setApplicationDescription("Measures the program on a large sample firm.");
-        parser.addOptions({documents});
+        parser.setApplicationDescription("Measures the program on a large firm against an empty one.");
+        parser.addOptions({documents, firms});
         parser.addHelpOption();
         parser.process(application);
-        if (parser.value(documents).toInt() < 1)
+        if (parser.value(documents).toInt() < 100)
             parser.showHelp(2);
-        return zepo::run(parser.value(documents).toInt());
+        const QTemporaryDir made;
+        const QString folder = parser.isSet(firms) ? parser.value(firms) : made.filePath("firms");
+        zepo::makeFirms(folder, parser.value(documents).toInt());
+        return zepo::run(folder);
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;
