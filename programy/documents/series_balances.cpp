@@ -42,7 +42,7 @@ std::array<MoneySide, 2> moneySides(const DocumentKind& kind)
     return {{{"Příjem", f::prijem, f::prijemcz}, {"Výdej", f::vydej, f::vydejcz}}};
 }
 
-View moneyView(const DocumentKind& kind, const QString& order)
+View moneyView(const DocumentKind& kind, const QString& order, const QStringList& columns)
 {
     const auto [in, out] = moneySides(kind);
     const QString total = totalSql(kind, f::celkem);
@@ -53,6 +53,7 @@ View moneyView(const DocumentKind& kind, const QString& order)
                       bySide.arg("0", totalcz, out.amountcz.name())};
     for (const Field<Money>& field : signedSums)
         items << signSql(kind) + " * " + totalSql(kind, field) + " AS " + field.name();
+    items << columns;
 
     View view = documentView(kind, {}, items);
     view.order.replace("cislo", order + ", cislo");

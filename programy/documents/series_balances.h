@@ -23,8 +23,8 @@ struct MoneySide {
 std::array<MoneySide, 2> moneySides(const DocumentKind& kind);
 
 /// `documentView` with the totals of both sides, and with `zaklad`, `dph` and their `cz` twins negative for
-/// money going out. `order` stands between the series and the number.
-View moneyView(const DocumentKind& kind, const QString& order);
+/// money going out. `order` stands between the series and the number; `columns` are further select items.
+View moneyView(const DocumentKind& kind, const QString& order, const QStringList& columns = {});
 
 /// `celkem`, `celkemcz` and the latest `datum` of each series `doklad`, over its documents up to the date.
 Records storedBalances(Database& db, const DocumentKind& kind, QDate date);

@@ -16,9 +16,15 @@ namespace {
 
 const char* const postedByTrip = "Doklad je zaúčtován z deníku jízd.";
 
+/// The name of the entry's kind: any letter but those of cash and bank is an internal entry.
+constexpr Field<QString> cmodul{"cmodul"};
+
 View pdenik_m()
 {
-    View view = moneyView(kinds::denik, "modul");
+    View view =
+        moneyView(kinds::denik, "modul",
+                  {"CASE m.modul WHEN 'P' THEN 'Pokladna' WHEN 'B' THEN 'Banka' ELSE 'Interní' END AS "
+                   + cmodul.name()});
     view.order = "datum, modul, doklad COLLATE czech, cislo, spojeni";
     return view;
 }
@@ -35,9 +41,9 @@ DocumentListDescription cashJournal(const Context& context)
         .view = pdenik_m(),
         .columns = {markColumn(),
                     c.date(),
-                    col(f::modul, "Druh", 8)
-                        .tip("Druh dokladu")
-                        .choices({{"P", "Pokladna"}, {"B", "Banka"}, {"I", "Interní"}}),
+                    col(f::modul, "Druh", 8).tip("Druh dokladu").text([](const Record& row) {
+                        return row[cmodul];
+                    }),
                     c.doklad(),
                     c.cislo(),
                     col(f::vypis, "Výpis", 5).tip("Číslo bankovního výpisu").picture("999").blankZero(),

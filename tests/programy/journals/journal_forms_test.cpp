@@ -1,4 +1,6 @@
+#include "programy/documents/document_view.h"
 #include "programy/documents/parpole.h"
+#include "programy/documents/series_balances.h"
 #include "programy/framework/filter_grid.h"
 #include "programy/framework/list_form.h"
 #include "tests/programy/journals/journals_fixture.h"
@@ -205,6 +207,31 @@ TEST_F(TaxRecordsBooks, RateIsTypedOnlyInAnEntryWithACurrency)
     // A rate left on an entry in crowns is not one to type over.
     EXPECT_FALSE(rateEnabled("doklad=B"));
     EXPECT_TRUE(rateEnabled("doklad=BE|mena=EUR"));
+}
+
+TEST_F(TaxRecordsBooks, ListNamesTheKindOfEveryEntryAndSignsItsSums)
+{
+    // Stored straight into the tables, as no form writes them: the partner 99 is not in the address book,
+    // the cash entry has no rows, and the third entry has neither a known kind nor a direction.
+    db().insert(make(t::denik_m, "spojeni=1|modul=P|doklad=P|cislo=2|p_v=V|datum=2026-03-01|celkem=100|"
+                                 "celkemcz=100|firma=99"));
+    db().insert(make(t::denik_m, "spojeni=2|modul=B|doklad=B|cislo=1|p_v=P|datum=2026-03-01|celkem=121|"
+                                 "celkemcz=121|firma=1"));
+    db().insert(make(t::denik_r, "spojeni=2|id=1|zaklad=100|zakladcz=100|dph=21|dphcz=21|celkem=121"));
+    db().insert(
+        make(t::denik_m, "spojeni=3|modul=X|doklad=ID|cislo=3|datum=2026-03-01|celkem=50|celkemcz=50"));
+    db().insert(make(t::denik_r, "spojeni=3|id=1|zaklad=50|zakladcz=50|celkem=50"));
+    user.open("denik");
+    const Grid& grid = user.grid();
+    QStringList shown;
+    for (const Record& row : grid.rows()) {
+        shown << grid.columns()[grid.sloupec(f::modul)].textOf(row) + '|'
+                     + grid.columns()[grid.sloupec(f::firma_a)].textOf(row);
+    }
+    // On one date the bank comes first.
+    EXPECT_THAT(shown, ElementsAre("Banka|Alfa", "Pokladna|", "Interní|"));
+    EXPECT_THAT(show(grid.rows(), {f::spojeni, f::prijem, f::vydej, f::zaklad, f::dph}),
+                ElementsAre("2|121|0|100|21", "1|0|100|0|0", "3|0|50|-50|0"));
 }
 
 struct DoubleEntryBooks : AtTheKeyboard {
