@@ -266,7 +266,7 @@ std::vector<MenuTab> menuTabs()
         {"Účetni&ctví", "Alt+C", "Finanční účtování, přehledy o hospodaření a uzávěrkové výstupy",
          danovaEvidence(), podvojneUcetnictvi()},
         {"&Pohledávky", "Alt+P", "Agenda pohledávek", pohledavky()},
-        {"&Závazky", "Alt+Y", "Agenda závazků a tisk příkazů k úhradě", zavazky()},
+        {"Závazk&y", "Alt+Y", "Agenda závazků a tisk příkazů k úhradě", zavazky()},
         {"&Majetek", "Alt+M", "Agenda dlouhodobého a drobného majetku", majetek()},
         {"S&klad", "Alt+K", "Agenda skladu zboží", sklad()},
         {"&Jízdy", "Alt+J", "Agenda jízd", jizdy()},

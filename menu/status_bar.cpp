@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <algorithm>
+
 namespace zepo {
 namespace {
 
@@ -137,7 +139,12 @@ void StatusBar::endProgress()
 void StatusBar::showMessage()
 {
     m_working->setVisible(!m_notice.isEmpty());
-    m_message->setText(m_notice.isEmpty() ? m_hint : m_notice);
+    const QString text = m_notice.isEmpty() ? m_hint : m_notice;
+    m_message->setText(text);
+    // A hint of usual length is read whole; the captions of the agendas give way to it.
+    const int character = fontMetrics().averageCharWidth();
+    const int whole = m_message->fontMetrics().horizontalAdvance(text) + m_message->indent() + character;
+    m_message->setMinimumWidth(std::clamp(whole, character * 20, character * 45));
 }
 
 void StatusBar::showFirmName(const QString& name)

@@ -92,7 +92,7 @@ VatLines deductions()
         reduced(45, u"ZDK"),
         VatLine::numbered(46, "Odpočet daně při změně režimu (§ 74)", u" DK"),
         VatLine::numbered(47, "Odpočet daně celkem (40 + 41 + 42 + 43 + 44 + 45 + 46)", u" DK"),
-        VatLine::numbered(48, "z toho hodnota pořízeného majetku vymezeného v § 78 odst.. 2", u"ZDK"),
+        VatLine::numbered(48, "z toho hodnota pořízeného majetku vymezeného v § 78 odst. 2", u"ZDK"),
     };
 }
 

@@ -15,9 +15,12 @@ void paintText(QPainter& painter, const QStyleOptionViewItem& option, const QMod
     const QRect room = option.rect.adjusted(GridPainter::margin, 0, -GridPainter::margin, 0);
     // Eliding at the end keeps a cut amount from being read as a smaller one.
     const QString text = index.data().toString().remove('\r').replace('\n', ' ');
+    // A separator line of dashes or equals signs is cut at the edge: an ellipsis would make it a word.
+    const bool separator = !text.isEmpty() && (text.front() == u'-' || text.front() == u'=')
+                           && text.count(text.front()) == text.size();
     painter.setPen(index.data(Qt::ForegroundRole).value<QColor>());
     painter.drawText(room, index.data(Qt::TextAlignmentRole).toInt() | Qt::TextSingleLine,
-                     option.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
+                     separator ? text : option.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "programy/framework/theme.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QEvent>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocumentFragment>
 
 #include <span>
 
@@ -268,6 +270,25 @@ QLabel& note(const QString& text)
     policy.setHorizontalPolicy(QSizePolicy::Expanding);
     result.setSizePolicy(policy);
     return result;
+}
+
+void nameControls(QWidget& root)
+{
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->accessibleName().isEmpty()
+            || (button && !button->text().isEmpty()))
+            continue;
+        QString name;
+        QWidget* outer = widget->parentWidget();
+        for (int level = 0; level < 2 && outer && outer != &root && name.isEmpty(); ++level) {
+            name = outer->accessibleName();
+            outer = outer->parentWidget();
+        }
+        if (name.isEmpty())
+            name = QTextDocumentFragment::fromHtml(widget->toolTip()).toPlainText();
+        widget->setAccessibleName(plainCaption(name.trimmed()));
+    }
 }
 
 QString plainCaption(QString caption)

@@ -75,4 +75,8 @@ QLabel& note(const QString& text);
 /// "&Uložit" without its access-key mark.
 QString plainCaption(QString caption);
 
+/// Names each control that the keyboard reaches and no label names: the box inside a composite control
+/// after the whole, any other after its tip.
+void nameControls(QWidget& root);
+
 } // namespace zepo

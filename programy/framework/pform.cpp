@@ -4,6 +4,7 @@
 #include "programy/framework/control.h"
 #include "programy/framework/focus_order.h"
 #include "programy/framework/icons.h"
+#include "programy/framework/layout.h"
 #include "programy/framework/placement.h"
 #include "programy/framework/theme.h"
 #include "programy/framework/workspace.h"
@@ -129,6 +130,7 @@ void Pform::setContent(QWidget& content, bool padded)
         if (!label->wordWrap())
             label->setText(label->text().replace("CZK", context().oschook.menafirmy));
     }
+    nameControls(content);
 }
 
 void Pform::setDefaultButton(QAbstractButton& button)

@@ -61,7 +61,7 @@ private:
                  .tip("Výběr sestavy")
                  .onChange(changed),
              "Zaokrouhlit",
-             row({ui.combo(m_selection.rounding, {{0.01_d, "0.01"}, {1_d, "1.00"}, {1000_d, "1000"}})
+             row({ui.combo(m_selection.rounding, {{0.01_d, "0,01"}, {1_d, "1,00"}, {1000_d, "1000"}})
                       .named("zaokrouhlit")
                       .tip("Způsob zaokrouhlení")
                       .onChange(changed),

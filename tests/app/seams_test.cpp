@@ -17,6 +17,7 @@
 #include "tests/support/program.h"
 #include "tools/sample/sample_firms.h"
 
+#include <QAccessible>
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -183,8 +184,22 @@ bool hasOwnTopic(const std::vector<HelpTopic>& topics, const Pform& form)
 }
 
 struct Gaps {
-    QStringList help, printouts, filters, rightClick;
+    QStringList help, printouts, filters, rightClick, unnamed;
 };
+
+/// A control that the keyboard reaches must tell a screen reader what it is.
+void findUnnamed(const Pform& form, QStringList& unnamed)
+{
+    for (QWidget* widget : form.findChildren<QWidget*>()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisibleTo(&form) || widget->focusProxy())
+            continue;
+        const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (accessible && widget->accessibleName().isEmpty()
+            && accessible->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QString("%1: %2 %3")
+                           .arg(form.name(), widget->metaObject()->className(), widget->objectName());
+    }
+}
 
 void inspect(const Pform& form, const std::vector<HelpTopic>& topics, const Catalogue& catalogue, Gaps& gaps)
 {
@@ -199,6 +214,7 @@ void inspect(const Pform& form, const std::vector<HelpTopic>& topics, const Cata
         gaps.printouts << form.name() + " as " + form.objectName();
     if (!form.rightClickMenu().isEmpty() && rightClickItems(form.rightClickMenu()).empty())
         gaps.rightClick << form.name() + ": " + form.rightClickMenu();
+    findUnnamed(form, gaps.unnamed);
     // A pick list may leave its filter out.
     const auto* list = dynamic_cast<const ListForm*>(&form);
     if (list && !list->hasFilter() && QFile::exists(shippedPath("databaze/filtr/" + form.name() + ".toml")))
@@ -231,6 +247,7 @@ TEST_P(EveryForm, HasItsHelpPrintoutsAndFilter)
     EXPECT_EQ(gaps.printouts.join(", "), "") << "forms that print without a printout";
     EXPECT_EQ(gaps.filters.join(", "), "") << "lists without their shipped filter";
     EXPECT_EQ(gaps.rightClick.join(", "), "") << "unknown right-click menus";
+    EXPECT_EQ(gaps.unnamed.join("\n"), "") << "controls without an accessible name";
 }
 
 /// Every entry of the tabs, the Start menu and the desktop's menu, where it is enabled.

@@ -1,4 +1,5 @@
 #include "core/open_firm.h"
+#include "menu/menu_content.h"
 #include "tests/menu/shell_fixture.h"
 
 namespace zepo {
@@ -25,6 +26,15 @@ TEST(CommandBar, TabKeyAndLetterOpenAnAgendaOnce)
     shell.user.press("Esc");
     EXPECT_TRUE(shell.usable("PGFPOHLEDAVKY.FAKTURY VYDANÉ"));
     EXPECT_EQ(shell.window.windowTitle(), "ZEPO - daňová evidence a účetnictví");
+}
+
+TEST(CommandBar, EveryTabUnderlinesTheLetterOfItsKey)
+{
+    for (const MenuTab& tab : menuTabs()) {
+        const qsizetype amp = tab.caption.indexOf('&');
+        ASSERT_GE(amp, 0) << tab.caption.toStdString();
+        EXPECT_EQ(tab.caption.mid(amp + 1, 1).toUpper(), tab.key.right(1)) << tab.caption.toStdString();
+    }
 }
 
 TEST(CommandBar, AClickTakesTheKeyboardFromTheMenu)

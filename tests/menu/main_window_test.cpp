@@ -1,4 +1,5 @@
 #include "core/open_firm.h"
+#include "menu/status_bar.h"
 #include "tests/menu/shell_fixture.h"
 
 #include <QContextMenuEvent>
@@ -82,6 +83,23 @@ TEST(StatusBar, WorkInProgressCoversTheHint)
         EXPECT_EQ(message.text(), "Počítám");
     }
     EXPECT_EQ(message.text(), "Umožní otevírat, zakládat nové, mazat nepotřebné firmy");
+}
+
+TEST(StatusBar, ALongAgendaCaptionGivesWayToTheHint)
+{
+    Shell shell;
+    shell.window.resize(790, 500);
+    shell.user.open("banka");
+    shell.user.form().setWindowTitle("Uzávěrka hospodaření dle výběru za období 01.01.2026 - 31.12.2026");
+    shell.user.open("dodaci");
+    const QString hint = "Přehled hospodaření podle výběru";
+    shell.find<StatusBar>("StatusBar").showHint(hint);
+    shell.window.layout()->activate();
+
+    const auto& message = shell.find<QLabel>("statusMessage");
+    EXPECT_GE(message.contentsRect().width() - message.indent(),
+              message.fontMetrics().horizontalAdvance(hint));
+    EXPECT_LE(shell.find("panel_banka").width(), shell.find("panel_banka").sizeHint().width());
 }
 
 TEST(Desktop, ShowsTheFiguresAgainWhenTheLastAgendaCloses)

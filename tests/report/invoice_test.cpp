@@ -99,6 +99,14 @@ TEST_F(PrintedInvoice, AbroadGoodsAreExemptRatherThanTaxedByTheCustomer)
                                       "!Daň odvede zákazník."}));
 }
 
+TEST_F(PrintedInvoice, AnExportIsExempt)
+{
+    head.set(f::stat, "US").set(f::mesto, "Boston");
+    addRow("", "Stůl", 900, 0);
+    rows.back().set(f::dph_radek, "VY");
+    EXPECT_TRUE(shows(print().at(0), {"Vývoz zboží je osvobozen od daně.", "!Daň odvede zákazník."}));
+}
+
 TEST_F(PrintedInvoice, AbroadGoodsWithServicesGiveBothLegends)
 {
     head.set(f::stat, "DE").set(f::psc, "10115").set(f::mesto, "Berlin");

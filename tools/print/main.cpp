@@ -35,7 +35,9 @@ void write(const Context& context, const PrintJob& job, const QDir& folder)
     constexpr int dotsPerInch = 100;
     MyRootListener listener(context);
     const report::Pages pages = layOut(context, job, listener);
-    const QString name = QFileInfo(job.printout.layoutFor(context)).baseName() + '-' + job.printout.text + '-'
+    // "Příjemka / výdejka" becomes "Prijemka_vydejka".
+    const QString name = QFileInfo(job.printout.layoutFor(context)).baseName() + '-'
+                         + QString(job.printout.text).replace(" / ", " ") + '-'
                          + context.oschook.typucetnictvi;
     const QString target = folder.filePath(safeFileName(withoutDiacritics(name)).replace(' ', '_'));
 
