@@ -79,8 +79,8 @@ private:
                  number(f::prod_cena, amount, "Prodejní cena s DPH").visibleWhen(isPayer).onChange([this] {
                      followGrossPrice(record);
                  })},
-                {ui.check(f::uzavreno, "Uzavřeno").tip("Uzavřeno")},
-                {ui.check(f::nesleva, "Neposkytovat slevu").tip("Nenabízet slevu při účtování")},
+                {ui.check(f::uzavreno, "Uzavřeno").tip("Uzavřeno"),
+                 ui.check(f::nesleva, "Neposkytovat slevu").tip("Nenabízet slevu při účtování")},
             }));
     }
 
