@@ -1,6 +1,7 @@
 #include "programy/addressbook/partner_documents_page.h"
 
 #include "core/context.h"
+#include "core/dialogue.h"
 #include "programy/documents/document_columns.h"
 #include "programy/framework/binder.h"
 #include "programy/framework/drill_down.h"
@@ -10,7 +11,6 @@
 #include "programy/framework/list_form.h"
 #include "schema/fields.h"
 
-#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace zepo {
@@ -119,8 +119,7 @@ QWidget& PartnerDocumentsPage::totals()
 void PartnerDocumentsPage::show()
 {
     Context& context = m_list.context();
-    context.dialogue().waitwind("Načítám položky.");
-    const auto clearNotice = qScopeGuard([&] { context.dialogue().waitwind({}); });
+    const WorkNotice notice(context.dialogue(), "Načítám položky.");
 
     const qint64 partner = m_list.currentKey().as<qint64>();
     if (m_list.hasRows())
