@@ -1,4 +1,3 @@
-#include "core/document_store.h"
 #include "programy/assets/asset_forms.h"
 #include "programy/assets/asset_sums.h"
 #include "programy/assets/movement_columns.h"
@@ -48,10 +47,7 @@ private:
     /// A card posts nothing, so no locked period guards it.
     bool remove(const Record& card) override
     {
-        if (!confirmDeletion(context(), Record(*documentKind().head).copyCommon(card)))
-            return false;
-        removeDocument(context(), documentKind(), card[f::spojeni]);
-        return true;
+        return removeWhenConfirmed(context(), documentKind(), Record(*documentKind().head).copyCommon(card));
     }
 };
 

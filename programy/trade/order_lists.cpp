@@ -1,4 +1,3 @@
-#include "core/document_store.h"
 #include "programy/documents/deletion.h"
 #include "programy/documents/document_columns.h"
 #include "programy/documents/document_list.h"
@@ -67,13 +66,7 @@ public:
 
 private:
     /// An order has no effect on the books, so one of any year may go.
-    bool remove(const Record& head) override
-    {
-        if (!confirmDeletion(context(), head))
-            return false;
-        removeDocument(context(), documentKind(), head[f::spojeni]);
-        return true;
-    }
+    bool remove(const Record& head) override { return removeWhenConfirmed(context(), documentKind(), head); }
 };
 
 } // namespace
