@@ -54,28 +54,20 @@ private:
 /// The columns that both registers have.
 class AssetColumns : public DocumentColumns {
 public:
-    AssetColumns(const Context& context, const DocumentKind& kind)
-        : DocumentColumns(context, kind), m_db(context.db())
-    {}
+    using DocumentColumns::DocumentColumns;
 
     GridColumn porizeno() const { return date("Pořízeno", "Datum pořízení"); }
     GridColumn inventoryNumber() const
     {
         return col(f::cislo, "Číslo", 6).tip("Číslo dokladu").picture("@L 99999");
     }
-    GridColumn centre() const { return stredisko().hidden(!m_db.find(t::strediska, "1")); }
-    GridColumn umisteni() const
-    {
-        return col(f::umisteni, "Umístění", 8).hidden(!m_db.find(t::umisteni, "1"));
-    }
+    GridColumn centre() const { return hiddenWhileEmpty(stredisko(), t::strediska); }
+    GridColumn umisteni() const { return hiddenWhileEmpty(col(f::umisteni, "Umístění", 8), t::umisteni); }
     GridColumn vyrazeno() const { return col(f::vyrazeno, "Vyřazeno", 10).tip("Datum vyřazení"); }
     GridColumn zpusob(const QString& caption) const
     {
         return col(f::zpusob, caption, 16).tip("Způsob - důvod vyřazení");
     }
-
-private:
-    Database& m_db;
 };
 
 View pim_m()

@@ -16,11 +16,8 @@ GridColumns rowColumns(const Context& context, const DocumentKind& kind)
 {
     const DocumentColumns c(context, kind);
     // Old orders name closed entries too.
-    const auto isEmpty = [&](const Table& list) {
-        return !context.db().exists("SELECT 1 FROM " + list.name());
-    };
-    return {c.zbozi().hidden(isEmpty(t::zbozi)),
-            c.lokace().hidden(isEmpty(t::zbozi)),
+    return {c.hiddenWhileEmpty(c.zbozi(), t::zbozi),
+            c.hiddenWhileEmpty(c.lokace(), t::zbozi),
             c.text(),
             c.mnozstvi(),
             c.kusova(),
@@ -33,8 +30,8 @@ GridColumns rowColumns(const Context& context, const DocumentKind& kind)
             c.zakladcz(),
             c.dph(),
             c.dphcz(),
-            c.stredisko().hidden(isEmpty(t::strediska)),
-            c.zakazka().hidden(isEmpty(t::zakazky))};
+            c.hiddenWhileEmpty(c.stredisko(), t::strediska),
+            c.hiddenWhileEmpty(c.zakazka(), t::zakazky)};
 }
 
 DocumentListDescription listOf(const Context& context, const OrderAgenda& agenda)
