@@ -1,34 +1,13 @@
 #include "programy/addressbook/forms.h"
 #include "programy/framework/ciselnik.h"
+#include "programy/framework/described_code_editor.h"
 #include "programy/framework/form_registry.h"
-#include "programy/framework/layout.h"
-#include "programy/framework/record_editor.h"
 #include "schema/tables.h"
 
 namespace zepo {
 namespace {
 
 constexpr int topic = 101;
-
-class AdresarSkEdit : public RecordEditor {
-public:
-    explicit AdresarSkEdit(const Opening& opening) : RecordEditor(opening, t::adresar_sk, f::kod)
-    {
-        setWindowTitle("Skupina Odběratele / Dodavatele");
-        setHelpId(topic);
-        setBody(fields({
-            {"Kód", ui.text(f::kod).upper().tip("Kód skupiny")},
-            {"Popis", ui.text(f::popis).tip("Název skupiny")},
-        }));
-    }
-
-private:
-    bool check() override
-    {
-        return require(f::kod, "Není zadán kód.") && require(f::popis, "Není zadán popis.")
-               && requireUniqueCode(f::kod, record[f::kod]);
-    }
-};
 
 CodeList groups()
 {
@@ -50,7 +29,13 @@ CodeList groups()
 void registerAdresarSk(FormRegistry& registry)
 {
     registry.add<Ciselnik>("adresar_sk", groups());
-    registry.add<AdresarSkEdit>("adresar_sk_edit");
+    registry.add<DescribedCodeEditor>("adresar_sk_edit",
+                                      DescribedCode{.table = &t::adresar_sk,
+                                                    .caption = "Skupina Odběratele / Dodavatele",
+                                                    .helpId = topic,
+                                                    .codeTip = "Kód skupiny",
+                                                    .titleTip = "Název skupiny",
+                                                    .namesTakenCode = true});
 }
 
 } // namespace zepo

@@ -1,6 +1,8 @@
 #include "programy/addressbook/partner_documents_page.h"
 
 #include "core/context.h"
+#include "core/dialogue.h"
+#include "programy/documents/document_columns.h"
 #include "programy/framework/binder.h"
 #include "programy/framework/drill_down.h"
 #include "programy/framework/grid_header.h"
@@ -9,7 +11,6 @@
 #include "programy/framework/list_form.h"
 #include "schema/fields.h"
 
-#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace zepo {
@@ -32,12 +33,6 @@ GridColumns documentColumns()
     };
 }
 
-Tint tintOf(const Record& document)
-{
-    static const QHash<QString, Tint> tints{{"B", Tint::Blue}, {"P", Tint::Red}, {"I", Tint::Green}};
-    return tints.value(document[f::modul], Tint::None);
-}
-
 void sortByDate(Grid& grid)
 {
     const int date = grid.sloupec(f::udatum);
@@ -53,7 +48,7 @@ PartnerDocumentsPage::PartnerDocumentsPage(ListForm& list)
 {
     m_grid->setAccessibleName("Doklady odběratele/dodavatele");
     m_grid->setPreferredRows(4);
-    m_grid->tintRows(tintOf);
+    m_grid->tintRows(moduleTint);
     m_grid->shadeRows([&context = list.context()](const Record& document) {
         return document[f::datum].year() != context.obdobirok || document[f::ultimo] != context.ultimodatum;
     });
@@ -124,8 +119,7 @@ QWidget& PartnerDocumentsPage::totals()
 void PartnerDocumentsPage::show()
 {
     Context& context = m_list.context();
-    context.dialogue().waitwind("Načítám položky.");
-    const auto clearNotice = qScopeGuard([&] { context.dialogue().waitwind({}); });
+    const WorkNotice notice(context.dialogue(), "Načítám položky.");
 
     const qint64 partner = m_list.currentKey().as<qint64>();
     if (m_list.hasRows())

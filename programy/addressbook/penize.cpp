@@ -1,4 +1,5 @@
 #include "core/context.h"
+#include "core/dialogue.h"
 #include "core/money_movements.h"
 #include "platform/database.h"
 #include "programy/addressbook/desk_tool.h"
@@ -9,8 +10,6 @@
 #include "programy/framework/grid_header.h"
 #include "programy/framework/layout.h"
 #include "schema/fields.h"
-
-#include <QScopeGuard>
 
 namespace zepo {
 namespace {
@@ -61,9 +60,7 @@ private:
 
     void compute(QDate date)
     {
-        Dialogue& dialogue = context().dialogue();
-        dialogue.waitwind("Sečítám finanční prostředky.");
-        const auto clearNotice = qScopeGuard([&] { dialogue.waitwind({}); });
+        const WorkNotice notice(context().dialogue(), "Sečítám finanční prostředky.");
         m_grid->setRows(funds(context(), date));
         if (std::ranges::any_of(m_grid->rows(), [](const Record& row) { return !row[f::mena].isEmpty(); }))
             m_grid->header().setColumnShown(m_grid->sloupec(f::mena), true);

@@ -1,6 +1,7 @@
 #include "programy/assets/asset_forms.h"
 #include "programy/assets/depreciation.h"
 #include "programy/framework/ciselnik.h"
+#include "programy/framework/described_code_editor.h"
 #include "programy/framework/form_registry.h"
 #include "programy/framework/record_editor.h"
 #include "schema/fields.h"
@@ -97,26 +98,6 @@ private:
     }
 };
 
-class UmisteniEdit : public RecordEditor {
-public:
-    explicit UmisteniEdit(const Opening& opening) : RecordEditor(opening, t::umisteni, f::kod)
-    {
-        setWindowTitle("Umístění majetku");
-        setHelpId(placementsTopic);
-        setBody(fields({
-            {"Kód", ui.text(f::kod).upper().tip("Kód umístění")},
-            {"Popis", ui.text(f::popis).tip("Název umístění")},
-        }));
-    }
-
-private:
-    bool check() override
-    {
-        return require(f::kod, "Není zadán kód.") && require(f::popis, "Není zadán popis.")
-               && requireUniqueCode(f::kod, record[f::kod]);
-    }
-};
-
 CodeList placements()
 {
     const GridColumns columns{col(f::kod, "Kód", 5).tip("Kód umístění").sorted(),
@@ -138,7 +119,12 @@ void registerAssetCodeLists(FormRegistry& registry)
     registry.add<OdpisoveSazby>("odpisove_sazby");
     registry.add<OdpisoveSazbyEdit>("odpisove_sazby_edit");
     registry.add<Ciselnik>("umisteni", placements());
-    registry.add<UmisteniEdit>("umisteni_edit");
+    registry.add<DescribedCodeEditor>("umisteni_edit", DescribedCode{.table = &t::umisteni,
+                                                                     .caption = "Umístění majetku",
+                                                                     .helpId = placementsTopic,
+                                                                     .codeTip = "Kód umístění",
+                                                                     .titleTip = "Název umístění",
+                                                                     .namesTakenCode = true});
 }
 
 } // namespace zepo

@@ -1,4 +1,3 @@
-#include "core/document_store.h"
 #include "programy/assets/asset_forms.h"
 #include "programy/assets/asset_sums.h"
 #include "programy/assets/movement_columns.h"
@@ -48,38 +47,27 @@ private:
     /// A card posts nothing, so no locked period guards it.
     bool remove(const Record& card) override
     {
-        if (!confirmDeletion(context(), Record(*documentKind().head).copyCommon(card)))
-            return false;
-        removeDocument(context(), documentKind(), card[f::spojeni]);
-        return true;
+        return removeWhenConfirmed(context(), documentKind(), Record(*documentKind().head).copyCommon(card));
     }
 };
 
 /// The columns that both registers have.
 class AssetColumns : public DocumentColumns {
 public:
-    AssetColumns(const Context& context, const DocumentKind& kind)
-        : DocumentColumns(context, kind), m_db(context.db())
-    {}
+    using DocumentColumns::DocumentColumns;
 
     GridColumn porizeno() const { return date("Pořízeno", "Datum pořízení"); }
     GridColumn inventoryNumber() const
     {
         return col(f::cislo, "Číslo", 6).tip("Číslo dokladu").picture("@L 99999");
     }
-    GridColumn centre() const { return stredisko().hidden(!m_db.find(t::strediska, "1")); }
-    GridColumn umisteni() const
-    {
-        return col(f::umisteni, "Umístění", 8).hidden(!m_db.find(t::umisteni, "1"));
-    }
+    GridColumn centre() const { return hiddenWhileEmpty(stredisko(), t::strediska); }
+    GridColumn umisteni() const { return hiddenWhileEmpty(col(f::umisteni, "Umístění", 8), t::umisteni); }
     GridColumn vyrazeno() const { return col(f::vyrazeno, "Vyřazeno", 10).tip("Datum vyřazení"); }
     GridColumn zpusob(const QString& caption) const
     {
         return col(f::zpusob, caption, 16).tip("Způsob - důvod vyřazení");
     }
-
-private:
-    Database& m_db;
 };
 
 View pim_m()

@@ -15,7 +15,6 @@ namespace {
 DocumentListDescription tripList(const Context& context)
 {
     const DocumentColumns c(context, kinds::jizdy);
-    const bool hasCostCentres = context.db().exists("SELECT 1 FROM strediska");
     const GridColumns columns{
         c.date(),
         col(f::spz, "SPZ", 9).picture("XXX 9999").tip("SPZ vozidla"),
@@ -29,7 +28,7 @@ DocumentListDescription tripList(const Context& context)
         col(f::ccaphm, "Pohonné hmoty", 13).hidden(),
         col(f::ccanahrady, "Náhrady", 12).hidden(),
         col(f::celkem, "Celkem", 12),
-        col(f::stredisko, "Střed.", 6).tip("Středisko").hidden(!hasCostCentres),
+        c.hiddenWhileEmpty(col(f::stredisko, "Střed.", 6).tip("Středisko"), t::strediska),
         col(f::pendenik, "Penění deník", 13)
             .picture("XXX 999 99999")
             .tip("Doklad v peněžním deníku")

@@ -125,4 +125,12 @@ bool removeUnlessPaid(Context& context, const DocumentKind& kind, const Record& 
     return passes(context, obstacle);
 }
 
+bool removeWhenConfirmed(Context& context, const DocumentKind& kind, const Record& head)
+{
+    if (!confirmDeletion(context, head))
+        return false;
+    removeDocument(context, kind, head[kind.key]);
+    return true;
+}
+
 } // namespace zepo

@@ -21,5 +21,8 @@ bool mayDeleteUnpaid(Context& context, const DocumentKind& kind, const Record& h
 bool confirmDeletion(Context& context, const Record& head, Buttons buttons = Buttons::AnoNeDefaultNe);
 /// Deletes, unless a payment has come since the user was asked.
 bool removeUnlessPaid(Context& context, const DocumentKind& kind, const Record& head);
+/// For a document that posts nothing and is never paid, so that no period guards it: asks, and deletes
+/// it with all its effects. Returns whether it is gone.
+bool removeWhenConfirmed(Context& context, const DocumentKind& kind, const Record& head);
 
 } // namespace zepo

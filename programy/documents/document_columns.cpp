@@ -190,6 +190,11 @@ GridColumn DocumentColumns::zakazka() const
         .hidden(!lookups::zakazky.hasOpenEntries(m_context.db()));
 }
 
+GridColumn DocumentColumns::hiddenWhileEmpty(GridColumn column, const Table& codeList) const
+{
+    return column.hidden(!m_context.db().exists("SELECT 1 FROM " + codeList.name()));
+}
+
 GridColumn DocumentColumns::dph_proc() const
 {
     return forPayers(col(f::dph_proc, "DPH%", 5).tip("Sazba DPH").picture("99").blankZero());

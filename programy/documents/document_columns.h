@@ -70,6 +70,9 @@ public:
     GridColumn lokace() const;
     GridColumn stredisko(const Field<QString>& field = f::stredisko) const;
     GridColumn zakazka() const;
+    /// For a list whose older documents may name entries closed since: the column is hidden only while
+    /// `codeList` has no entry at all.
+    GridColumn hiddenWhileEmpty(GridColumn column, const Table& codeList) const;
 
     // Hidden and read-only for a non-payer; shaded under reverse charge.
 

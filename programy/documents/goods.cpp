@@ -4,6 +4,7 @@
 #include "core/currency.h"
 #include "core/stock.h"
 #include "core/vat.h"
+#include "programy/documents/document_checks.h"
 
 #include <algorithm>
 
@@ -125,6 +126,14 @@ void checkLocation(Document& document, Record& row, const Field<QString>& locati
         document.require(kontLokace(document.context, row[location]), row, location);
     else
         row.set(location, {});
+}
+
+void checkSoldRow(Document& document, Record& row)
+{
+    checkSoldGoods(document, row);
+    checkLocation(document, row);
+    checkCostCentre(document, row);
+    checkJob(document, row);
 }
 
 } // namespace zepo

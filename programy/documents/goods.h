@@ -45,5 +45,8 @@ void checkGoodsInStock(Document& document, Record& row, const QString& lokace, D
 void checkSoldGoods(Document& document, Record& row);
 /// A row with goods needs a valid location; any other loses it.
 void checkLocation(Document& document, Record& row, const Field<QString>& location = f::lokace);
+/// A row of a sale, on an invoice or a delivery note: its goods from their location, then its cost
+/// centre and job.
+void checkSoldRow(Document& document, Record& row);
 
 } // namespace zepo

@@ -1,6 +1,7 @@
 #include "programy/framework/list_form.h"
 
 #include "core/context.h"
+#include "core/dialogue.h"
 #include "programy/framework/filter_grid.h"
 #include "programy/framework/focus_order.h"
 #include "programy/framework/grid_export.h"
@@ -8,7 +9,6 @@
 #include "schema/fields.h"
 
 #include <QLabel>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -202,9 +202,7 @@ bool ListForm::nactivyber(const Value& key)
     const Value wanted = key.isNull() ? currentKey() : key;
     std::optional<Records> rows;
     if (const std::optional<ListCondition> condition = m_filter ? m_filter->condition() : ListCondition()) {
-        Dialogue& dialogue = context().dialogue();
-        dialogue.waitwind("Načítám data...");
-        const auto clearNotice = qScopeGuard([&] { dialogue.waitwind({}); });
+        const WorkNotice notice(context().dialogue(), "Načítám data...");
         m_readingFailed = true;
         rows = readRows(*condition);
         m_readingFailed = !rows;

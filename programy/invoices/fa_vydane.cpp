@@ -54,7 +54,7 @@ DocumentListDescription issuedInvoices(const Context& context)
                        c.dph(),
                        c.dphcz(),
                        c.ucet_dph().hidden(),
-                       c.stredisko().hidden(!context.db().exists("SELECT 1 FROM strediska")),
+                       c.hiddenWhileEmpty(c.stredisko(), t::strediska),
                        c.zakazka(),
                        col(f::typ, "Typ", 4).tip("Typ řádku")},
     };

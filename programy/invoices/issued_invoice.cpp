@@ -155,10 +155,7 @@ void IssuedInvoice::checkRow(Record& row)
     checkVatKind(*this, row);
     checkPostingRule(*this, row);
     checkAccounts(*this, row);
-    checkSoldGoods(*this, row);
-    checkLocation(*this, row);
-    checkCostCentre(*this, row);
-    checkJob(*this, row);
+    checkSoldRow(*this, row);
 }
 
 void IssuedInvoice::complete()

@@ -1,7 +1,7 @@
 #include "core/event_log.h"
+#include "programy/framework/described_code_editor.h"
 #include "programy/framework/form_registry.h"
 #include "programy/framework/optional_code_list.h"
-#include "programy/framework/record_editor.h"
 #include "programy/stock/locations.h"
 #include "programy/stock/stock_forms.h"
 #include "schema/fields.h"
@@ -41,6 +41,16 @@ struct StockCodeList {
             .title = f::popis,
         };
     }
+
+    DescribedCode editorDescription() const
+    {
+        return {.table = &table,
+                .caption = editorCaption,
+                .helpId = helpId,
+                .codeTip = editorHasTips ? codeTip : "",
+                .title = title,
+                .titleTip = editorHasTips ? titleTip : ""};
+    }
 };
 
 constexpr StockCodeList jednotky{
@@ -77,33 +87,9 @@ constexpr StockCodeList zbozi_sk{
     .editorHasTips = false,
 };
 
-class StockCodeEdit : public RecordEditor {
+class LokaceEdit : public DescribedCodeEditor {
 public:
-    StockCodeEdit(const Opening& opening, const StockCodeList& list)
-        : RecordEditor(opening, list.table, f::kod)
-    {
-        setWindowTitle(list.editorCaption);
-        setHelpId(list.helpId);
-        std::vector<Items> lines{
-            {"Kód", ui.text(f::kod).upper().tip(list.editorHasTips ? list.codeTip : "")},
-            {list.title, ui.text(f::popis).tip(list.editorHasTips ? list.titleTip : "")},
-        };
-        if (list.table.has(f::uzavreno))
-            lines.push_back({ui.check(f::uzavreno, "Uzavřeno").tip("Filtr uzavřeno")});
-        setBody(fields(lines));
-    }
-
-private:
-    bool check() override
-    {
-        return require(f::kod, "Není zadán kód.") && require(f::popis, "Není zadán popis.")
-               && requireUniqueCode(f::kod);
-    }
-};
-
-class LokaceEdit : public StockCodeEdit {
-public:
-    explicit LokaceEdit(const Opening& opening) : StockCodeEdit(opening, lokace) {}
+    explicit LokaceEdit(const Opening& opening) : DescribedCodeEditor(opening, lokace.editorDescription()) {}
 
 private:
     void write(Record& location) override
@@ -134,7 +120,7 @@ void registerStockCodeLists(FormRegistry& registry)
 {
     for (const StockCodeList& list : {jednotky, zbozi_sk}) {
         registry.add<Ciselnik>(list.table.name(), list.codeList());
-        registry.add<StockCodeEdit>(list.editor(), list);
+        registry.add<DescribedCodeEditor>(list.editor(), list.editorDescription());
     }
     registry.add<OptionalCodeList>("lokace", lokace.codeList(), lastLocation());
     registry.add<LokaceEdit>(lokace.editor());

@@ -1,7 +1,6 @@
 #include "programy/trade/delivery_note.h"
 
 #include "programy/documents/amounts.h"
-#include "programy/documents/document_checks.h"
 #include "programy/documents/exchange_rate.h"
 #include "programy/documents/goods.h"
 #include "programy/documents/partner.h"
@@ -52,12 +51,8 @@ void DeliveryNote::check()
 {
     checkHead();
     confirmSecondIssue();
-    for (Record& row : rows) {
-        checkSoldGoods(*this, row);
-        checkLocation(*this, row);
-        checkCostCentre(*this, row);
-        checkJob(*this, row);
-    }
+    for (Record& row : rows)
+        checkSoldRow(*this, row);
 }
 
 void DeliveryNote::confirmSecondIssue()

@@ -1,4 +1,3 @@
-#include "core/document_store.h"
 #include "programy/documents/deletion.h"
 #include "programy/documents/document_columns.h"
 #include "programy/documents/document_list.h"
@@ -17,11 +16,8 @@ GridColumns rowColumns(const Context& context, const DocumentKind& kind)
 {
     const DocumentColumns c(context, kind);
     // Old orders name closed entries too.
-    const auto isEmpty = [&](const Table& list) {
-        return !context.db().exists("SELECT 1 FROM " + list.name());
-    };
-    return {c.zbozi().hidden(isEmpty(t::zbozi)),
-            c.lokace().hidden(isEmpty(t::zbozi)),
+    return {c.hiddenWhileEmpty(c.zbozi(), t::zbozi),
+            c.hiddenWhileEmpty(c.lokace(), t::zbozi),
             c.text(),
             c.mnozstvi(),
             c.kusova(),
@@ -34,8 +30,8 @@ GridColumns rowColumns(const Context& context, const DocumentKind& kind)
             c.zakladcz(),
             c.dph(),
             c.dphcz(),
-            c.stredisko().hidden(isEmpty(t::strediska)),
-            c.zakazka().hidden(isEmpty(t::zakazky))};
+            c.hiddenWhileEmpty(c.stredisko(), t::strediska),
+            c.hiddenWhileEmpty(c.zakazka(), t::zakazky)};
 }
 
 DocumentListDescription listOf(const Context& context, const OrderAgenda& agenda)
@@ -67,13 +63,7 @@ public:
 
 private:
     /// An order has no effect on the books, so one of any year may go.
-    bool remove(const Record& head) override
-    {
-        if (!confirmDeletion(context(), head))
-            return false;
-        removeDocument(context(), documentKind(), head[f::spojeni]);
-        return true;
-    }
+    bool remove(const Record& head) override { return removeWhenConfirmed(context(), documentKind(), head); }
 };
 
 } // namespace
