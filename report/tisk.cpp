@@ -252,6 +252,8 @@ void Tisk::output()
         return;
     }
     if (const std::optional<PrintRun> run = prepare()) {
+        // The system's print dialog runs a loop of its own.
+        const Workspace::Waiting waiting(workspace());
         const bool made = toPrinter ? run->toPrinter(printer().name, window()) : run->toFile();
         setNavratovykod(int(made ? Output : NoOutput));
     }

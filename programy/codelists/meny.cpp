@@ -146,9 +146,14 @@ private:
             messagebox(missingValue("Není zadán datum kursu."));
             return;
         }
-        downloadRates(context(), {.year = dialog.wholeYear() ? dialog.rok : dialog.datum.year(),
-                                  .day = dialog.wholeYear() ? QDate() : dialog.datum,
-                                  .mena = dialog.allCurrencies() ? QString() : currentCode()});
+        {
+            const Workspace::Waiting waiting(workspace());
+            downloadRates(context(), {.year = dialog.wholeYear() ? dialog.rok : dialog.datum.year(),
+                                      .day = dialog.wholeYear() ? QDate() : dialog.datum,
+                                      .mena = dialog.allCurrencies() ? QString() : currentCode()});
+        }
+        if (isClosed())
+            return;
         workspace().aktualizujPrehledy();
         catchUp();
         focusOn(m_rates->isVisible() ? *m_rates : grid());

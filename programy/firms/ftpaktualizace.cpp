@@ -79,7 +79,12 @@ Ftpaktualizace::Ftpaktualizace(const Opening& opening)
 void Ftpaktualizace::tcmdvybrat()
 {
     report(State::Checking, "Hledám aktualizace");
-    const NewestVersion newest = readNewestVersion(context());
+    const NewestVersion newest = [this] {
+        const Workspace::Waiting waiting(workspace());
+        return readNewestVersion(context());
+    }();
+    if (isClosed())
+        return;
     if (!newest.error.isEmpty())
         return report(State::NothingToDo, newest.error);
 
@@ -95,7 +100,12 @@ void Ftpaktualizace::tcmdvybrat()
 void Ftpaktualizace::offerInstaller(const QString& version)
 {
     m_cfile = installerName(version);
-    const UrlSize size = readInstallerSize(context(), m_cfile);
+    const UrlSize size = [this] {
+        const Workspace::Waiting waiting(workspace());
+        return readInstallerSize(context(), m_cfile);
+    }();
+    if (isClosed())
+        return;
     if (!size.error.isEmpty())
         return report(State::NothingToDo, size.error);
     if (size.bytes < smallestInstaller)
@@ -110,9 +120,14 @@ void Ftpaktualizace::download()
 {
     report(State::Downloading, downloading + m_cfile);
     m_sinceProgress.start();
-    const QString error = downloadInstaller(
-        context(), installerPath(), [this](qint64 bytesRead, qint64 size) { showProgress(bytesRead, size); });
+    const QString error = [this] {
+        const Workspace::Waiting waiting(workspace());
+        return downloadInstaller(context(), installerPath(),
+                                 [this](qint64 bytesRead, qint64 size) { showProgress(bytesRead, size); });
+    }();
     context().dialogue().endProgress();
+    if (isClosed())
+        return;
     if (!error.isEmpty())
         return report(State::Failed, error);
 

@@ -23,18 +23,21 @@ QStringList nameFilters(const QString& filter)
     return filters << "Všechny soubory (*.*) (*)";
 }
 
-QString shown(QFileDialog& dialog)
+Workspace* workspaceOf(QWidget& widget)
 {
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
-
-const Workspace* workspaceOf(const QWidget& widget)
-{
-    for (const QWidget* at = &widget; at; at = at->parentWidget()) {
-        if (const auto* workspace = dynamic_cast<const Workspace*>(at))
+    for (QWidget* at = &widget; at; at = at->parentWidget()) {
+        if (auto* workspace = qobject_cast<Workspace*>(at))
             return workspace;
     }
     return nullptr;
+}
+
+QString shown(QWidget& parent, QFileDialog& dialog)
+{
+    std::optional<Workspace::Waiting> waiting;
+    if (Workspace* workspace = workspaceOf(parent))
+        waiting.emplace(*workspace);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 /// A file is saved only into a folder that exists: a typed path into a missing one is refused and the
@@ -42,7 +45,7 @@ const Workspace* workspaceOf(const QWidget& widget)
 QString savedTo(QWidget& parent, QFileDialog& dialog)
 {
     for (;;) {
-        const QString path = shown(dialog);
+        const QString path = shown(parent, dialog);
         const QFileInfo chosen(path);
         const Workspace* workspace = workspaceOf(parent);
         if (path.isEmpty() || chosen.dir().exists() || !workspace)
@@ -77,7 +80,7 @@ QString mscomdlg(QWidget& parent, const FileRequest& request)
         dialog.setLabelText(QFileDialog::FileName, request.fileLabel);
     if (!request.acceptLabel.isEmpty())
         dialog.setLabelText(QFileDialog::Accept, request.acceptLabel);
-    return saving ? savedTo(parent, dialog) : shown(dialog);
+    return saving ? savedTo(parent, dialog) : shown(parent, dialog);
 }
 
 QString chooseFolder(QWidget& parent, const QString& caption, const QString& folder)
@@ -87,7 +90,7 @@ QString chooseFolder(QWidget& parent, const QString& caption, const QString& fol
                        folder.isEmpty() ? cFolder(QStandardPaths::DocumentsLocation) : folder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    return shown(dialog);
+    return shown(parent, dialog);
 }
 
 QString cFolder(QStandardPaths::StandardLocation location)

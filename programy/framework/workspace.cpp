@@ -176,6 +176,17 @@ void Workspace::release(Pform& form)
         Q_EMIT next->activated();
 }
 
+Workspace::Waiting::Waiting(Workspace& workspace) : m_workspace(workspace)
+{
+    ++m_workspace.m_runningLoops;
+}
+
+Workspace::Waiting::~Waiting()
+{
+    --m_workspace.m_runningLoops;
+    QMetaObject::invokeMethod(&m_workspace, &Workspace::deleteClosedForms, Qt::QueuedConnection);
+}
+
 void Workspace::deleteClosedForms()
 {
     if (m_runningLoops == 0)

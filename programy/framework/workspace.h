@@ -36,6 +36,20 @@ public:
     Value exec(Pform& form);
     void closeAll();
 
+    /// Held by a form while it waits in an event loop that is not a modal form's, such as a system dialog
+    /// or a download. A form closed meanwhile, by the end of the program for instance, is then deleted only
+    /// once the wait is over, so that the waiting code does not return into a deleted form.
+    class Waiting {
+    public:
+        explicit Waiting(Workspace& workspace);
+        ~Waiting();
+        Waiting(const Waiting&) = delete;
+        Waiting& operator=(const Waiting&) = delete;
+
+    private:
+        Workspace& m_workspace;
+    };
+
     /// Null when no form is open.
     Pform* activeForm() const;
     /// In the order of opening.

@@ -2,6 +2,7 @@
 #include "programy/framework/placement.h"
 #include "tests/programy/framework/sample_forms.h"
 
+#include <QEventLoop>
 #include <QSplitter>
 
 #include <gmock/gmock.h>
@@ -153,6 +154,32 @@ TEST_F(WorkspaceTest, TheRightClickMenuOpensFromControlsAndFromTheKeyboard)
     user.click(user.control("first"), {}, Qt::RightButton);
     user.press("Shift+F10");
     EXPECT_THAT(log, ElementsAre("list", "list"));
+}
+
+TEST_F(WorkspaceTest, AFormClosedWhileItWaitsIsDeletedOnlyAfterTheWait)
+{
+    // As when the program is told to end during a download or a system dialog.
+    QEventLoop* download = nullptr;
+    add("download", Kind::Agenda, [this, &download](Pform& form) {
+        Binder ui(form);
+        form.setContent(fields({{ui.button("&Stáhnout", [this, &form, &download] {
+            const Workspace::Waiting waiting(workspace);
+            QEventLoop loop;
+            download = &loop;
+            loop.exec();
+            log << form.name();
+        })}}));
+    });
+    user.open("download");
+    const QPointer<Pform> form = &user.form();
+    user.press("Alt+S");
+    user.run([this] { workspace.closeAll(); });
+    EXPECT_TRUE(workspace.forms().empty());
+    EXPECT_TRUE(form) << "the waiting code would return into a deleted form";
+
+    user.run([&] { download->quit(); });
+    EXPECT_THAT(log, ElementsAre("download"));
+    EXPECT_FALSE(form);
 }
 
 TEST_F(WorkspaceTest, AnUnexpectedErrorRollsBackAndTheProgramGoesOn)
