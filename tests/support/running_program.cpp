@@ -1,5 +1,8 @@
 #include "tests/support/running_program.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace zepo {
 namespace {
 
@@ -26,7 +29,8 @@ RunningProgram::RunningProgram(const QString& settingsPath, const QString& param
 
 RunningProgram::~RunningProgram()
 {
-    for (int round = 0; !m_ended && round < 10; ++round)
+    // A download may keep the program in a loop of its own for a while, and it ends only after that.
+    for (const QDeadlineTimer patience(10'000); !m_ended && !patience.hasExpired(); QThread::msleep(1))
         user.run([this] { application.window().workspace().call("konec"); });
 }
 
