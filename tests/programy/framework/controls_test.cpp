@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLineEdit>
 
 #include <gmock/gmock.h>
 
@@ -226,6 +227,30 @@ protected:
         });
     }
 };
+
+/// Also run on a screen of 144 dots per inch without scaling, where the style's icons are larger.
+TEST_F(PickField, AFullCodeIsSeenWholeBesideTheButton)
+{
+    showField();
+    auto& box = *user.form().findChild<QLineEdit*>("kod");
+    const QWidget* button = nullptr;
+    for (QObject* shown : box.actions().front()->associatedObjects())
+        if (shown != &box && shown->isWidgetType())
+            button = static_cast<QWidget*>(shown);
+    ASSERT_NE(button, nullptr);
+
+    // The widest code of eleven characters: capitals take the first four.
+    const QString code = "MMMM0000000";
+    box.setText(code);
+    const auto cursorAt = [&box](int position) {
+        box.setCursorPosition(position);
+        return box.inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    };
+    const int start = cursorAt(0);
+    const int end = cursorAt(int(code.size()));
+    EXPECT_EQ(end - start, box.fontMetrics().horizontalAdvance(code)) << "the text has not scrolled";
+    EXPECT_LT(end, button->geometry().left());
+}
 
 TEST_F(PickField, CompletesAWholeOrUniqueCodeAndAsksOtherwise)
 {
