@@ -262,9 +262,8 @@ void EditGrid::pressEnter()
                         });
     if (m_rules.append && filled)
         appendRow();
-    else
-        QWidget::focusNextPrevChild(
-            true); // NOLINT(bugprone-parent-virtual-call): leaves the grid, not the cell
+    else                                   // The grid is left, not walked cell by cell.
+        QWidget::focusNextPrevChild(true); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void EditGrid::keyPressEvent(QKeyEvent* event)

@@ -9,11 +9,10 @@ namespace {
 
 class ScrolledPage : public QScrollArea {
 protected:
-    /// The form moves the focus, not the area.
+    /// The form moves the focus, not the area, so the area's own step is skipped.
     bool focusNextPrevChild(bool next) override
     {
-        return QWidget::focusNextPrevChild(
-            next); // NOLINT(bugprone-parent-virtual-call): skips the area on purpose
+        return QWidget::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call)
     }
 };
 
