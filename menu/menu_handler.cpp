@@ -1,5 +1,6 @@
 #include "menu/menu_handler.h"
 
+#include "programy/framework/guarded_application.h"
 #include "programy/framework/icons.h"
 #include "programy/framework/pform.h"
 #include "programy/framework/workspace.h"
@@ -42,7 +43,7 @@ void MenuHandler::choose(const MenuItem& item)
     if (item.prepnout)
         Q_EMIT firstTabWanted();
     setActivemenu(false);
-    item.run(m_workspace);
+    runGuarded([&] { item.run(m_workspace); });
 }
 
 void MenuHandler::chooseLater(const MenuItem& item)

@@ -48,11 +48,19 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        if (!isSignalConnected(QMetaMethod::fromSignal(&GuardedApplication::failed)))
+        if (!report(error))
             throw;
-        Q_EMIT failed(procOnError(error));
         return true;
     }
+}
+
+bool GuardedApplication::report(const std::exception& error)
+{
+    auto* application = qobject_cast<GuardedApplication*>(qApp);
+    if (!application || !application->isSignalConnected(QMetaMethod::fromSignal(&GuardedApplication::failed)))
+        return false;
+    Q_EMIT application->failed(procOnError(error));
+    return true;
 }
 
 } // namespace zepo

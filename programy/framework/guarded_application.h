@@ -20,10 +20,25 @@ public:
     using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override;
+    /// Tells of an error that ended a step, if anyone listens; whether it did.
+    static bool report(const std::exception& error);
 
 Q_SIGNALS:
     /// While nothing listens there is no one to tell, and exceptions pass.
     void failed(const zepo::Message& message);
 };
+
+/// Runs a step that Qt calls back. An error ends the step here, as it would in notify(), and does not pass
+/// through Qt's own frames: they are built without exceptions, and their locals would never be destroyed.
+template <typename Step>
+void runGuarded(Step&& step)
+{
+    try {
+        std::forward<Step>(step)();
+    } catch (const std::exception& error) {
+        if (!GuardedApplication::report(error))
+            throw;
+    }
+}
 
 } // namespace zepo

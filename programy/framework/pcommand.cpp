@@ -1,5 +1,6 @@
 #include "programy/framework/pcommand.h"
 
+#include "programy/framework/guarded_application.h"
 #include "programy/framework/icons.h"
 #include "programy/framework/layout.h"
 
@@ -53,10 +54,12 @@ bool Pcommand::event(QEvent* event)
 
 void Pcommand::press()
 {
-    if (m_cancels || (m_form.leaveControl() && isEnabled())) {
-        m_action();
-        m_form.refresh();
-    }
+    runGuarded([this] {
+        if (m_cancels || (m_form.leaveControl() && isEnabled())) {
+            m_action();
+            m_form.refresh();
+        }
+    });
 }
 
 Pcommand& stornoButton(Pform& form, const QString& caption)
