@@ -1,4 +1,5 @@
 #include "core/open_firm.h"
+#include "menu/menu_button.h"
 #include "menu/menu_content.h"
 #include "tests/menu/shell_fixture.h"
 
@@ -190,6 +191,18 @@ TEST(CommandBar, EveryPageFitsTheSmallestWindow)
         Shell shell(mode);
         EXPECT_LE(shell.find<QWidget>("omenu").minimumSizeHint().width(), shell.window.minimumWidth());
     }
+}
+
+/// Also run on a screen of 144 dots per inch without scaling, where the letters are half as large again.
+TEST(CommandBar, ThePicturesAreAsTallAsTheLetters)
+{
+    Shell shell;
+    shell.user.open("banka");
+    const auto buttons = shell.window.findChildren<MenuButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (const MenuButton* button : buttons)
+        EXPECT_GE(button->iconSize().height(), button->fontMetrics().height())
+            << qPrintable(button->objectName());
 }
 
 TEST(StartMenu, WorksFromTheKeyboard)
