@@ -213,6 +213,7 @@ TEST(StartMenu, WorksFromTheKeyboard)
 
     shell.firm.context.ultimodatum = true;
     shell.user.press("Alt+S Down");
+    shell.user.snapshot("start_menu");
     EXPECT_TRUE(shell.usable("FRMOBDOBI.AKTUÁLNÍ OBDOBÍ 2026"));
     shell.user.press("Right Enter");
     EXPECT_EQ(shell.ran.last(), "OtevriObdobi");
