@@ -82,7 +82,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     m_filter->setAccessibleName(m_filter->placeholderText());
     m_filter->setClearButtonEnabled(true);
     m_list->setAccessibleName("Témata");
-    m_list->setIconSize({16, 16});
+    m_list->setIconSize(QSize(1, 1) * iconPixels(16));
     m_list->setFixedWidth(character * 40);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const HelpTopic& topic : m_topics) {

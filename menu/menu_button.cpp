@@ -20,7 +20,7 @@ MenuButton::MenuButton(Shape shape, QWidget* parent) : QAbstractButton(parent), 
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    setIconSize({16, 16});
+    setIconSize(QSize(1, 1) * iconPixels(16));
 }
 
 MenuButton::MenuButton(const MenuItem& item, Shape shape, QWidget* parent) : MenuButton(shape, parent)

@@ -57,7 +57,7 @@ protected:
 QLabel* pictureLabel(const QString& picture, int size)
 {
     auto* label = new QLabel;
-    label->setPixmap(icon(picture).pixmap(size));
+    label->setPixmap(icon(picture).pixmap(iconPixels(size)));
     return label;
 }
 

@@ -79,7 +79,7 @@ MenuButton* StartMenu::addEntry(const MenuItem& item)
     auto* button = new MenuButton(item);
     button->setObjectName(itemId(objectName(), item));
     button->setCheckable(true);
-    button->setIconSize({22, 22});
+    button->setIconSize(QSize(1, 1) * iconPixels(22));
     button->setPadding({8, 6});
     connect(button, &MenuButton::hovered, this, [this, button] { lightEntry(button); });
     m_entries.append(button);
@@ -123,7 +123,7 @@ QWidget* StartMenu::makeAboutPanel()
     auto* logo = new QPushButton(icon("zepo"), {});
     logo->setObjectName("Image2");
     logo->setAccessibleName("ZEPO");
-    logo->setIconSize({64, 64});
+    logo->setIconSize(QSize(1, 1) * iconPixels(64));
     logo->setFlat(true);
     logo->setFocusPolicy(Qt::NoFocus);
     connect(logo, &QPushButton::clicked, this, [this] {

@@ -53,7 +53,7 @@ StatusBar::StatusBar(MenuHandler& handler)
     setObjectName("StatusBar");
     setBackground(this, Barva::dialogcolorbottom);
     const int character = fontMetrics().averageCharWidth();
-    m_working->setPixmap(icon("pracuji").pixmap(16));
+    m_working->setPixmap(icon("pracuji").pixmap(iconPixels(16)));
     m_message->setObjectName("statusMessage");
     m_message->setTextFormat(Qt::PlainText);
     m_message->setMinimumWidth(character * 20);

@@ -48,7 +48,7 @@ Firma::Firma(const Opening& opening) : Pform(opening, Kind::Modal), m_list(new F
     m_list->setAccessibleName("Firmy");
     m_list->setToolTip("Vyberte firmu k otevření");
     m_list->setStatusTip("Vyberte a otevřete účetnictví firmy");
-    m_list->setIconSize({28, 28});
+    m_list->setIconSize(QSize(1, 1) * iconPixels(28));
     connect(
         m_list, &QListWidget::itemDoubleClicked, this, [this] { choose(); }, Qt::QueuedConnection);
 

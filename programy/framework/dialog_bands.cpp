@@ -1,5 +1,6 @@
 #include "programy/framework/dialog_bands.h"
 
+#include "programy/framework/icons.h"
 #include "programy/framework/theme.h"
 
 #include <QBoxLayout>
@@ -54,9 +55,10 @@ QWidget* pictureLabel(const QIcon& picture, int size)
     if (picture.isNull())
         return nullptr;
     auto* result = new QLabel;
-    result->setPixmap(picture.pixmap(QSize(size, size), result->devicePixelRatio()));
+    const int side = iconPixels(size);
+    result->setPixmap(picture.pixmap(QSize(side, side), result->devicePixelRatio()));
     result->setAlignment(Qt::AlignTop);
-    result->setFixedWidth(size);
+    result->setFixedWidth(side);
     return result;
 }
 

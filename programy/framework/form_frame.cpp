@@ -75,7 +75,7 @@ QWidget* FormFrame::makeTitleBar()
     auto* picture = new QLabel;
     const QIcon::Mode mode =
         themeColour(Barva::titlebar).lightnessF() < 0.5 ? QIcon::Selected : QIcon::Normal;
-    picture->setPixmap(m_form.windowIcon().pixmap(QSize(16, 16), devicePixelRatio(), mode));
+    picture->setPixmap(m_form.windowIcon().pixmap(QSize(1, 1) * iconPixels(16), devicePixelRatio(), mode));
     auto* caption = new QLabel(m_form.windowTitle());
     caption->setTextFormat(Qt::PlainText);
     caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -3,11 +3,13 @@
 #include "platform/shipped.h"
 #include "programy/framework/theme.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStandardPaths>
+#include <QStyle>
 
 namespace zepo {
 namespace {
@@ -132,6 +134,12 @@ QIcon icon(const QString& name, const QColor& colour)
 {
     const Picture picture = findPicture(name);
     return picture.tint.isEmpty() ? picture.shape : QIcon(new TintedIcon(picture.shape, colour));
+}
+
+int iconPixels(int pixels)
+{
+    constexpr int usualSmallIcon = 16;
+    return pixels * QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize) / usualSmallIcon;
 }
 
 } // namespace zepo

@@ -12,4 +12,8 @@ QIcon icon(const QString& name);
 /// The same picture in one colour, for a bar that is not coloured like a form.
 QIcon icon(const QString& name, const QColor& colour);
 
+/// The side of a picture drawn `pixels` wide at 96 dots per inch. Under Qt's scaling that is the size
+/// to ask for; on a denser screen that Qt does not scale, it grows as the style's icons and the text do.
+int iconPixels(int pixels);
+
 } // namespace zepo

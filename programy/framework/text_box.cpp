@@ -6,15 +6,13 @@
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QStyle>
 
 namespace zepo {
 namespace {
 
-/// Beside the text, at the style's usual size of small icons: a screen of more dots per inch widens both.
+/// Beside the text, at 96 dots per inch: the button inside the box grows with the style's icons.
 constexpr int padding = 14;
 constexpr int buttonWidth = 22;
-constexpr int usualIconSize = 16;
 
 Qt::Alignment alignmentFor(const InputFormat& format)
 {
@@ -178,10 +176,9 @@ int TextBox::widthOf(int characters) const
     // Codes are short and in capitals, which are wider than digits.
     const int capitals = m_format.type == FieldType::Text ? std::min(characters, 4) : 0;
     const QFontMetrics metrics = fontMetrics();
-    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
     return capitals * metrics.horizontalAdvance('M')
            + (characters - capitals) * metrics.horizontalAdvance('0')
-           + (padding + (m_button ? buttonWidth : 0)) * iconSize / usualIconSize;
+           + iconPixels(padding + (m_button ? buttonWidth : 0));
 }
 
 QSize TextBox::sizeHint() const

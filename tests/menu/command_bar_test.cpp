@@ -1,4 +1,5 @@
 #include "core/open_firm.h"
+#include "menu/menu_button.h"
 #include "menu/menu_content.h"
 #include "tests/menu/shell_fixture.h"
 
@@ -192,6 +193,18 @@ TEST(CommandBar, EveryPageFitsTheSmallestWindow)
     }
 }
 
+/// Also run on a screen of 144 dots per inch without scaling, where the letters are half as large again.
+TEST(CommandBar, ThePicturesAreAsTallAsTheLetters)
+{
+    Shell shell;
+    shell.user.open("banka");
+    const auto buttons = shell.window.findChildren<MenuButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (const MenuButton* button : buttons)
+        EXPECT_GE(button->iconSize().height(), button->fontMetrics().height())
+            << qPrintable(button->objectName());
+}
+
 TEST(StartMenu, WorksFromTheKeyboard)
 {
     Shell shell;
@@ -200,6 +213,7 @@ TEST(StartMenu, WorksFromTheKeyboard)
 
     shell.firm.context.ultimodatum = true;
     shell.user.press("Alt+S Down");
+    shell.user.snapshot("start_menu");
     EXPECT_TRUE(shell.usable("FRMOBDOBI.AKTUÁLNÍ OBDOBÍ 2026"));
     shell.user.press("Right Enter");
     EXPECT_EQ(shell.ran.last(), "OtevriObdobi");

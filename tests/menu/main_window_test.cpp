@@ -64,6 +64,7 @@ TEST(StatusBar, ShowsCardsOfTheFirmAndTheYear)
         return popup ? popup->findChild<QLabel*>()->text() : QString();
     };
     rightClick(shell, "panelFirma");
+    shell.user.snapshot("firm_card");
     EXPECT_TRUE(
         card().contains("Podvojné účetnictví</b>\nA &lt;b&gt;\nDlouhá\n11000 Praha\n\nIČO: 12345678"));
     shell.user.press("Esc");
@@ -111,6 +112,7 @@ TEST(Desktop, ShowsTheFiguresAgainWhenTheLastAgendaCloses)
     // The figures are added up beside the window, which does not wait for them.
     const auto& zbozi = shell.find<QLabel>("tZbozi");
     shell.user.waitUntil([&] { return zbozi.text() == "1 234,50 Kč"; });
+    shell.user.snapshot("obrazovka");
     EXPECT_TRUE(shell.find<QWidget>("obrazovka").isVisible());
 
     // Figures of the firm that has been closed meanwhile are never shown.
