@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QWidget>
 
 namespace zepo {
 namespace {
@@ -415,8 +416,19 @@ QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
     const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
     const int line = (option ? option->fontMetrics.height() : 0) + controlPadding;
     switch (type) {
-    case CT_LineEdit:
     case CT_ComboBox:
+        if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
+            // The arrow's room grows with the screen's dots per inch; the text, inset a little on either
+            // side, must still fit beside it.
+            QStyleOptionComboBox sized = *combo;
+            sized.rect = QRect(0, 0, size.width(), line);
+            const int besideText =
+                sized.rect.width()
+                - subControlRect(CC_ComboBox, &sized, SC_ComboBoxEditField, widget).width();
+            return {std::max(size.width(), contents.width() + besideText + 4), line};
+        }
+        return {size.width(), line};
+    case CT_LineEdit:
     case CT_SpinBox:
         return {size.width(), line};
     case CT_PushButton:

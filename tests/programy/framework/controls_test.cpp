@@ -3,8 +3,10 @@
 #include "tests/programy/framework/sample_forms.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
 
 #include <gmock/gmock.h>
 
@@ -206,6 +208,22 @@ TEST_F(Controls, ADateOfTheClosingPeriodIsLocked)
     user.form().refresh();
     EXPECT_FALSE(user.sees("lblUltimo"));
     EXPECT_TRUE(user.isEnabled("Datum"));
+}
+
+/// Also run on a screen of 144 dots per inch without scaling, where the style's arrow takes more room.
+TEST_F(Controls, AComboShowsItsLongestChoiceWhole)
+{
+    show([&](Binder& ui) -> Lines {
+        return {{"Forma", ui.combo(word, {{"P", "Převodem"}, {"H", "Hotově"}})}};
+    });
+    const auto& combo = *user.form().findChild<QComboBox*>();
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.frame = true;
+    const QRect text =
+        combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    // The label is drawn a pixel in from either side of that field.
+    EXPECT_GE(text.width() - 2, combo.fontMetrics().horizontalAdvance("Převodem"));
 }
 
 class PickField : public FormTest {
