@@ -148,9 +148,11 @@ void FirmaNova::dalsi()
 {
     if (page() != KindPage)
         Pruvodce::dalsi();
-    else if (m_kind == 0)
+    else if (m_kind == 0) {
         messagebox(refusal("Typ účetnictví", "Musíte vybrat typ účetnictví."));
-    else if (m_kind == DataFolder)
+        // Back on the choice that is missing, so that the arrow keys make it.
+        focusFirst();
+    } else if (m_kind == DataFolder)
         showFolderPage();
     else
         showPage(FirmPage);

@@ -151,6 +151,16 @@ TEST_F(Firms, TheWizardRefusesBadNames)
     EXPECT_FALSE(user.hasMessage());
 }
 
+TEST_F(Firms, AWizardWithoutAKindOfBooksSendsTheFocusBackToTheKinds)
+{
+    addFirm("Alfa");
+    User& user = start();
+    user.open("firma_nova");
+    user.click("Další");
+    EXPECT_EQ(answered(), "Musíte vybrat typ účetnictví.");
+    EXPECT_EQ(user.focused(), "typ");
+}
+
 TEST_F(Firms, TheYearAndItsClosingPeriodAreChosen)
 {
     addFirm("Alfa");
