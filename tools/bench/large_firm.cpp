@@ -95,24 +95,25 @@ public:
 
     void receive(QDate date)
     {
-        Record head = invoice(kinds::fa_prijate, date, m_random.oneOf(m_suppliers));
+        Record head = m_sample.invoiceHead(kinds::fa_prijate, date, m_random.oneOf(m_suppliers));
         head.set(f::variabilni, m_random.digits(8));
         Records rows;
         for (int count = m_random.between(1, 4); count > 0; --count) {
             const int card = m_random.between(0, int(m_goods.size()) - 1);
             const int quantity = m_random.between(2, 8);
             m_stock[card] += quantity;
-            rows.push_back(goodsRow(t::fa_prijate_r, m_goods[card], quantity, "504"));
+            rows.push_back(m_sample.goodsRow(t::fa_prijate_r, m_goods[card], quantity,
+                                             m_goods[card][f::nakupni_cena], "504"));
         }
         remember(kinds::fa_prijate, m_sample.store(kinds::fa_prijate, head, rows).head);
     }
 
     void issue(QDate date)
     {
-        Record head = invoice(kinds::fa_vydane, date, m_random.oneOf(m_customers));
+        Record head = m_sample.invoiceHead(kinds::fa_vydane, date, m_random.oneOf(m_customers));
         head.set(f::bank_ucet, "B").set(f::forma_uhr, "P");
         Records rows;
-        Record& service = rows.emplace_back(row(t::fa_vydane_r, "SLUZBY", "602"));
+        Record& service = rows.emplace_back(m_sample.ruleRow(t::fa_vydane_r, "SLUZBY", "602"));
         const Money price = m_random.amount(500, 20'000);
         m_sample.setAmounts(service, price, 21);
         service.set(f::text, "Montáž a doprava").set(f::mnozstvi, 1).set(f::kusova, price);
@@ -121,7 +122,8 @@ public:
             const int quantity = std::min(m_random.between(1, 5), m_stock[card]);
             m_stock[card] -= quantity;
             if (quantity > 0)
-                rows.push_back(goodsRow(t::fa_vydane_r, m_goods[card], quantity, "604"));
+                rows.push_back(m_sample.goodsRow(t::fa_vydane_r, m_goods[card], quantity,
+                                                 m_goods[card][f::prod_zaklad], "604"));
         }
         remember(kinds::fa_vydane, m_sample.store(kinds::fa_vydane, head, rows).head);
     }
@@ -151,30 +153,6 @@ public:
     }
 
 private:
-    Record invoice(const DocumentKind& kind, QDate date, const Record& partner) const
-    {
-        Record head = m_sample.head(kind, date);
-        m_sample.setPartner(head, kind, partner);
-        return head.set(f::druh, "F")
-            .set(f::povinost, date)
-            .set(f::splatnost, date.addDays(14))
-            .set(f::konst_symb, 308);
-    }
-
-    Record row(const Table& table, const QString& rule, const QString& account) const
-    {
-        return Record(table).set(f::predkontac, rule).set(f::ucet, m_sample.account(account));
-    }
-
-    Record goodsRow(const Table& table, const Record& goods, int quantity, const QString& account) const
-    {
-        const Money price = &table == &t::fa_prijate_r ? goods[f::nakupni_cena] : goods[f::prod_zaklad];
-        Record result = row(table, "ZBOZI", account);
-        m_sample.setAmounts(result, price * quantity, goods[f::dph_proc]);
-        result.set(f::zbozi, goods[f::cislo_text]).set(f::lokace, "HL");
-        return result.set(f::text, goods[f::nazev]).set(f::mnozstvi, quantity).set(f::kusova, price);
-    }
-
     /// One invoice in ten is never paid.
     void remember(const DocumentKind& kind, const Record& head)
     {

@@ -31,7 +31,7 @@ public:
 
     void receive(QDate date)
     {
-        Record head = invoice(kinds::fa_prijate, date, m_random.oneOf(m_suppliers));
+        Record head = m_sample.invoiceHead(kinds::fa_prijate, date, m_random.oneOf(m_suppliers));
         head.set(f::variabilni, m_random.digits(8));
 
         Records rows;
@@ -43,14 +43,15 @@ public:
             const Record& goods = m_random.oneOf(m_goods);
             const int quantity = m_random.between(4, 16);
             m_stock[goods[f::cislo_text]] += quantity;
-            rows.push_back(goodsRow(t::fa_prijate_r, goods, quantity, goods[f::nakupni_cena], "504"));
+            rows.push_back(
+                m_sample.goodsRow(t::fa_prijate_r, goods, quantity, goods[f::nakupni_cena], "504"));
         }
         m_sample.store(kinds::fa_prijate, head, rows);
     }
 
     void issue(QDate date)
     {
-        Record head = invoice(kinds::fa_vydane, date, m_random.oneOf(m_customers));
+        Record head = m_sample.invoiceHead(kinds::fa_vydane, date, m_random.oneOf(m_customers));
         head.set(f::bank_ucet, "B").set(f::forma_uhr, "P");
 
         Records rows{serviceRow(t::fa_vydane_r, m_random.oneOf(servicesSold))};
@@ -62,44 +63,19 @@ public:
             const int quantity = std::min(m_random.between(1, 5), stock);
             stock -= quantity;
             if (quantity > 0)
-                rows.push_back(goodsRow(t::fa_vydane_r, goods, quantity, goods[f::prod_zaklad], "604"));
+                rows.push_back(
+                    m_sample.goodsRow(t::fa_vydane_r, goods, quantity, goods[f::prod_zaklad], "604"));
         }
         m_sample.store(kinds::fa_vydane, head, rows);
     }
 
 private:
-    Record invoice(const DocumentKind& kind, QDate date, const Record& partner) const
-    {
-        Record head = m_sample.head(kind, date);
-        m_sample.setPartner(head, kind, partner);
-        return head.set(f::druh, "F")
-            .set(f::povinost, date)
-            .set(f::splatnost, date.addDays(14))
-            .set(f::konst_symb, 308);
-    }
-
-    Record row(const Table& table, const QString& rule, const QString& account) const
-    {
-        return Record(table)
-            .set(f::predkontac, m_sample.context.isDoubleEntry() ? rule : QString())
-            .set(f::ucet, m_sample.account(account));
-    }
-
     Record serviceRow(const Table& table, const Service& service)
     {
         const Money price = m_random.amount(service.lowestPrice, service.highestPrice);
-        Record result = row(table, service.rule, service.account);
+        Record result = m_sample.ruleRow(table, service.rule, service.account);
         m_sample.setAmounts(result, price, 21);
         return result.set(f::text, service.text).set(f::mnozstvi, 1).set(f::kusova, price);
-    }
-
-    Record goodsRow(const Table& table, const Record& goods, int quantity, Money price,
-                    const QString& account) const
-    {
-        Record result = row(table, "ZBOZI", account);
-        m_sample.setAmounts(result, price * quantity, goods[f::dph_proc]);
-        result.set(f::zbozi, goods[f::cislo_text]).set(f::lokace, "HL");
-        return result.set(f::text, goods[f::nazev]).set(f::mnozstvi, quantity).set(f::kusova, price);
     }
 
     Sample& m_sample;

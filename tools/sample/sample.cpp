@@ -39,6 +39,32 @@ void Sample::setPartner(Record& head, const DocumentKind& kind, const Record& pa
     }
 }
 
+Record Sample::invoiceHead(const DocumentKind& kind, QDate date, const Record& partner) const
+{
+    Record invoice = head(kind, date);
+    setPartner(invoice, kind, partner);
+    return invoice.set(f::druh, "F")
+        .set(f::povinost, date)
+        .set(f::splatnost, date.addDays(14))
+        .set(f::konst_symb, 308);
+}
+
+Record Sample::ruleRow(const Table& table, const QString& rule, const QString& account) const
+{
+    return Record(table)
+        .set(f::predkontac, context.isDoubleEntry() ? rule : QString())
+        .set(f::ucet, this->account(account));
+}
+
+Record Sample::goodsRow(const Table& table, const Record& goods, int quantity, Money price,
+                        const QString& account) const
+{
+    Record row = ruleRow(table, "ZBOZI", account);
+    setAmounts(row, price * quantity, goods[f::dph_proc]);
+    row.set(f::zbozi, goods[f::cislo_text]).set(f::lokace, "HL");
+    return row.set(f::text, goods[f::nazev]).set(f::mnozstvi, quantity).set(f::kusova, price);
+}
+
 void Sample::setAmounts(Record& row, Money amount, qint64 rate, Given given) const
 {
     const VatAmounts amounts = dphCastky(amount, given, {.rate = rate});

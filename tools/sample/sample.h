@@ -27,6 +27,13 @@ struct Sample {
     Record head(const DocumentKind& kind, QDate date, QChar module = {}) const;
     /// Names the partner in the head and copies the address and bank account that the head has room for.
     void setPartner(Record& head, const DocumentKind& kind, const Record& partner) const;
+    /// The head of an invoice to or from a partner, taxable on its date and due in 14 days.
+    Record invoiceHead(const DocumentKind& kind, QDate date, const Record& partner) const;
+    /// A row of a posting rule and account; tax records take the account without the rule.
+    Record ruleRow(const Table& table, const QString& rule, const QString& account) const;
+    /// A row of goods from the main location at a unit price.
+    Record goodsRow(const Table& table, const Record& goods, int quantity, Money price,
+                    const QString& account) const;
     /// Gives a row in the firm's currency its base, VAT and total.
     void setAmounts(Record& row, Money amount, qint64 rate, Given given = Given::Zaklad) const;
     /// Numbers the rows, totals them into a head in the firm's currency, and saves as an editor does.
