@@ -45,8 +45,7 @@ protected:
     {
         const QString editor = user().formName();
         user().press("Alt+U");
-        while (user().hasMessage() && user().message().icon != MessageIcon::Error)
-            user().answer(user().message().buttons == Buttons::OK ? Button::OK : Button::Ano);
+        agree();
         if (user().hasMessage())
             throw std::runtime_error("The save was refused: " + user().message().text.toStdString());
         if (user().formName() == editor)
@@ -63,6 +62,13 @@ protected:
         user().click("Uložit");
         ASSERT_EQ(user().formName(), list);
         user().press("Esc");
+    }
+
+    /// Answers yes to the questions on screen and takes the notices, such as the offer of the day's rate.
+    void agree()
+    {
+        while (user().hasMessage() && user().message().icon != MessageIcon::Error)
+            user().answer(user().message().buttons == Buttons::OK ? Button::OK : Button::Ano);
     }
 
     /// The field of the grid's current cell.
@@ -140,13 +146,15 @@ protected:
     /// A bank statement of one row, whose total is `total`. `pay` pairs the row with the first document
     /// that the pairing picker offers, which takes the amount from it.
     void bank(const QString& date, int statement, const QString& direction, const QString& text,
-              const QString& cells, const QString& total, bool pay = false)
+              const QString& cells, const QString& total, bool pay = false, const QString& series = "B")
     {
         user().open("banka");
         user().press("Ctrl+N");
-        user().fill("doklad", "B");
+        user().fill("doklad", series);
+        agree();
         user().fill("k_d", direction);
         user().fill("datum", date);
+        agree();
         user().fill("vypis", QString::number(statement));
         user().fill("popis", text);
         user().focus("Grid1");
@@ -164,7 +172,8 @@ protected:
         user().open("interni");
         user().press("Ctrl+N");
         user().fill("doklad", "ID");
-        user().fill("datum", date);
+        if (user().isEnabled("datum")) // the closing period has its last day alone
+            user().fill("datum", date);
         user().fill("popis", text);
         typeCells(cells);
         save();

@@ -1,0 +1,353 @@
+#include "tests/app/year_of_books.h"
+
+#include <QTreeWidget>
+
+namespace zepo::year {
+namespace {
+
+using testing::ElementsAre;
+
+/// A timber trader that keeps double-entry books, pays VAT quarterly and trades with Germany in euros,
+/// through its first year to the division of its profit in the next.
+class QuarterlyYear : public DoubleEntryBooks {
+protected:
+    /// A rate of the euro typed on the currency's page of rates.
+    void typeRate(const QString& date, const QString& rate)
+    {
+        user().open("meny");
+        user().grid().locate([](const Record& row) { return row[f::mena] == u"EUR"; });
+        user().click("Kursy");
+        user().press("Ctrl+N");
+        user().fill("datum", date);
+        user().fill("Jednotky", "1");
+        user().fill("kurz", rate);
+        user().click("Uložit");
+        if (user().hasMessage())
+            std::cerr << user().message().text.toStdString() << "|" << user().message().footer.toStdString()
+                      << "\n";
+        ASSERT_EQ(user().formName(), "meny");
+        user().press("Esc");
+    }
+
+    /// The books of 2026 as the trial balance and the statements show them.
+    void expectTheYear()
+    {
+        EXPECT_THAT(
+            trialBalance(),
+            ElementsAre("21101|0|1210|0|1210", // the cash sale, rounded
+                                               // 100 000 + 1 470 + 24 200 in, 9 680 + 4 200 out
+                        "22101|0|125670|13880|111790",
+                        // 2 000 EUR at 24,50 in, 1 000 EUR at 24,50 out, the revaluation's 500
+                        "22102|0|49000|25000|24000",
+                        // 2 000 EUR at 25,00 + 24 200; paid by 49 000 and the loss 1 000, and 24 200
+                        "31101|0|74200|74200|0",
+                        // 1 000 EUR at 25,00 + 9 680; paid by 24 500 and the gain 500, and 9 680
+                        "32101|0|34680|34680|0",
+                        "34101|0|0|7770|-7770", // the income tax
+                        // input 1 680 and 5 250 of the purchase from Germany, the 2nd quarter's 4 200 paid;
+                        // output 5 250 of that purchase, 210 of the cash sale, 4 200, the refund 1 470
+                        "34302|0|11130|11130|0",
+                        "34901|0|5250|5250|0",      // the German VAT, reported and deducted
+                        "41101|0|0|100000|-100000", // the registered capital
+                        "50401|0|33000|0|33000",    // 25 000 of oak and 8 000 of spruce
+                        "56301|0|1500|0|1500",      // the loss on the customer's payment and the revaluation
+                        "59101|0|7770|0|7770",      // the income tax
+                        "60401|0|0|71000|-71000",   // 50 000 to Germany, 20 000 at home, 1 000 for cash
+                        "66301|0|0|500|-500"));     // the gain on the payment to the supplier
+        const Records balanceSheet = statement("Rozvaha");
+        // 1 210 + 111 790 + 24 000, against the capital 100 000, the tax 7 770 and the result 29 230
+        EXPECT_EQ(valueIn(balanceSheet, "AKTIVA CELKEM", sloupec3), Money(137000));
+        EXPECT_EQ(valueIn(balanceSheet, "PASIVA CELKEM", sloupec3), Money(137000));
+        // 71 000 + 500 - 33 000 - 1 500 - 7 770
+        EXPECT_EQ(statement("Výkaz zisku a ztráty").back()[sloupec1], Money(29230));
+    }
+
+    /// The returns of the first two quarters, from the documents of each.
+    void expectTheVatReturns()
+    {
+        user().open("uzaverka_dph_2009");
+        user().fill("OBDOBI1", "1.čtvrtletí");
+        // The cash sale: 1 000,30 - 0,30 and 210,06 - 0,06.
+        EXPECT_EQ(user().text("Z1"), "1 000,00");
+        EXPECT_EQ(user().text("D1"), "210,00");
+        // The oak boards from Germany at the rate of their day, 1 000 x 25,00, and 21 % of that: the tax is
+        // reported on row 3 and deducted on row 44.
+        EXPECT_EQ(user().text("Z3"), "25 000,00");
+        EXPECT_EQ(user().text("D3"), "5 250,00");
+        EXPECT_EQ(user().text("Z44"), "25 000,00");
+        EXPECT_EQ(user().text("D44"), "5 250,00");
+        // The tables for Germany, 2 000 x 25,00, free of tax.
+        EXPECT_EQ(user().text("Z20"), "50 000,00");
+        // The spruce boards at home.
+        EXPECT_EQ(user().text("Z40"), "8 000,00");
+        EXPECT_EQ(user().text("D40"), "1 680,00");
+        // Deducted 1 680 + 5 250 = 6 930 against the output 210 + 5 250 = 5 460: 1 470 to be refunded.
+        EXPECT_EQ(user().text("D47"), "6 930,00");
+        EXPECT_EQ(user().text("D63"), "5 460,00");
+        EXPECT_EQ(user().text("D64"), "6 930,00");
+        EXPECT_EQ(user().text("D65"), "");
+        EXPECT_EQ(user().text("D66"), "1 470,00");
+        user().fill("OBDOBI1", "2.čtvrtletí");
+        // The spruce tables at home and nothing to deduct: 4 200 to pay.
+        EXPECT_EQ(user().text("Z1"), "20 000,00");
+        EXPECT_EQ(user().text("D1"), "4 200,00");
+        EXPECT_EQ(user().text("Z3"), "");
+        EXPECT_EQ(user().text("D63"), "4 200,00");
+        EXPECT_EQ(user().text("D64"), "");
+        EXPECT_EQ(user().text("D65"), "4 200,00");
+        user().press("Esc");
+    }
+
+    /// Both invoices in euros are paid to the cent and to the crown: the exchange differences close them.
+    void expectTheInvoicesPaid()
+    {
+        const auto unpaid = [this](const QString& list) {
+            user().open(list);
+            const QStringList invoices =
+                show(user().grid().rows(), {f::mena, f::celkem, f::zustatek, f::zustatekcz});
+            user().press("Esc");
+            return invoices;
+        };
+        EXPECT_THAT(unpaid("fa_vydane"), testing::UnorderedElementsAre("EUR|2000|0|0", "|24200|0|0"));
+        EXPECT_THAT(unpaid("fa_prijate"), testing::UnorderedElementsAre("EUR|1000|0|0", "|9680|0|0"));
+    }
+
+    /// 2027 opens with the balances of the end of 2026; the profit is divided and the tax paid.
+    void expectTheNextYear()
+    {
+        EXPECT_THAT(trialBalance(),
+                    ElementsAre("21101|1210|0|0|1210", "22101|111790|0|7770|104020", "22102|24000|0|0|24000",
+                                "34101|-7770|7770|0|0", "41101|-100000|0|0|-100000",
+                                "42101|0|0|2923|-2923",   // a tenth of 29 230
+                                "42801|0|0|26307|-26307", // the rest
+                                "43101|-29230|29230|0|0"));
+        EXPECT_EQ(valueIn(statement("Rozvaha"), "PASIVA CELKEM", sloupec4), Money(137000));
+    }
+};
+
+TEST_F(QuarterlyYear, FromTheFirstStartToTheDivisionOfTheProfit)
+{
+    createFirm("Účetnictví (podvojné)", "Dřevo Javor s.r.o.", "Polní 3\n58601Jihlava",
+               "Plátce DPH - čtvrtletní");
+
+    // The rounding of a cash document carries its VAT.
+    user().open("nastaveni");
+    auto& tree = user().control<QTreeWidget>("strom");
+    user().click(
+        *tree.viewport(),
+        tree.visualItemRect(tree.findItems("DPH ze zaokrouhlení", Qt::MatchRecursive).at(0)).center());
+    user().click("Ano");
+    user().click("Uložit");
+    ASSERT_TRUE(context().oschook.zaokrouhlitnadph);
+
+    // The VAT that the firm reports on a purchase from another member state is deducted against 349.
+    user().open("firma_edit");
+    user().click("Účtování");
+    user().fill("proti_dph", "349010");
+    user().click("Uložit");
+    ASSERT_EQ(user().formName(), "");
+
+    // Euros on their own bank account, and the rates of two days from the national bank's list.
+    typeRate("15.01.2026", "25");
+    typeRate("16.02.2026", "24,5");
+    addEntry("ucetni_osnova", {{"Účet", "221020"}, {"popis", "Eurový účet"}});
+    user().open("druhydokladu");
+    user().click("Banka");
+    user().press("Ctrl+N");
+    user().fill("kod", "BE");
+    user().fill("popis", "Eurový účet");
+    user().fill("ucet", "221020");
+    user().fill("mena", "EUR");
+    user().fill("cislo_uctu", "7654321");
+    user().fill("kod_banky", "0800");
+    user().click("Uložit");
+    ASSERT_EQ(user().formName(), "druhydokladu");
+    user().press("Esc");
+
+    // The partners: a supplier and a customer in Germany, and two at home.
+    user().open("adresar");
+    for (const auto& [name, key] : {std::pair{"Holz Bayern GmbH", "Dodavatel"},
+                                    {"Möbel Sachsen GmbH", "Odběratel"},
+                                    {"Pila Vysočina a.s.", "Dodavatel"},
+                                    {"Nábytek Praha s.r.o.", "Odběratel"}}) {
+        user().press("Ctrl+N");
+        user().fill("firma", name);
+        user().click(key);
+        user().click("Uložit");
+    }
+    user().press("Esc");
+
+    // 02.01. The owner pays the registered capital into the bank.
+    bank("02.01.2026", 1, "Kredit", "Splacení základního kapitálu", "celkem=100000|ucet=411010",
+         "100 000,00");
+
+    // 15.01. Oak boards for 1 000 EUR come from Germany: the firm reports the VAT on them itself and deducts
+    // it.
+    user().open("fa_prijate");
+    user().press("Ctrl+N");
+    user().fill("doklad", "FP");
+    user().fill("dodavatel", "Holz");
+    user().fill("variabilni", "260115");
+    user().fill("konst_symb", "8");
+    user().fill("Přijato", "15.01.2026");
+    user().fill("Zdanitelné plnění", "15.01.2026");
+    user().fill("Splatnost", "20.02.2026");
+    user().fill("mena", "EUR");
+    agree();
+    typeCells("predkontac=zbozi|text=Dubové fošny|zaklad=1000|dph_proc=21|dph_radek=EU");
+    EXPECT_EQ(user().text("txtCelkem"),
+              "1 000,00"); // the VAT reported by the buyer is not paid to the seller
+    save();
+
+    // 25.03. Spruce boards at home: 8 000 + 21 %.
+    user().press("Ctrl+N");
+    user().fill("doklad", "FP");
+    user().fill("dodavatel", "Pila");
+    user().fill("variabilni", "7700325");
+    user().fill("konst_symb", "8");
+    user().fill("Přijato", "25.03.2026");
+    user().fill("Zdanitelné plnění", "25.03.2026");
+    user().fill("Splatnost", "31.03.2026");
+    typeCells("predkontac=zbozi|text=Smrkové fošny|zaklad=8000|dph_proc=21");
+    EXPECT_EQ(user().text("txtCelkem"), "9 680,00");
+    save();
+    user().press("Esc");
+
+    // 20.01. Oak tables for 2 000 EUR go to Germany, free of Czech VAT; 15.05. tables at home, 20 000 + 21 %.
+    user().open("fa_vydane");
+    user().press("Ctrl+N");
+    user().fill("doklad", "FV");
+    user().fill("odberatel", "Möbel");
+    user().fill("konst_symb", "8");
+    user().focus("forma_uhr");
+    user().type("P\n");
+    user().fill("Vystaveno", "20.01.2026");
+    user().fill("Zdanitelné plnění", "20.01.2026");
+    user().fill("Splatnost", "16.02.2026");
+    user().fill("mena", "EUR");
+    agree();
+    typeCells("predkontac=zbozi|text=Dubové stoly|zaklad=2000|dph_proc=0|dph_radek=EU");
+    EXPECT_EQ(user().text("txtCelkem"), "2 000,00");
+    save();
+    user().press("Ctrl+N");
+    user().fill("doklad", "FV");
+    user().fill("odberatel", "Nábytek");
+    user().fill("konst_symb", "8");
+    user().focus("forma_uhr");
+    user().type("P\n");
+    user().fill("Vystaveno", "15.05.2026");
+    user().fill("Zdanitelné plnění", "15.05.2026");
+    user().fill("Splatnost", "30.05.2026");
+    typeCells("predkontac=zbozi|text=Smrkové stoly|zaklad=20000|dph_proc=21");
+    EXPECT_EQ(user().text("txtCelkem"), "24 200,00");
+    save();
+    user().press("Esc");
+
+    // 16.02. The German customer pays 2 000 EUR into the euro account, at 24,50 where the invoice had 25,00:
+    // 2 000 x 24,50 = 49 000, and 2 000 x (25,00 - 24,50) = 1 000 is an exchange loss.
+    bank("16.02.2026", 1, "Kredit", "Úhrada stolů z Německa", "predkontac=uhrfv", "2 000,00", true, "BE");
+    // 20.02. The firm pays the boards, 1 000 EUR at 24,50 for 25,00: 24 500, and a gain of 500.
+    bank("20.02.2026", 2, "Debet", "Úhrada fošen z Německa", "predkontac=uhrfp", "1 000,00", true, "BE");
+    // 31.03. The home supplier is paid; 30.05. the home customer pays.
+    bank("31.03.2026", 2, "Debet", "Úhrada smrkových fošen", "predkontac=uhrfp", "9 680,00", true);
+    bank("30.05.2026", 4, "Kredit", "Úhrada smrkových stolů", "predkontac=uhrfv", "24 200,00", true);
+
+    // 10.03. A table top sold for cash at 1 210,36 (VAT 1 210,36 x 21 / 121 = 210,06 of it), the total
+    // rounded to whole crowns: the rounding row of -0,36 carries VAT at the document's rate, -0,36 x 21 / 121
+    // = -0,06, so the receipt holds the base 1 000,00 and the VAT 210,00.
+    user().open("pokladna");
+    user().press("Ctrl+N");
+    user().fill("doklad", "P");
+    user().fill("p_v", "Příjem");
+    user().fill("datum", "10.03.2026");
+    user().fill("popis", "Prodej za hotové");
+    typeCells("predkontac=trzzb|celkem=1210,36|dph_proc=21");
+    EXPECT_EQ(user().text("txtCelkem"), "1 210,36");
+    user().press("Alt+H Down Down Down Enter");
+    EXPECT_EQ(user().text("txtCelkem"), "1 210,00");
+    save();
+    user().press("Esc");
+
+    // The tax office refunds the excess deduction of the first quarter, and the firm pays the VAT of the
+    // second.
+    bank("20.04.2026", 3, "Kredit", "Vratka DPH za 1. čtvrtletí", "celkem=1470|ucet=343020", "1 470,00");
+    bank("25.07.2026", 5, "Debet", "DPH za 2. čtvrtletí", "celkem=4200|ucet=343020", "4 200,00");
+    expectTheVatReturns();
+    expectTheInvoicesPaid();
+    // The return of the first quarter goes to the tax office on paper.
+    user().open("uzaverka_dph_2009");
+    user().fill("OBDOBI1", "1.čtvrtletí");
+    QStringList filed;
+    for (const QString& line : printed().split('\n'))
+        filed << line.simplified();
+    EXPECT_THAT(filed, testing::IsSupersetOf({
+                           "Plátce Dřevo Javor s.r.o. Zdaňovací období 1.čtvrtletí 2026",
+                           "66 nadměrný odpočet (ř. 64 - 63) 1 470,00",
+                           // The VAT booked in the quarter: 210 + 5 250 - 1 680 - 5 250.
+                           "Daň na výstupu snížená o daň na vstupu podle dokladů -1 470,00",
+                           "Rozdíl daňové povinnosti a daní zaúčtovaných v účetnictví 0,00",
+                       }));
+    user().press("Esc");
+
+    // 31.12. The euros left, 1 000, are worth 24 000 at the day's rate of 24,00 against the 24 500 that they
+    // cost: the revaluation books a loss of 500.
+    typeRate("31.12.2026", "24");
+    user().open("meny_uprava");
+    user().fill("datum", "31.12.2026");
+    user().click("Uložit");
+    EXPECT_EQ(user().answer(Button::OK).text, "Do pokladen a bank byly zaúčtovány kursové rozdíly.");
+
+    // In the closing period the income tax is booked: the result before tax is 71 000 + 500 - 33 000 - 1 000
+    // - 500 = 37 000, and 21 % of it is 7 770.
+    chooseYear("2026", true);
+    internal("31.12.2026", "Daň z příjmů za rok 2026", "predkontac=danpr|castka=7770");
+    expectTheYear();
+
+    // The year is closed with the result after tax, 37 000 - 7 770 = 29 230, and the next one opened.
+    user().open("konec_roku");
+    EXPECT_EQ(user().text("vysledek"), "29 230,00");
+    user().click("Uzavřít rok");
+    ASSERT_EQ(user().formName(), "tisk");
+    user().press("Esc");
+    while (user().hasMessage())
+        ASSERT_NE(user().answer(Button::OK).icon, MessageIcon::Error);
+    expectTheYear();
+
+    // 2027: the owners divide the profit, a tenth of it, 2 923, to the reserve fund and the rest, 26 307, to
+    // the retained profit; the income tax is paid.
+    chooseYear("2027", false);
+    internal("30.06.2027", "Rozdělení zisku 2026",
+             "castka=2923|madati=431010|dal=421010|predkontac=zisk|castka=26307");
+    bank("01.07.2027", 1, "Debet", "Daň z příjmů za rok 2026", "celkem=7770|ucet=341010", "7 770,00");
+    expectTheNextYear();
+
+    // A reorganisation builds the journal and the balances afresh from the documents.
+    user().call("reorganizace");
+    ASSERT_EQ(user().result(), Value(true));
+    expectTheNextYear();
+    chooseYear("2026", false);
+    expectTheYear();
+    expectTheVatReturns();
+    expectTheInvoicesPaid();
+
+    // A backup; then the division of the profit is deleted by mistake, and the backup brings it back.
+    const QTemporaryDir folder;
+    backUp(folder.path());
+    chooseYear("2027", false);
+    user().open("interni");
+    user().press("Ctrl+End Ctrl+Del");
+    ASSERT_EQ(user().message().footer, "ID 127 00001");
+    user().answer(Button::Ano);
+    user().press("Esc");
+    EXPECT_EQ(balanceOf("43101"), Money(-29230));
+    restore();
+    expectTheNextYear();
+    chooseYear("2026", false);
+    expectTheYear();
+    expectTheVatReturns();
+    expectTheInvoicesPaid();
+    user().snapshot("year_quarterly");
+}
+
+} // namespace
+} // namespace zepo::year
