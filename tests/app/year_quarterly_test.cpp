@@ -34,32 +34,41 @@ protected:
     {
         EXPECT_THAT(
             trialBalance(),
-            ElementsAre("21101|0|1210|0|1210", // the cash sale, rounded
-                                               // 100 000 + 1 470 + 24 200 in, 9 680 + 4 200 out
-                        "22101|0|125670|13880|111790",
-                        // 2 000 EUR at 24,50 in, 1 000 EUR at 24,50 out, the revaluation's 500
-                        "22102|0|49000|25000|24000",
-                        // 2 000 EUR at 25,00 + 24 200; paid by 49 000 and the loss 1 000, and 24 200
-                        "31101|0|74200|74200|0",
-                        // 1 000 EUR at 25,00 + 9 680; paid by 24 500 and the gain 500, and 9 680
-                        "32101|0|34680|34680|0",
-                        "34101|0|0|7770|-7770", // the income tax
-                        // input 1 680 and 5 250 of the purchase from Germany, the 2nd quarter's 4 200 paid;
-                        // output 5 250 of that purchase, 210 of the cash sale, 4 200, the refund 1 470
-                        "34302|0|11130|11130|0",
-                        "34901|0|5250|5250|0",      // the German VAT, reported and deducted
-                        "41101|0|0|100000|-100000", // the registered capital
-                        "50401|0|33000|0|33000",    // 25 000 of oak and 8 000 of spruce
-                        "56301|0|1500|0|1500",      // the loss on the customer's payment and the revaluation
-                        "59101|0|7770|0|7770",      // the income tax
-                        "60401|0|0|71000|-71000",   // 50 000 to Germany, 20 000 at home, 1 000 for cash
-                        "66301|0|0|500|-500"));     // the gain on the payment to the supplier
+            ElementsAre(
+                "21101|0|3025|0|3025", // the rounded cash sale 1 210 and the invoice paid in cash 1 815
+                                       // 100 000 + 1 470 + 24 200 in, 9 680 + 4 515 out
+                "22101|0|125670|14195|111475",
+                // 2 000 EUR at 24,50 in, 1 000 EUR at 24,50 out, the revaluation's 500
+                "22102|0|49000|25000|24000",
+                // 2 000 EUR at 25,00 + 24 200 + 1 815; paid by 49 000 and the loss 1 000, 24 200, 1 815
+                "31101|0|76015|76015|0",
+                // 1 000 EUR at 25,00 + 9 680; paid by 24 500 and the gain 500, and 9 680
+                "32101|0|34680|34680|0",
+                "34101|0|0|7980|-7980", // the income tax
+                // input 1 680 and 5 250 of the purchase from Germany, the 2nd quarter's 4 515 paid;
+                // output 5 250 of that purchase, 210 of the cash sale, 4 200 + 315, the refund 1 470
+                "34302|0|11445|11445|0",
+                "34901|0|5250|5250|0",      // the German VAT, reported and deducted
+                "41101|0|0|100000|-100000", // the registered capital
+                "50401|0|33000|0|33000",    // 25 000 of oak and 8 000 of spruce
+                "56301|0|1500|0|1500",      // the loss on the customer's payment and the revaluation
+                "59101|0|7980|0|7980",      // the income tax
+                // 50 000 to Germany, 20 000 + 1 500 at home, 1 000 for cash
+                "60401|0|0|72500|-72500",
+                "66301|0|0|500|-500")); // the gain on the payment to the supplier
         const Records balanceSheet = statement("Rozvaha");
-        // 1 210 + 111 790 + 24 000, against the capital 100 000, the tax 7 770 and the result 29 230
-        EXPECT_EQ(valueIn(balanceSheet, "AKTIVA CELKEM", sloupec3), Money(137000));
-        EXPECT_EQ(valueIn(balanceSheet, "PASIVA CELKEM", sloupec3), Money(137000));
-        // 71 000 + 500 - 33 000 - 1 500 - 7 770
-        EXPECT_EQ(statement("Výkaz zisku a ztráty").back()[sloupec1], Money(29230));
+        // 3 025 + 111 475 + 24 000, against the capital 100 000, the tax 7 980 and the result 30 520
+        EXPECT_EQ(valueIn(balanceSheet, "AKTIVA CELKEM", sloupec3), Money(138500));
+        EXPECT_EQ(valueIn(balanceSheet, "PASIVA CELKEM", sloupec3), Money(138500));
+        // 72 500 + 500 - 33 000 - 1 500 - 7 980
+        EXPECT_EQ(statement("Výkaz zisku a ztráty").back()[sloupec1], Money(30520));
+
+        // The money at the end of the year in each series: the euros at their revalued worth.
+        user().open("penize");
+        user().fill("Datum", "31.12.2026");
+        EXPECT_THAT(show(user().grid().rows(), {f::doklad, f::celkem, f::celkemcz}),
+                    ElementsAre("P|3025|3025", "B|111475|111475", "BE|1000|24000"));
+        user().press("Esc");
     }
 
     /// The returns of the first two quarters, from the documents of each.
@@ -88,13 +97,14 @@ protected:
         EXPECT_EQ(user().text("D65"), "");
         EXPECT_EQ(user().text("D66"), "1 470,00");
         user().fill("OBDOBI1", "2.čtvrtletí");
-        // The spruce tables at home and nothing to deduct: 4 200 to pay.
-        EXPECT_EQ(user().text("Z1"), "20 000,00");
-        EXPECT_EQ(user().text("D1"), "4 200,00");
+        // The spruce tables and the bench paid in cash, 20 000 + 1 500 and 4 200 + 315, and nothing to
+        // deduct.
+        EXPECT_EQ(user().text("Z1"), "21 500,00");
+        EXPECT_EQ(user().text("D1"), "4 515,00");
         EXPECT_EQ(user().text("Z3"), "");
-        EXPECT_EQ(user().text("D63"), "4 200,00");
+        EXPECT_EQ(user().text("D63"), "4 515,00");
         EXPECT_EQ(user().text("D64"), "");
-        EXPECT_EQ(user().text("D65"), "4 200,00");
+        EXPECT_EQ(user().text("D65"), "4 515,00");
         user().press("Esc");
     }
 
@@ -108,7 +118,8 @@ protected:
             user().press("Esc");
             return invoices;
         };
-        EXPECT_THAT(unpaid("fa_vydane"), testing::UnorderedElementsAre("EUR|2000|0|0", "|24200|0|0"));
+        EXPECT_THAT(unpaid("fa_vydane"),
+                    testing::UnorderedElementsAre("EUR|2000|0|0", "|24200|0|0", "|1815|0|0"));
         EXPECT_THAT(unpaid("fa_prijate"), testing::UnorderedElementsAre("EUR|1000|0|0", "|9680|0|0"));
     }
 
@@ -116,12 +127,12 @@ protected:
     void expectTheNextYear()
     {
         EXPECT_THAT(trialBalance(),
-                    ElementsAre("21101|1210|0|0|1210", "22101|111790|0|7770|104020", "22102|24000|0|0|24000",
-                                "34101|-7770|7770|0|0", "41101|-100000|0|0|-100000",
-                                "42101|0|0|2923|-2923",   // a tenth of 29 230
-                                "42801|0|0|26307|-26307", // the rest
-                                "43101|-29230|29230|0|0"));
-        EXPECT_EQ(valueIn(statement("Rozvaha"), "PASIVA CELKEM", sloupec4), Money(137000));
+                    ElementsAre("21101|3025|0|0|3025", "22101|111475|0|7980|103495", "22102|24000|0|0|24000",
+                                "34101|-7980|7980|0|0", "41101|-100000|0|0|-100000",
+                                "42101|0|0|3052|-3052",   // a tenth of 30 520
+                                "42801|0|0|27468|-27468", // the rest
+                                "43101|-30520|30520|0|0"));
+        EXPECT_EQ(valueIn(statement("Rozvaha"), "PASIVA CELKEM", sloupec4), Money(138500));
     }
 };
 
@@ -268,10 +279,40 @@ TEST_F(QuarterlyYear, FromTheFirstStartToTheDivisionOfTheProfit)
     save();
     user().press("Esc");
 
+    // 10.06. A bench invoiced for cash: 1 500,40 + 21 % = 1 500,40 + 315,08 = 1 815,48, which must be rounded
+    // for a payment in cash. Rounded to whole crowns, -0,48 carries the VAT -0,48 x 21 / 121 = -0,08, so the
+    // invoice holds the base 1 500,00 and the VAT 315,00; the cash desk takes 1 815,00 for it.
+    user().open("fa_vydane");
+    user().press("Ctrl+N");
+    user().fill("doklad", "FV");
+    user().fill("odberatel", "Nábytek");
+    user().fill("konst_symb", "8");
+    user().focus("forma_uhr");
+    user().type("H\n");
+    user().fill("Vystaveno", "10.06.2026");
+    user().fill("Zdanitelné plnění", "10.06.2026");
+    user().fill("Splatnost", "10.06.2026");
+    typeCells("predkontac=zbozi|text=Lavice|zaklad=1500,40|dph_proc=21");
+    EXPECT_EQ(user().text("txtCelkem"), "1 815,48");
+    user().press("Alt+H Down Down Down Enter");
+    EXPECT_EQ(user().text("txtCelkem"), "1 815,00");
+    save();
+    user().press("Esc");
+    user().open("pokladna");
+    user().press("Ctrl+N");
+    user().fill("doklad", "P");
+    user().fill("p_v", "Příjem");
+    user().fill("datum", "10.06.2026");
+    user().focus("Grid1");
+    user().press("F6 Enter");
+    EXPECT_EQ(user().text("txtCelkem"), "1 815,00");
+    save();
+    user().press("Esc");
+
     // The tax office refunds the excess deduction of the first quarter, and the firm pays the VAT of the
     // second.
     bank("20.04.2026", 3, "Kredit", "Vratka DPH za 1. čtvrtletí", "celkem=1470|ucet=343020", "1 470,00");
-    bank("25.07.2026", 5, "Debet", "DPH za 2. čtvrtletí", "celkem=4200|ucet=343020", "4 200,00");
+    bank("25.07.2026", 5, "Debet", "DPH za 2. čtvrtletí", "celkem=4515|ucet=343020", "4 515,00");
     expectTheVatReturns();
     expectTheInvoicesPaid();
     // The return of the first quarter goes to the tax office on paper.
@@ -297,15 +338,15 @@ TEST_F(QuarterlyYear, FromTheFirstStartToTheDivisionOfTheProfit)
     user().click("Uložit");
     EXPECT_EQ(user().answer(Button::OK).text, "Do pokladen a bank byly zaúčtovány kursové rozdíly.");
 
-    // In the closing period the income tax is booked: the result before tax is 71 000 + 500 - 33 000 - 1 000
-    // - 500 = 37 000, and 21 % of it is 7 770.
+    // In the closing period the income tax is booked: the result before tax is 72 500 + 500 - 33 000 - 1 000
+    // - 500 = 38 500, the base rounded down to thousands 38 000, and 21 % of it is 7 980.
     chooseYear("2026", true);
-    internal("31.12.2026", "Daň z příjmů za rok 2026", "predkontac=danpr|castka=7770");
+    internal("31.12.2026", "Daň z příjmů za rok 2026", "predkontac=danpr|castka=7980");
     expectTheYear();
 
-    // The year is closed with the result after tax, 37 000 - 7 770 = 29 230, and the next one opened.
+    // The year is closed with the result after tax, 38 500 - 7 980 = 30 520, and the next one opened.
     user().open("konec_roku");
-    EXPECT_EQ(user().text("vysledek"), "29 230,00");
+    EXPECT_EQ(user().text("vysledek"), "30 520,00");
     user().click("Uzavřít rok");
     ASSERT_EQ(user().formName(), "tisk");
     user().press("Esc");
@@ -313,12 +354,12 @@ TEST_F(QuarterlyYear, FromTheFirstStartToTheDivisionOfTheProfit)
         ASSERT_NE(user().answer(Button::OK).icon, MessageIcon::Error);
     expectTheYear();
 
-    // 2027: the owners divide the profit, a tenth of it, 2 923, to the reserve fund and the rest, 26 307, to
+    // 2027: the owners divide the profit, a tenth of it, 3 052, to the reserve fund and the rest, 27 468, to
     // the retained profit; the income tax is paid.
     chooseYear("2027", false);
     internal("30.06.2027", "Rozdělení zisku 2026",
-             "castka=2923|madati=431010|dal=421010|predkontac=zisk|castka=26307");
-    bank("01.07.2027", 1, "Debet", "Daň z příjmů za rok 2026", "celkem=7770|ucet=341010", "7 770,00");
+             "castka=3052|madati=431010|dal=421010|predkontac=zisk|castka=27468");
+    bank("01.07.2027", 1, "Debet", "Daň z příjmů za rok 2026", "celkem=7980|ucet=341010", "7 980,00");
     expectTheNextYear();
 
     // A reorganisation builds the journal and the balances afresh from the documents.
@@ -339,7 +380,7 @@ TEST_F(QuarterlyYear, FromTheFirstStartToTheDivisionOfTheProfit)
     ASSERT_EQ(user().message().footer, "ID 127 00001");
     user().answer(Button::Ano);
     user().press("Esc");
-    EXPECT_EQ(balanceOf("43101"), Money(-29230));
+    EXPECT_EQ(balanceOf("43101"), Money(-30520));
     restore();
     expectTheNextYear();
     chooseYear("2026", false);
