@@ -63,6 +63,24 @@ protected:
         // 72 500 + 500 - 33 000 - 1 500 - 7 980
         EXPECT_EQ(statement("Výkaz zisku a ztráty").back()[sloupec1], Money(30520));
 
+        // The lines of the euro account and of the cash desk: each payment in euros at its own rate with its
+        // difference, and the rounding row as a base line of its own beside the one line of the VAT.
+        user().open("ucetni_denik");
+        QStringList lines;
+        for (const Record& line : user().grid().rows()) {
+            if (line[f::doklad] == u"BE" || line[f::doklad] == u"P")
+                lines << show(line, {f::madati, f::dal, f::castkacz, f::popis});
+        }
+        user().press("Esc");
+        EXPECT_THAT(
+            lines,
+            ElementsAre(
+                "221020|311010|49000|K-úhrada VF Möbel Sachsen GmbH", "563010|311010|1000|K-kurzový rozdíl",
+                "321010|221020|24500|D-úhrada PF Holz Bayern GmbH", "321010|663010|500|D-kurzový rozdíl",
+                "211010|604010|1000.3|P-Tržba za zboží", "211010|604010|-0.3|P-zaokrouhlení",
+                "211010|343020|210|P-DPH21%Prodej za hotové", "211010|311010|1815|P-úhrada vydané faktury",
+                "563010|221020|500|D-Úprava směnného kursu"));
+
         // The money at the end of the year in each series: the euros at their revalued worth.
         user().open("penize");
         user().fill("Datum", "31.12.2026");
@@ -274,6 +292,10 @@ TEST_F(QuarterlyYear, FromTheFirstStartToTheDivisionOfTheProfit)
     user().fill("popis", "Prodej za hotové");
     typeCells("predkontac=trzzb|celkem=1210,36|dph_proc=21");
     EXPECT_EQ(user().text("txtCelkem"), "1 210,36");
+    // The smallest coin is a crown, so the cash desk asks before it takes hellers.
+    user().press("Alt+U");
+    EXPECT_EQ(user().answer(Button::Ne).text,
+              "Pokladna je účtována na haléře!\nPřesto chcete tuto částku zaúčtovat?");
     user().press("Alt+H Down Down Down Enter");
     EXPECT_EQ(user().text("txtCelkem"), "1 210,00");
     save();
@@ -294,6 +316,9 @@ TEST_F(QuarterlyYear, FromTheFirstStartToTheDivisionOfTheProfit)
     user().fill("Splatnost", "10.06.2026");
     typeCells("predkontac=zbozi|text=Lavice|zaklad=1500,40|dph_proc=21");
     EXPECT_EQ(user().text("txtCelkem"), "1 815,48");
+    user().press("Alt+U");
+    EXPECT_EQ(user().answer(Button::Storno).text,
+              "Při platbě v hotovosti musí být faktura zaokrouhlena na padesátihaléře.");
     user().press("Alt+H Down Down Down Enter");
     EXPECT_EQ(user().text("txtCelkem"), "1 815,00");
     save();
