@@ -103,8 +103,9 @@ protected:
         return rows;
     }
 
-    /// The text of what the open form prints by its first printout, made into a PDF file.
-    QString printed()
+    /// The text of what the open form prints by its first printout, made into a PDF file. `keys` reach and
+    /// run the print dialog.
+    QString printed(const QString& keys = "Ctrl+P Enter")
     {
         const QTemporaryDir folder;
         PrintSettings settings = gettisk(context().oreg);
@@ -112,7 +113,7 @@ protected:
         settings.filename = folder.path();
         settings.zobrazit = false;
         settisk(context().oreg, settings);
-        user().press("Ctrl+P Enter");
+        user().press(keys);
         QProcess reader;
         reader.start("pdftotext", {"-layout", user().answer(Button::OK).footer, "-"});
         reader.waitForFinished();

@@ -372,9 +372,19 @@ TEST_F(QuarterlyYear, FromTheFirstStartToTheDivisionOfTheProfit)
     // The year is closed with the result after tax, 38 500 - 7 980 = 30 520, and the next one opened.
     user().open("konec_roku");
     EXPECT_EQ(user().text("vysledek"), "30 520,00");
-    user().click("Uzavřít rok");
-    ASSERT_EQ(user().formName(), "tisk");
-    user().press("Esc");
+    QStringList closed;
+    for (const QString& line : printed("Alt+U Enter").split('\n'))
+        closed << line.simplified();
+    EXPECT_THAT(closed, testing::IsSupersetOf({
+                            "Doklad _ 126 00002 ze dne 31.12.2026",
+                            "3 221020 Zavření účtu 702 01 221 02 24 000,00",
+                            "4 341010 Zavření účtu 341 01 702 01 7 980,00",
+                            // ten accounts closed, the result takes the line after them
+                            "11 Hospodářský výsledek - zavření účtu 710 01 702 01 30 520,00",
+                            // the balances 3 025 + 111 475 + 24 000 + 7 980 + 100 000, the results 33 000
+                            // + 1 500 + 7 980 + 72 500 + 500, and the result 30 520
+                            "Celkem 392 480,00",
+                        }));
     while (user().hasMessage())
         ASSERT_NE(user().answer(Button::OK).icon, MessageIcon::Error);
     expectTheYear();
