@@ -32,36 +32,46 @@ protected:
     /// The books of 2026 as the trial balance and the statements show them.
     void expectTheYear()
     {
-        EXPECT_THAT(
-            trialBalance(),
-            ElementsAre(
-                "21101|0|3025|0|3025", // the rounded cash sale 1 210 and the invoice paid in cash 1 815
-                                       // 100 000 + 1 470 + 24 200 in, 9 680 + 4 515 out
-                "22101|0|125670|14195|111475",
-                // 2 000 EUR at 24,50 in, 1 000 EUR at 24,50 out, the revaluation's 500
-                "22102|0|49000|25000|24000",
-                // 2 000 EUR at 25,00 + 24 200 + 1 815; paid by 49 000 and the loss 1 000, 24 200, 1 815
-                "31101|0|76015|76015|0",
-                // 1 000 EUR at 25,00 + 9 680; paid by 24 500 and the gain 500, and 9 680
-                "32101|0|34680|34680|0",
-                "34101|0|0|7980|-7980", // the income tax
-                // input 1 680 and 5 250 of the purchase from Germany, the 2nd quarter's 4 515 paid;
-                // output 5 250 of that purchase, 210 of the cash sale, 4 200 + 315, the refund 1 470
-                "34302|0|11445|11445|0",
-                "34901|0|5250|5250|0",      // the German VAT, reported and deducted
-                "41101|0|0|100000|-100000", // the registered capital
-                "50401|0|33000|0|33000",    // 25 000 of oak and 8 000 of spruce
-                "56301|0|1500|0|1500",      // the loss on the customer's payment and the revaluation
-                "59101|0|7980|0|7980",      // the income tax
-                // 50 000 to Germany, 20 000 + 1 500 at home, 1 000 for cash
-                "60401|0|0|72500|-72500",
-                "66301|0|0|500|-500")); // the gain on the payment to the supplier
+        EXPECT_THAT(trialBalance(),
+                    ElementsAre(
+                        // the rounded cash sale 1 210 and the invoice paid in cash 1 815
+                        "21101|0|3025|0|3025",
+                        // 100 000 + 1 470 + 24 200 in, 9 680 + 4 515 out
+                        "22101|0|125670|14195|111475",
+                        // 2 000 EUR at 24,50 in, 1 000 EUR at 24,50 out, the revaluation's 500
+                        "22102|0|49000|25000|24000",
+                        // 2 000 EUR at 25,00, 24 200, 1 815 and 3 630; paid by 49 000 and the loss 1 000, by
+                        // 24 200 and by 1 815; the wardrobe is unpaid
+                        "31101|0|79645|76015|3630",
+                        // 1 000 EUR at 25,00 and 9 680; paid by 24 500 and the gain 500, and by 9 680
+                        "32101|0|34680|34680|0",
+                        // the income tax
+                        "34101|0|0|8610|-8610",
+                        // input 1 680 and 5 250 of the purchase from Germany, the 2nd quarter's 4 515 paid;
+                        // output 5 250 of that purchase, 210 of the cash sale, 4 200 + 315, the refund 1 470,
+                        // and the 630 of the wardrobe, due with the fourth quarter
+                        "34302|0|11445|12075|-630",
+                        // the German VAT, reported and deducted
+                        "34901|0|5250|5250|0",
+                        // the registered capital
+                        "41101|0|0|100000|-100000",
+                        // 25 000 of oak and 8 000 of spruce
+                        "50401|0|33000|0|33000",
+                        // the loss on the customer's payment and the revaluation
+                        "56301|0|1500|0|1500",
+                        // the income tax
+                        "59101|0|8610|0|8610",
+                        // 50 000 to Germany, 20 000 + 1 500 + 3 000 at home, 1 000 for cash
+                        "60401|0|0|75500|-75500",
+                        // the gain on the payment to the supplier
+                        "66301|0|0|500|-500"));
         const Records balanceSheet = statement("Rozvaha");
-        // 3 025 + 111 475 + 24 000, against the capital 100 000, the tax 7 980 and the result 30 520
-        EXPECT_EQ(valueIn(balanceSheet, "AKTIVA CELKEM", sloupec3), Money(138500));
-        EXPECT_EQ(valueIn(balanceSheet, "PASIVA CELKEM", sloupec3), Money(138500));
-        // 72 500 + 500 - 33 000 - 1 500 - 7 980
-        EXPECT_EQ(statement("Výkaz zisku a ztráty").back()[sloupec1], Money(30520));
+        // 3 025 + 111 475 + 24 000 + 3 630, against the capital 100 000, the income tax 8 610, the VAT 630
+        // and the result 32 890
+        EXPECT_EQ(valueIn(balanceSheet, "AKTIVA CELKEM", sloupec3), Money(142130));
+        EXPECT_EQ(valueIn(balanceSheet, "PASIVA CELKEM", sloupec3), Money(142130));
+        // 75 500 + 500 - 33 000 - 1 500 - 8 610
+        EXPECT_EQ(statement("Výkaz zisku a ztráty").back()[sloupec1], Money(32890));
 
         // The lines of the euro account and of the cash desk: each payment in euros at its own rate with its
         // difference, and the rounding row as a base line of its own beside the one line of the VAT.
@@ -123,11 +133,22 @@ protected:
         EXPECT_EQ(user().text("D63"), "4 515,00");
         EXPECT_EQ(user().text("D64"), "");
         EXPECT_EQ(user().text("D65"), "4 515,00");
+        // The wardrobe invoiced on the last day of September is taxed on the first of October.
+        user().fill("OBDOBI1", "3.čtvrtletí");
+        EXPECT_EQ(user().text("Z1"), "");
+        EXPECT_EQ(user().text("D63"), "");
+        EXPECT_FALSE(user().sees("kod_dph"));
+        user().fill("OBDOBI1", "4.čtvrtletí");
+        EXPECT_EQ(user().text("Z1"), "3 000,00");
+        EXPECT_EQ(user().text("D1"), "630,00");
+        EXPECT_EQ(user().text("D65"), "630,00");
+        EXPECT_TRUE(user().sees("kod_dph")); // the last return of the year asks for the next year's period
         user().press("Esc");
     }
 
     /// Both invoices in euros are paid to the cent and to the crown: the exchange differences close them.
-    void expectTheInvoicesPaid()
+    /// The wardrobe is paid in the next year.
+    void expectTheInvoicesPaid(const QString& wardrobe)
     {
         const auto unpaid = [this](const QString& list) {
             user().open(list);
@@ -137,20 +158,24 @@ protected:
             return invoices;
         };
         EXPECT_THAT(unpaid("fa_vydane"),
-                    testing::UnorderedElementsAre("EUR|2000|0|0", "|24200|0|0", "|1815|0|0"));
+                    testing::UnorderedElementsAre("EUR|2000|0|0", "|24200|0|0", "|1815|0|0",
+                                                  "|3630|" + wardrobe + '|' + wardrobe));
         EXPECT_THAT(unpaid("fa_prijate"), testing::UnorderedElementsAre("EUR|1000|0|0", "|9680|0|0"));
     }
 
     /// 2027 opens with the balances of the end of 2026; the profit is divided and the tax paid.
     void expectTheNextYear()
     {
-        EXPECT_THAT(trialBalance(),
-                    ElementsAre("21101|3025|0|0|3025", "22101|111475|0|7980|103495", "22102|24000|0|0|24000",
-                                "34101|-7980|7980|0|0", "41101|-100000|0|0|-100000",
-                                "42101|0|0|3052|-3052",   // a tenth of 30 520
-                                "42801|0|0|27468|-27468", // the rest
-                                "43101|-30520|30520|0|0"));
-        EXPECT_EQ(valueIn(statement("Rozvaha"), "PASIVA CELKEM", sloupec4), Money(138500));
+        EXPECT_THAT(
+            trialBalance(),
+            ElementsAre("21101|3025|0|0|3025",
+                        "22101|111475|3630|9240|105865", // the wardrobe in; the VAT 630 and the tax out
+                        "22102|24000|0|0|24000", "31101|3630|0|3630|0", "34101|-8610|8610|0|0",
+                        "34302|-630|630|0|0", "41101|-100000|0|0|-100000",
+                        "42101|0|0|3289|-3289",   // a tenth of 32 890
+                        "42801|0|0|29601|-29601", // the rest
+                        "43101|-32890|32890|0|0"));
+        EXPECT_EQ(valueIn(statement("Rozvaha"), "PASIVA CELKEM", sloupec4), Money(142130));
     }
 };
 
@@ -334,12 +359,28 @@ TEST_F(QuarterlyYear, FromTheFirstStartToTheDivisionOfTheProfit)
     save();
     user().press("Esc");
 
+    // 30.09. An oak wardrobe for 3 000 + 21 %, delivered on the first of October.
+    user().open("fa_vydane");
+    user().press("Ctrl+N");
+    user().fill("doklad", "FV");
+    user().fill("odberatel", "Nábytek");
+    user().fill("konst_symb", "8");
+    user().focus("forma_uhr");
+    user().type("P\n");
+    user().fill("Vystaveno", "30.09.2026");
+    user().fill("Zdanitelné plnění", "01.10.2026");
+    user().fill("Splatnost", "15.01.2027");
+    typeCells("predkontac=zbozi|text=Dubová skříň|zaklad=3000|dph_proc=21");
+    EXPECT_EQ(user().text("txtCelkem"), "3 630,00");
+    save();
+    user().press("Esc");
+
     // The tax office refunds the excess deduction of the first quarter, and the firm pays the VAT of the
     // second.
     bank("20.04.2026", 3, "Kredit", "Vratka DPH za 1. čtvrtletí", "celkem=1470|ucet=343020", "1 470,00");
     bank("25.07.2026", 5, "Debet", "DPH za 2. čtvrtletí", "celkem=4515|ucet=343020", "4 515,00");
     expectTheVatReturns();
-    expectTheInvoicesPaid();
+    expectTheInvoicesPaid("3630");
     // The return of the first quarter goes to the tax office on paper.
     user().open("uzaverka_dph_2009");
     user().fill("OBDOBI1", "1.čtvrtletí");
@@ -364,37 +405,41 @@ TEST_F(QuarterlyYear, FromTheFirstStartToTheDivisionOfTheProfit)
     EXPECT_EQ(user().answer(Button::OK).text, "Do pokladen a bank byly zaúčtovány kursové rozdíly.");
 
     // In the closing period the income tax is booked: the result before tax is 72 500 + 500 - 33 000 - 1 000
-    // - 500 = 38 500, the base rounded down to thousands 38 000, and 21 % of it is 7 980.
+    // - 500 + 3 000 = 41 500, the base rounded down to thousands 41 000, and 21 % of it is 8 610.
     chooseYear("2026", true);
-    internal("31.12.2026", "Daň z příjmů za rok 2026", "predkontac=danpr|castka=7980");
+    internal("31.12.2026", "Daň z příjmů za rok 2026", "predkontac=danpr|castka=8610");
     expectTheYear();
 
-    // The year is closed with the result after tax, 38 500 - 7 980 = 30 520, and the next one opened.
+    // The year is closed with the result after tax, 41 500 - 8 610 = 32 890, and the next one opened.
     user().open("konec_roku");
-    EXPECT_EQ(user().text("vysledek"), "30 520,00");
+    EXPECT_EQ(user().text("vysledek"), "32 890,00");
     QStringList closed;
     for (const QString& line : printed("Alt+U Enter").split('\n'))
         closed << line.simplified();
     EXPECT_THAT(closed, testing::IsSupersetOf({
                             "Doklad _ 126 00002 ze dne 31.12.2026",
                             "3 221020 Zavření účtu 702 01 221 02 24 000,00",
-                            "4 341010 Zavření účtu 341 01 702 01 7 980,00",
-                            // ten accounts closed, the result takes the line after them
-                            "11 Hospodářský výsledek - zavření účtu 710 01 702 01 30 520,00",
-                            // the balances 3 025 + 111 475 + 24 000 + 7 980 + 100 000, the results 33 000
-                            // + 1 500 + 7 980 + 72 500 + 500, and the result 30 520
-                            "Celkem 392 480,00",
+                            "4 311010 Zavření účtu 702 01 311 01 3 630,00",
+                            "6 343020 Zavření účtu 343 02 702 01 630,00",
+                            // twelve accounts closed, the result takes the line after them
+                            "13 Hospodářský výsledek - zavření účtu 710 01 702 01 32 890,00",
+                            // the balances 3 025 + 111 475 + 24 000 + 3 630 + 8 610 + 630 + 100 000, the
+                            // results 33 000 + 1 500 + 8 610 + 75 500 + 500, and the result 32 890
+                            "Celkem 403 370,00",
                         }));
     while (user().hasMessage())
         ASSERT_NE(user().answer(Button::OK).icon, MessageIcon::Error);
     expectTheYear();
 
-    // 2027: the owners divide the profit, a tenth of it, 3 052, to the reserve fund and the rest, 27 468, to
-    // the retained profit; the income tax is paid.
+    // 2027: the customer pays the wardrobe and the firm the VAT of the fourth quarter. The owners divide the
+    // profit, a tenth of it, 3 289, to the reserve fund and the rest, 29 601, to the retained profit; the
+    // income tax is paid.
     chooseYear("2027", false);
+    bank("15.01.2027", 1, "Kredit", "Úhrada skříně", "predkontac=uhrfv", "3 630,00", true);
+    bank("25.01.2027", 2, "Debet", "DPH za 4. čtvrtletí", "celkem=630|ucet=343020", "630,00");
     internal("30.06.2027", "Rozdělení zisku 2026",
-             "castka=3052|madati=431010|dal=421010|predkontac=zisk|castka=27468");
-    bank("01.07.2027", 1, "Debet", "Daň z příjmů za rok 2026", "celkem=7980|ucet=341010", "7 980,00");
+             "castka=3289|madati=431010|dal=421010|predkontac=zisk|castka=29601");
+    bank("01.07.2027", 3, "Debet", "Daň z příjmů za rok 2026", "celkem=8610|ucet=341010", "8 610,00");
     expectTheNextYear();
 
     // A reorganisation builds the journal and the balances afresh from the documents.
@@ -404,7 +449,7 @@ TEST_F(QuarterlyYear, FromTheFirstStartToTheDivisionOfTheProfit)
     chooseYear("2026", false);
     expectTheYear();
     expectTheVatReturns();
-    expectTheInvoicesPaid();
+    expectTheInvoicesPaid("0");
 
     // A backup; then the division of the profit is deleted by mistake, and the backup brings it back.
     const QTemporaryDir folder;
@@ -415,13 +460,13 @@ TEST_F(QuarterlyYear, FromTheFirstStartToTheDivisionOfTheProfit)
     ASSERT_EQ(user().message().footer, "ID 127 00001");
     user().answer(Button::Ano);
     user().press("Esc");
-    EXPECT_EQ(balanceOf("43101"), Money(-30520));
+    EXPECT_EQ(balanceOf("43101"), Money(-32890));
     restore();
     expectTheNextYear();
     chooseYear("2026", false);
     expectTheYear();
     expectTheVatReturns();
-    expectTheInvoicesPaid();
+    expectTheInvoicesPaid("0");
     user().snapshot("year_quarterly");
 }
 
