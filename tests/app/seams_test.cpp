@@ -477,8 +477,9 @@ TEST_P(SampleBooks, EveryDrillDownOpensTheDocumentOfItsRow)
     int tried = 0;
     const auto tryPage = [&](const QString& where) {
         const Pform* form = program.workspace.activeForm();
-        if (!form || !form->ecmd(Command::tcmdedit) || !program.user.grid().hasRows()
-            || editorOfRow(program, program.user.grid().current()).isEmpty())
+        const auto namesADocument = [&](const Record& row) { return !editorOfRow(program, row).isEmpty(); };
+        if (!form || !form->ecmd(Command::tcmdedit)
+            || std::ranges::none_of(program.user.grid().rows(), namesADocument))
             return;
         wrong << drillDownsOf(program, where);
         ++tried;
@@ -500,6 +501,25 @@ TEST_P(SampleBooks, EveryDrillDownOpensTheDocumentOfItsRow)
         }
         while (program.user.hasMessage())
             program.user.answer(Button::None);
+        backOut(program);
+    }
+
+    // The first row of a list may have no documents: a partner and an account that have some.
+    const std::tuple<const char*, AnyField, QString, const char*> busyRows[]{
+        {"adresar", f::cislo, "SELECT max(odberatel) FROM fa_vydane_m", "Položky"},
+        {"ucetni_osnova", f::ucet, "SELECT max(madati) FROM denik WHERE madati LIKE '311%'", "Pohyby"}};
+    for (const auto& [list, key, busy, caption] : busyRows) {
+        const Value wanted = program.db().first(busy)->values().at(0);
+        if (wanted.isNull()) // no journal in tax records
+            continue;
+        program.user.open(list);
+        ASSERT_TRUE(program.user.grid().locate(key, wanted)) << list;
+        const auto* pages = program.user.form().findChild<QTabWidget*>();
+        for (int page = 0; page < pages->count(); ++page) {
+            if (pages->tabText(page).remove('&').startsWith(caption))
+                program.user.run([&] { const_cast<QTabWidget*>(pages)->setCurrentIndex(page); });
+        }
+        tryPage(QString("%1 › %2 of %3").arg(list, caption, busy));
         backOut(program);
     }
 
