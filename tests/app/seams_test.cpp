@@ -504,10 +504,13 @@ TEST_P(SampleBooks, EveryDrillDownOpensTheDocumentOfItsRow)
         backOut(program);
     }
 
-    // The first row of a list may have no documents: a partner and an account that have some.
+    // The first row of a list may have no documents: a partner, an account and invoices that have some.
     const std::tuple<const char*, AnyField, QString, const char*> busyRows[]{
         {"adresar", f::cislo, "SELECT max(odberatel) FROM fa_vydane_m", "Položky"},
-        {"ucetni_osnova", f::ucet, "SELECT max(madati) FROM denik WHERE madati LIKE '311%'", "Pohyby"}};
+        {"ucetni_osnova", f::ucet, "SELECT max(madati) FROM denik WHERE madati LIKE '311%'", "Pohyby"},
+        {"fa_vydane", f::spojeni, "SELECT max(spojeni) FROM fa_vydane_m WHERE zustatek <> celkem", "Úhrada"},
+        {"fa_prijate", f::spojeni, "SELECT max(spojeni) FROM fa_prijate_m WHERE zustatek <> celkem",
+         "Úhrada"}};
     for (const auto& [list, key, busy, caption] : busyRows) {
         const Value wanted = program.db().first(busy)->values().at(0);
         if (wanted.isNull()) // no journal in tax records
