@@ -1,7 +1,7 @@
 // Every way into a form reaches one: the menus, the code's own calls, the kinds of documents and the pick
 // lists name only registered forms; every form that opens has its help, its printouts and its filter; and the
 // menu entries, pick lists, conversions, drill-downs and list commands open their forms in the running
-// program.
+// program, a drill-down on the document of its own row.
 
 #include "app/application.h"
 #include "core/document_kind.h"
@@ -416,6 +416,136 @@ TEST_P(SampleBooks, TheCommandsOfEveryListOpenTheirForms)
     }
     EXPECT_EQ(faults.join('\n'), "");
     EXPECT_GT(opened, 100);
+}
+
+/// Where "Změna" on a row that names a document should lead: the editor of the row's own document, or of
+/// the trip whose entry it is. Empty for a row that names none, such as an account's opening balance.
+QString editorOfRow(Program& program, const Record& row)
+{
+    if (!row.has(f::modul) || !row.has(f::spojeni) || row[f::modul].isEmpty())
+        return {};
+    const DocumentKind* kind = findKind(filingLetter(program.context, row[f::modul]));
+    if (!kind || !kind->editor)
+        return "no editor for " + row[f::modul];
+    if (*kind == kinds::denik) {
+        if (const auto trip = program.db().find(t::jizdy, "spojeni = ?", row[f::spojeni]))
+            return QString("%1 E %2").arg(kinds::jizdy.editor).arg((*trip)[f::citac]);
+    }
+    return QString("%1 E %2").arg(kind->editor).arg(row[f::spojeni]);
+}
+
+/// "Změna" on the first and the last row of the grid on screen, and which editor it opened on which key.
+QStringList drillDownsOf(Program& program, const QString& where)
+{
+    QStringList wrong;
+    for (const Grid::Step step : {Grid::Step::First, Grid::Step::Last}) {
+        program.user.run([&] { program.user.grid().navigate(step); });
+        const Record row = program.user.grid().current();
+        const QString expected = editorOfRow(program, row);
+        if (expected.isEmpty())
+            continue;
+        const auto before = program.workspace.forms().size();
+        program.user.run([&] { program.workspace.activeForm()->tcmd(Command::tcmdedit); });
+        QString opened = program.user.hasMessage() ? program.user.message().instruction : QString();
+        if (program.workspace.forms().size() > before) {
+            const Pform& editor = *program.workspace.forms().back();
+            opened = QString("%1 %2 %3")
+                         .arg(editor.name(), editor.arguments()[0].as<QString>())
+                         .arg(editor.arguments()[1].as<qint64>());
+        }
+        if (opened != expected)
+            wrong << QString("%1, %2 %3: %4 instead of %5")
+                         .arg(where, row[f::modul])
+                         .arg(row[f::spojeni])
+                         .arg(opened, expected);
+        while (program.user.hasMessage())
+            program.user.answer(Button::None);
+        while (program.workspace.forms().size() > before)
+            program.user.run([&] { program.workspace.forms().back()->zavrit(); });
+    }
+    return wrong;
+}
+
+/// A drill-down reaches the document of the row it stands on, not merely some form: in the lists, in the
+/// documents of the VAT return and in the related documents of an asset.
+TEST_P(SampleBooks, EveryDrillDownOpensTheDocumentOfItsRow)
+{
+    Program program(GetParam());
+    program.context.oschook.platcedph = 2;
+    fillSample(program.context, 20);
+    QStringList wrong;
+    int tried = 0;
+    const auto tryPage = [&](const QString& where) {
+        const Pform* form = program.workspace.activeForm();
+        const auto namesADocument = [&](const Record& row) { return !editorOfRow(program, row).isEmpty(); };
+        if (!form || !form->ecmd(Command::tcmdedit)
+            || std::ranges::none_of(program.user.grid().rows(), namesADocument))
+            return;
+        wrong << drillDownsOf(program, where);
+        ++tried;
+    };
+    for (const QString& name : program.registry.formNames()) {
+        if (name.endsWith(u"_edit") || name.endsWith(u"_sablony"))
+            continue;
+        program.user.open(name);
+        const Pform* list = program.workspace.findForm(name);
+        auto* pages = dynamic_cast<const ListForm*>(list) ? list->findChild<QTabWidget*>() : nullptr;
+        if (list && list == program.workspace.activeForm() && !pages)
+            tryPage(name);
+        for (int page = 0; pages && list == program.workspace.activeForm() && page < pages->count(); ++page) {
+            program.user.run([&] { pages->setCurrentIndex(0); });
+            if (!pages->isTabEnabled(page))
+                continue;
+            program.user.run([&] { pages->setCurrentIndex(page); });
+            tryPage(name + " › " + pages->tabText(page).remove('&'));
+        }
+        while (program.user.hasMessage())
+            program.user.answer(Button::None);
+        backOut(program);
+    }
+
+    // The first row of a list may have no documents: a partner, an account and invoices that have some.
+    const std::tuple<const char*, AnyField, QString, const char*> busyRows[]{
+        {"adresar", f::cislo, "SELECT max(odberatel) FROM fa_vydane_m", "Položky"},
+        {"ucetni_osnova", f::ucet, "SELECT max(madati) FROM denik WHERE madati LIKE '311%'", "Pohyby"},
+        {"fa_vydane", f::spojeni, "SELECT max(spojeni) FROM fa_vydane_m WHERE zustatek <> celkem", "Úhrada"},
+        {"fa_prijate", f::spojeni, "SELECT max(spojeni) FROM fa_prijate_m WHERE zustatek <> celkem",
+         "Úhrada"}};
+    for (const auto& [list, key, busy, caption] : busyRows) {
+        const Value wanted = program.db().first(busy)->values().at(0);
+        if (wanted.isNull()) // no journal in tax records
+            continue;
+        program.user.open(list);
+        ASSERT_TRUE(program.user.grid().locate(key, wanted)) << list;
+        const auto* pages = program.user.form().findChild<QTabWidget*>();
+        for (int page = 0; page < pages->count(); ++page) {
+            if (pages->tabText(page).remove('&').startsWith(caption))
+                program.user.run([&] { const_cast<QTabWidget*>(pages)->setCurrentIndex(page); });
+        }
+        tryPage(QString("%1 › %2 of %3").arg(list, caption, busy));
+        backOut(program);
+    }
+
+    program.user.open("uzaverka_dph_2009");
+    program.user.click("Opis dokladů");
+    tryPage("uzaverka_dph_2009 › Opis dokladů");
+    backOut(program);
+
+    const auto related = program.db().find(t::odkazy, "modul = 'M' AND dmodul <> ''");
+    ASSERT_TRUE(related.has_value());
+    program.user.open("majetek_edit", {"E", (*related)[f::spojeni]});
+    program.user.click("Doklady");
+    const Record shown = program.user.grid().current();
+    EXPECT_EQ(shown[f::dspojeni], (*related)[f::dspojeni]);
+    const auto before = program.workspace.forms().size();
+    program.user.run([&] { program.user.form().tcmd(Command::tcmdedit); });
+    ASSERT_GT(program.workspace.forms().size(), before);
+    EXPECT_EQ(program.user.formName(), findKind(shown[f::dmodul])->editor);
+    EXPECT_EQ(program.user.form().arguments()[1], Value(shown[f::dspojeni]));
+    backOut(program);
+
+    EXPECT_EQ(wrong.join('\n'), "");
+    EXPECT_GE(tried, 6);
 }
 
 /// "Odkazy" in the editor of a stored document of every kind opens the links of that document.
