@@ -13,6 +13,7 @@
 #include "programy/framework/drill_down.h"
 #include "programy/framework/list_form.h"
 #include "programy/framework/lookups.h"
+#include "programy/framework/pnabidka.h"
 #include "report/catalogue.h"
 #include "tests/support/program.h"
 #include "tools/sample/sample_firms.h"
@@ -345,6 +346,69 @@ TEST_P(SampleBooks, ConversionsOfTheMenuOpenTheEditorOfTheirDocument)
             program.user.answer(Button::None);
         backOut(program);
     }
+}
+
+/// A field's text or a pick list's argument without what a picture adds: blanks and leading zeros.
+QString bare(const QString& text)
+{
+    QString result = QString(text).remove(' ');
+    while (result.startsWith('0'))
+        result.remove(0, 1);
+    return result;
+}
+
+QString bare(const Value& typed)
+{
+    return bare(typed.isInteger() ? QString::number(typed.as<qint64>()) : typed.as<QString>());
+}
+
+/// F6 in every pick field of every editor, each in an editor of its own: the field's list opens as a modal
+/// chooser of what the field holds (its first argument is the stored value, the field shows it through its
+/// picture).
+TEST_P(SampleBooks, EveryPickFieldOfAnEditorOpensItsChooser)
+{
+    Program program(GetParam());
+    program.context.oschook.platcedph = 2;
+    fillSample(program.context, 20);
+    QStringList wrong;
+    int tried = 0;
+    for (const QString& name : program.registry.formNames()) {
+        if (!name.endsWith(u"_edit"))
+            continue;
+        for (std::size_t index = 0;; ++index) {
+            program.user.open(name, {"N"});
+            Pform* editor = program.workspace.findForm(name);
+            std::vector<Pnabidka*> fields;
+            for (QLineEdit* edit : editor ? editor->findChildren<QLineEdit*>() : QList<QLineEdit*>()) {
+                if (auto* field = dynamic_cast<Pnabidka*>(edit);
+                    field && field->isEnabled() && !field->isReadOnly())
+                    fields.push_back(field);
+            }
+            if (editor != program.workspace.activeForm() || index >= fields.size()) {
+                while (program.user.hasMessage())
+                    program.user.answer(Button::None);
+                backOut(program);
+                break;
+            }
+            Pnabidka& field = *fields[index];
+            program.user.run([&] { editor->focusOn(field); });
+            const QString typed = bare(field.text());
+            const QString where = name + '.' + field.objectName();
+            program.user.press("F6");
+            const Pform* chooser = program.workspace.activeForm();
+            if (chooser == editor || !chooser->isModalForm() || !chooser->offers(Command::tcmdvybrat))
+                wrong << where + ": " + (chooser == editor ? QString("nothing") : chooser->name());
+            else if (const QString given = bare(chooser->arguments()[0]); given != typed)
+                wrong << QString("%1: %2 was given \"%3\" for \"%4\"")
+                             .arg(where, chooser->name(), given, typed);
+            ++tried;
+            while (program.user.hasMessage())
+                program.user.answer(Button::None);
+            backOut(program);
+        }
+    }
+    EXPECT_EQ(wrong.join('\n'), "");
+    EXPECT_GT(tried, 30);
 }
 
 /// The commands of a list that open a form open one, on every page, or say that the row names no document,
