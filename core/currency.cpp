@@ -82,9 +82,10 @@ Money kurzovyRozdil(Money amount, const Rate& from, const Rate& to)
 {
     if (from.mena != to.mena)
         return 0;
-    // Over a common denominator, since the price of one unit may need more than four places.
-    const Decimal difference = from.kurz * to.kurzcz - to.kurz * from.kurzcz;
-    return Decimal::mulDiv(amount, difference, Decimal(from.kurzcz) * to.kurzcz, 2);
+    // The two worths as documents hold them, in hellers: a payment's own worth and its difference then add up
+    // to what it settles of the paid document, which a product of the amount and the difference of the rates,
+    // rounded once, misses by a heller now and then.
+    return prepoctiMenu(amount, from, Rate()) - prepoctiMenu(amount, to, Rate());
 }
 
 std::optional<Record> findRate(Database& db, const QString& mena, QDate date)

@@ -22,8 +22,8 @@ Rate rateOf(const Context& context, const Record& head);
 /// Converts and rounds to hellers. Within one currency the amount stays as it is, whatever the rates.
 Money prepoctiMenu(Money amount, const Rate& from, const Rate& to);
 
-/// What `amount` is worth more at the rate `from` than at `to`, in the firm's currency; 0 when
-/// they are rates of different currencies.
+/// What `amount` is worth more at the rate `from` than at `to`, in the firm's currency: the difference of
+/// its two worths, each rounded to hellers. 0 when they are rates of different currencies.
 Money kurzovyRozdil(Money amount, const Rate& from, const Rate& to);
 
 /// The row of `kurzy` that holds on a day: the currency's latest one up to it.

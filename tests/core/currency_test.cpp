@@ -25,11 +25,16 @@ TEST(Currency, EmptyRateCountsAsOneAndTheFirmsOwnCodeHasNone)
     EXPECT_EQ(prepoctiMenu(7, rateOf(station.context, make(t::banka_m, "mena=CZK|kurz=2")), crowns), 7);
 }
 
-TEST(Currency, ExchangeDifferenceIsRoundedOnce)
+TEST(Currency, ExchangeDifferenceIsTheDifferenceOfTheTwoWorthsInHellers)
 {
     EXPECT_EQ(kurzovyRozdil(100'000, forint, {"HUF", 6.412_d, 100}), 43);
     EXPECT_EQ(kurzovyRozdil(100'000, forint, {"HUF", 0.07_d, 1}), -545);
+    // 3 051,06675 and 3 031,31475 are 3 051,07 and 3 031,31 as documents hold them, not 123,45 x 0,16 =
+    // 19,752.
+    EXPECT_EQ(kurzovyRozdil(123.45_d, {"EUR", 24.715_d, 1}, {"EUR", 24.555_d, 1}), 19.76_d);
+    EXPECT_EQ(kurzovyRozdil(-123.45_d, {"EUR", 24.555_d, 1}, {"EUR", 24.715_d, 1}), 19.76_d);
     EXPECT_EQ(kurzovyRozdil(100, euro, forint), 0);
+    EXPECT_EQ(kurzovyRozdil(100, crowns, crowns), 0);
 }
 
 class RateUpdate : public testing::Test {

@@ -194,6 +194,25 @@ TEST_F(MoneyDocuments, TheAccountOfADifferenceFollowsItsSign)
     EXPECT_EQ(show(bank.rows[0], {f::parovano, f::celkem, f::rozdilkurz, f::ucet_kurz}), "|100|0|");
 }
 
+TEST_F(MoneyDocuments, APaymentInFullAtAnotherRateSettlesTheInvoiceToTheHeller)
+{
+    // 123,45 EUR booked at 24,715 are worth 3 051,07 (3 051,06675) and bring 3 031,31 (3 031,31475) at
+    // 24,555: the difference is 19,76, where 123,45 x 0,16 = 19,752 would leave a heller open.
+    DocumentData invoice =
+        make(kinds::fa_vydane, "doklad=FV|druh=F|odberatel=1|ucet=311010|mena=EUR|kurzcz=1",
+             {"ucet=602010|zaklad=123.45|celkem=123.45|zakladcz=3051.07|celkemcz=3051.07"});
+    invoice.head.set(f::kurz, 24.715_d).set(f::celkem, 123.45_d).set(f::celkemcz, 3051.07_d);
+    invoice.head.set(f::vystaveno, QDate(2026, 5, 4));
+    invoice = storeDocument(context, kinds::fa_vydane, invoice);
+    begin(bank, "BE", "K");
+    bank.enter(f::kurz, 24.555_d);
+    dopln(bank, 0, choiceOf(kinds::fa_vydane, invoice));
+    EXPECT_EQ(show(bank.rows[0], {f::celkem, f::celkemcz, f::rozdilkurz, f::ucet_kurz}),
+              "123.45|3031.31|19.76|563010");
+    ASSERT_EQ(outcome(bank), "saved");
+    EXPECT_THAT(list(t::fa_vydane_m, {f::zustatek, f::zustatekcz}), ElementsAre("0|0"));
+}
+
 TEST_F(MoneyDocuments, ACopyPaysNothing)
 {
     begin(cash, "PE", "P");
