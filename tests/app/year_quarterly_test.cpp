@@ -103,6 +103,7 @@ protected:
     void expectTheVatReturns()
     {
         user().open("uzaverka_dph_2009");
+        EXPECT_EQ(user().text("OBDOBI1"), "2.čtvrtletí"); // the quarter of today, the 15th of June
         user().fill("OBDOBI1", "1.čtvrtletí");
         // The cash sale: 1 000,30 - 0,30 and 210,06 - 0,06.
         EXPECT_EQ(user().text("Z1"), "1 000,00");
