@@ -397,6 +397,16 @@ TEST_F(QuarterlyYear, FromTheFirstStartToTheDivisionOfTheProfit)
                        }));
     user().press("Esc");
 
+    // The firm turns monthly payer next year: the last return of the year keeps the code for the firm.
+    user().open("uzaverka_dph_2009");
+    user().fill("OBDOBI1", "4.čtvrtletí");
+    user().fill("kod_dph", "M");
+    user().press("Esc");
+    user().open("uzaverka_dph_2009");
+    user().fill("OBDOBI1", "4.čtvrtletí");
+    EXPECT_EQ(user().text("kod_dph"), "M");
+    user().press("Esc");
+
     // 31.12. The euros left, 1 000, are worth 24 000 at the day's rate of 24,00 against the 24 500 that they
     // cost: the revaluation books a loss of 500.
     typeRate("31.12.2026", "24");
