@@ -6,6 +6,7 @@
 #include "core/settlement.h"
 #include "core/stock.h"
 #include "core/trip_cost.h"
+#include "schema/balances.h"
 
 namespace zepo {
 namespace {
@@ -60,7 +61,7 @@ void repriceTrips(Database& db)
 void aktDenik(Context& context)
 {
     Transaction transaction(context.db());
-    context.db().exec("DELETE FROM denik");
+    clearJournal(context.db());
     resetBalances(context);
     walk(context, postedKinds(), [&](const DocumentKind& kind, const DocumentData& document) {
         writeJournalLines(context, kind, document);

@@ -7,7 +7,7 @@
 
 namespace zepo {
 
-/// Double-entry books: the journal and every open balance.
+/// Double-entry books: the journal with its turnovers, and every open balance.
 void aktDenik(Context& context);
 
 /// Tax records: every open balance, and the entries that were made from trips.

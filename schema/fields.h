@@ -58,6 +58,7 @@ inline constexpr Field<QString> lokace{"lokace"};
 inline constexpr Field<QString> madati{"madati"}; // the debit account
 inline constexpr Field<QString> mena{"mena"};
 inline constexpr Field<QString> menu{"menu"};
+inline constexpr Field<QString> mesic{"mesic"}; // YYYY-MM
 inline constexpr Field<QString> mesto{"mesto"};
 inline constexpr Field<QString> modul{"modul"};
 inline constexpr Field<QString> nazev{"nazev"};
@@ -197,6 +198,8 @@ inline constexpr Field<Decimal> nahrady{"nahrady"};
 inline constexpr Field<Decimal> nakl_auto{"nakl_auto"};
 inline constexpr Field<Decimal> nakupni_cena{"nakupni_cena"};
 inline constexpr Field<Decimal> natural{"natural"};
+inline constexpr Field<Decimal> obratdal{"obratdal"}; // the credit turnover
+inline constexpr Field<Decimal> obratmd{"obratmd"};   // the debit turnover
 inline constexpr Field<Decimal> os_auto{"os_auto"};
 inline constexpr Field<Decimal> ostatni{"ostatni"};
 inline constexpr Field<Decimal> pohyb{"pohyb"};
@@ -247,6 +250,7 @@ inline constexpr Field<bool> ruzne{"ruzne"};
 inline constexpr Field<bool> systemove{"systemove"};   // shipped, so it cannot be deleted
 inline constexpr Field<bool> systemovy{"systemovy"};   // made by the program, for viewing only
 inline constexpr Field<bool> ultimo{"ultimo"};         // belongs to the closing period
+inline constexpr Field<bool> uzaverka{"uzaverka"};     // of the year-end closing, module "_"
 inline constexpr Field<bool> uzavreno{"uzavreno"};     // closed for new documents
 inline constexpr Field<bool> vratne_dph{"vratne_dph"}; // self-assessed VAT
 inline constexpr Field<bool> zaokrouhleni{"zaokrouhleni"};

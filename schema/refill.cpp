@@ -9,7 +9,7 @@ namespace {
 
 bool isDerived(const Table& table)
 {
-    return &table == &t::denik || &table == &t::zbozi_polozky || &table == &t::cisla;
+    return &table == &t::denik || &table == &t::obraty || &table == &t::zbozi_polozky || &table == &t::cisla;
 }
 
 /// Only plain columns of plain tables count: a view could run anything.

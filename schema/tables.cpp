@@ -21,7 +21,7 @@ const std::vector<const Table*>& firmTables()
         &t::phm,         &t::odpsaz,      &t::objednavky_m,   &t::objednavky_r,
         &t::event,       &t::umisteni,    &t::nabidka_m,      &t::nabidka_r,
         &t::zbtrans_m,   &t::zbtrans_r,   &t::leasing_m,      &t::leasing_r,
-        &t::odkazy};
+        &t::odkazy,      &t::obraty};
     return all;
 }
 

@@ -40,6 +40,7 @@ extern const Table interni_r;      // rows of internal documents
 extern const Table denik_m;        // cash-journal entries
 extern const Table denik_r;        // rows of cash-journal entries
 extern const Table denik;          // general journal
+extern const Table obraty;         // journal turnovers of each account and month
 extern const Table ost_pohledavky; // other receivables
 extern const Table ost_zavazky;    // other liabilities
 extern const Table leasing_m;      // instalment contracts

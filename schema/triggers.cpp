@@ -1,5 +1,6 @@
 #include "schema/triggers.h"
 
+#include "schema/balances.h"
 #include "schema/keys.h"
 #include "schema/relations.h"
 #include "schema/tables.h"
@@ -103,7 +104,8 @@ QStringList triggersOf(const Table& table)
     if (hasCounter(table))
         triggers << keyDefault(table);
     if (&table == &t::denik)
-        triggers << openItemDefault(f::saldom, f::madati) << openItemDefault(f::saldod, f::dal);
+        triggers << openItemDefault(f::saldom, f::madati) << openItemDefault(f::saldod, f::dal)
+                 << balanceTriggers();
 
     if (const QStringList statements = consequences(table, Event::Delete); !statements.isEmpty())
         triggers << trigger("ri_delete_" + table.name(), "AFTER DELETE ON " + table.name(), statements);

@@ -100,6 +100,13 @@ const Table denik{"denik", {
     {f::parovano, 12}, {f::modul, 1}, {f::saldom, 1}, {f::saldod, 1}, integer(f::spojeni), integer(f::id),
 }, {f::id}, drawKey};
 
+// The sums of `denik` by account, month and whether they close or open the year, kept by its triggers.
+// `pocet` counts the journal sides, and a row goes when it reaches 0, so the table is always exactly the
+// sum of the journal.
+const Table obraty{"obraty", {
+    {f::ucet, 6}, {f::mesic, 7}, {f::uzaverka}, {f::obratmd}, {f::obratdal}, integer(f::pocet),
+}, {f::ucet, f::mesic, f::uzaverka}};
+
 const Table ost_pohledavky{"ost_pohledavky", {
     {f::doklad, 3}, integer(f::cislo), integer(f::odberatel), {f::text, 40}, {f::celkem}, {f::celkemcz},
     {f::dph_proc, 2}, {f::splatnost}, {f::zaplaceno}, {f::mena, 3}, integer(f::kurzcz), {f::kurz},

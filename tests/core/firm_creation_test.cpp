@@ -59,7 +59,7 @@ TEST(FirmCreation, StoresTheEntriesAndLeavesTheOpenFirmAlone)
     EXPECT_THAT(open.context.oschook.otevrenefirmy, ElementsAre("Truhlářs"));
 
     attachFirm(open.context, firm);
-    EXPECT_EQ(open.count(t::firma, "firma = 'Truhlářství' AND NOT koeficient AND verze = '9.15'"), 1);
+    EXPECT_EQ(open.count(t::firma, "firma = 'Truhlářství' AND NOT koeficient AND verze = '9.16'"), 1);
     EXPECT_EQ(open.count(t::druhdokladu, "kod = 'B' AND popis = 'Fio banka' AND kod_banky = 2010"), 1);
     EXPECT_EQ(open.count(t::event, "popis = 'Založení účetnictví' AND uzivatel = 'EVA'"), 1);
 }

@@ -6,6 +6,7 @@
 #include "core/upgrade.h"
 #include "platform/cabinet.h"
 #include "schema/keys.h"
+#include "tests/support/books.h"
 #include "tests/support/files.h"
 #include "tests/support/test_firm.h"
 
@@ -21,7 +22,9 @@ std::string booksOf(Database& db)
     for (const Table* table : firmTables()) {
         if (table == &t::event || table == &t::cisla)
             continue;
-        for (const Record& record : db.select(*table, "1 ORDER BY rowid")) {
+        // The turnovers are written in the order of the journal lines, which a rebuild does not keep.
+        const QString order = table == &t::obraty ? "ucet, mesic, uzaverka" : "rowid";
+        for (const Record& record : db.select(*table, "1 ORDER BY " + order)) {
             text << '\n' << table->name().toStdString();
             for (const Value& value : record.values())
                 text << ' ' << value;
@@ -265,7 +268,7 @@ TEST_F(Maintenance, RestoreChecksTheVersion)
     EXPECT_EQ(restoreVersion("9.10"), RestoreResult::NotRestored);
     dialogue.answer(Button::Ano);
     EXPECT_EQ(restoreVersion("9.10"), RestoreResult::Restored);
-    EXPECT_EQ(text("SELECT verze FROM firma"), "9.15");
+    EXPECT_EQ(text("SELECT verze FROM firma"), "9.16");
 }
 
 TEST_F(Maintenance, ABadArchiveIsRefusedAndChangesNothing)
@@ -314,20 +317,37 @@ TEST_F(Maintenance, OlderDataAreUpgraded)
 
     EXPECT_TRUE(upgradeFrom(""));
 
-    EXPECT_EQ(text("SELECT verze || countkonto FROM firma"), "9.15");
+    EXPECT_EQ(text("SELECT verze || countkonto FROM firma"), "9.16");
     EXPECT_EQ(count(t::sazby_dph, "(sazba, typ, uzavreno) IN (VALUES (10, 'S', 1), (20, 'Z', 1))"), 2);
     EXPECT_EQ(text("SELECT group_concat(swift) FROM banky WHERE kod IN (100, 800)"), "KOMBCZPP,OWN");
     EXPECT_EQ(quickBackups().size(), 1);
 }
 
+TEST_F(Maintenance, DataWithoutTurnoversGetThemByUpgradeAndByRestore)
+{
+    issueInvoice();
+    const QStringList turnovers = journalTurnovers(db());
+    ASSERT_EQ(turnovers.size(), 3);
+    db().execScript("DROP TRIGGER obraty_insert; DROP TRIGGER obraty_delete; DROP TRIGGER obraty_update;"
+                    "DROP TABLE obraty; UPDATE firma SET verze = '9.15'");
+    const QString archive = backUp();
+
+    EXPECT_TRUE(upgradeFrom("9.15"));
+    EXPECT_EQ(storedTurnovers(db()), turnovers);
+
+    dialogue.answer(Button::Ano);
+    EXPECT_EQ(restore(archive), RestoreResult::Restored);
+    EXPECT_EQ(storedTurnovers(db()), turnovers);
+}
+
 TEST_F(Maintenance, CurrentDataAreLeftAndNewerOnesStopTheStart)
 {
     Konfig(context).addFirm({"Ztracená", "JÚ", "Ztracena"});
-    EXPECT_TRUE(upgradeFrom("9.15"));
+    EXPECT_TRUE(upgradeFrom("9.16"));
     EXPECT_TRUE(quickBackups().isEmpty());
 
     EXPECT_FALSE(upgradeFrom("9.2"));
-    EXPECT_EQ(dialogue.last().footer, "Verze programu:  9.15\nVerze databáze firmy 'Test s.r.o.':  9.2");
+    EXPECT_EQ(dialogue.last().footer, "Verze programu:  9.16\nVerze databáze firmy 'Test s.r.o.':  9.2");
 }
 
 TEST_F(Maintenance, AFailedUpgradeKeepsTheOldVersion)

@@ -21,17 +21,17 @@ struct ProgramUpdate : testing::Test, Workstation {
 
 TEST_F(ProgramUpdate, ChecksEveryTenthDayAndDailyAfterAFailure)
 {
-    site.serve("/upd.txt", "9.16\r\nNovinky");
+    site.serve("/upd.txt", "9.17\r\nNovinky");
     EXPECT_EQ(startOn(1), 0);
 
     context.oschook.testaktualizace = true;
     EXPECT_EQ(startOn(1), 1);
-    EXPECT_EQ(settings.regvalue("_WebVersion"), "9.16");
+    EXPECT_EQ(settings.regvalue("_WebVersion"), "9.17");
     EXPECT_EQ(startOn(10), 0);
 
     site.serve("/upd.txt", "<html>");
     EXPECT_EQ(startOn(11), 1);
-    EXPECT_EQ(settings.regvalue("_WebVersion"), "9.15");
+    EXPECT_EQ(settings.regvalue("_WebVersion"), "9.16");
     EXPECT_EQ(startOn(11), 0);
     EXPECT_EQ(startOn(12), 1);
 

@@ -194,6 +194,7 @@ QMap<QString, QStringList> derivedData(const Books& books)
 {
     QMap<QString, QStringList> data{
         {"denik", sortedRows(books, t::denik, {f::id})},
+        {"obraty", sortedRows(books, t::obraty)},
         {"leasing_m", sortedRows(books, t::leasing_m)},
         {"leasing_r", sortedRows(books, t::leasing_r)},
         {"zbozi_polozky", sortedRows(books, t::zbozi_polozky)},
@@ -214,7 +215,7 @@ QMap<QString, QStringList> derivedData(const Books& books)
 void spoilDerivedData(Database& db)
 {
     db.execScript(
-        "UPDATE denik SET castkacz = 1; UPDATE zbozi_polozky SET mnozstvi = 1; UPDATE zbozi SET zasoby = 1;"
+        "UPDATE denik SET castkacz = 1; UPDATE obraty SET obratmd = 1; UPDATE zbozi_polozky SET mnozstvi = 1; UPDATE zbozi SET zasoby = 1;"
         "UPDATE leasing_r SET zustatekcz = 1, zaplaceno = '2000-01-01'");
     for (const Payable& payable : payables())
         db.exec("UPDATE " + payable.kind.head->name() + " SET zustatekcz = 1");
@@ -231,6 +232,7 @@ TEST_P(Rebuild, GivesWhatRandomSavesEditsAndDeletionsLeft)
         bookkeeper.step();
     ASSERT_GT(books.count(t::fa_vydane_m, "zustatekcz <> celkemcz"), 0);
     ASSERT_GT(books.count(t::leasing_r, "zustatekcz <> celkemcz"), 0);
+    EXPECT_EQ(storedTurnovers(books.db()), journalTurnovers(books.db()));
     const QMap<QString, QStringList> saved = derivedData(books);
 
     spoilDerivedData(books.db());
@@ -240,6 +242,10 @@ TEST_P(Rebuild, GivesWhatRandomSavesEditsAndDeletionsLeft)
     const QMap<QString, QStringList> rebuilt = derivedData(books);
     for (const QString& table : saved.keys())
         EXPECT_THAT(rebuilt[table], testing::ContainerEq(saved[table])) << table.toStdString();
+
+    // The rebuild leaves the turnovers following every later deletion.
+    books.db().exec("DELETE FROM denik WHERE id % 3 = 0");
+    EXPECT_EQ(storedTurnovers(books.db()), journalTurnovers(books.db()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, Rebuild,

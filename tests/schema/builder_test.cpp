@@ -40,10 +40,10 @@ struct Builder : testing::Test {
 
 TEST_F(Builder, BuildsEveryTableWithItsColumnsInOrder)
 {
-    EXPECT_EQ(db->scalar<qint64>("SELECT count(*) FROM pragma_table_list WHERE strict"), 65);
+    EXPECT_EQ(db->scalar<qint64>("SELECT count(*) FROM pragma_table_list WHERE strict"), 66);
     EXPECT_EQ(db->scalar<qint64>(
                   "SELECT count(*) FROM sqlite_schema t, pragma_table_info(t.name) WHERE t.type = 'table'"),
-              939);
+              945);
     for (const Table* table : firmTables())
         EXPECT_EQ(
             db->scalar<QString>("SELECT group_concat('\"' || name || '\"', ', ') FROM pragma_table_info(?)",
@@ -59,6 +59,33 @@ TEST_F(Builder, TheTriggersActInTheSqliteShell)
                     "SELECT id, madati, saldom, dal, saldod FROM denik; PRAGMA integrity_check"),
               "1|311020|A|602010|\n2|602010||311020|A\nok");
     EXPECT_TRUE(shell("DELETE FROM osnova").contains("delete osnova: denik."));
+}
+
+/// A change of amount, month, module or account moves the sums, and a row goes with its last line.
+TEST_F(Builder, TheTurnoversFollowTheJournalInTheSqliteShell)
+{
+    EXPECT_EQ(shell("INSERT INTO osnova (ucet) VALUES ('702');"
+                    "INSERT INTO denik (datum, madati, dal, castkacz, modul) VALUES"
+                    "  ('2026-01-05', '211', '602', 100, 'P'), ('2026-01-20', '211', '602', 50, 'P'),"
+                    "  ('2026-02-01', '602', '211', 30, 'P'), ('2026-12-31', '702', '211', 120, '_'),"
+                    "  ('2026-03-03', '211', '211', 7, 'I'), ('2026-04-01', '211', '602', 9, 'P'),"
+                    "  ('2026-05-01', '211', '602', 1, 'P');"
+                    "UPDATE denik SET castkacz = 40 WHERE castkacz = 30;"
+                    "UPDATE denik SET datum = '2026-03-15' WHERE castkacz = 50;"
+                    "UPDATE denik SET modul = '_' WHERE castkacz = 1;"
+                    "DELETE FROM denik WHERE castkacz IN (7, 9);"
+                    "UPDATE osnova SET ucet = '701' WHERE ucet = '702';"
+                    "SELECT * FROM obraty ORDER BY ucet, mesic, uzaverka"),
+              "211|2026-01|0|100|0|1\n"
+              "211|2026-02|0|0|40|1\n"
+              "211|2026-03|0|50|0|1\n"
+              "211|2026-05|1|1|0|1\n"
+              "211|2026-12|1|0|120|1\n"
+              "602|2026-01|0|0|100|1\n"
+              "602|2026-02|0|40|0|1\n"
+              "602|2026-03|0|0|50|1\n"
+              "602|2026-05|1|0|1|1\n"
+              "701|2026-12|1|120|0|1");
 }
 
 TEST_F(Builder, FieldsCutTextsAndRefuseNumbersThatDoNotFit)

@@ -80,6 +80,48 @@ QStringList Books::journal() const
     return list(t::denik, {f::madati, f::dal, f::castkacz, f::popis});
 }
 
+QStringList storedTurnovers(Database& db)
+{
+    QStringList rows =
+        show(db.select(t::obraty, "1"), {f::ucet, f::mesic, f::uzaverka, f::obratmd, f::obratdal, f::pocet});
+    rows.sort();
+    return rows;
+}
+
+QStringList journalTurnovers(Database& db)
+{
+    struct Sums {
+        Money debit;
+        Money credit;
+        qint64 sides = 0;
+    };
+    std::map<std::tuple<QString, QString, bool>, Sums> sums;
+    for (const Record& line : db.select(t::denik, "1")) {
+        const QString month = line[f::datum].isValid() ? line[f::datum].toString("yyyy-MM") : QString();
+        const bool closing = line[f::modul] == u"_";
+        Sums& debit = sums[{line[f::madati], month, closing}];
+        debit.debit += line[f::castkacz];
+        ++debit.sides;
+        Sums& credit = sums[{line[f::dal], month, closing}];
+        credit.credit += line[f::castkacz];
+        ++credit.sides;
+    }
+    QStringList rows;
+    for (const auto& [key, sum] : sums) {
+        const auto& [ucet, month, closing] = key;
+        rows << show(Record(t::obraty)
+                         .set(f::ucet, ucet)
+                         .set(f::mesic, month)
+                         .set(f::uzaverka, closing)
+                         .set(f::obratmd, sum.debit)
+                         .set(f::obratdal, sum.credit)
+                         .set(f::pocet, sum.sides),
+                     {f::ucet, f::mesic, f::uzaverka, f::obratmd, f::obratdal, f::pocet});
+    }
+    rows.sort();
+    return rows;
+}
+
 QString Books::balance(const DocumentKind& kind, const DocumentData& document) const
 {
     return show(reload(kind, document).head, {f::zustatek, f::zustatekcz, f::zaplaceno});

@@ -22,6 +22,11 @@ Record& change(Record& record, const QString& values);
 QString show(const Record& record, const std::vector<AnyField>& fields);
 QStringList show(const Records& records, const std::vector<AnyField>& fields);
 
+/// The stored turnovers as "ucet|mesic|uzaverka|obratmd|obratdal|pocet", sorted.
+QStringList storedTurnovers(Database& db);
+/// The same, added up here from the journal lines themselves.
+QStringList journalTurnovers(Database& db);
+
 /// A firm with the partners 1 "Alfa" and 2 "Beta" and the goods "A" and "B".
 class Books : public TestFirm {
 public:

@@ -11,6 +11,7 @@
 #include "programy/invoices/issued_invoice.h"
 #include "report/file_output.h"
 #include "report/myrootlistener.h"
+#include "schema/balances.h"
 #include "tests/support/running_program.h"
 #include "tests/support/tool_application.h"
 #include "tools/bench/large_firm.h"
@@ -252,7 +253,7 @@ double rebuildRatio(const Books& books)
     const double plain = fastest(
         [&] {
             Transaction transaction(db);
-            db.exec("DELETE FROM denik");
+            clearJournal(db);
             for (Record line : lines)
                 db.insert(line);
         },

@@ -33,6 +33,7 @@ Contents derivedData(Database& db)
     QStringList journal = columnsOf(db, "denik");
     journal.removeOne("id");
     addLines(lines, db, "denik", journal);
+    addLines(lines, db, "obraty", columnsOf(db, "obraty"));
     addLines(lines, db, "zbozi_polozky", columnsOf(db, "zbozi_polozky"));
     addLines(lines, db, "zbozi", {"cislo", "zasoby"});
     for (const Payable& payable : payables()) {

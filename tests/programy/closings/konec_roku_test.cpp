@@ -113,6 +113,7 @@ TEST_F(KonecRokuForm, BooksWhatIsStoredAtThatMomentAndReplacesAnEarlierRun)
                                               "3|431010|701010|250|431010 Otevření účtu",
                                               "4|431010|701010|0|Hospodářský výsledek - otevření účtu"));
     EXPECT_EQ(firm.count(t::interni_m, "modul = '_'"), 4);
+    EXPECT_EQ(storedTurnovers(db()), journalTurnovers(db()));
 }
 
 TEST_F(KonecRokuForm, RefusesBooksThatDoNotBalanceAndMissingAccounts)
