@@ -61,8 +61,11 @@ void repriceTrips(Database& db)
 void aktDenik(Context& context)
 {
     Transaction transaction(context.db());
-    clearJournal(context.db());
-    resetBalances(context);
+    {
+        const WorkNotice notice(context.dialogue(), "Připravuji aktualizaci deníku...");
+        clearJournal(context.db());
+        resetBalances(context);
+    }
     walk(context, postedKinds(), [&](const DocumentKind& kind, const DocumentData& document) {
         writeJournalLines(context, kind, document);
         payAgain(context, kind, document);
