@@ -30,7 +30,8 @@ protected:
         head.set(f::celkem, sum(rows, f::celkem)).set(f::kurz, kurz).set(f::kurzcz, 1);
         firm.db().insert(head);
         for (int id = 0; Record & row : rows)
-            firm.db().insert(row.set(f::spojeni, head[f::spojeni]).set(f::id, ++id));
+            firm.db().insert(
+                row.set(f::spojeni, head[f::spojeni]).set(f::id, row[f::id] == 0 ? ++id : row[f::id]));
         const std::vector<Printout> offered = Catalogue().offeredFor("FakturyVydane", firm.context);
         const auto invoice = std::ranges::find(offered, "Faktura", &Printout::text);
         return run(
@@ -45,6 +46,21 @@ protected:
                       .set(f::vystaveno, QDate(2026, 6, 1))
                       .set(f::povinost, QDate(2026, 5, 31))
                       .set(f::splatnost, QDate(2026, 6, 15));
+    /// The row that the rounding command adds, here without VAT or at the rate it joined.
+    void addRounding(Money base, Money vat, int rate)
+    {
+        rows.push_back(Record(t::fa_vydane_r)
+                           .set(f::id, 99'999'999)
+                           .set(f::text, "zaokrouhlení")
+                           .set(f::dph_proc, rate)
+                           .set(f::zaklad, base)
+                           .set(f::dph, vat)
+                           .set(f::celkem, base + vat)
+                           .set(f::zakladcz, base)
+                           .set(f::dphcz, vat)
+                           .set(f::celkemcz, base + vat));
+    }
+
     Records rows;
     Decimal kurz = 1;
 };
@@ -71,6 +87,23 @@ TEST_F(PrintedInvoice, DeductsAdvancesAndCountsRowsThatItDoesNotShow)
          "Oprava pece|1 000,00|21 %|210,00|1 210,00\nKniha|200,00|12 %|24,00|224,00\nOdpočet zaplacených záloh\nZáloha 1",
          "!Skrytá", "21 %|1 500,00|315,00|1 815,00", "21 % – odpočet zálohy|-400,00|-84,00|-484,00",
          "Celkem|1 300,00|255,00|1 555,00", "2 039,00 Kč", "-484,00 Kč", "1 555,00 Kč"}));
+}
+
+TEST_F(PrintedInvoice, RoundsBesideTheTotalSinceTheRoundingIsNoSupply)
+{
+    addRow("", "Seřízení dvířek", 727.50_d, 12);
+    addRounding(0.20_d, 0, 0);
+    EXPECT_TRUE(shows(print().at(0), {"Seřízení dvířek|727,50|12 %|87,30|814,80", "!zaokrouhlení", "!0 %",
+                                      "12 %|727,50|87,30|814,80", "Celkem|727,50|87,30|814,80",
+                                      "Celkem|814,80 Kč", "Zaokrouhlení|0,20 Kč", "815,00 Kč"}));
+}
+
+TEST_F(PrintedInvoice, KeepsARoundingThatJoinedARateAmongItsRows)
+{
+    addRow("", "Seřízení dvířek", 727.50_d, 12);
+    addRounding(0.18_d, 0.02_d, 12);
+    EXPECT_TRUE(shows(print().at(0), {"Zaokrouhlení|0,18|12 %|0,02|0,20", "12 %|727,68|87,32|815,00",
+                                      "!Zaokrouhlení|0,20 Kč", "815,00 Kč"}));
 }
 
 TEST_F(PrintedInvoice, InAForeignCurrencyGivesTheVatInCrowns)
