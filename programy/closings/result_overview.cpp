@@ -139,7 +139,7 @@ private:
         overview.prijmy += categoriesOfType(categories, "PZP", "  PŘÍJMY Z PODNIKÁNÍ");
         overview.vydaje += categoriesOfType(categories, "VNP", "  VÝDAJE NA PODNIKÁNÍ");
         categoriesOfType(categories, "PNZD", "  PŘÍJMY NEZVYŠUJÍCÍ ZÁKLAD DANĚ");
-        categoriesOfType(categories, "VNZD", "  VÝDAJE NESNIŽUJÍCI ZÁKLAD DANĚ");
+        categoriesOfType(categories, "VNZD", "  VÝDAJE NESNIŽUJÍCÍ ZÁKLAD DANĚ");
     }
 
     Money categoriesOfType(Records categories, const QString& typ, const QString& title)

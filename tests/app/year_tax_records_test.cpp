@@ -101,7 +101,7 @@ protected:
                                 "Běžný účet 0 > 27000", "PŘÍJMY Z PODNIKÁNÍ 32000", "Prodej zboží 32000",
                                 "VÝDAJE NA PODNIKÁNÍ -15000", "Nákup zboží -12000", "Nájemné -3000",
                                 "PŘÍJMY NEZVYŠUJÍCÍ ZÁKLAD DANĚ 100000", "Vklad podnikatele 100000",
-                                "VÝDAJE NESNIŽUJÍCI ZÁKLAD DANĚ -90000", "Nákup investičního majetku -90000",
+                                "VÝDAJE NESNIŽUJÍCÍ ZÁKLAD DANĚ -90000", "Nákup investičního majetku -90000",
                                 "FAKTURY VYDANÉ 36000",
                                 "neuhrazené (vč.DPH) 0 > 4000", // 32 000 + 4 000 unpaid
                                 "FAKTURY PŘIJATÉ 12000",
