@@ -27,8 +27,9 @@ PrintJob SamplePrinter::jobOf(const Printout& printout)
         throw Error("no form is registered as " + printout.form + "; name it in `form`");
     }
 
+    // A form that opens without rows, or on a blank one the user is to fill, is shown with the sample's.
     Records& list = job.data.list;
-    if (list.empty() && !printout.sample.isEmpty()) {
+    if (!printout.sample.isEmpty()) {
         list = m_context.db().rows(printout.sample);
         job.data.current = 0;
     }
