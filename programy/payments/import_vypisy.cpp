@@ -60,7 +60,7 @@ private:
                 col(f::protiucet, "Číslo protiúčtu", 20),
                 col(f::castka, "Částka", 11).picture("999 999 999.99").tip("Částka na bankovním výpisu"),
                 col(f::variabilni, "Variabilní", 10).tip("Variabilní symbol"),
-                col(f::specificky, "Specificky", 9).tip("Specifický symbol"),
+                col(f::specificky, "Specifický", 9).tip("Specifický symbol"),
                 col(f::text, "Popis", 12).stretch(),
                 col(f::parovano, "Doklad", 13)
                     .tip("Výběr dokladu který je hrazen")

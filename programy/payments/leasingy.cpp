@@ -23,7 +23,7 @@ DocumentListDescription contracts(const Context& context)
         .columns = {markColumn(), c.date("Pořízeno", "Datum pořízení"),
                     col(f::doklad, "Dok.", 4).tip("Číselná řada (druh dokladu)"),
                     c.headAccount().hidden(false), c.cislo(), c.partner("Dodavatel"),
-                    col(f::text, "Text", 15), col(f::variabilni, "Variabilni", 11).tip("Variabilní symbol"),
+                    col(f::text, "Text", 15), col(f::variabilni, "Variabilní", 11).tip("Variabilní symbol"),
                     c.celkemcz().hidden(false), c.converted(uhrazenocz, "Uhrazeno"),
                     c.zustatekcz().hidden(false), col(f::stredisko, "Stř.", 4).tip("Středisko"),
                     col(f::zakazka, "Zakázka", 8), col(f::umisteni, "Umístění", 8), c.poznamka()},
