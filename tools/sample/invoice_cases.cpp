@@ -85,6 +85,8 @@ void issue(Context& context, const Record& customer, const Record& abroad)
     save(invoice);
 
     start(abroad, "F");
+    if (context.db().find(t::druhdokladu, "modul = 'B' AND kod = 'BE'"))
+        invoice.enter(f::bank_ucet, "BE");
     addItems(invoice, {{"Jídelní stůl, jasan", "VYROB", 4, 890, 0, "EU"}});
     save(invoice);
 }
@@ -96,6 +98,21 @@ void receive(Context& context, const Record& abroad)
     invoice.enter(f::variabilni, "20260457");
     addItems(invoice, {{"Nábytkové kování", "MATER", 120, 6.35_d, 21, "EU"}});
     save(invoice);
+}
+
+/// The account into which customers abroad pay in euros.
+void addEuroAccount(Database& db)
+{
+    db.insert(
+        db.find(t::osnova, "ucet = '221010'")->asNew().set(f::ucet, "221020").set(f::popis, "Účet v eurech"));
+    Record series(t::druhdokladu);
+    series.set(f::modul, "B").set(f::kod, "BE").set(f::popis, "Komerční banka EUR").set(f::ucet, "221020");
+    db.insert(series.set(f::mena, "EUR")
+                  .set(f::cislo_uctu, "35-123457")
+                  .set(f::kod_banky, 100)
+                  .set(f::iban, "CZ3401000000350000123457")
+                  .set(f::swift, "KOMBCZPP")
+                  .set(f::cislovat_p, 1));
 }
 
 void addTemplates(Context& context, const Record& customer, const Record& supplier)
@@ -132,6 +149,8 @@ void addInvoiceCases(Sample& sample)
     abroad.set(f::stat, "AT").set(f::dic, "ATU12345675").set(f::mena, "EUR").set(f::fa_splat, -1);
     db.insert(abroad.set(f::je_odberatel, true).set(f::je_dodavatel, true));
 
+    if (sample.context.isDoubleEntry())
+        addEuroAccount(db);
     issue(sample.context, customer, abroad);
     // Reverse charge is posted against the firm's clearing account.
     if (!sample.context.isDoubleEntry() || !db.scalar<QString>("SELECT proti_dph FROM firma").isEmpty())

@@ -32,21 +32,13 @@ void addRow(Document& document, const char* rule, const char* text, Money total,
     document.enter(row, f::celkem, total).enter(row, f::dph_proc, rate);
 }
 
-/// Half of an invoice, at a rate that gives an exchange gain.
+/// Half of an invoice, into the euro account, at a rate that gives an exchange gain.
 void receiveEuros(Sample& sample)
 {
     Database& db = sample.db();
     const std::optional<Record> invoice = db.find(t::fa_vydane_m, "mena = 'EUR' AND zustatek > 0");
     if (!invoice)
         return;
-    db.insert(
-        db.find(t::osnova, "ucet = '221010'")->asNew().set(f::ucet, "221020").set(f::popis, "Účet v eurech"));
-    Record series(t::druhdokladu);
-    series.set(f::modul, "B").set(f::kod, "BE").set(f::popis, "Účet v eurech").set(f::ucet, "221020");
-    db.insert(series.set(f::mena, "EUR")
-                  .set(f::cislo_uctu, "35-123457")
-                  .set(f::kod_banky, 100)
-                  .set(f::cislovat_p, 1));
 
     BankDocument credit(sample.context);
     begin(credit, "BE", "K");

@@ -76,6 +76,8 @@ Record soleTrader()
         .set(f::zapis1, "Fyzická osoba zapsaná v živnostenském rejstříku")
         .set(f::pen_ustav, "Fio banka")
         .set(f::cislo_uctu, "123457")
+        .set(f::iban, "CZ4420100000000000123457")
+        .set(f::swift, "FIOBCZPP")
         .set(f::kod_banky, 2010);
 }
 
