@@ -181,7 +181,7 @@ TEST_F(PrintedInvoice, RunsOverAsManyPagesAsItTakes)
     const report::Pages pages = print();
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(shows(pages[0], {"strana 1 z 2", "!Celkem k"}));
-    EXPECT_TRUE(shows(pages[1], {"Dobropis – daňový doklad č. FV 126 00007", "Označení dodávky",
+    EXPECT_TRUE(shows(pages[1], {"Dobropis – opravný daňový doklad č. FV 126 00007", "Označení dodávky",
                                  "Celkem k vrácení", "-6 050,00 Kč"}));
 }
 
