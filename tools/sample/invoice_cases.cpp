@@ -1,6 +1,7 @@
 #include "programy/documents/document_template.h"
 #include "programy/documents/exchange_rate.h"
 #include "programy/documents/rounding.h"
+#include "programy/documents/series.h"
 #include "programy/invoices/issued_invoice.h"
 #include "programy/invoices/received_invoice.h"
 #include "tools/sample/agendas.h"
@@ -74,8 +75,10 @@ void issue(Context& context, const Record& customer, const Record& abroad)
                        {"Montáž v bytovém domě", "SLUZBY", 12.5_d, 520, 12},
                        {"Odpočet zálohy", "ZALOHA", 1, -20'000, 0, "", "Z"}});
     save(invoice);
+    const QString corrected = documentLabel(invoice.head);
 
     start(customer, "D");
+    invoice.enter(f::hlava, "Opravujeme fakturu č. " + corrected + ": sleva za pozdní dodání skříní.");
     addItems(invoice, {{"Sleva za pozdní dodání", "VYROB", 1, -1500}});
     save(invoice);
 
