@@ -18,14 +18,15 @@ constexpr std::pair<const char*, const char*> towns[] = {
 constexpr int banks[] = {100, 300, 600, 800, 2010, 5500};
 
 /// Draws until the digits pass the modulo-11 test that an IČO and an account number must pass.
-QString checkedNumber(Random& random, const std::vector<int>& weights)
+/// An IČO whose first seven digits sum to a multiple of 11 ends in 1, not 0, so it ends in no 0 here.
+QString checkedNumber(Random& random, const std::vector<int>& weights, bool endsInZero = true)
 {
     for (;;) {
         const QString digits = random.digits(int(weights.size()));
         int total = 0;
         for (int i = 0; i < digits.size(); ++i)
             total += weights[i] * digits[i].digitValue();
-        if (total % 11 == 0)
+        if (total % 11 == 0 && (endsInZero || !digits.endsWith(u'0')))
             return digits;
     }
 }
@@ -39,7 +40,7 @@ Record partner(Random& random, int index)
     const QString domain = withoutDiacritics(trade + surname).remove(u' ').toLower() + ".example";
     const auto& [postcode, town] = random.oneOf(towns);
     const QString street = random.oneOf(streets);
-    const QString ico = checkedNumber(random, {8, 7, 6, 5, 4, 3, 2, 1});
+    const QString ico = checkedNumber(random, {8, 7, 6, 5, 4, 3, 2, 1}, false);
 
     Record record(t::adresar);
     record.set(f::firma_nazev, trade + u' ' + surname + (index % 4 == 0 ? " a.s." : " s.r.o."));
