@@ -26,7 +26,8 @@ void styleBlock(const QTextBlock& block)
     if (!cursor.currentTable()) {
         format.setLineHeight(120, QTextBlockFormat::ProportionalHeight);
         format.setTopMargin(level > 1 ? 16 : 0);
-        format.setBottomMargin(block.textList() ? 3 : 7);
+        // Items of a list lie close together, and the text after a list keeps its distance.
+        format.setBottomMargin(block.textList() && block.next().textList() ? 3 : 7);
         cursor.setBlockFormat(format);
     }
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -204,9 +205,27 @@ QWidget& group(const QString& title, QWidget& content)
     return *box;
 }
 
+namespace {
+
+/// Leaves Ctrl+Tab to the form, which leaves the control first; Qt's own turn would lose what was typed.
+class PageFrame : public QTabWidget {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool turnsPage = (event->modifiers() & Qt::ControlModifier)
+                               && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
+        if (turnsPage)
+            event->ignore();
+        else
+            QTabWidget::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
 QTabWidget& pages(const std::vector<Page>& pages)
 {
-    auto* frame = new QTabWidget;
+    auto* frame = new PageFrame;
     frame->setObjectName("Pageframe1");
     frame->setFocusPolicy(Qt::NoFocus);
     frame->tabBar()->setFocusPolicy(Qt::NoFocus);

@@ -2,7 +2,9 @@
 #include "platform/shipped.h"
 #include "tests/menu/shell_fixture.h"
 
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextList>
 
 namespace zepo {
 namespace {
@@ -41,6 +43,23 @@ TEST(Help, F1OpensTheWelcomeWhileNoFormIsOpen)
     const auto& help = shell.find<HelpWindow>("napoveda");
     EXPECT_TRUE(help.isVisible());
     EXPECT_TRUE(help.findChild<QTextBrowser*>()->toPlainText().startsWith("Vítejte v programu ZEPO"));
+}
+
+TEST(Help, ListItemsLieCloseAndTheTextAfterAListKeepsItsDistance)
+{
+    Shell shell;
+    HelpWindow help(nullptr);
+    help.showTopicFor("banka_edit", 104);
+    const QTextDocument& text = *help.findChild<QTextBrowser*>()->document();
+    std::vector<qreal> withinList, endingList;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        if (block.textList())
+            (block.next().textList() ? withinList : endingList).push_back(block.blockFormat().bottomMargin());
+    }
+    ASSERT_FALSE(withinList.empty());
+    ASSERT_FALSE(endingList.empty());
+    EXPECT_THAT(withinList, testing::Each(3));
+    EXPECT_THAT(endingList, testing::Each(7));
 }
 
 } // namespace

@@ -93,6 +93,19 @@ TEST_F(Editors, AFailedWriteKeepsTheEntriesForAnotherTry)
     EXPECT_EQ(firm.count(t::adresar, "firma = 'Alfa' AND kontakt = 'B'"), 1);
 }
 
+TEST_F(Editors, CtrlTabLeavesTheControlBeforeItTurnsThePage)
+{
+    user.call("karta", {"N"});
+    user.focus("firma");
+    user.type("Alfa");
+    user.press("Ctrl+Tab");
+    EXPECT_EQ(user.focused(), "kontakt");
+    user.type("A");
+    user.press("Ctrl+Shift+Tab");
+    user.press("Alt+U");
+    EXPECT_EQ(firm.count(t::adresar, "firma = 'Alfa' AND kontakt = 'A'"), 1);
+}
+
 TEST_F(Editors, EscReturnsAnEmptyKeyAndAVanishedRecordDoesNotOpen)
 {
     user.call("karta", {"N"});
