@@ -6,9 +6,12 @@
 namespace zepo {
 namespace {
 
-void addLines(Contents& lines, Database& db, const QString& table, const QStringList& columns)
+/// The lines of `table`, or of the query `from` under the name of `table`.
+void addLines(Contents& lines, Database& db, const QString& table, const QStringList& columns,
+              const QString& from = {})
 {
-    const QString sql = "SELECT quote(\"" + columns.join(u"\") || '|' || quote(\"") + "\") FROM " + table;
+    const QString sql = "SELECT quote(\"" + columns.join(u"\") || '|' || quote(\"") + "\") FROM "
+                        + (from.isEmpty() ? table : '(' + from + ')');
     for (const Record& row : db.rows(sql))
         lines << table + ": " + row.values().first().as<QString>();
 }
@@ -44,6 +47,28 @@ Contents derivedData(Database& db)
     }
     lines.sort();
     return lines;
+}
+
+/// The turnovers added up afresh from the journal lines. A rebuild fills `obraty` through the same
+/// triggers as a save, so only this sum can tell when their arithmetic is wrong.
+const char* const freshTurnovers = R"(
+    SELECT ucet, mesic, uzaverka, sum(md) AS obratmd, sum(dal) AS obratdal, count(*) AS pocet FROM (
+        SELECT madati AS ucet, substr(datum, 1, 7) AS mesic, modul = '_' AS uzaverka, castkacz AS md, 0 AS dal
+        FROM denik
+        UNION ALL
+        SELECT dal, substr(datum, 1, 7), modul = '_', 0, castkacz FROM denik)
+    GROUP BY ucet, mesic, uzaverka)";
+
+void expectTurnoversOfTheJournal(Database& db)
+{
+    const QStringList columns = columnsOf(db, "obraty");
+    Contents stored;
+    addLines(stored, db, "obraty", columns);
+    Contents summed;
+    addLines(summed, db, "obraty", columns, freshTurnovers);
+    stored.sort();
+    summed.sort();
+    expectSame(stored, summed, "the stored turnovers differ from the sums of the journal");
 }
 
 } // namespace
@@ -83,6 +108,7 @@ void expectSoundBooks(Context& context)
     Database& db = context.db();
     const auto integrity = db.scalar<QString>("PRAGMA integrity_check(1)");
     expect(integrity == u"ok", integrity);
+    expectTurnoversOfTheJournal(db);
 
     const Contents stored = derivedData(db);
     const Transaction rolledBack(db);

@@ -19,8 +19,8 @@ using Contents = QStringList;
 Contents contentsOf(Database& db);
 void expectSame(const Contents& found, const Contents& expected, const QString& otherwise);
 
-/// The file is sound, and its journal with its turnovers, remainders and stock are those that a rebuild
-/// gives.
+/// The file is sound, its turnovers are the sums of its journal, and its journal with its turnovers,
+/// remainders and stock are those that a rebuild gives.
 void expectSoundBooks(Context& context);
 
 } // namespace zepo
