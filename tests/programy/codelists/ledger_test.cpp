@@ -92,8 +92,18 @@ TEST(Ledger, TheBalancesOfAnyPeriodAreThoseOfTheJournal)
     }
 }
 
+/// The balance of an account after every journal line up to `day`, year-end entries included.
+Money plainBalance(Database& db, const QString& ucet, QDate day)
+{
+    return db.scalar<Money>(
+        "SELECT ifnull(sum(iif(madati = ?1, castkacz, 0) - iif(dal = ?1, castkacz, 0)), 0)"
+        " FROM denik WHERE datum <= ?2",
+        ucet, day);
+}
+
 /// Every pair of a first and a last day around the ends of months and years, over a sample year with its
-/// closing, the opening of the next year and lines on the first and last days.
+/// closing, the opening of the next year, lines on the first and last days, the end of a leap February and a
+/// line without a date. A pair may also end before it starts, which the filter never gives but a caller may.
 TEST(Ledger, AgreesWithThePlainSumForEveryKindOfPeriod)
 {
     TestFirm firm;
@@ -101,22 +111,32 @@ TEST(Ledger, AgreesWithThePlainSumForEveryKindOfPeriod)
     keepBooks(firm);
     for (const char* line : {"datum=2026-12-31|madati=702010|dal=211010|castkacz=77|modul=_",
                              "datum=2026-12-31|madati=211010|dal=602010|castkacz=3|modul=P",
-                             "datum=2027-01-01|madati=211010|dal=701010|castkacz=77|modul=_"})
+                             "datum=2027-01-01|madati=211010|dal=701010|castkacz=77|modul=_",
+                             "datum=2028-02-29|madati=211010|dal=602010|castkacz=11|modul=P",
+                             "datum=2028-03-01|madati=501010|dal=211010|castkacz=4|modul=P",
+                             "madati=211010|dal=602010|castkacz=13|modul=I"})
         firm.db().insert(make(t::denik, line));
     ASSERT_GT(firm.count(t::denik, "datum BETWEEN '2026-04-01' AND '2026-11-30'"), 20);
 
     const std::vector<QDate> days{{2025, 12, 31}, {2026, 1, 1},   {2026, 1, 2},  {2026, 4, 30},
                                   {2026, 5, 1},   {2026, 5, 17},  {2026, 6, 30}, {2026, 11, 1},
-                                  {2026, 12, 30}, {2026, 12, 31}, {2027, 1, 1},  {2027, 1, 31}};
+                                  {2026, 12, 30}, {2026, 12, 31}, {2027, 1, 1},  {2027, 1, 31},
+                                  {2028, 2, 1},   {2028, 2, 28},  {2028, 2, 29}, {2028, 3, 1}};
+    const QStringList accounts{"211010", "311010", "321010", "602010"};
+    for (const QString& ucet : accounts)
+        ASSERT_GT(firm.count(t::denik, QString("madati = '%1' OR dal = '%1'").arg(ucet)), 3);
     for (const QDate from : days) {
         for (const QDate to : days) {
-            if (from > to)
-                continue;
             const Period period{from, to};
             SCOPED_TRACE(from.toString(Qt::ISODate).toStdString() + ".."
                          + to.toString(Qt::ISODate).toStdString());
             EXPECT_EQ(show(posnova(firm.db(), {}, period), {f::ucet, pocatek, md, dal, obrat, stav}),
                       show(plainSums(firm.db(), period), {f::ucet, pocatek, md, dal, obrat, stav}));
+            // The running balance starts from the balance before the first day.
+            for (const QString& ucet : accounts)
+                EXPECT_EQ(pohyb(firm.db(), ucet, period).back()[stav],
+                          plainBalance(firm.db(), ucet, std::max(to, from.addDays(-1))))
+                    << ucet.toStdString();
         }
     }
 }
