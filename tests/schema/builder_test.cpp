@@ -88,6 +88,21 @@ TEST_F(Builder, TheTurnoversFollowTheJournalInTheSqliteShell)
               "701|2026-12|1|120|0|1");
 }
 
+/// A rename moves both sides of a line within one account, and an update that changes nothing or only the
+/// sign of an amount leaves exact sums.
+TEST_F(Builder, TheTurnoversFollowARenameOfBothSidesAndAChangeOfSign)
+{
+    EXPECT_EQ(shell("INSERT INTO osnova (ucet) VALUES ('211'), ('602');"
+                    "INSERT INTO denik (datum, madati, dal, castkacz, modul) VALUES"
+                    "  ('2026-03-03', '211', '211', 7, 'I'), ('2026-03-10', '211', '602', 5, 'P');"
+                    "UPDATE osnova SET ucet = '221' WHERE ucet = '211';"
+                    "UPDATE denik SET castkacz = castkacz, madati = madati, datum = datum;"
+                    "UPDATE denik SET castkacz = -castkacz WHERE castkacz = 5;"
+                    "SELECT * FROM obraty ORDER BY ucet, mesic, uzaverka"),
+              "221|2026-03|0|2|7|3\n"
+              "602|2026-03|0|0|-5|1");
+}
+
 TEST_F(Builder, FieldsCutTextsAndRefuseNumbersThatDoNotFit)
 {
     EXPECT_EQ(Record(t::strediska).set(f::kod, "červen")[f::kod], "ČER");
