@@ -8,7 +8,8 @@
 /// characters of `datum`) and `uzaverka`, which is the year-end closing's module "_". The triggers
 /// of `denik` keep them in the same statement as the journal line, so no writer can forget them,
 /// and `pocet` lets a row go once no line is left in it. Then the table is at all times the sum
-/// of the journal.
+/// of the journal. Journal lines are inserted, updated and deleted, never replaced: a REPLACE
+/// deletes the line it displaces without firing the deletion trigger.
 namespace zepo {
 
 /// The CREATE TRIGGER statements on `denik` that keep the turnovers.
