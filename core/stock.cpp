@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 namespace zepo {
 namespace {
 
@@ -79,24 +81,23 @@ struct Valuation {
     Money value;
 };
 
-/// Walks back from the latest inflow until `stock` is covered. Of one date the last written is the latest.
-/// One statement reads the inflows that the walk reaches: the latest, and each that begins before the
-/// stock is covered.
-Valuation valueOf(Database& db, const QString& zbozi, Decimal stock, QDate day = lastDayOfYear(9999))
+/// Walks back from the latest inflow of `movements` until `stock` is covered; outflows are passed over.
+/// `movements` are a card's, the latest first, and of one date the last written is the latest: the index of
+/// goods and dates reads them in that order without sorting.
+Valuation valueOf(const Records& movements, Decimal stock)
 {
-    const Records inflows = db.rows(R"(
-        SELECT mnozstvi, kusova, before FROM (
-            SELECT datum, rowid AS written, mnozstvi, kusova,
-                   sum(mnozstvi) OVER (ORDER BY datum DESC, rowid DESC ROWS UNBOUNDED PRECEDING) - mnozstvi
-                       AS before
-            FROM zbozi_polozky WHERE zbozi = ? AND mnozstvi > 0 AND datum <= ?)
-        WHERE before = 0 OR before < ? ORDER BY datum DESC, written DESC)",
-                                    zbozi, day, stock);
-    Valuation valuation{.lastPrice = inflows.empty() ? 0 : inflows.front()[f::kusova]};
+    Valuation valuation;
+    bool latest = true;
     Decimal uncovered = stock;
-    for (auto inflow = inflows.begin(); inflow != inflows.end() && uncovered > 0; ++inflow) {
-        const Decimal taken = std::min(uncovered, (*inflow)[f::mnozstvi]);
-        valuation.value += taken * (*inflow)[f::kusova];
+    for (const Record& movement : movements) {
+        if (movement[f::mnozstvi] <= 0)
+            continue;
+        if (std::exchange(latest, false))
+            valuation.lastPrice = movement[f::kusova];
+        if (uncovered <= 0)
+            break;
+        const Decimal taken = std::min(uncovered, movement[f::mnozstvi]);
+        valuation.value += taken * movement[f::kusova];
         uncovered -= taken;
     }
     return valuation;
@@ -148,8 +149,13 @@ void replaceMovements(Database& db, const DocumentKind& kind, qint64 key, Record
 
 void porizovaciCeny(Database& db, const QString& zbozi)
 {
-    const auto stock = db.scalar<Decimal>("SELECT sum(mnozstvi) FROM zbozi_polozky WHERE zbozi = ?", zbozi);
-    const auto [lastPrice, value] = valueOf(db, zbozi, stock);
+    // One pass over the card's movements gives both the stock and the inflows that it is made of.
+    const Records movements = db.rows(
+        "SELECT mnozstvi, kusova FROM zbozi_polozky WHERE zbozi = ? ORDER BY datum DESC, rowid DESC", zbozi);
+    Decimal stock;
+    for (const Record& movement : movements)
+        stock += movement[f::mnozstvi];
+    const auto [lastPrice, value] = valueOf(movements, stock);
     db.exec(
         "UPDATE zbozi SET zasoby = ?, posl_porizeni = ?, prum_porizeni = ?, cca_porizeni = ? WHERE cislo = ?",
         stock, lastPrice, stock > 0 ? value / stock : Money(), value, zbozi);
@@ -157,7 +163,11 @@ void porizovaciCeny(Database& db, const QString& zbozi)
 
 Money stockValue(Database& db, const QString& zbozi, Decimal stock, QDate day)
 {
-    return valueOf(db, zbozi, stock, day).value;
+    const Records inflows =
+        db.rows("SELECT mnozstvi, kusova FROM zbozi_polozky WHERE zbozi = ? AND mnozstvi > 0 AND datum <= ?"
+                " ORDER BY datum DESC, rowid DESC",
+                zbozi, day);
+    return valueOf(inflows, stock).value;
 }
 
 Decimal stockAt(Database& db, const QString& zbozi, const QString& lokace)
