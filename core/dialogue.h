@@ -2,6 +2,8 @@
 
 #include "core/message.h"
 
+#include <utility>
+
 namespace zepo {
 
 /// How code without widgets speaks to the user. The main window implements it, and so do tests.
@@ -20,16 +22,25 @@ public:
     virtual void endProgress() = 0;
 };
 
-/// Shows the progress bar for as long as it lives.
+/// Shows the progress bar for as long as it lives. When a task within a task ends, the bar of the
+/// enclosing one comes back, for that goes on.
 class Progress {
 public:
-    Progress(Dialogue& dialogue, const QString& caption) : m_dialogue(dialogue)
+    Progress(Dialogue& dialogue, const QString& caption)
+        : m_dialogue(dialogue), m_caption(caption), m_outer(std::exchange(innermost, this))
     {
         m_dialogue.progressbar(caption, 0);
     }
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
-    ~Progress() { m_dialogue.endProgress(); }
+    ~Progress()
+    {
+        innermost = m_outer;
+        if (m_outer && &m_outer->m_dialogue == &m_dialogue)
+            m_dialogue.progressbar(m_outer->m_caption, m_outer->m_percent);
+        else
+            m_dialogue.endProgress();
+    }
 
     /// Cheap enough to call for every row.
     void advance(qint64 done, qint64 total)
@@ -40,7 +51,12 @@ public:
     }
 
 private:
+    /// The one that lives longest is made first, so they form a stack, one on each thread.
+    static thread_local inline Progress* innermost = nullptr;
+
     Dialogue& m_dialogue;
+    QString m_caption;
+    Progress* m_outer;
     int m_percent = 0;
 };
 
