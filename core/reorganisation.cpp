@@ -95,7 +95,8 @@ void rebuildFirmFrom(Context& context, const QString& sourcePath, const Amendmen
     if (amend)
         amend(draft);
     deriveBooks(draft);
-    overwrite(context.db(), draft.db());
+    Progress progress(context.dialogue(), "Zapisuji data firmy");
+    overwrite(context.db(), draft.db(), [&](int percent) { progress.advance(percent, 100); });
 }
 
 } // namespace zepo

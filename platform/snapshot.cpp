@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
 #include <sqlite3.h>
 
 namespace zepo {
@@ -20,13 +21,20 @@ QByteArray snapshotOf(Database& db)
     return readFile(copy.path());
 }
 
-void overwrite(Database& target, Database& source)
+void overwrite(Database& target, Database& source, const std::function<void(int percent)>& copied)
 {
-    sqlite3_backup* copying = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
+    // However many steps it takes, the copy is one transaction of the target, which finishing it before
+    // the end rolls back.
+    constexpr int pagesAtOnce = 2048;
+    const std::unique_ptr<sqlite3_backup, decltype(&sqlite3_backup_finish)> copying(
+        sqlite3_backup_init(target.handle(), "main", source.handle(), "main"), &sqlite3_backup_finish);
     if (!copying)
         throw DatabaseError::fromSqlite(sqlite3_errcode(target.handle()), sqlite3_errmsg(target.handle()));
-    const int result = sqlite3_backup_step(copying, -1);
-    sqlite3_backup_finish(copying);
+    int result = SQLITE_OK;
+    while ((result = sqlite3_backup_step(copying.get(), copied ? pagesAtOnce : -1)) == SQLITE_OK) {
+        const int total = sqlite3_backup_pagecount(copying.get());
+        copied(total > 0 ? int(100 * qint64(total - sqlite3_backup_remaining(copying.get())) / total) : 100);
+    }
     if (result != SQLITE_DONE)
         throw DatabaseError::fromSqlite(result, sqlite3_errstr(result));
 }

@@ -8,7 +8,8 @@ namespace zepo {
 QByteArray snapshotOf(Database& db);
 
 /// Gives `target` the whole content of `source`, schema included, in one transaction: after a
-/// failure or a crash it is as it was. Connections to it stay valid.
-void overwrite(Database& target, Database& source);
+/// failure or a crash it is as it was. Connections to it stay valid. `copied`, if given, hears the
+/// percentage copied now and then.
+void overwrite(Database& target, Database& source, const std::function<void(int percent)>& copied = {});
 
 } // namespace zepo

@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "platform/snapshot.h"
 
 #include <QTemporaryDir>
 
@@ -84,6 +85,33 @@ TEST_F(DatabaseTest, ComputesExactlyOrNotAtAll)
     EXPECT_THROW(db.scalar<Money>("SELECT mul_div(1, 1, 0, 2)"), ArithmeticError);
     EXPECT_THROW(db.scalar<Money>("SELECT 9223372036854775807 + 1"), ArithmeticError);
     EXPECT_THROW(db.exec("DELETE FROM items WHERE kod = :forgotten"), std::logic_error);
+}
+
+TEST(Overwrite, CopiesInStepsThatAreOneTransactionOfTheTarget)
+{
+    const QTemporaryDir folder;
+    Database source(folder.filePath("source.sqlite"), Database::Mode::Create);
+    // Small pages, so that three megabytes take several steps.
+    source.execScript("PRAGMA page_size = 512; CREATE TABLE big (x BLOB);"
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                      " INSERT INTO big SELECT randomblob(1000) FROM n");
+    Database target(folder.filePath("target.sqlite"), Database::Mode::Create);
+    target.execScript("CREATE TABLE old (y INTEGER); INSERT INTO old VALUES (7)");
+    const auto tables = [&] {
+        return target.scalar<QString>("SELECT group_concat(name) FROM sqlite_schema WHERE type = 'table'");
+    };
+
+    struct Stopped {};
+    EXPECT_THROW(overwrite(target, source, [](int) { throw Stopped(); }), Stopped);
+    EXPECT_EQ(tables(), "old");
+    EXPECT_EQ(target.scalar<qint64>("SELECT y FROM old"), 7);
+
+    QList<int> percents;
+    overwrite(target, source, [&](int percent) { percents << percent; });
+    EXPECT_EQ(tables(), "big");
+    EXPECT_EQ(target.scalar<qint64>("SELECT count(*) FROM big"), 3000);
+    EXPECT_GE(percents.size(), 2);
+    EXPECT_TRUE(std::ranges::is_sorted(percents) && percents.front() > 0 && percents.back() < 100);
 }
 
 } // namespace zepo
