@@ -21,12 +21,22 @@ constexpr std::array<char16_t, 128> cp1250UpperHalf{
     0x010d, 0x00e9, 0x0119, 0x00eb, 0x011b, 0x00ed, 0x00ee, 0x010f, 0x0111, 0x0144, 0x0148, 0x00f3, 0x00f4,
     0x0151, 0x00f6, 0x00f7, 0x0159, 0x016f, 0x00fa, 0x0171, 0x00fc, 0x00fd, 0x0163, 0x02d9};
 
+const QCollator& czechCollator()
+{
+    thread_local const QCollator collator{QLocale(QLocale::Czech)};
+    return collator;
+}
+
 } // namespace
 
 int czechCompare(QStringView a, QStringView b)
 {
-    thread_local const QCollator collator{QLocale(QLocale::Czech)};
-    return collator.compare(a, b);
+    return czechCollator().compare(a, b);
+}
+
+QCollatorSortKey czechSortKey(const QString& text)
+{
+    return czechCollator().sortKey(text);
 }
 
 QString upper(QString text)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCollatorSortKey>
 #include <QString>
 
 namespace zepo {
 
 /// Czech alphabetical order: "ch" follows "h" and "č" follows "c". Negative when a comes first.
 int czechCompare(QStringView a, QStringView b);
+/// Keys that compare as `czechCompare` compares their texts, and faster, for sorting many texts.
+QCollatorSortKey czechSortKey(const QString& text);
 
 /// Upper case, letter for letter, so that the length stays.
 QString upper(QString text);

@@ -1,6 +1,7 @@
 #include "programy/framework/grid.h"
 
 #include "core/context.h"
+#include "core/dialogue.h"
 #include "platform/text.h"
 #include "programy/framework/cell_text.h"
 #include "programy/framework/composed_keys.h"
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 
 #include <numeric>
+#include <optional>
 
 namespace zepo {
 namespace {
@@ -65,12 +67,22 @@ int sortRows(Records& rows, const ColumnTraits& column, bool descending, int fol
     keys.reserve(rows.size());
     for (const Record& row : rows)
         keys.push_back(sortKey(column, row));
+    // A text's collation key is made once rather than at every comparison, which on a list of a hundred
+    // thousand rows is the difference between a second and a fraction.
+    std::vector<std::optional<QCollatorSortKey>> textKeys(keys.size());
+    for (std::size_t row = 0; row < keys.size(); ++row) {
+        if (keys[row].isText())
+            textKeys[row] = czechSortKey(keys[row].as<QString>());
+    }
+    const auto before = [&](int a, int b) {
+        if (textKeys[a] && textKeys[b])
+            return textKeys[a]->compare(*textKeys[b]) < 0;
+        return compare(keys[a], keys[b]) < 0;
+    };
 
     std::vector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, [&](int a, int b) {
-        return descending ? compare(keys[b], keys[a]) < 0 : compare(keys[a], keys[b]) < 0;
-    });
+    std::ranges::stable_sort(order, [&](int a, int b) { return descending ? before(b, a) : before(a, b); });
 
     Records sorted;
     sorted.reserve(rows.size());
@@ -279,6 +291,10 @@ void Grid::seradit(int column)
     showOrder();
 
     const int line = currentRow() - verticalScrollBar()->value();
+    // Ten years of the journal take about a second.
+    std::optional<WorkNotice> notice;
+    if (rows().size() >= 100'000)
+        notice.emplace(form().context().dialogue(), "Řadím řádky seznamu.");
     setCurrentRow(sortRows(m_model->rows(), columns()[column], m_order.descending, currentRow()));
     verticalScrollBar()->setValue(currentRow() - line);
     viewport()->update();
