@@ -1,6 +1,7 @@
 #include "report/printer_output.h"
 
 #include "platform/error.h"
+#include "platform/print_queue.h"
 #include "platform/report/page_painter.h"
 
 #include <QPainter>
@@ -42,6 +43,13 @@ void printPages(PageRange range, QPrinter& printer, report::ReportListener& list
         if (!succeeded)
             throw Error("Tiskárna tiskovou úlohu nepřijala.");
     };
+    // A file needs no spooler, and the spooler's answer to the job is read as soon as it is given.
+    const bool spooled =
+        printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+    if (spooled) {
+        if (const QString refusal = queueRefusal(printer.printerName()); !refusal.isEmpty())
+            throw Error(refusal);
+    }
     QPainter painter;
     require(painter.begin(&printer));
     painter.scale(printer.logicalDpiX() / 72.0, printer.logicalDpiY() / 72.0);
@@ -57,6 +65,10 @@ void printPages(PageRange range, QPrinter& printer, report::ReportListener& list
         }
     }
     require(painter.end() && printer.printerState() != QPrinter::Error);
+    if (spooled) {
+        if (const QString refusal = jobRefusal(); !refusal.isEmpty())
+            throw Error(refusal);
+    }
 }
 
 } // namespace zepo
