@@ -20,7 +20,12 @@ QString printerDisplayName(QString systemName)
 std::vector<InstalledPrinter> nactitiskarny()
 {
     std::vector<InstalledPrinter> printers;
-    for (const QPrinterInfo& printer : QPrinterInfo::availablePrinters()) {
+    // The system's default printer comes first, so that it is the one chosen until the user chooses another.
+    QList<QPrinterInfo> installed = QPrinterInfo::availablePrinters();
+    const QString standard = QPrinterInfo::defaultPrinterName();
+    std::ranges::stable_partition(
+        installed, [&](const QPrinterInfo& printer) { return printer.printerName() == standard; });
+    for (const QPrinterInfo& printer : installed) {
         // Qt does not tell the port, only whether it is on this computer.
         printers.push_back({printerDisplayName(printer.printerName()), printer.printerName(),
                             printer.isRemote() ? "síťový" : "místní", printer.makeAndModel(),

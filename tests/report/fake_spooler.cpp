@@ -67,7 +67,8 @@ bool respond(http_t* http, http_status_t status, ipp_t* response)
 
 } // namespace
 
-FakeSpooler::FakeSpooler(Queue queue) : m_queue(std::move(queue)), m_path(qEnvironmentVariable("CUPS_SERVER"))
+FakeSpooler::FakeSpooler(std::vector<Queue> queues)
+    : m_queues(std::move(queues)), m_path(qEnvironmentVariable("CUPS_SERVER"))
 {
     QFile::remove(m_path);
     sockaddr_un address{};
@@ -97,6 +98,15 @@ std::vector<FakeSpooler::Job> FakeSpooler::jobs() const
 {
     const std::lock_guard lock(m_mutex);
     return m_jobs;
+}
+
+/// The queue that the request names, or the default one.
+const FakeSpooler::Queue* FakeSpooler::queueOf(ipp_t* request) const
+{
+    ipp_attribute_t* uri = ippFindAttribute(request, "printer-uri", IPP_TAG_URI);
+    const QString name = uri ? QString::fromUtf8(ippGetString(uri, 0, nullptr)).section('/', -1) : QString();
+    const auto named = std::ranges::find(m_queues, name, &Queue::name);
+    return named != m_queues.end() ? &*named : m_queues.empty() ? nullptr : &m_queues.front();
 }
 
 void FakeSpooler::accept()
@@ -143,14 +153,19 @@ void FakeSpooler::serve(http_t* http)
             ippAddString(response, IPP_TAG_OPERATION, IPP_TAG_TEXT, "status-message", nullptr,
                          message.toUtf8().constData());
         };
-        if (operation == IPP_OP_CUPS_GET_PRINTERS || operation == IPP_OP_CUPS_GET_DEFAULT
-            || operation == IPP_OP_GET_PRINTER_ATTRIBUTES) {
-            addPrinter(response, m_queue);
+        const Queue* queue = queueOf(request);
+        if (operation == IPP_OP_CUPS_GET_PRINTERS) {
+            for (const Queue& each : m_queues)
+                addPrinter(response, each);
+        } else if (!queue) {
+            refuse(IPP_STATUS_ERROR_NOT_FOUND, "No such printer.");
+        } else if (operation == IPP_OP_CUPS_GET_DEFAULT || operation == IPP_OP_GET_PRINTER_ATTRIBUTES) {
+            addPrinter(response, *queue);
         } else if (operation == IPP_OP_CREATE_JOB || operation == IPP_OP_PRINT_JOB) {
-            if (!m_queue.acceptingJobs) {
+            if (!queue->acceptingJobs) {
                 refuse(IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, "The printer is not accepting jobs.");
-            } else if (m_queue.refusal != 0) {
-                refuse(m_queue.refusal, m_queue.refusalMessage);
+            } else if (queue->refusal != 0) {
+                refuse(queue->refusal, queue->refusalMessage);
             } else {
                 const std::lock_guard lock(m_mutex);
                 ipp_attribute_t* copies = ippFindAttribute(request, "copies", IPP_TAG_INTEGER);

@@ -4,15 +4,16 @@
 #include <QString>
 
 #include <atomic>
-#include <cups/http.h>
+#include <cups/ipp.h>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace zepo {
 
-/// The print spooler that the tests' CUPS_SERVER names, with one queue. It speaks IPP on that socket as the
-/// system's spooler does, as far as Qt's printer and the printer list ask, and keeps the jobs it takes.
+/// The print spooler that the tests' CUPS_SERVER names; the first of its queues is the default. It speaks IPP
+/// on that socket as the system's spooler does, as far as Qt's printer and the printer list ask, and keeps
+/// the jobs it takes.
 class FakeSpooler {
 public:
     struct Job {
@@ -29,7 +30,7 @@ public:
         QString refusalMessage;
     };
 
-    explicit FakeSpooler(Queue queue);
+    explicit FakeSpooler(std::vector<Queue> queues);
     ~FakeSpooler();
     FakeSpooler(const FakeSpooler&) = delete;
     FakeSpooler& operator=(const FakeSpooler&) = delete;
@@ -40,7 +41,9 @@ private:
     void accept();
     void serve(http_t* http);
 
-    Queue m_queue;
+    const Queue* queueOf(ipp_t* request) const;
+
+    std::vector<Queue> m_queues;
     QString m_path;
     int m_listener = -1;
     std::atomic<bool> m_stopping = false;

@@ -28,6 +28,8 @@ public:
     PrintData printData() override { return {.list = Records(125, Record().put(f::text, "řádek přehledu"))}; }
 };
 
+using Queues = std::vector<FakeSpooler::Queue>;
+
 class PrintDialog : public testing::Test, public BareWindow {
 protected:
     PrintDialog()
@@ -161,7 +163,7 @@ TEST_F(PrintDialog, APrinterThatHasGoneIsNotReplacedByAnother)
 
 TEST_F(PrintDialog, SendsTheChosenPagesAndCopiesToTheSpooler)
 {
-    const FakeSpooler spooler({.name = "Kancelar", .location = "2. patro"});
+    const FakeSpooler spooler(Queues{{.name = "Kancelar", .location = "2. patro"}});
     settisk(firm.settings, {.kopii = 2});
     user.call("tisk", Arguments{"Přehled"}.with(Seznam({workspace, "seznam"}).printData()));
     EXPECT_EQ(user.text("tiskarna"), "Kancelar");
@@ -181,6 +183,17 @@ TEST_F(PrintDialog, SendsTheChosenPagesAndCopiesToTheSpooler)
     EXPECT_TRUE(text.contains("strana 2 z 3") && text.contains("strana 3 z 3") && !text.contains("strana 1"));
 }
 
+TEST_F(PrintDialog, OffersTheSystemsDefaultPrinterFirst)
+{
+    const FakeSpooler spooler(Queues{{.name = "Kancelar"}, {.name = "Archiv"}, {.name = "Sklad"}});
+    QStringList names;
+    for (const InstalledPrinter& printer : nactitiskarny())
+        names << printer.name;
+    EXPECT_EQ(names, QStringList({"Kancelar", "Archiv", "Sklad"}));
+    user.call("tisk", {"Přehled"});
+    EXPECT_EQ(user.text("tiskarna"), "Kancelar");
+}
+
 TEST_F(PrintDialog, AJobThatTheSpoolerRefusesIsToldAndGivesZero)
 {
     const std::pair<FakeSpooler::Queue, QString> cases[] = {
@@ -191,7 +204,7 @@ TEST_F(PrintDialog, AJobThatTheSpoolerRefusesIsToldAndGivesZero)
          "Tiskový systém úlohu odmítl: Quota limit reached."},
     };
     for (const auto& [queue, expanded] : cases) {
-        const FakeSpooler spooler(queue);
+        const FakeSpooler spooler(Queues{queue});
         settisk(firm.settings, {});
         user.call("tisk", {"Přehled"});
         user.press("Alt+T");
