@@ -15,7 +15,9 @@ pkg_check_modules(
   tomlplusplus
   xlsxwriter)
 find_library(HARU_LIBRARY hpdf REQUIRED)
+# The print spooler, which Qt prints through too, for its answers that Qt keeps to itself.
+find_package(Cups REQUIRED)
 
 set(ZEPO_PLATFORM_DEPENDENCIES Qt6::Core Qt6::Gui Qt6::Network PkgConfig::SYSTEM_LIBRARIES
-                               ${HARU_LIBRARY})
+                               ${HARU_LIBRARY} Cups::Cups)
 set(ZEPO_WIDGET_DEPENDENCIES Qt6::Widgets Qt6::PrintSupport Qt6::Svg)

@@ -50,8 +50,11 @@ MainWindow::MainWindow(Context& context, const FormRegistry& registry)
 
     const auto openFormMenu = [this](Workspace& workspace) {
         // The statements' own menu is for the right click only.
-        const QString name = workspace.activeForm()->rightClickMenu();
-        showRightClickMenu(name == "rightsestavy" ? "rightmenu" : name, QCursor::pos());
+        const Pform& form = *workspace.activeForm();
+        const QString name = form.rightClickMenu();
+        // At the focus, as Shift+F10 opens it: the mouse may be anywhere, and on Wayland it is not known.
+        const QWidget* at = form.focusWidget() ? form.focusWidget() : &form;
+        showRightClickMenu(name == "rightsestavy" ? "rightmenu" : name, at->mapToGlobal(at->rect().center()));
     };
     MenuItems hotKeys = m_bar->hotKeyItems();
     hotKeys.push_back(

@@ -30,14 +30,36 @@ std::invoke_result_t<Work> attempt(const Context& context, const QString& failur
     }
 }
 
-PageRange chosenPages(const PrintRun& run, const report::Pages& pages)
+PageRange nonEmpty(PageRange range)
 {
-    const PageRange range =
-        pageRange(pages, run.firstPage, run.lastPage == lastNamedPage ? int(pages.size()) : run.lastPage);
     if (range.pages.empty())
         throw Error(
             QString("Ve zvoleném rozsahu není žádná stránka. Počet stránek sestavy je %1.").arg(range.total));
     return range;
+}
+
+PageRange chosenPages(const PrintRun& run, const report::Pages& pages)
+{
+    return nonEmpty(
+        pageRange(pages, run.firstPage, run.lastPage == lastNamedPage ? int(pages.size()) : run.lastPage));
+}
+
+/// The system's dialog offers the report's pages and starts from those chosen in ours.
+bool askSystemDialog(QPrinter& printer, const report::Pages& pages, PageRange& range, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, range.total);
+    if (std::ssize(range.pages) < range.total) {
+        const int first = int(range.pages.data() - pages.data()) + 1;
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(first, first + int(range.pages.size()) - 1);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    range = printer.printRange() == QPrinter::PageRange
+                ? nonEmpty(pageRange(pages, printer.fromPage(), printer.toPage()))
+                : pageRange(pages);
+    return true;
 }
 
 QString writeFiles(const PrintRun& run)
@@ -86,16 +108,14 @@ bool PrintRun::toPrinter(const QString& systemName, QWidget* dialogParent) const
         printer.setColorMode(settings.cernobile ? QPrinter::GrayScale : QPrinter::Color);
         setPaper(printer, pages.front());
         if (settings.moznosti) {
-            if (QPrintDialog(&printer, dialogParent).exec() != QDialog::Accepted)
+            if (!askSystemDialog(printer, pages, range, dialogParent))
                 return false;
-            if (printer.printRange() == QPrinter::PageRange)
-                range = pageRange(pages, printer.fromPage(), printer.toPage());
             // The system's dialog replaces the colour mode by the printer's own default.
             if (settings.cernobile)
                 printer.setColorMode(QPrinter::GrayScale);
         }
         printPages(range, printer, listener);
-        return !range.pages.empty();
+        return true;
     });
 }
 

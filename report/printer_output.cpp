@@ -1,6 +1,7 @@
 #include "report/printer_output.h"
 
 #include "platform/error.h"
+#include "platform/print_queue.h"
 #include "platform/report/page_painter.h"
 
 #include <QPainter>
@@ -19,7 +20,12 @@ QString printerDisplayName(QString systemName)
 std::vector<InstalledPrinter> nactitiskarny()
 {
     std::vector<InstalledPrinter> printers;
-    for (const QPrinterInfo& printer : QPrinterInfo::availablePrinters()) {
+    // The system's default printer comes first, so that it is the one chosen until the user chooses another.
+    QList<QPrinterInfo> installed = QPrinterInfo::availablePrinters();
+    const QString standard = QPrinterInfo::defaultPrinterName();
+    std::ranges::stable_partition(
+        installed, [&](const QPrinterInfo& printer) { return printer.printerName() == standard; });
+    for (const QPrinterInfo& printer : installed) {
         // Qt does not tell the port, only whether it is on this computer.
         printers.push_back({printerDisplayName(printer.printerName()), printer.printerName(),
                             printer.isRemote() ? "síťový" : "místní", printer.makeAndModel(),
@@ -42,6 +48,13 @@ void printPages(PageRange range, QPrinter& printer, report::ReportListener& list
         if (!succeeded)
             throw Error("Tiskárna tiskovou úlohu nepřijala.");
     };
+    // A file needs no spooler, and the spooler's answer to the job is read as soon as it is given.
+    const bool spooled =
+        printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+    if (spooled) {
+        if (const QString refusal = queueRefusal(printer.printerName()); !refusal.isEmpty())
+            throw Error(refusal);
+    }
     QPainter painter;
     require(painter.begin(&printer));
     painter.scale(printer.logicalDpiX() / 72.0, printer.logicalDpiY() / 72.0);
@@ -57,6 +70,10 @@ void printPages(PageRange range, QPrinter& printer, report::ReportListener& list
         }
     }
     require(painter.end() && printer.printerState() != QPrinter::Error);
+    if (spooled) {
+        if (const QString refusal = jobRefusal(); !refusal.isEmpty())
+            throw Error(refusal);
+    }
 }
 
 } // namespace zepo

@@ -17,6 +17,7 @@ struct InstalledPrinter {
 };
 
 QString printerDisplayName(QString systemName);
+/// The system's default printer first.
 std::vector<InstalledPrinter> nactitiskarny();
 
 /// Sets the paper and its orientation to those of the page.

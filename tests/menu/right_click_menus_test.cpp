@@ -30,6 +30,22 @@ TEST(RightClickMenu, ShowsWhatTheFormOffers)
     EXPECT_EQ(shell.user.formName(), "");
 }
 
+TEST(RightClickMenu, TheHotKeyOpensItAtTheFocusWhereverTheMouseIs)
+{
+    Shell shell;
+    shell.user.open("fa_vydane");
+    shell.offer(Command::tcmdnew, "new");
+    QCursor::setPos(0, 0);
+    shell.user.press("Ctrl+F1");
+    const QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    const QWidget& focus = *QApplication::focusWidget();
+    const QPoint centre = focus.mapToGlobal(focus.rect().center());
+    EXPECT_NE(centre, QPoint(0, 0));
+    // Where the screen ends, the menu opens upwards or to the left of that point.
+    EXPECT_TRUE(menu->geometry().adjusted(-1, -1, 1, 1).contains(centre));
+}
+
 TEST(RightClickMenu, SomeFormsHaveTheirOwn)
 {
     Shell shell;

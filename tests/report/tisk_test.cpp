@@ -3,12 +3,15 @@
 #include "report/retropreview.h"
 #include "report/tisk.h"
 #include "schema/tables.h"
+#include "tests/report/fake_spooler.h"
 #include "tests/report/printing.h"
 #include "tests/support/bare_window.h"
 #include "tests/support/printers.h"
 #include "tests/support/program.h"
 
 #include <QTreeWidget>
+
+#include <cups/ipp.h>
 
 namespace zepo {
 namespace {
@@ -24,6 +27,8 @@ public:
 
     PrintData printData() override { return {.list = Records(125, Record().put(f::text, "řádek přehledu"))}; }
 };
+
+using Queues = std::vector<FakeSpooler::Queue>;
 
 class PrintDialog : public testing::Test, public BareWindow {
 protected:
@@ -154,6 +159,60 @@ TEST_F(PrintDialog, APrinterThatHasGoneIsNotReplacedByAnother)
     EXPECT_EQ(user.message().expanded, "Tiskárna Zmizelá není dostupná.");
     told();
     EXPECT_EQ(printed, false);
+}
+
+TEST_F(PrintDialog, SendsTheChosenPagesAndCopiesToTheSpooler)
+{
+    const FakeSpooler spooler(Queues{{.name = "Kancelar", .location = "2. patro"}});
+    settisk(firm.settings, {.kopii = 2});
+    user.call("tisk", Arguments{"Přehled"}.with(Seznam({workspace, "seznam"}).printData()));
+    EXPECT_EQ(user.text("tiskarna"), "Kancelar");
+    EXPECT_EQ(nactitiskarny().at(0).location, "2. patro");
+    user.fill("od", "2");
+    user.press("Alt+T");
+    EXPECT_EQ(user.result(), Value(1));
+
+    const std::vector<FakeSpooler::Job> jobs = spooler.jobs();
+    ASSERT_EQ(jobs.size(), 1U);
+    EXPECT_EQ(jobs[0].name, "Řádky");
+    const QString pdf = firm.scratch("job.pdf");
+    writeFile(pdf, jobs[0].document);
+    // Qt either asks the spooler for the copies or paints them itself.
+    EXPECT_EQ(jobs[0].copies * outputOf("qpdf", {"--show-npages", pdf}).toInt(), 2 * 2);
+    const QString text = outputOf("pdftotext", {pdf, "-"});
+    EXPECT_TRUE(text.contains("strana 2 z 3") && text.contains("strana 3 z 3") && !text.contains("strana 1"));
+}
+
+TEST_F(PrintDialog, OffersTheSystemsDefaultPrinterFirst)
+{
+    const FakeSpooler spooler(Queues{{.name = "Kancelar"}, {.name = "Archiv"}, {.name = "Sklad"}});
+    QStringList names;
+    for (const InstalledPrinter& printer : nactitiskarny())
+        names << printer.name;
+    EXPECT_EQ(names, QStringList({"Kancelar", "Archiv", "Sklad"}));
+    user.call("tisk", {"Přehled"});
+    EXPECT_EQ(user.text("tiskarna"), "Kancelar");
+}
+
+TEST_F(PrintDialog, AJobThatTheSpoolerRefusesIsToldAndGivesZero)
+{
+    const std::pair<FakeSpooler::Queue, QString> cases[] = {
+        {{.name = "Kancelar", .acceptingJobs = false}, "Tiskárna Kancelar nepřijímá tiskové úlohy."},
+        {{.name = "Kancelar",
+          .refusal = IPP_STATUS_ERROR_NOT_POSSIBLE,
+          .refusalMessage = "Quota limit reached."},
+         "Tiskový systém úlohu odmítl: Quota limit reached."},
+    };
+    for (const auto& [queue, expanded] : cases) {
+        const FakeSpooler spooler(Queues{queue});
+        settisk(firm.settings, {});
+        user.call("tisk", {"Přehled"});
+        user.press("Alt+T");
+        EXPECT_EQ(user.message().expanded, expanded);
+        EXPECT_EQ(told(), "Sestavu se nepodařilo vytisknout.");
+        EXPECT_EQ(user.result(), Value(0));
+        EXPECT_TRUE(spooler.jobs().empty());
+    }
 }
 
 TEST_F(PrintDialog, ABrokenLayoutIsNamedAndLeavesTheOldFileAndTheOtherPrintouts)

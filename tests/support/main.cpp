@@ -14,6 +14,8 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "C.UTF-8");
+    // No printer of this computer; a test may serve its own spooler on this socket.
+    qputenv("CUPS_SERVER", home.filePath("cups.sock").toLocal8Bit());
 
     testing::InitGoogleMock(&argc, argv);
     const zepo::GuardedApplication application(argc, argv);
