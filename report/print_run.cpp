@@ -129,15 +129,18 @@ bool PrintRun::toFile() const
         attempt(context, "Během generování souboru došlo k chybě.", [this] { return writeFiles(*this); });
     if (file.isEmpty())
         return false;
-    if (settings.zobrazit) {
-        shellexecute(QUrl::fromLocalFile(file));
-    } else {
-        context.messagebox({.instruction = "Tisk",
-                            .text = "Soubor uložen.",
-                            .expanded = "Soubor uložen do zvoleného adresáře.",
-                            .icon = MessageIcon::Information,
-                            .footer = file});
-    }
+    // Where no program shows the file, the user still learns that it was written and where.
+    if (settings.zobrazit && shellexecute(QUrl::fromLocalFile(file)))
+        return true;
+    context.messagebox(
+        {.instruction = "Tisk",
+         .text = "Soubor uložen.",
+         .expanded = settings.zobrazit
+                         ? "Soubor uložen do zvoleného adresáře. Program, který by jej zobrazil, "
+                           "se nepodařilo spustit."
+                         : "Soubor uložen do zvoleného adresáře.",
+         .icon = MessageIcon::Information,
+         .footer = file});
     return true;
 }
 

@@ -101,6 +101,21 @@ TEST_F(PrintDialog, PrintsTheCallersRowsToAPdfAndRemembersTheChoices)
     EXPECT_FALSE(gettisk(firm.settings).zobrazit);
 }
 
+TEST_F(PrintDialog, APdfThatNoProgramCanShowIsStillReportedWritten)
+{
+    // The test platform has no program that opens files, as a computer without a PDF viewer.
+    settisk(firm.settings, {.vystup = PrintSettings::Pdf, .filename = folder, .zobrazit = true});
+    user.open("seznam");
+    user.run([&] { user.form().tcmd(Command::tcmdprint); });
+    user.press("Alt+D");
+
+    const Message message = user.message();
+    EXPECT_EQ(message.footer, folder + "Řádky.pdf");
+    EXPECT_TRUE(message.expanded.contains("nepodařilo spustit")) << message.expanded.toStdString();
+    EXPECT_EQ(told(), "Soubor uložen.");
+    EXPECT_TRUE(QFile::exists(folder + "Řádky.pdf"));
+}
+
 TEST_F(PrintDialog, AsksForThePeriodAndGivesOneOnlyForOutput)
 {
     openWith(PrintSettings::Pdf, folder);
