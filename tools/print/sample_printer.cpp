@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "programy/framework/form_registry.h"
 #include "programy/framework/list_fields.h"
+#include "programy/framework/list_form.h"
 #include "programy/framework/pform.h"
 #include "programy/framework/workspace.h"
 
@@ -12,6 +13,18 @@
 #include <QTimer>
 
 namespace zepo {
+
+namespace {
+
+/// The rows that lists stand on for their pictures, where the first row has nothing to show: the chart of
+/// accounts opens on its first account, which the sample firm never posts to, and its movements are those
+/// of its current account. It stands on the account with the most journal lines.
+const std::map<QString, QString> standingRows{
+    {"ucetni_osnova", "SELECT ucet FROM (SELECT madati AS ucet FROM denik UNION ALL SELECT dal FROM denik) "
+                      "WHERE ucet <> '' GROUP BY ucet ORDER BY count(*) DESC, ucet LIMIT 1"},
+};
+
+} // namespace
 
 PrintJob SamplePrinter::jobOf(const Printout& printout)
 {
@@ -53,6 +66,9 @@ const SamplePrinter::Offer& SamplePrinter::offerOf(const QString& form)
     QTimer::singleShot(0, &workspace, [&] {
         try {
             if (Pform* opened = workspace.findForm(form)) {
+                const auto standing = standingRows.find(form);
+                if (auto* list = dynamic_cast<ListForm*>(opened); list && standing != standingRows.end())
+                    list->nactivyber(m_context.db().scalar<QString>(standing->second));
                 auto* printable = dynamic_cast<Printable*>(opened);
                 offer = {upper(opened->objectName()), printable ? printable->printData() : PrintData()};
             }
