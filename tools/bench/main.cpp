@@ -195,50 +195,81 @@ public:
 
 /// From the program's first line to its window waiting for the user with the firm open; the shutdown after
 /// it is not counted.
-double startMs(const Books& books)
+double startOnce(const Books& books)
 {
-    double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        const auto program = std::make_unique<RunningProgram>(books.settings, books.firm.name);
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-        if (!program->context.hasFirm())
-            throw Error("The program did not open " + books.firm.name + ".");
-        // What the window goes on doing beside it must not slow the next try.
-        QThreadPool::globalInstance()->waitForDone();
+    QElapsedTimer timer;
+    timer.start();
+    const auto program = std::make_unique<RunningProgram>(books.settings, books.firm.name);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (!program->context.hasFirm())
+        throw Error("The program did not open " + books.firm.name + ".");
+    // What the window goes on doing beside it must not slow the next try.
+    QThreadPool::globalInstance()->waitForDone();
+    return ms;
+}
+
+/// The fastest of a few tries of each of two things, taking turns, so that a spell of load on the machine or
+/// of slow flushes on its disk falls on both rather than on one of them.
+struct Pair {
+    double large = std::numeric_limits<double>::max();
+    double empty = std::numeric_limits<double>::max();
+};
+
+Pair fastestInTurns(int times, const std::function<double()>& large, const std::function<double()>& empty)
+{
+    Pair best;
+    for (int i = 0; i < times; ++i) {
+        best.large = std::min(best.large, large());
+        best.empty = std::min(best.empty, empty());
     }
     return best;
 }
 
-/// Five goods rows of the cards that have most in stock, for the customer of the first invoice.
-double saveMs(const Books& books)
-{
-    Station station(books);
-    Database& db = station.context.db();
-    const Records goods = db.rows("SELECT cislo AS zbozi FROM zbozi ORDER BY zasoby DESC, cislo LIMIT 5");
-    const auto customer =
-        db.scalar<qint64>("SELECT cislo FROM adresar WHERE odberatel ORDER BY cislo LIMIT 1");
-    if (goods.size() < 5 || customer == 0)
-        throw Error("The firm has too few goods or no customer.");
-    double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < repeats; ++i) {
-        IssuedInvoice invoice(station.context);
+/// Saves of an invoice of five goods rows, of the cards that have most in stock, for the customer of the
+/// first invoice.
+class InvoiceSaves {
+public:
+    explicit InvoiceSaves(const Books& books) : m_station(books)
+    {
+        Database& db = m_station.context.db();
+        m_goods = db.rows("SELECT cislo AS zbozi FROM zbozi ORDER BY zasoby DESC, cislo LIMIT 5");
+        m_customer = db.scalar<qint64>("SELECT cislo FROM adresar WHERE odberatel ORDER BY cislo LIMIT 1");
+        if (m_goods.size() < 5 || m_customer == 0)
+            throw Error("The firm has too few goods or no customer.");
+    }
+
+    /// How long one more save takes.
+    double once()
+    {
+        IssuedInvoice invoice(m_station.context);
         invoice.nacti(OpenMode::New);
-        invoice.enter(f::doklad, "FV").enter(f::odberatel, customer).enter(f::konst_symb, 308);
+        invoice.enter(f::doklad, "FV").enter(f::odberatel, m_customer).enter(f::konst_symb, 308);
         invoice.enter(f::forma_uhr, "P");
-        for (const Record& card : goods) {
+        for (const Record& card : m_goods) {
             const int row =
                 isBlankRow(invoice.rows.back()) ? int(invoice.rows.size()) - 1 : invoice.appendRow();
             invoice.enter(row, f::lokace, "HL").enter(row, f::zbozi, card[f::zbozi]);
             invoice.enter(row, f::mnozstvi, 1).enter(row, f::predkontac, "ZBOZI");
         }
         std::optional<Refusal> refusal;
-        best = std::min(best, milliseconds([&] { refusal = invoice.save(); }));
+        const double ms = milliseconds([&] { refusal = invoice.save(); });
         if (refusal)
             throw Error("The invoice was refused.");
+        return ms;
     }
-    return best;
+
+private:
+    Station m_station;
+    Records m_goods;
+    qint64 m_customer = 0;
+};
+
+Pair saveMs(const Books& large, const Books& empty)
+{
+    InvoiceSaves largeSaves(large);
+    InvoiceSaves emptySaves(empty);
+    return fastestInTurns(
+        2 * repeats, [&] { return largeSaves.once(); }, [&] { return emptySaves.once(); });
 }
 
 /// The journal and balances made again, against writing the same journal lines with nothing to work out.
@@ -411,13 +442,12 @@ int run(const QString& firms)
     std::cerr << "The large firm has " << documentCount(large) << " documents, the empty one "
               << documentCount(empty) << "." << std::endl;
 
-    const double startLarge = startMs(large);
-    const double startEmpty = startMs(empty);
+    const auto [startLarge, startEmpty] = fastestInTurns(
+        3, [&] { return startOnce(large); }, [&] { return startOnce(empty); });
     std::cerr << "A start takes " << startLarge << " ms in the large firm, " << startEmpty
               << " ms in the empty one." << std::endl;
     say("start_ratio", startLarge / startEmpty, "x");
-    const double saveLarge = saveMs(large);
-    const double saveEmpty = saveMs(empty);
+    const auto [saveLarge, saveEmpty] = saveMs(large, empty);
     std::cerr << "A save takes " << saveLarge << " ms in the large firm, " << saveEmpty
               << " ms in the empty one." << std::endl;
     say("save_ratio", saveLarge / saveEmpty, "x");
