@@ -255,13 +255,19 @@ bool Pform::leaveControl()
 
 void Pform::focusOn(QWidget& widget)
 {
+    giveFocus(widget, true);
+}
+
+void Pform::giveFocus(QWidget& widget, bool entering)
+{
     QWidget* target = &widget;
     while (target->focusProxy())
         target = target->focusProxy();
     if (target->focusPolicy() == Qt::NoFocus)
         target = firstStopIn(*target);
     turnToPageOf(*target);
-    enter(target);
+    if (entering)
+        enter(target);
     target->setFocus(Qt::TabFocusReason);
     if (auto* box = qobject_cast<QLineEdit*>(target))
         box->selectAll();
@@ -335,8 +341,11 @@ void Pform::moveFocus(bool forward)
     const auto focusedStop = [&] {
         return std::ranges::find_if(stops, [this](QWidget* stop) { return holds(*stop, focusWidget()); });
     };
-    // Qt also comes here when the focused widget is hidden or disabled, which is no wish to leave it.
-    if (const QWidget* from = focusWidget(); from && from->isEnabled() && from->isVisible()) {
+    // Qt also comes here when the focused widget is hidden or disabled, which is no wish to leave it now.
+    // When a page was turned over it, it is still left, though later: from the event loop, as after a click.
+    const QWidget* from = focusWidget();
+    const bool pageTurned = from && from->isEnabled() && !from->isVisible() && !from->isHidden();
+    if (from && from->isEnabled() && from->isVisible()) {
         const QPointer<QWidget> before = focusedStop() == stops.end() ? nullptr : *focusedStop();
         if (!leaveControl())
             return;
@@ -352,7 +361,7 @@ void Pform::moveFocus(bool forward)
         std::rotate(stops.begin(), current + 1, stops.end());
     const auto next = std::ranges::find_if(stops, [this](QWidget* stop) { return canFocus(*stop, *this); });
     if (next != stops.end())
-        focusOn(**next);
+        giveFocus(**next, !pageTurned);
 }
 
 bool Pform::focusNextPrevChild(bool next)

@@ -162,6 +162,8 @@ private:
     void followFocus();
     bool swallowsHabitualKey(const QKeyEvent& event);
     void moveFocus(bool forward);
+    /// Focuses as focusOn() does; without `entering`, the control that was entered has yet to be left.
+    void giveFocus(QWidget& widget, bool entering);
     void pressEnter();
     void turnPage(int step);
 

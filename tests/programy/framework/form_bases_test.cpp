@@ -93,7 +93,7 @@ TEST_F(Editors, AFailedWriteKeepsTheEntriesForAnotherTry)
     EXPECT_EQ(firm.count(t::adresar, "firma = 'Alfa' AND kontakt = 'B'"), 1);
 }
 
-TEST_F(Editors, CtrlTabLeavesTheControlBeforeItTurnsThePage)
+TEST_F(Editors, CtrlTabAndAPagesLetterLeaveTheControlBeforeThePageTurns)
 {
     user.call("karta", {"N"});
     user.focus("firma");
@@ -104,6 +104,25 @@ TEST_F(Editors, CtrlTabLeavesTheControlBeforeItTurnsThePage)
     user.press("Ctrl+Shift+Tab");
     user.press("Alt+U");
     EXPECT_EQ(firm.count(t::adresar, "firma = 'Alfa' AND kontakt = 'A'"), 1);
+
+    user.call("karta", {"N"});
+    user.focus("firma");
+    user.type("Beta");
+    user.press("Alt+E");
+    EXPECT_EQ(user.focused(), "kontakt");
+    user.type("B");
+    user.press("Alt+O Alt+U");
+    EXPECT_EQ(firm.count(t::adresar, "firma = 'Beta' AND kontakt = 'B'"), 1);
+
+    user.call("karta", {"N"});
+    user.focus("firma");
+    user.type("Gama");
+    user.click("Spojení");
+    user.focus("kontakt");
+    user.type("C");
+    user.click("Obecné");
+    user.press("Alt+U");
+    EXPECT_EQ(firm.count(t::adresar, "firma = 'Gama' AND kontakt = 'C'"), 1);
 }
 
 TEST_F(Editors, EscReturnsAnEmptyKeyAndAVanishedRecordDoesNotOpen)
