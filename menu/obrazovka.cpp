@@ -18,8 +18,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
-#include <QThreadPool>
+#include <QThread>
+
+#include <mutex>
 
 namespace zepo {
 namespace {
@@ -68,6 +69,11 @@ bool isNewGeneration(const QString& version)
 
 } // namespace
 
+struct Obrazovka::Result {
+    std::mutex mutex;
+    std::optional<FirmSummary> summary;
+};
+
 Obrazovka::Obrazovka(MenuHandler& handler)
     : m_handler(handler), m_panel(new Card), m_firm(new QLabel), m_date(new QLabel), m_update(new QLabel)
 {
@@ -109,6 +115,14 @@ Obrazovka::Obrazovka(MenuHandler& handler)
         if (!isHidden())
             vypocti();
     });
+}
+
+Obrazovka::~Obrazovka()
+{
+    // A running thread must not be deleted with its parent; one that has finished may still be in the
+    // queue to be taken, and goes with its event.
+    for (QThread* thread : findChildren<QThread*>(Qt::FindDirectChildrenOnly))
+        thread->wait();
 }
 
 QLayout* Obrazovka::makeFigures()
@@ -154,23 +168,38 @@ void Obrazovka::vypocti()
         return showFigures(summary);
     }
 
-    QThreadPool::globalInstance()->start(
-        [path, today, doubleEntry, generation, self = QPointer(this)]() mutable {
-            std::optional<FirmSummary> summary;
-            try {
-                Database db(path);
-                summary = firmSummary(db, today, doubleEntry);
-            } catch (...) {
-                // As when the firm's own connection cannot read them.
-            }
-            QMetaObject::invokeMethod(
-                qApp,
-                [self = std::move(self), generation, summary] {
-                    if (self && self->m_generation == generation)
-                        self->showFigures(summary);
-                },
-                Qt::QueuedConnection);
-        });
+    // A thread of its own, not one of the pool's: the window waits for it when it goes, and what passes
+    // between the two passes at its start and through the mutex.
+    auto result = std::make_shared<Result>();
+    QThread* thread = QThread::create([path, today, doubleEntry, result] {
+        std::optional<FirmSummary> summary;
+        try {
+            Database db(path);
+            summary = firmSummary(db, today, doubleEntry);
+        } catch (...) {
+            // As when the firm's own connection cannot read them.
+        }
+        const std::scoped_lock lock(result->mutex);
+        result->summary = summary;
+    });
+    thread->setParent(this);
+    connect(thread, &QThread::finished, this, [this, thread, result, generation] {
+        takeFigures(*result, generation);
+        thread->deleteLater();
+    });
+    thread->start();
+}
+
+void Obrazovka::takeFigures(Result& result, int generation)
+{
+    if (generation != m_generation)
+        return;
+    std::optional<FirmSummary> summary;
+    {
+        const std::scoped_lock lock(result.mutex);
+        summary = result.summary;
+    }
+    showFigures(summary);
 }
 
 void Obrazovka::showFigures(const std::optional<FirmSummary>& summary)

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -17,6 +18,8 @@ class MenuHandler;
 class Obrazovka : public QWidget {
 public:
     explicit Obrazovka(MenuHandler& handler);
+    /// Waits for the threads that are still adding up figures, so that none outlives the window.
+    ~Obrazovka() override;
 
     /// Reads the figures again. When they cannot be read the panel hides, without a message.
     ///
@@ -29,8 +32,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    /// What a thread hands back: it writes the figures, and the window reads them once the thread has
+    /// finished. The mutex makes that order plain to the thread sanitizer, which cannot see Qt's own.
+    struct Result;
+
     QLayout* makeFigures();
     void showFigures(const std::optional<FirmSummary>& summary);
+    void takeFigures(Result& result, int generation);
     void showUpdateNotice();
     void followUpdateNotice();
 

@@ -5,6 +5,8 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 
+#include <sqlite3.h>
+
 namespace zepo {
 namespace {
 
@@ -122,6 +124,24 @@ TEST(Desktop, ShowsTheFiguresAgainWhenTheLastAgendaCloses)
     const QDeadlineTimer settled(300);
     shell.user.waitUntil([&] { return settled.hasExpired(); });
     EXPECT_FALSE(shell.find<QWidget>("obrazovka").isVisible());
+}
+
+TEST(Desktop, AWindowThatGoesWaitsForTheFiguresItIsAddingUp)
+{
+    nactithema(1);
+    TestFirm firm;
+    FormRegistry registry;
+    Database other(firm.context.db().path());
+    sqlite3_busy_timeout(other.handle(), 0);
+    for (int i = 0; i < 10; ++i) {
+        auto window = std::make_unique<MainWindow>(firm.context, registry);
+        window->showFirm();
+        window.reset();
+        // Nothing reads the firm any more, so it can be had alone at once.
+        EXPECT_EQ(sqlite3_exec(other.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK)
+            << "window " << i;
+        sqlite3_exec(other.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 TEST(Desktop, ComparesVersionsAsDecimalNumbers)

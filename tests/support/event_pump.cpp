@@ -5,9 +5,9 @@
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/common_interface_defs.h>
-#else
-#define __sanitizer_start_switch_fiber(saved, bottom, size) (void)(saved)
-#define __sanitizer_finish_switch_fiber(saved, bottom, size) (void)0
+#endif
+#ifdef __SANITIZE_THREAD__
+#include <sanitizer/tsan_interface.h>
 #endif
 
 namespace zepo {
@@ -20,6 +20,56 @@ constexpr int roundsUntilIdle = 8;
 /// makecontext() cannot pass a pointer.
 EventPump* starting = nullptr;
 
+// The sanitizers keep a shadow of each stack, so they are told of every switch.
+
+void startSwitch([[maybe_unused]] void** saved, [[maybe_unused]] const void* bottom,
+                 [[maybe_unused]] std::size_t size)
+{
+#ifdef __SANITIZE_ADDRESS__
+    __sanitizer_start_switch_fiber(saved, bottom, size);
+#endif
+}
+
+void finishSwitch([[maybe_unused]] void* saved, [[maybe_unused]] const void** bottom,
+                  [[maybe_unused]] std::size_t* size)
+{
+#ifdef __SANITIZE_ADDRESS__
+    __sanitizer_finish_switch_fiber(saved, bottom, size);
+#endif
+}
+
+void* currentFiber()
+{
+#ifdef __SANITIZE_THREAD__
+    return __tsan_get_current_fiber();
+#else
+    return nullptr;
+#endif
+}
+
+void* newFiber()
+{
+#ifdef __SANITIZE_THREAD__
+    return __tsan_create_fiber(0);
+#else
+    return nullptr;
+#endif
+}
+
+void endFiber([[maybe_unused]] void* fiber)
+{
+#ifdef __SANITIZE_THREAD__
+    __tsan_destroy_fiber(fiber);
+#endif
+}
+
+void switchToFiber([[maybe_unused]] void* fiber)
+{
+#ifdef __SANITIZE_THREAD__
+    __tsan_switch_to_fiber(fiber, 0);
+#endif
+}
+
 } // namespace
 
 EventPump::EventPump() : m_stack(stackSize), m_otherBottom(m_stack.data()), m_otherSize(stackSize)
@@ -28,6 +78,8 @@ EventPump::EventPump() : m_stack(stackSize), m_otherBottom(m_stack.data()), m_ot
     m_program.uc_stack.ss_sp = m_stack.data();
     m_program.uc_stack.ss_size = m_stack.size();
     makecontext(&m_program, &EventPump::start, 0);
+    m_testFiber = currentFiber();
+    m_programFiber = newFiber();
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &EventPump::waitsForEvents);
     starting = this;
@@ -40,12 +92,13 @@ EventPump::~EventPump()
         run([this] { m_loop->quit(); });
     if (!m_finished)
         qFatal("The test ends while the program still waits in a nested event loop.");
+    endFiber(m_programFiber);
 }
 
 void EventPump::start()
 {
     EventPump& pump = *starting;
-    __sanitizer_finish_switch_fiber(nullptr, &pump.m_otherBottom, &pump.m_otherSize);
+    finishSwitch(nullptr, &pump.m_otherBottom, &pump.m_otherSize);
     {
         QEventLoop loop;
         pump.m_loop = &loop;
@@ -77,9 +130,10 @@ void EventPump::switchStacks()
 {
     m_inside = !m_inside;
     void* saved = nullptr;
-    __sanitizer_start_switch_fiber(&saved, m_otherBottom, m_otherSize);
+    startSwitch(&saved, m_otherBottom, m_otherSize);
+    switchToFiber(m_inside ? m_programFiber : m_testFiber);
     swapcontext(m_inside ? &m_test : &m_program, m_inside ? &m_program : &m_test);
-    __sanitizer_finish_switch_fiber(saved, &m_otherBottom, &m_otherSize);
+    finishSwitch(saved, &m_otherBottom, &m_otherSize);
 }
 
 } // namespace zepo

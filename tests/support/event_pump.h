@@ -40,6 +40,9 @@ private:
     /// The other stack, for the address sanitizer.
     const void* m_otherBottom = nullptr;
     std::size_t m_otherSize = 0;
+    /// Both stacks, for the thread sanitizer.
+    void* m_testFiber = nullptr;
+    void* m_programFiber = nullptr;
 };
 
 } // namespace zepo

@@ -23,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <filesystem>
@@ -203,8 +202,8 @@ double startOnce(const Books& books)
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     if (!program->context.hasFirm())
         throw Error("The program did not open " + books.firm.name + ".");
-    // What the window goes on doing beside it must not slow the next try.
-    QThreadPool::globalInstance()->waitForDone();
+    // Ending the program waits for what the window goes on doing beside it, so that it does not slow the next
+    // try.
     return ms;
 }
 
