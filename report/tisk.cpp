@@ -76,6 +76,8 @@ Tisk::Tisk(const Opening& opening, std::vector<Printout> printouts)
     const auto stored = std::ranges::find_if(m_printers, [this](const InstalledPrinter& candidate) {
         return candidate.displayName.startsWith(m_settings.tiskarna, Qt::CaseInsensitive);
     });
+    if (stored == m_printers.end())
+        m_absentPrinter = m_settings.tiskarna;
     if (std::ranges::count(m_printers, m_settings.tiskarna, &InstalledPrinter::displayName) == 0)
         m_settings.tiskarna = (stored == m_printers.end() ? m_printers.front() : *stored).displayName;
 
@@ -98,7 +100,12 @@ Tisk::Tisk(const Opening& opening, std::vector<Printout> printouts)
         false);
 
     connect(&m_tree, &QTreeWidget::currentItemChanged, this, &Pform::refresh);
-    connect(this, &Pform::closing, this, [this] { settisk(context().oreg, m_settings); });
+    connect(this, &Pform::closing, this, [this] {
+        PrintSettings kept = m_settings;
+        if (!m_absentPrinter.isEmpty())
+            kept.tiskarna = m_absentPrinter;
+        settisk(context().oreg, kept);
+    });
 }
 
 QWidget& Tisk::outputPages()
@@ -123,8 +130,10 @@ QWidget& Tisk::printerPage()
     const auto detail = [this](QString InstalledPrinter::*member) -> QLabel& {
         return detailLabel(*this, "udaj_tiskarny", [this, member] { return printer().*member; });
     };
+    Pcombobox& choice = ui.combo(m_settings.tiskarna, verbatim(names)).chars(28).named("tiskarna").wide();
+    connect(&choice, &QComboBox::activated, this, [this] { m_absentPrinter.clear(); });
     return fields({
-        {"Výběr tiskárny", ui.combo(m_settings.tiskarna, verbatim(names)).chars(28).named("tiskarna").wide()},
+        {"Výběr tiskárny", choice},
         {"Název tiskárny", detail(&InstalledPrinter::name)},
         {"Port připojení tiskárny", detail(&InstalledPrinter::port)},
         {"Tiskový ovladač", detail(&InstalledPrinter::driver)},

@@ -51,6 +51,9 @@ private:
     /// Never empty: without a printer it holds a blank one.
     std::vector<InstalledPrinter> m_printers;
     PrintSettings m_settings;
+    /// The stored printer when none of the list answers to it (a spooler down, a network printer off): the
+    /// dialog shows another meanwhile, and the stored name stays until the user chooses a printer.
+    QString m_absentPrinter;
     int m_firstPage = 1;
     int m_lastPage = 999;
     QDate m_datum;

@@ -10,6 +10,16 @@
 
 namespace zepo {
 
+namespace {
+
+/// Qt's platforms that set a window's opacity. The others, Wayland among them, only warn at every step.
+bool canFade()
+{
+    return QStringList{"xcb", "windows", "cocoa"}.contains(QGuiApplication::platformName());
+}
+
+} // namespace
+
 Uvodni::Uvodni(const QWidget& mainWindow) : QWidget(nullptr, Qt::SplashScreen)
 {
     setObjectName("uvodni");
@@ -36,7 +46,8 @@ Uvodni::Uvodni(const QWidget& mainWindow) : QWidget(nullptr, Qt::SplashScreen)
     const bool placed = mainWindow.testAttribute(Qt::WA_Moved) && !mainWindow.isMaximized();
     move((placed ? mainWindow.geometry() : mainWindow.screen()->availableGeometry()).center()
          - rect().center());
-    setWindowOpacity(0);
+    if (canFade())
+        setWindowOpacity(0);
     show();
     fade(1, 241);
 }
@@ -56,6 +67,8 @@ void Uvodni::release()
 
 void Uvodni::fade(int from, int to)
 {
+    if (!canFade())
+        return;
     QPropertyAnimation animation(this, "windowOpacity");
     animation.setStartValue(from / 255.0);
     animation.setEndValue(to / 255.0);

@@ -9,7 +9,7 @@ class Uvodni : public QWidget {
     Q_OBJECT
 
 public:
-    /// Fades in over the place where the main window will be.
+    /// Fades in over the place where the main window will be; where windows have no opacity it just shows.
     explicit Uvodni(const QWidget& mainWindow);
 
     /// Stays for a second, or until a key or a click, and fades out.

@@ -209,6 +209,46 @@ TEST_F(PrintDialog, OffersTheSystemsDefaultPrinterFirst)
     EXPECT_EQ(user.text("tiskarna"), "Kancelar");
 }
 
+TEST_F(PrintDialog, AStoredPrinterThatIsAwayIsKeptUntilTheUserChoosesAnother)
+{
+    struct Case {
+        bool spooler;
+        QString stored;
+        QString choice;
+        QString shown;
+        QString kept;
+    };
+    const Case cases[] = {
+        // Not in the list: another is shown, the stored one stays.
+        {true, "Sklad", "", "Kancelar", "Sklad"},
+        // No spooler at all: nothing is shown.
+        {false, "Sklad", "", "", "Sklad"},
+        // Whatever the user chooses replaces it, also the printer shown meanwhile.
+        {true, "Sklad", "Down", "Archiv", "Archiv"},
+        {true, "Sklad", "Kancelar", "Kancelar", "Kancelar"},
+        // A printer that answers to the stored name is the one kept.
+        {true, "arch", "", "Archiv", "Archiv"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE((test.stored + ' ' + test.choice).toStdString());
+        std::optional<FakeSpooler> spooler;
+        if (test.spooler)
+            spooler.emplace(Queues{{.name = "Kancelar"}, {.name = "Archiv"}});
+        settisk(firm.settings, {.tiskarna = test.stored});
+        user.call("tisk", {"Přehled"});
+        if (test.choice == u"Down") {
+            user.focus("tiskarna");
+            user.press("Down");
+        } else if (!test.choice.isEmpty()) {
+            user.fill("tiskarna", test.choice);
+        }
+        EXPECT_EQ(user.text("tiskarna"), test.shown);
+        user.press("Esc");
+        EXPECT_EQ(user.result(), Value(0));
+        EXPECT_EQ(gettisk(firm.settings).tiskarna, test.kept);
+    }
+}
+
 TEST_F(PrintDialog, AJobThatTheSpoolerRefusesIsToldAndGivesZero)
 {
     const std::pair<FakeSpooler::Queue, QString> cases[] = {
