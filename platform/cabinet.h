@@ -21,10 +21,12 @@ struct CabinetEntry {
     QByteArray content;
 };
 
+/// The share of all entries' bytes compressed so far, rising with the compression; 100 only once the archive
+/// stands complete.
 using PackingProgress = std::function<void(const QString& entryName, int percent)>;
 
 /// Writes a compressed .cab file, which appears under `path` only when it is complete.
-/// Throws CabinetError.
+/// Throws CabinetError, and passes on whatever `progress` throws.
 void writeCabinet(const QString& path, const QList<CabinetEntry>& entries,
                   const PackingProgress& progress = {});
 

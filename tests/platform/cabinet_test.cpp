@@ -1,6 +1,8 @@
 #include "platform/cabinet.h"
 #include "tests/support/files.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -47,6 +49,51 @@ TEST_F(Cabinet, NeverGivesWrongContentForDamagedData)
         putFile(path, damaged);
         EXPECT_THROW(readCabinetEntry(path, "noise"), CabinetError) << position;
     }
+}
+
+TEST(CabinetProgress, RisesWithTheCompressionAndReachesItsEndOnlyWithTheWholeArchive)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("PÚ_1.cab");
+    QRandomGenerator random(2);
+    QByteArray data;
+    while (data.size() < 6'000'000)
+        data.append(random.bounded(4) == 0 ? QByteArray::number(random.generate()) : QByteArray(40, 'x'));
+
+    QList<int> percents;
+    writeCabinet(path, {{"firma.txt", "Velká firma"}, {"DATA.sqlite", data}},
+                 [&](const QString&, int percent) {
+                     percents << percent;
+                     if (percent < 100) {
+                         EXPECT_FALSE(QFileInfo::exists(path)) << percent;
+                     } else {
+                         EXPECT_TRUE(readCabinetEntry(path, "DATA.sqlite") == data);
+                     }
+                 });
+
+    // The compressor reads 32 KiB at a time, so each percent of 6 MB is seen.
+    ASSERT_EQ(percents.size(), 101);
+    for (int percent = 0; percent <= 100; ++percent)
+        EXPECT_EQ(percents[percent], percent);
+}
+
+TEST(CabinetProgress, WhatAReportThrowsEndsThePackingWithoutAnArchive)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("PÚ_1.cab");
+    const QByteArray data(3'000'000, 'z');
+    bool stopped = false;
+    const auto stop = [&](const QString&, int percent) {
+        EXPECT_FALSE(stopped) << "a report after the stop: " << percent;
+        if (percent >= 50) {
+            stopped = true;
+            throw std::runtime_error("stopped");
+        }
+    };
+    EXPECT_THROW(writeCabinet(path, {{"DATA.sqlite", data}}, stop), std::runtime_error);
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 } // namespace
