@@ -182,6 +182,19 @@ void drawHeaderSection(const QStyleOption* option, QPainter* painter)
 void drawProgress(const QStyleOptionProgressBar* bar, QPainter* painter)
 {
     const double range = double(bar->maximum) - bar->minimum;
+    if (range <= 0) {
+        // Busy, with no share known. Work does not return to the event loop, so nothing would move it: it is
+        // hatched, and never looks like a full bar.
+        const QRect& rect = bar->rect;
+        painter->save();
+        painter->setClipRect(rect);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(tinted(themeColour(Barva::backget), 0.45), 3));
+        for (int x = rect.left() - rect.height(); x < rect.right(); x += 9)
+            painter->drawLine(x, rect.bottom() + 1, x + rect.height(), rect.top());
+        painter->restore();
+        return;
+    }
     QRectF done = bar->rect;
     done.setWidth(done.width() * std::max(0, bar->progress - bar->minimum) / range);
     drawBox(painter, done, tinted(themeColour(Barva::backget), 0.45), {});
@@ -289,7 +302,7 @@ void FlatStyle::drawControl(ControlElement element, const QStyleOption* option, 
     case CE_ProgressBarGroove:
         return drawBox(painter, option->rect, themeColour(Barva::gridline), {});
     case CE_ProgressBarContents:
-        if (bar && bar->maximum > bar->minimum)
+        if (bar)
             return drawProgress(bar, painter);
         break;
     case CE_ProgressBarLabel:

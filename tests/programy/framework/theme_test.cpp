@@ -2,6 +2,8 @@
 #include "programy/framework/icons.h"
 #include "programy/framework/theme.h"
 
+#include <QProgressBar>
+
 #include <cmath>
 #include <gmock/gmock.h>
 
@@ -53,6 +55,36 @@ TEST(Theme, AnUnknownNumberIsSilver)
 QImage picture(const QString& name)
 {
     return icon(name).pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST(FlatStyle, ABusyBarIsHatchedAndNeverLooksFull)
+{
+    nactithema(1);
+    QProgressBar bar;
+    bar.setTextVisible(false);
+    bar.resize(240, 18);
+    const auto middleRow = [&](int maximum, int value) {
+        bar.setRange(0, maximum);
+        bar.setValue(value);
+        const QImage image = bar.grab().toImage();
+        QList<QRgb> row;
+        for (int x = 4; x < image.width() - 4; ++x)
+            row << image.pixel(x, image.height() / 2);
+        return row;
+    };
+    const auto share = [](const QList<QRgb>& row, QRgb colour) {
+        return double(row.count(colour)) / row.size();
+    };
+    const QList<QRgb> empty = middleRow(100, 0);
+    const QList<QRgb> full = middleRow(100, 100);
+    const QList<QRgb> busy = middleRow(0, 0);
+    const QRgb groove = empty[empty.size() / 2];
+    const QRgb done = full[full.size() / 2];
+    ASSERT_NE(groove, done);
+    EXPECT_GT(share(full, done), 0.9);
+    // Diagonal stripes cover about half of a row and leave the rest of the groove showing.
+    EXPECT_LT(share(busy, done), 0.6);
+    EXPECT_GT(share(busy, groove), 0.3);
 }
 
 TEST(Icons, EveryNameHasAPictureAndEditorsShareTheirAgendas)
