@@ -95,8 +95,12 @@ void exportGrid(const QString& path, const Grid& grid, const ExportedRows& rows)
             writeDivider(line);
             details.write(line++, row);
         }
-        progress.advance(++done, std::ssize(exported));
+        // Two steps are left for completing the file, so the bar never stands full while work goes on.
+        progress.advance(++done, std::ssize(exported) + 2);
     }
+    // The workbook's library reports nothing while it completes the file, so the bar only says that the
+    // export goes on.
+    context.dialogue().progressbar({}, -1);
     sheet.finish();
 }
 

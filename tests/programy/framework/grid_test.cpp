@@ -1,6 +1,7 @@
 #include "programy/framework/grid_export.h"
 #include "programy/framework/list_fields.h"
 #include "programy/framework/theme.h"
+#include "programy/framework/window_dialogue.h"
 #include "tests/programy/framework/grid_fixture.h"
 
 #include <QSignalSpy>
@@ -227,7 +228,12 @@ TEST_F(ListGrid, ExportsTypedCellsWithEachDocumentsRowsBesideIt)
         return head[f::nazev] == "Chrudim" ? Records{row, row} : Records();
     };
     const QString path = firm.scratch("sešit.xlsx");
+    QList<int> percents;
+    QObject::connect(&dynamic_cast<WindowDialogue&>(grid().form().context().dialogue()),
+                     &WindowDialogue::progressed, [&](const QString&, int percent) { percents << percent; });
     user.run([&] { exportGrid(path, grid(), {&details, rowsOf}); });
+    // Four rows of six steps, then busy while the file is completed, for its library tells nothing.
+    EXPECT_EQ(percents, QList<int>({0, 16, 33, 50, 66, -1}));
 
     const QString sheet = fileInZip(path, "xl/worksheets/sheet1.xml");
     const auto content = [&](const QString& address) {
