@@ -22,7 +22,22 @@ Database& Context::konfig() const
 
 void Context::setFirmDatabase(std::shared_ptr<Database> database)
 {
+    if (m_firm && database != m_firm) {
+        std::erase_if(m_firmClosing, [](const auto& stop) { return stop.expired(); });
+        // A copy, so that one who is told may come or go meanwhile.
+        for (const auto& weak : std::vector(m_firmClosing)) {
+            if (const auto stop = weak.lock())
+                (*stop)();
+        }
+    }
     m_firm = std::move(database);
+}
+
+std::shared_ptr<const std::function<void()>> Context::whenFirmCloses(std::function<void()> stop)
+{
+    auto handle = std::make_shared<const std::function<void()>>(std::move(stop));
+    m_firmClosing.push_back(handle);
+    return handle;
 }
 
 void Context::setKonfigDatabase(std::shared_ptr<Database> database)

@@ -6,7 +6,9 @@
 #include "platform/date.h"
 #include "platform/settings.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace zepo {
 
@@ -42,6 +44,11 @@ public:
     void setFirmDatabase(std::shared_ptr<Database> database);
     void setKonfigDatabase(std::shared_ptr<Database> database);
 
+    /// Whoever reads the open firm through a connection of its own, beside `db()`, is told before the
+    /// firm closes or another one takes its place, and must have let go of the file when it returns.
+    /// It is told for as long as the returned handle lives.
+    [[nodiscard]] std::shared_ptr<const std::function<void()>> whenFirmCloses(std::function<void()> stop);
+
     bool isDoubleEntry() const { return oschook.typucetnictvi == u"PÚ"; }
     bool isVatPayer() const { return oschook.platcedph > 1; }
     QDate today() const { return clock.today(); }
@@ -56,6 +63,7 @@ private:
     Dialogue* m_dialogue;
     std::shared_ptr<Database> m_firm;
     std::shared_ptr<Database> m_konfig;
+    std::vector<std::weak_ptr<const std::function<void()>>> m_firmClosing;
 };
 
 } // namespace zepo

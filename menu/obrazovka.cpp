@@ -20,7 +20,9 @@
 #include <QPainter>
 #include <QThread>
 
+#include <atomic>
 #include <mutex>
+#include <sqlite3.h>
 
 namespace zepo {
 namespace {
@@ -62,6 +64,15 @@ QLabel* pictureLabel(const QString& picture, int size)
     return label;
 }
 
+/// How many steps of SQLite's machine a thread's statement takes between two looks at its stop.
+constexpr int stepsBetweenLooks = 100;
+
+/// A non-zero answer interrupts the running statement, which then throws.
+int isStopped(void* stop)
+{
+    return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
 bool isNewGeneration(const QString& version)
 {
     return versionNumber(version).whole() > versionNumber(dataVersion).whole();
@@ -72,6 +83,8 @@ bool isNewGeneration(const QString& version)
 struct Obrazovka::Result {
     std::mutex mutex;
     std::optional<FirmSummary> summary;
+    /// Set by the window when the firm closes; the thread looks at it while its statements run.
+    std::atomic<bool> stop = false;
 };
 
 Obrazovka::Obrazovka(MenuHandler& handler)
@@ -115,12 +128,22 @@ Obrazovka::Obrazovka(MenuHandler& handler)
         if (!isHidden())
             vypocti();
     });
+    // Else a thread could still read the firm while it is deleted, restored or backed up.
+    m_firmClosing = handler.workspace().context().whenFirmCloses([this] { stopFigures(); });
 }
 
 Obrazovka::~Obrazovka()
 {
     // A running thread must not be deleted with its parent; one that has finished may still be in the
     // queue to be taken, and goes with its event.
+    stopFigures();
+}
+
+void Obrazovka::stopFigures()
+{
+    ++m_generation;
+    for (const auto& result : m_running)
+        result->stop = true;
     for (QThread* thread : findChildren<QThread*>(Qt::FindDirectChildrenOnly))
         thread->wait();
 }
@@ -175,6 +198,7 @@ void Obrazovka::vypocti()
         std::optional<FirmSummary> summary;
         try {
             Database db(path);
+            sqlite3_progress_handler(db.handle(), stepsBetweenLooks, isStopped, &result->stop);
             summary = firmSummary(db, today, doubleEntry);
         } catch (...) {
             // As when the firm's own connection cannot read them.
@@ -183,7 +207,9 @@ void Obrazovka::vypocti()
         result->summary = summary;
     });
     thread->setParent(this);
+    m_running.push_back(result);
     connect(thread, &QThread::finished, this, [this, thread, result, generation] {
+        std::erase(m_running, result);
         takeFigures(*result, generation);
         thread->deleteLater();
     });

@@ -4,8 +4,10 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLayout;
@@ -18,14 +20,16 @@ class MenuHandler;
 class Obrazovka : public QWidget {
 public:
     explicit Obrazovka(MenuHandler& handler);
-    /// Waits for the threads that are still adding up figures, so that none outlives the window.
+    /// Stops the threads that are still adding up figures, and waits for them, so that none outlives
+    /// the window.
     ~Obrazovka() override;
 
     /// Reads the figures again. When they cannot be read the panel hides, without a message.
     ///
     /// Many years of books take a noticeable moment to add up, so a firm in a file is added up by a
     /// thread of its own, through a connection of its own, and the panel shows when the figures are
-    /// there. Only the figures of the latest call are shown.
+    /// there. Only the figures of the latest call are shown. When the firm closes, its threads stop
+    /// before the close goes on, so that nothing of the desktop holds the closed firm's file.
     void vypocti();
 
 protected:
@@ -39,6 +43,9 @@ private:
     QLayout* makeFigures();
     void showFigures(const std::optional<FirmSummary>& summary);
     void takeFigures(Result& result, int generation);
+    /// Drops the figures on their way and stops the threads that add them up. Returns once the threads
+    /// have let go of the firm; they need nothing of the window to end.
+    void stopFigures();
     void showUpdateNotice();
     void followUpdateNotice();
 
@@ -47,8 +54,11 @@ private:
     QLabel* m_firm;
     QLabel* m_date;
     QLabel* m_update;
-    /// Counts the calls of vypocti().
+    /// Counts the calls of vypocti() and of stopFigures().
     int m_generation = 0;
+    /// What the threads still running hand back.
+    std::vector<std::shared_ptr<Result>> m_running;
+    std::shared_ptr<const std::function<void()>> m_firmClosing;
 };
 
 } // namespace zepo

@@ -144,6 +144,25 @@ TEST(Desktop, AWindowThatGoesWaitsForTheFiguresItIsAddingUp)
     }
 }
 
+TEST(Desktop, ClosingTheFirmStopsTheFiguresOfIt)
+{
+    nactithema(1);
+    TestFirm firm;
+    FormRegistry registry;
+    MainWindow window(firm.context, registry);
+    Database other(firm.context.db().path());
+    sqlite3_busy_timeout(other.handle(), 0);
+    for (int i = 0; i < 10; ++i) {
+        window.showFirm();
+        closeFirm(firm.context);
+        // Deleting, restoring or backing up the firm may follow at once: nothing reads it any more.
+        EXPECT_EQ(sqlite3_exec(other.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK)
+            << "close " << i;
+        sqlite3_exec(other.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        attachFirm(firm.context, firm.entry);
+    }
+}
+
 TEST(Desktop, ComparesVersionsAsDecimalNumbers)
 {
     Shell shell;
