@@ -1,5 +1,6 @@
 #include "core/pairing.h"
 
+#include "platform/picture.h"
 #include "platform/text.h"
 #include "schema/fields.h"
 #include "schema/tables.h"
@@ -22,6 +23,16 @@ QString documentNumber(const QString& doklad, qint64 cislo)
 QString documentNumber(const Record& head)
 {
     return documentNumber(head[f::doklad], head[f::cislo]);
+}
+
+QString shownDocumentNumber(const QString& number)
+{
+    return formatPicture(number, u"XXX XXX XXXXX");
+}
+
+QString shownPairedDocument(const QString& parovano)
+{
+    return shownDocumentNumber(parovano.mid(1));
 }
 
 PairingKey PairingKey::of(QChar letter, const Record& head)

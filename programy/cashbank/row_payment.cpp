@@ -1,6 +1,6 @@
 #include "programy/cashbank/row_payment.h"
 
-#include "platform/picture.h"
+#include "core/pairing.h"
 #include "programy/cashbank/exchange_differences.h"
 #include "programy/documents/amounts.h"
 
@@ -48,7 +48,7 @@ private:
 
     bool wantsSplit(Money amount) const
     {
-        const QString footer = formatPicture(m_choice.parovano.mid(1), u"XXX XXX XXXXX");
+        const QString footer = shownPairedDocument(m_choice.parovano);
         if (amount == converted(m_open.celkem) && amount == converted(m_open.zustatek)) {
             return m_document.context.confirm(question(
                 "Rozúčtovat platbu", "Chcete rozúčtovat platbu podle DPH zálohové faktury ?", {}, footer));

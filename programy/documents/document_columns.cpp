@@ -1,8 +1,8 @@
 #include "programy/documents/document_columns.h"
 
 #include "core/context.h"
+#include "core/pairing.h"
 #include "core/vat.h"
-#include "platform/picture.h"
 #include "programy/documents/document_view.h"
 #include "programy/framework/list_fields.h"
 #include "programy/framework/lookups.h"
@@ -144,7 +144,7 @@ GridColumn DocumentColumns::sleva() const
 GridColumn DocumentColumns::paidDocument() const
 {
     return col(f::parovano, "Úhrada fa.", 15).tip("Hrazený doklad").text([](const Record& row) {
-        return formatPicture(row[f::parovano].mid(1), u"XXX XXX XXXXX").trimmed();
+        return shownPairedDocument(row[f::parovano]).trimmed();
     });
 }
 

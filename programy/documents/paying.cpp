@@ -1,6 +1,6 @@
 #include "programy/documents/paying.h"
 
-#include "platform/picture.h"
+#include "core/pairing.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -102,7 +102,7 @@ bool cancelPairing(const Context& context, Record& paying)
     const Message message = question(
         "Zrušit úhradu", "Opravdu chcete zrušit úhradu dokladu ?",
         "Zrušením úhrady se stane cílový doklad pohledávky nebo závazku neuhrazeným, případně částečně uhrazeným (pokud je doklad hrazen více platbami).",
-        formatPicture(paying[f::parovano].mid(1), u"XXX XXX XXXXX"));
+        shownPairedDocument(paying[f::parovano]));
     if (!context.confirm(message))
         return false;
     paying.set(f::parovano, {});

@@ -2,7 +2,6 @@
 
 #include "core/modules.h"
 #include "core/pairing.h"
-#include "platform/picture.h"
 #include "programy/framework/drill_down.h"
 #include "programy/framework/grid_fit.h"
 
@@ -82,7 +81,7 @@ void addPaymentsPage(DocumentList& list, const PaymentsPage& page)
 
     const auto search = [&list, page, caption, payments] {
         const Record head = list.current();
-        caption->setText(page.label + formatPicture(documentNumber(head), u"XXX XXX XXXXX"));
+        caption->setText(page.label + shownDocumentNumber(documentNumber(head)));
         withNotice(list.context(), page.notice, [&] {
             showPayments(*payments,
                          paymentLines(list.db(), PairingKey::of(list.documentKind().letter, head).text()));

@@ -1,5 +1,5 @@
 #include "core/modules.h"
-#include "platform/picture.h"
+#include "core/pairing.h"
 #include "programy/documents/doklad.h"
 #include "programy/documents/head_controls.h"
 #include "programy/documents/pairing_cell.h"
@@ -168,8 +168,7 @@ private:
     QString paidText() const
     {
         const Record& head = entry().head;
-        return m_pointedAt ? head[f::variabilni]
-                           : formatPicture(head[f::parovano].mid(1), u"XXX XXX XXXXX").trimmed();
+        return m_pointedAt ? head[f::variabilni] : shownPairedDocument(head[f::parovano]).trimmed();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
