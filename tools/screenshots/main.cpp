@@ -43,6 +43,11 @@ std::vector<Shot> shotsOf(const QString& form, Database& db)
             shots.push_back({form, {"E", key}, "zmena"});
         return shots;
     }
+    // Without the supplier of an order the re-order proposal only says that it has nothing to offer.
+    if (form == u"objednavky_zbozi")
+        return {{form,
+                 {db.scalar<qint64>("SELECT dodavatel FROM objednavky_m ORDER BY spojeni DESC LIMIT 1")},
+                 {}}};
     const bool editor = form.endsWith(u"_edit") || form.endsWith(u"_sablony");
     return {{form, editor ? Arguments{"N"} : Arguments(), {}}};
 }
