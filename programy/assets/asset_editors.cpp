@@ -80,7 +80,7 @@ protected:
         return panelRow({
             fields({
                 identityLine(),
-                nameLine("Název dlohodobého majetku"),
+                nameLine("Název dlouhodobého majetku"),
                 {"Pořízeno", cardDate(f::porizeno, "Datum pořízení"), "Zařazeno",
                  cardDate(f::zarazeno, "Datum zařazení do užívání")},
                 {"Odpisová sazba",
