@@ -250,7 +250,7 @@ TEST_F(Dialogs, TheOthersProposeTheirDefaults)
     Inventura inventura(workspace);
     FaNeuhrazene unpaid(workspace);
     OpakujLeasing repeat(workspace);
-    const std::tuple<Dialogy*, const char*, const char*> cases[] = {{&events, "datum", "14.06.2026"},
+    const std::tuple<Dialogy*, const char*, const char*> cases[] = {{&events, "Pdatabox", "14.06.2026"},
                                                                     {&inventura, "uzavreno", "1"},
                                                                     {&unpaid, "kedni", "15.06.2026"},
                                                                     {&repeat, "perioda", "Měsíc"}};
