@@ -263,6 +263,16 @@ TEST_F(Dialogs, TheOthersProposeTheirDefaults)
     EXPECT_EQ(number, 4);
 }
 
+TEST_F(Dialogs, F1ExplainsAQuestionWhereTheFormThatAsksItIsExplained)
+{
+    add("zbozi_inventura", Pform::Kind::Agenda, [](Pform& form) { form.setHelpId(184); });
+    user.open("zbozi_inventura");
+    const Records rows;
+    EXPECT_EQ(InventuraAdd(workspace, rows).helpId(), 184);
+    EXPECT_EQ(OdDo(workspace).helpId(), 184);
+    EXPECT_EQ(Msgevent(workspace).helpId(), 138);
+}
+
 TEST_F(Dialogs, TheFileDialogOffersAllFilesLastAndGivesThePath)
 {
     const FileRequest request{FileRequest::PutPict, "Obrázek (*.bmp)|*.bmp", "logo.bmp", firm.scratch({})};
