@@ -2,8 +2,8 @@
 
 #include "core/konfig.h"
 #include "core/modules.h"
-#include "programy/framework/dialogy.h"
 #include "programy/framework/saving.h"
+#include "programy/framework/small_dialogs.h"
 #include "schema/fields.h"
 
 namespace zepo {
@@ -17,51 +17,6 @@ const View pevent{
     "CASE typ WHEN 'N' THEN 'Nový' WHEN 'E' THEN 'Změna' WHEN 'D' THEN 'Vymazán' ELSE '' END AS typa, id "
     "FROM event WHERE {where}",
     "datum, id"};
-
-/// Asks which events to delete.
-class Msgevent : public Dialogy {
-public:
-    explicit Msgevent(Workspace& workspace)
-        : Dialogy({workspace, "msgevent"}, {"Prohlížeč událostí", "Smazat událost",
-                                            "Vyberte události které se mají smazat", "logevent"}),
-          m_date(context().today().addDays(-1))
-    {
-        setHelpId(138);
-        setWindowStyle({.closeBox = false,
-                        .resizable = false,
-                        .remembered = false,
-                        .characters = windowStyle().characters});
-        okButton().setText("&Smazat");
-        cancelButton().setText("Storno");
-        const Choices scopes =
-            numbered({"Vybraná událost (na které stojí kurzor)", "Všechny před datem", "Všechny události",
-                      "Všechny události mimo dokladů (prázdný modul)"});
-        setBody(column({ui.options(m_scope, scopes).named("optUdalosti"),
-                        fields({{"Před datem", ui.date(m_date).named("Pdatabox").enabledWhen([this] {
-                                     return m_scope == BeforeDate;
-                                 })}})}));
-    }
-
-    bool covers(const Record& event, const Record& current) const
-    {
-        switch (m_scope) {
-        case Current:
-            return event[f::id] == current[f::id];
-        case BeforeDate:
-            return event[f::datum_cas].date() < m_date;
-        case WithoutModule:
-            return event[f::modul].isEmpty();
-        default:
-            return m_scope == All;
-        }
-    }
-
-private:
-    enum Scope { Current = 1, BeforeDate, All, WithoutModule };
-
-    int m_scope = Current;
-    QDate m_date;
-};
 
 } // namespace
 

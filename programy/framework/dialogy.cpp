@@ -3,6 +3,7 @@
 #include "programy/framework/dialog_bands.h"
 #include "programy/framework/icons.h"
 #include "programy/framework/theme.h"
+#include "programy/framework/workspace.h"
 
 #include <QLabel>
 
@@ -23,6 +24,9 @@ Dialogy::Dialogy(const Opening& opening, Head head)
     setWindowIcon(icon(m_head.picture));
     setWindowStyle({.closeBox = false, .resizable = false, .characters = {64, 0}});
     setRightClickMenu({});
+    // F1 explains the question where the form that asks it is explained.
+    if (const Pform* caller = opening.workspace.activeForm())
+        setHelpId(caller->helpId());
     setNavratovykod(false);
     m_ok.picture("ok").setParent(this);
     m_storno.setParent(this);

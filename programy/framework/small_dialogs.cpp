@@ -85,16 +85,31 @@ Msgevent::Msgevent(Workspace& workspace)
               {"Prohlížeč událostí", "Smazat událost", "Vyberte události které se mají smazat", "logevent"}),
       datum(context().today().addDays(-1))
 {
+    setHelpId(138);
     setWindowStyle(
         {.closeBox = false, .resizable = false, .remembered = false, .characters = windowStyle().characters});
-    okButton().named("Smazat").setText("&Smazat");
+    okButton().setText("&Smazat");
     cancelButton().setText("Storno");
     const Choices kinds = numbered({"Vybraná událost (na které stojí kurzor)", "Všechny před datem",
                                     "Všechny události", "Všechny události mimo dokladů (prázdný modul)"});
-    setBody(fields({
-        {"Události", ui.options(udalosti, kinds).named("udalosti")},
-        {"Datum", ui.date(datum).named("datum")},
-    }));
+    setBody(column({ui.options(udalosti, kinds).named("optUdalosti"),
+                    fields({{"Před datem", ui.date(datum).named("Pdatabox").enabledWhen([this] {
+                                 return udalosti == BeforeDate;
+                             })}})}));
+}
+
+bool Msgevent::covers(const Record& event, const Record& current) const
+{
+    switch (udalosti) {
+    case Selected:
+        return event[f::id] == current[f::id];
+    case BeforeDate:
+        return event[f::datum_cas].date() < datum;
+    case WithoutModule:
+        return event[f::modul].isEmpty();
+    default:
+        return udalosti == All;
+    }
 }
 
 Inventura::Inventura(Workspace& workspace)

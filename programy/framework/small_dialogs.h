@@ -39,6 +39,9 @@ public:
 
     explicit Msgevent(Workspace& workspace);
 
+    /// Whether the chosen scope takes `event` of the log, `current` being the one under the cursor.
+    bool covers(const Record& event, const Record& current) const;
+
     int udalosti = Selected;
     QDate datum;
 };

@@ -250,7 +250,7 @@ TEST_F(Dialogs, TheOthersProposeTheirDefaults)
     Inventura inventura(workspace);
     FaNeuhrazene unpaid(workspace);
     OpakujLeasing repeat(workspace);
-    const std::tuple<Dialogy*, const char*, const char*> cases[] = {{&events, "datum", "14.06.2026"},
+    const std::tuple<Dialogy*, const char*, const char*> cases[] = {{&events, "Pdatabox", "14.06.2026"},
                                                                     {&inventura, "uzavreno", "1"},
                                                                     {&unpaid, "kedni", "15.06.2026"},
                                                                     {&repeat, "perioda", "Měsíc"}};
@@ -261,6 +261,16 @@ TEST_F(Dialogs, TheOthersProposeTheirDefaults)
         user.press("Enter");
     }
     EXPECT_EQ(number, 4);
+}
+
+TEST_F(Dialogs, F1ExplainsAQuestionWhereTheFormThatAsksItIsExplained)
+{
+    add("zbozi_inventura", Pform::Kind::Agenda, [](Pform& form) { form.setHelpId(184); });
+    user.open("zbozi_inventura");
+    const Records rows;
+    EXPECT_EQ(InventuraAdd(workspace, rows).helpId(), 184);
+    EXPECT_EQ(OdDo(workspace).helpId(), 184);
+    EXPECT_EQ(Msgevent(workspace).helpId(), 138);
 }
 
 TEST_F(Dialogs, TheFileDialogOffersAllFilesLastAndGivesThePath)
