@@ -418,6 +418,9 @@ int FlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
         return false;
     case SH_Table_GridLineColor:
         return static_cast<int>(themeColour(Barva::gridline).rgba());
+    case SH_LineEdit_PasswordCharacter:
+        // A password box shows an asterisk for every character typed.
+        return '*';
     default:
         return QProxyStyle::styleHint(hint, option, widget, result);
     }

@@ -2,6 +2,7 @@
 #include "programy/framework/icons.h"
 #include "programy/framework/theme.h"
 
+#include <QLineEdit>
 #include <QProgressBar>
 
 #include <cmath>
@@ -55,6 +56,15 @@ TEST(Theme, AnUnknownNumberIsSilver)
 QImage picture(const QString& name)
 {
     return icon(name).pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST(FlatStyle, APasswordShowsAnAsteriskForEveryCharacter)
+{
+    nactithema(1);
+    QLineEdit password;
+    password.setEchoMode(QLineEdit::Password);
+    password.setText("tajné");
+    EXPECT_EQ(password.displayText(), "*****");
 }
 
 TEST(FlatStyle, ABusyBarIsHatchedAndNeverLooksFull)
