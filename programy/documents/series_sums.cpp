@@ -89,7 +89,11 @@ void TempSalda::dropLastLine()
 
 GridColumns totalColumns()
 {
-    const auto isCount = [](const Record& line) { return line[f::popis] == TempSalda::countLine; };
+    // The lists word and indent the line as they please: "    Počet dokladů", "        počet dokladů".
+    const auto isCount = [](const Record& line) {
+        return line[f::popis].trimmed().compare(QString(TempSalda::countLine).trimmed(), Qt::CaseInsensitive)
+               == 0;
+    };
     return {col(f::popis, "Popis", 40), inCurrency(f::celkem, "Celkem").countsIf(isCount),
             converted(f::celkemcz, "Celkem").countsIf(isCount)};
 }

@@ -170,6 +170,13 @@ TEST_F(InvoiceLists, StatisticsSumTheSelectionBySeries)
                                     "        uhrazeno|0|0|0", "        zůstatek|60|1500|0",
                                     QString(40, '-') + "|0|0|0"}
                         + ofFv));
+    // A number of invoices has no hellers, in either currency.
+    const auto shown = [&](int row, const Field<Money>& field) {
+        const Grid& statistics = grid("TempSalda");
+        return statistics.model()->index(row, statistics.sloupec(field)).data().toString();
+    };
+    EXPECT_EQ(shown(1, f::celkem), "2");
+    EXPECT_EQ(shown(2, f::celkem), "1 270,00");
 
     user.run([&] { list().filter().setValue("Datum vystavení", ""); });
     user.run([&] { list().filter().setValue("Číselná řada", "FV"); });
