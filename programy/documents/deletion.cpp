@@ -24,7 +24,8 @@ std::optional<Message> ownPayment(Database& db, const DocumentKind& kind, const 
         documentLabel(head));
 }
 
-std::optional<Message> paymentInTheWay(Database& db, const DocumentKind& kind, const Record& head)
+std::optional<Message> paymentInTheWay(Database& db, const DocumentKind& kind, const Record& head,
+                                       Naming naming)
 {
     if (!findPayable(kind))
         return ownPayment(db, kind, head);
@@ -38,7 +39,9 @@ std::optional<Message> paymentInTheWay(Database& db, const DocumentKind& kind, c
     for (const auto& [table, text] : payers) {
         if (db.exists("SELECT 1 FROM " + table->name() + " WHERE parovano = ?", key))
             return cannotDelete(text, {},
-                                head[f::doklad].leftJustified(3) + " " + formatCislo(head[f::cislo]));
+                                naming == Naming::Document
+                                    ? documentLabel(head)
+                                    : head[f::doklad].leftJustified(3) + " " + formatCislo(head[f::cislo]));
     }
     return std::nullopt;
 }
@@ -89,9 +92,9 @@ bool mayDeleteInPeriod(Context& context, const DocumentKind& kind, const Record&
            && passes(context, otherClosingMode(context, head));
 }
 
-bool mayDeleteUnpaid(Context& context, const DocumentKind& kind, const Record& head)
+bool mayDeleteUnpaid(Context& context, const DocumentKind& kind, const Record& head, Naming naming)
 {
-    return passes(context, paymentInTheWay(context.db(), kind, head));
+    return passes(context, paymentInTheWay(context.db(), kind, head, naming));
 }
 
 Message deletionQuestion(const QString& footer)
@@ -111,12 +114,12 @@ bool confirmDeletion(Context& context, const Record& head, Buttons buttons)
     return context.confirm(message);
 }
 
-bool removeUnlessPaid(Context& context, const DocumentKind& kind, const Record& head)
+bool removeUnlessPaid(Context& context, const DocumentKind& kind, const Record& head, Naming naming)
 {
     std::optional<Message> obstacle;
     {
         Transaction transaction(context.db());
-        obstacle = paymentInTheWay(context.db(), kind, head);
+        obstacle = paymentInTheWay(context.db(), kind, head, naming);
         if (!obstacle) {
             removeDocument(context, kind, head[kind.key]);
             transaction.commit();

@@ -17,10 +17,15 @@ Message deletionQuestion(const QString& footer);
 /// "Doklad nelze vymazat!" with the reason.
 Message cannotDelete(const QString& text, const QString& expanded = {}, const QString& footer = {});
 bool mayDeleteInPeriod(Context& context, const DocumentKind& kind, const Record& head);
-bool mayDeleteUnpaid(Context& context, const DocumentKind& kind, const Record& head);
+/// How the refusal of a paid document names it in its footer: an invoice by the key that its payment
+/// carries ("FV  126 00001"), an other receivable or liability as its list does ("OP 126 00001").
+enum class Naming { PairingKey, Document };
+bool mayDeleteUnpaid(Context& context, const DocumentKind& kind, const Record& head,
+                     Naming naming = Naming::PairingKey);
 bool confirmDeletion(Context& context, const Record& head, Buttons buttons = Buttons::AnoNeDefaultNe);
 /// Deletes, unless a payment has come since the user was asked.
-bool removeUnlessPaid(Context& context, const DocumentKind& kind, const Record& head);
+bool removeUnlessPaid(Context& context, const DocumentKind& kind, const Record& head,
+                      Naming naming = Naming::PairingKey);
 /// For a document that posts nothing and is never paid, so that no period guards it: asks, and deletes
 /// it with all its effects. Returns whether it is gone.
 bool removeWhenConfirmed(Context& context, const DocumentKind& kind, const Record& head);

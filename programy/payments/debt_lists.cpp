@@ -87,8 +87,9 @@ private:
     /// Of any period, since it is not posted.
     bool remove(const Record& head) override
     {
-        return mayDeleteUnpaid(context(), documentKind(), head) && confirmDeletion(context(), head)
-               && removeUnlessPaid(context(), documentKind(), head);
+        return mayDeleteUnpaid(context(), documentKind(), head, Naming::Document)
+               && confirmDeletion(context(), head)
+               && removeUnlessPaid(context(), documentKind(), head, Naming::Document);
     }
 };
 

@@ -155,7 +155,9 @@ TEST_F(DebtForms, OnlyAnUnpaidOneIsDeletedAndNotItsNamesake)
 
     user.press("Up");
     run(Command::tcmddelete);
-    EXPECT_EQ(user.answer(Button::Storno).text, "Musíte zrušit úhradu v Bance.");
+    const Message refusal = user.answer(Button::Storno);
+    EXPECT_EQ(refusal.text, "Musíte zrušit úhradu v Bance.");
+    EXPECT_EQ(refusal.footer, "OP 126 00001");
     user.click("Úhrada");
     EXPECT_THAT(show(user.grid().rows(), {f::druh, f::celkem}), ElementsAre("Banka|4000"));
 }
