@@ -15,6 +15,8 @@ namespace {
 
 /// The print dialog's result after a real output, as against a preview or a cancelled dialog.
 constexpr int printed = 1;
+/// The bank series box is never narrower than this.
+constexpr int minimumBankChars = 8;
 
 GridColumns proposalColumns(const Context& context)
 {
@@ -48,9 +50,12 @@ public:
     {
         setRightClickMenu("rightprikaz");
         Psaybox& total = ui.say([this] { return m_proposal.total(); }).picture("@Z 999 999 999.99").strong();
+        Pcombobox& bank = bankSeriesBox(*this, m_banka);
+        // On a narrow screen the series' name gives way, not the total and the export button after it.
+        bank.setMinimumWidth(bank.fontMetrics().horizontalAdvance(u'X') * minimumBankChars);
         setBody({row({"Vystaveno", ui.date(m_vystaveno).tip("Datum vystavení"), "Splatnost",
-                      ui.date(m_splatnost).tip("Datum splatnosti"), "Banka", bankSeriesBox(*this, m_banka),
-                      stretch(), "Celkem", total.named("celkem").tip("Celková částka příkazu"),
+                      ui.date(m_splatnost).tip("Datum splatnosti"), "Banka", bank, stretch(), "Celkem",
+                      total.named("celkem").tip("Celková částka příkazu"),
                       exportButton(*this, [this] { tcmdavka(); })})},
                 *new MarkingGrid(*this, proposalColumns(context()), m_proposal.rows));
 
