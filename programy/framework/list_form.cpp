@@ -208,6 +208,9 @@ bool ListForm::nactivyber(const Value& key)
         m_readingFailed = !rows;
     }
     if (!rows) {
+        // An invalid filter admits no row, so nothing of the rows read before remains to be acted on.
+        m_grid->setRows({});
+        refresh();
         showFilterPage();
         return false;
     }

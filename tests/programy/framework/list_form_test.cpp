@@ -148,6 +148,7 @@ TEST_F(Lists, AnInvalidFilterLeadsBackToItsPage)
     EXPECT_EQ(user.message().text, "Filtr je neplatný.");
     user.answer(Button::Storno);
     EXPECT_EQ(user.focused(), "Filtr1");
+    EXPECT_EQ(shown(f::spojeni), "");
 
     user.type("999");
     user.click("Deník");
