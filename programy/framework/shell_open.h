@@ -6,8 +6,11 @@ namespace zepo {
 
 class Settings;
 
-/// Hands an address to the desktop, which opens it in the program that belongs to it.
+/// Hands an address to the desktop, which opens it in the program that belongs to it. False where no
+/// program takes it.
 bool shellexecute(const QUrl& address);
+/// Opens the address with this opener, which ends at once with an error where no program takes it.
+bool openWith(const QString& opener, const QUrl& address);
 
 /// What a user typed as a web address. It always leads to the browser, never to a file or a program.
 QUrl webAddress(const QString& typed);
