@@ -158,7 +158,7 @@ QWidget& Tisk::imagePage()
 QWidget& Tisk::pdfPage()
 {
     m_pdfFolderButton = &folderButton().named("adresar_pdf").tip("Vyberte adresář pro uložení souboru");
-    Poptiongroup& kind = ui.options(m_settings.postscript, numbered({"Postcript", "Obrázek"}))
+    Poptiongroup& kind = ui.options(m_settings.postscript, numbered({"PostScript", "Obrázek"}))
                              .horizontal()
                              .named("postscript");
     kind.option(0).setToolTip("Text v souboru lze vyhledávat a kopírovat");

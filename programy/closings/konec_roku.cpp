@@ -146,7 +146,7 @@ private:
                                       .picture("999 999 999.99")
                                       .strong()
                                       .named("vysledek")
-                                      .tip("Součet zústatků účtů tř. 5 a 6"),
+                                      .tip("Součet zůstatků účtů tř. 5 a 6"),
                                   label(m_result < 0 ? "Ztráta" : "Zisk")}};
         for (const AccountField& field : accountFields) {
             QString& ucet = m_accounts.*field.account;

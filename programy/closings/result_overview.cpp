@@ -91,7 +91,7 @@ public:
         const Money received = total("SELECT sum(cena) FROM zbozi_polozky WHERE" + within("datum")
                                      + " AND typ <> 'T' AND mnozstvi > 0");
         line("ZBOŽÍ", stock);
-        line("    Přijem", received);
+        line("    Příjem", received);
         line("    Výdej", stock.end - stock.start - received);
         separator();
     }

@@ -84,7 +84,7 @@ VatLines deductions()
 {
     return {
         VatLine::section("IV. Nárok na odpočet daně", {"Základ daně", "V plné výši", "Krácený odpočet"}),
-        standard(40, "Z přiajtých zdanitelných plnění od plátců", u"ZDK"),
+        standard(40, "Z přijatých zdanitelných plnění od plátců", u"ZDK"),
         reduced(41, u"ZDK"),
         standard(42, "Při dovozu zboží, kdy je správcem daně celní úřad", u"ZDK"),
         reduced(43, u"ZDK"),

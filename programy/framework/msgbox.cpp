@@ -4,6 +4,7 @@
 #include "programy/framework/icons.h"
 #include "programy/framework/pcommand.h"
 #include "programy/framework/theme.h"
+#include "programy/framework/workspace.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,6 +50,9 @@ Msgbox::Msgbox(Workspace& workspace, Message message)
     setWindowTitle(m_message.caption);
     setWindowStyle({.closeBox = false, .resizable = false, .remembered = false, .characters = {64, 0}});
     setNavratovykod(int(Button::None));
+    // F1 explains the message where the form that shows it is explained.
+    if (const Pform* caller = workspace.activeForm())
+        setHelpId(caller->helpId());
 
     Items buttons = makeButtons();
     QWidget* details = nullptr;

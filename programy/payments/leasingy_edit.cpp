@@ -47,7 +47,7 @@ private:
                 {"Pořízeno", dateBox(*this).tip("Datum pořízení leasingu"), "Variabilní",
                  ui().text(f::variabilni).tip("Variabilní symbol je-li společný pro všechny splátky")},
                 {"Dodavatel", partnerBox(*this)},
-                {"Konst.symbol", constantSymbolBox(*this).tip("Konstatntní symbol"), "Popis",
+                {"Konst.symbol", constantSymbolBox(*this).tip("Konstantní symbol"), "Popis",
                  ui().text(f::text)
                      .limit(longestDescription)
                      .chars(longestDescription)

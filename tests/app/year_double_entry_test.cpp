@@ -224,7 +224,7 @@ TEST_F(DoubleEntryYear, FromTheFirstStartToTheOpeningOfTheNextYear)
         filed << line.simplified();
     EXPECT_THAT(filed, testing::IsSupersetOf({
                            "základní 1 32 000,00 6 720,00",
-                           "Z přiajtých zdanitelných plnění od plátců základní 40 90 000,00 18 900,00",
+                           "Z přijatých zdanitelných plnění od plátců základní 40 90 000,00 18 900,00",
                            "66 nadměrný odpočet (ř. 64 - 63) 12 180,00",
                            // The VAT booked in February on 343 is the same: 6 720 - 18 900.
                            "Daň na výstupu snížená o daň na vstupu podle dokladů -12 180,00",

@@ -106,7 +106,7 @@ protected:
                                 "neuhrazené (vč.DPH) 0 > 4000", // 32 000 + 4 000 unpaid
                                 "FAKTURY PŘIJATÉ 12000",
                                 "ZBOŽÍ 0 > 2000", // 2 shelves left at their cost of 1 000
-                                "Přijem 12000",   // 12 bought at 1 000
+                                "Příjem 12000",   // 12 bought at 1 000
                                 "Výdej -10000",   // 9 sold and 1 missing, at cost
                                 "HMOTNÝ A NEHMOTNÝ MAJETEK 0 > 80100", // 90 000 - 11 %
                                 "V pořizovacích cenách 0 > 90000", "Zařazeno (zhodnoceno) za období 90000",

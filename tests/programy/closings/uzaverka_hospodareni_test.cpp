@@ -107,7 +107,7 @@ TEST_F(UzaverkaHospodareniForm, GoodsAreValuedAtCostAndATransferIsNeitherReceipt
     user.open("uzaverka_hospodareni");
     // One piece at 10 to start; three bought at 10, one sold for 25, three left at 10 each. The sale
     // leaves the stock at its cost of 10, not at its price.
-    EXPECT_THAT(figures(), ElementsAre("ZBOŽÍ 10 > 30", "Přijem 30", "Výdej -10"));
+    EXPECT_THAT(figures(), ElementsAre("ZBOŽÍ 10 > 30", "Příjem 30", "Výdej -10"));
 }
 
 TEST_F(UzaverkaHospodareniForm, PeriodIsARangeOrTheWholeHistory)

@@ -263,7 +263,7 @@ TEST_F(Dialogs, TheOthersProposeTheirDefaults)
     EXPECT_EQ(number, 4);
 }
 
-TEST_F(Dialogs, F1ExplainsAQuestionWhereTheFormThatAsksItIsExplained)
+TEST_F(Dialogs, F1ExplainsAQuestionOrMessageWhereTheFormThatAsksItIsExplained)
 {
     add("zbozi_inventura", Pform::Kind::Agenda, [](Pform& form) { form.setHelpId(184); });
     user.open("zbozi_inventura");
@@ -271,6 +271,9 @@ TEST_F(Dialogs, F1ExplainsAQuestionWhereTheFormThatAsksItIsExplained)
     EXPECT_EQ(InventuraAdd(workspace, rows).helpId(), 184);
     EXPECT_EQ(OdDo(workspace).helpId(), 184);
     EXPECT_EQ(Msgevent(workspace).helpId(), 138);
+    user.run([&] { firm.context.messagebox(inputError("Není zadán kód.")); });
+    EXPECT_EQ(user.form().helpId(), 184);
+    user.answer(Button::Storno);
 }
 
 TEST_F(Dialogs, TheFileDialogOffersAllFilesLastAndGivesThePath)

@@ -166,6 +166,15 @@ TEST_F(Banking, AnOrderIsExportedAsKpc)
     EXPECT_FALSE(user.form().ecmd(Command::tcmdprint));
 }
 
+TEST_F(Banking, TheProposalKeepsItsExportButtonInANarrowWindow)
+{
+    db().exec("UPDATE druhdokladu SET popis = 'Komerční banka, běžný účet' WHERE kod = 'B'");
+    user.open("prikaz_hromadny");
+    user.resize(790, 500);
+    const QWidget& button = *window.findChild<QWidget*>("davka");
+    EXPECT_TRUE(window.rect().contains(QRect(button.mapTo(&window, QPoint()), button.size())));
+}
+
 TEST_F(Banking, AnOrderThatWasNotMadeMarksNothing)
 {
     const QString path = firm.scratch("prikaz.kpc");
