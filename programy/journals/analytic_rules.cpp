@@ -70,7 +70,7 @@ void remindOfAssets(const Context& context, const QStringList& operations)
     remind("DKP", "Dokladem je účtován Drobný majetek",
            "Nezapomeňte jej zaúčtovat do evidence Drobného majetku.");
     remind("Majetek", "Dokladem je účtován Investiční majetek",
-           "Nezapomeňte jej zaúčtovat do evidence Investiční majetku.");
+           "Nezapomeňte jej zaúčtovat do evidence Investičního majetku.");
 }
 
 } // namespace zepo

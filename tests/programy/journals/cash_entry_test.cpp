@@ -59,7 +59,7 @@ TEST_F(CashEntries, CategoriesLimitVatSignAndDirection)
          "U analytiky 'Výdej nesnižující základ daně' nelze uplatňovat DPH."},
         {"V", "NVYDEJDPH", 100, 0, "analytika",
          "U analytiky 'Výdej nesnižující základ daně s odpočtem DPH' není zaúčtováno DPH."},
-        {"V", "MAJETEK", 121, 21, "saved", "Nezapomeňte jej zaúčtovat do evidence Investiční majetku."},
+        {"V", "MAJETEK", 121, 21, "saved", "Nezapomeňte jej zaúčtovat do evidence Investičního majetku."},
         {"V", "VDROBNY", 121, 21, "saved", "Nezapomeňte jej zaúčtovat do evidence Drobného majetku."},
     };
     for (const auto& given : cases) {
