@@ -179,7 +179,7 @@ MenuPage podvojneUcetnictvi()
                                      "Účetní osnova umožňuje vytvářet, měnit a mazat účty"),
                               agenda("Předkontace", "predkontace", "Číselník předkontací účtování")}),
              {penize(), platebniKalendar(),
-              agenda("Salda úč&tů", "salda", "Nevyrovnané salda podle účtů a variabilních symbolů"),
+              agenda("Salda úč&tů", "salda", "Nevyrovnaná salda podle účtů a variabilních symbolů"),
               uzaverkaDph(), kalkulacky().as("Kalk&ulačky"), konecRoku}}};
 }
 

@@ -27,7 +27,7 @@ GridColumns itemColumns()
 
 class SaldaUctu : public WorkList {
 public:
-    explicit SaldaUctu(const Opening& opening) : WorkList(opening, "SaldaUctu", "Nevyrovnané salda účtů", 133)
+    explicit SaldaUctu(const Opening& opening) : WorkList(opening, "SaldaUctu", "Nevyrovnaná salda účtů", 133)
     {
         Pdatabox& day = ui.date(m_datum).named("datum").tip("Ke kterému dni vypočítat").onChange([this] {
             grid().setRows({});
