@@ -295,14 +295,23 @@ void Pform::focusFirst()
 void Pform::moveOnFromFullBox()
 {
     const QPointer<QWidget> box = focusWidget();
+    // Leaving the box may open a form, such as a message about its value, before the user's habitual Tab
+    // or Enter arrives; the workspace keeps that key from the new form, and then it is swallowed already.
+    const QScopedValueRollback moving(m_workspace.m_movingOn, QPointer<Pform>(this));
+    m_workspace.m_keyWhileMovingOn = false;
     moveFocus(true);
-    m_movedOnByItself = focusWidget() != box;
+    m_movedOnByItself = focusWidget() != box && !std::exchange(m_workspace.m_keyWhileMovingOn, false);
+}
+
+bool Pform::isHabitualKey(const QKeyEvent& event) const
+{
+    const bool tab = event.key() == Qt::Key_Tab && !event.modifiers();
+    return tab || (isEnter(event) && !m_defaultButton);
 }
 
 bool Pform::swallowsHabitualKey(const QKeyEvent& event)
 {
-    const bool tab = event.key() == Qt::Key_Tab && !event.modifiers();
-    return std::exchange(m_movedOnByItself, false) && (tab || (isEnter(event) && !m_defaultButton));
+    return std::exchange(m_movedOnByItself, false) && isHabitualKey(event);
 }
 
 void Pform::enter(QWidget* widget)

@@ -160,6 +160,8 @@ private:
     void enter(QWidget* widget);
     void focusEntered(QWidget& widget);
     void followFocus();
+    /// Tab, or Enter where no default button takes it: what users press after a box that moved on by itself.
+    bool isHabitualKey(const QKeyEvent& event) const;
     bool swallowsHabitualKey(const QKeyEvent& event);
     void moveFocus(bool forward);
     /// Focuses as focusOn() does; without `entering`, the control that was entered has yet to be left.

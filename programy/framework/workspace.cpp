@@ -339,8 +339,12 @@ bool Workspace::eventFilter(QObject* watched, QEvent* event)
     Entry* entry = entryOf(widget);
     if (!entry)
         return false;
-    if (type == QEvent::KeyPress)
-        return entry->form->swallowsHabitualKey(*static_cast<QKeyEvent*>(event));
+    if (type == QEvent::KeyPress) {
+        const auto& key = *static_cast<const QKeyEvent*>(event);
+        if (m_movingOn && entry->form != m_movingOn && !std::exchange(m_keyWhileMovingOn, true))
+            return m_movingOn->isHabitualKey(key);
+        return entry->form->swallowsHabitualKey(key);
+    }
     if (!holds(*entry->frame, QApplication::focusWidget()))
         activate(*entry->form);
     return false;

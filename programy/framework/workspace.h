@@ -111,6 +111,10 @@ private:
     int m_activations = 0;
     int m_runningLoops = 0;
     bool m_restacking = false;
+    /// The form whose full box is moving the focus on by itself, while it does.
+    QPointer<Pform> m_movingOn;
+    /// Whether another form has had a key meanwhile.
+    bool m_keyWhileMovingOn = false;
 };
 
 } // namespace zepo

@@ -234,6 +234,31 @@ TEST_F(WorkspaceTest, TheMessageBoxAnswersByKeys)
     }
 }
 
+TEST_F(WorkspaceTest, TheTabAfterAFullBoxDoesNotReachTheMessageThatLeavingTheBoxShows)
+{
+    std::optional<Button> pressed;
+    Record rate(t::kurzy);
+    add("checked", Kind::Modal, [&](Pform& form) {
+        Binder ui(form, rate);
+        ui.onChange([&](const AnyField&) {
+            pressed = firm.context.messagebox(inputError("Kurs nebyl nalezen.", "Zadejte kurs."));
+        });
+        form.setContent(fields(
+            {{"Datum", ui.date(f::datum).named("first")}, {"Kurs", ui.number(f::kurz).named("second")}}));
+    });
+    user.open("checked");
+    // The date is full before the Tab, so the box has moved on and its message shows when the Tab comes.
+    user.type("1.2.2026\t");
+    ASSERT_TRUE(user.hasMessage());
+    user.press("Enter");
+    EXPECT_EQ(pressed, Button::Storno);
+    ASSERT_FALSE(user.hasMessage());
+    EXPECT_EQ(user.focused(), "second");
+    // That Tab is spent; the next one moves on.
+    user.press("Tab");
+    EXPECT_EQ(user.focused(), "first");
+}
+
 TEST_F(WorkspaceTest, TheMessageBoxTakesTheFormsCaptionAndUnfoldsDetails)
 {
     user.open("list");
