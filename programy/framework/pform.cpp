@@ -292,12 +292,13 @@ void Pform::focusFirst()
     focusOn(*firstStopIn(*this));
 }
 
-void Pform::moveOnFromFullBox()
+void Pform::moveOnFromFullBox(quint64 typedAt)
 {
     const QPointer<QWidget> box = focusWidget();
     // Leaving the box may open a form, such as a message about its value, before the user's habitual Tab
     // or Enter arrives; the workspace keeps that key from the new form, and then it is swallowed already.
     const QScopedValueRollback moving(m_workspace.m_movingOn, QPointer<Pform>(this));
+    m_workspace.m_movedOnAt = typedAt;
     m_workspace.m_keyWhileMovingOn = false;
     moveFocus(true);
     m_movedOnByItself = focusWidget() != box && !std::exchange(m_workspace.m_keyWhileMovingOn, false);

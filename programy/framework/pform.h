@@ -113,8 +113,9 @@ public:
     /// Focuses the control bound to the field; false when there is none.
     bool focusField(const AnyField& field);
     void focusFirst();
-    /// Moves on from a box that was typed full. A Tab or Enter that follows out of habit does not move again.
-    void moveOnFromFullBox();
+    /// Moves on from a box that was typed full by the key pressed at `typedAt` (its event's timestamp). A Tab
+    /// or Enter that follows out of habit does not move again.
+    void moveOnFromFullBox(quint64 typedAt);
 
     // Messages
 

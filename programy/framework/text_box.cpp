@@ -154,7 +154,7 @@ void TextBox::keyPressEvent(QKeyEvent* event)
     const bool typedOne = event->text().size() == 1 && event->text()[0].isPrint() && event->isAccepted();
     if (typedOne && m_touched && text() != before && cursorPosition() == text().size()
         && m_format.isFull(text()))
-        form().moveOnFromFullBox();
+        form().moveOnFromFullBox(event->timestamp());
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)

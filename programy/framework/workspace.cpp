@@ -18,6 +18,10 @@
 namespace zepo {
 namespace {
 
+/// How soon after the key that filled a box a Tab or Enter is taken as habit, in milliseconds: a typist
+/// presses it within a fifth of a second, and reading a message takes longer than this.
+constexpr quint64 habitualKeyTime = 500;
+
 /// Dims what a modal form blocks, and keeps the mouse away from it.
 class Scrim : public QWidget {
 public:
@@ -341,8 +345,10 @@ bool Workspace::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (type == QEvent::KeyPress) {
         const auto& key = *static_cast<const QKeyEvent*>(event);
+        // Only a key that comes on the heels of the box is habit; one pressed after a look at the form that
+        // leaving the box opened, Enter to answer a message say, is meant for that form.
         if (m_movingOn && entry->form != m_movingOn && !std::exchange(m_keyWhileMovingOn, true))
-            return m_movingOn->isHabitualKey(key);
+            return key.timestamp() - m_movedOnAt < habitualKeyTime && m_movingOn->isHabitualKey(key);
         return entry->form->swallowsHabitualKey(key);
     }
     if (!holds(*entry->frame, QApplication::focusWidget()))

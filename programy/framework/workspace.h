@@ -113,6 +113,8 @@ private:
     bool m_restacking = false;
     /// The form whose full box is moving the focus on by itself, while it does.
     QPointer<Pform> m_movingOn;
+    /// When the key that filled the box was pressed, as key events tell the time.
+    quint64 m_movedOnAt = 0;
     /// Whether another form has had a key meanwhile.
     bool m_keyWhileMovingOn = false;
 };

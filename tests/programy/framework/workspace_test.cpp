@@ -5,13 +5,16 @@
 #include <QEventLoop>
 #include <QSplitter>
 
+#include <chrono>
 #include <gmock/gmock.h>
+#include <thread>
 
 namespace zepo {
 namespace {
 
 using testing::ElementsAre;
 using Kind = Pform::Kind;
+using namespace std::chrono_literals;
 
 class WorkspaceTest : public FormTest {
 protected:
@@ -246,17 +249,26 @@ TEST_F(WorkspaceTest, TheTabAfterAFullBoxDoesNotReachTheMessageThatLeavingTheBox
         form.setContent(fields(
             {{"Datum", ui.date(f::datum).named("first")}, {"Kurs", ui.number(f::kurz).named("second")}}));
     });
-    user.open("checked");
-    // The date is full before the Tab, so the box has moved on and its message shows when the Tab comes.
-    user.type("1.2.2026\t");
-    ASSERT_TRUE(user.hasMessage());
-    user.press("Enter");
-    EXPECT_EQ(pressed, Button::Storno);
-    ASSERT_FALSE(user.hasMessage());
-    EXPECT_EQ(user.focused(), "second");
-    // That Tab is spent; the next one moves on.
-    user.press("Tab");
-    EXPECT_EQ(user.focused(), "first");
+    // The date is full before the Tab, so the box has moved on and its message shows when the Tab comes;
+    // an Enter pressed once the message has been read answers it.
+    const std::tuple<const char*, std::chrono::milliseconds> cases[] = {{"1.2.2026\t", {}},
+                                                                        {"1.2.2026", 600ms}};
+    for (const auto& [typed, reading] : cases) {
+        pressed.reset();
+        rate = Record(t::kurzy);
+        user.open("checked");
+        user.type(typed);
+        ASSERT_TRUE(user.hasMessage()) << typed;
+        std::this_thread::sleep_for(reading);
+        user.press("Enter");
+        EXPECT_EQ(pressed, Button::Storno) << typed;
+        ASSERT_FALSE(user.hasMessage()) << typed;
+        EXPECT_EQ(user.focused(), "second") << typed;
+        // That Tab is spent; the next one moves on.
+        user.press("Tab");
+        EXPECT_EQ(user.focused(), "first") << typed;
+        user.press("Esc");
+    }
 }
 
 TEST_F(WorkspaceTest, TheMessageBoxTakesTheFormsCaptionAndUnfoldsDetails)
