@@ -117,10 +117,13 @@ void backOut(Program& program)
 struct Way {
     Arguments arguments;
     bool called = false; ///< opened modally, as by a pick field
+    /// Opened by a key in this list, which hands the form what it needs.
+    QString list = {};
+    QString key = {};
 };
 
-/// As the menu, a list or a payment opens it: an editor for a new record, a document's editor also on a
-/// stored document, the pairing picker from a payment.
+/// As the menu or its caller opens it: an editor for a new record, a document's editor also on a stored
+/// document, and a form that needs what its caller knows as that caller opens it.
 std::vector<Way> waysInto(const QString& form, Database& db)
 {
     for (const DocumentKind* kind : documentKinds()) {
@@ -130,8 +133,24 @@ std::vector<Way> waysInto(const QString& form, Database& db)
             QString("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1").arg(kind->key.name(), kind->head->name()));
         return key > 0 ? std::vector<Way>{{{"N"}}, {{"E", key}}} : std::vector<Way>{{{"N"}}};
     }
+    // The print dialog prints the form it is called from; a code list tells its editor the module.
+    if (form == u"tisk")
+        return {{{}, false, "fa_vydane", "Ctrl+P"}};
+    for (const auto& [editor, list] : {std::pair{"druhdokladu_edit", "druhydokladu"},
+                                       {"predkontace_edit", "predkontace"},
+                                       {"analytika_edit", "analytika"}}) {
+        if (form == QString(editor))
+            return {{{}, false, list, "Ctrl+N"}};
+    }
     if (form == u"parovani")
         return {{{"P"}, true}};
+    if (form == u"odkazy")
+        return {{{"A", db.scalar<qint64>("SELECT MIN(cislo) FROM adresar")}, true}};
+    if (form == u"meny_kurz")
+        return {{{"N", "EUR"}, true}};
+    if (form == u"objednavky_zbozi")
+        return {
+            {{db.scalar<qint64>("SELECT dodavatel FROM objednavky_m ORDER BY spojeni DESC LIMIT 1")}, true}};
     const bool editor = form.endsWith(u"_edit") || form.endsWith(u"_sablony");
     return {{editor ? Arguments{"N"} : Arguments()}};
 }
@@ -150,18 +169,25 @@ TEST_P(AccessKeysOfEveryForm, EachReachesOneControl)
     MenuToolBar& bar = *found;
     Clashes clashes;
     int checked = 0;
+    QStringList unchecked;
     for (const QString& name : program.registry.formNames()) {
         for (const Way& way : waysInto(name, program.db())) {
             SCOPED_TRACE(name.toStdString());
-            if (way.called)
+            if (!way.list.isEmpty()) {
+                program.user.open(way.list);
+                program.user.press(way.key);
+            } else if (way.called) {
                 program.user.call(name, way.arguments);
-            else
+            } else {
                 program.user.open(name, way.arguments);
+            }
             Pform* form = program.workspace.findForm(name);
             if (form && program.workspace.activeForm() == form && !program.user.hasMessage()) {
                 std::set<QTabWidget*> seen;
                 visitPages(program, *form, barKeys(bar, program.workspace), seen, clashes);
                 ++checked;
+            } else {
+                unchecked << name;
             }
             while (program.user.hasMessage())
                 program.user.answer(Button::None);
@@ -169,6 +195,7 @@ TEST_P(AccessKeysOfEveryForm, EachReachesOneControl)
         }
     }
     EXPECT_GT(checked, 100);
+    EXPECT_EQ(unchecked.join(", "), "") << "forms that this test cannot reach";
     EXPECT_EQ(QStringList(clashes.shared.begin(), clashes.shared.end()).join("\n"), "")
         << "controls that share an Alt letter on one page";
     EXPECT_EQ(QStringList(clashes.taken.begin(), clashes.taken.end()).join("\n"), "")
