@@ -99,21 +99,6 @@ void visitPages(Program& program, Pform& form, const std::set<QKeySequence>& bar
     }
 }
 
-void backOut(Program& program)
-{
-    for (int round = 0; round < 50; ++round) {
-        QWidget* window = QApplication::activePopupWidget();
-        if (!window)
-            window = QApplication::activeModalWidget();
-        if (window)
-            program.user.run([window] { window->close(); });
-        else if (!program.workspace.forms().empty())
-            program.user.run([&program] { program.workspace.forms().back()->zavrit(); });
-        else
-            return;
-    }
-}
-
 struct Way {
     Arguments arguments;
     bool called = false; ///< opened modally, as by a pick field
@@ -191,7 +176,7 @@ TEST_P(AccessKeysOfEveryForm, EachReachesOneControl)
             }
             while (program.user.hasMessage())
                 program.user.answer(Button::None);
-            backOut(program);
+            program.user.closeEverything();
         }
     }
     EXPECT_GT(checked, 100);

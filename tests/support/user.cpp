@@ -107,7 +107,7 @@ void User::closeEverything()
         QWidget& window = keyboardWindow(m_workspace);
         if (&window != m_workspace.window())
             run([&] { window.close(); });
-        else if (m_workspace.activeForm())
+        else if (!m_workspace.forms().empty())
             run([this] { m_workspace.forms().back()->zavrit(); });
         else
             return;

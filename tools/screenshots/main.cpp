@@ -52,23 +52,6 @@ std::vector<Shot> shotsOf(const QString& form, Database& db)
     return {{form, editor ? Arguments{"N"} : Arguments(), {}}};
 }
 
-/// Closes pop-ups, messages and modal forms, and then every other form.
-void backOut(RunningProgram& program)
-{
-    Workspace& workspace = program.application.window().workspace();
-    for (int round = 0; round < 50; ++round) {
-        QWidget* window = QApplication::activePopupWidget();
-        if (!window)
-            window = QApplication::activeModalWidget();
-        if (window)
-            program.user.run([window] { window->close(); });
-        else if (!workspace.forms().empty())
-            program.user.run([&workspace] { workspace.forms().back()->zavrit(); });
-        else
-            return;
-    }
-}
-
 QString fileName(const Shot& shot)
 {
     return shot.form + (shot.variant.isEmpty() ? QString() : '-' + shot.variant) + ".png";
@@ -93,7 +76,7 @@ int picture(RunningProgram& program, const std::vector<Shot>& shots, const QDir&
             std::cerr << shot.form.toStdString() << ": " << error.what() << '\n';
             ++failures;
         }
-        backOut(program);
+        program.user.closeEverything();
         if (program.hasEnded()) {
             std::cerr << shot.form.toStdString() << ": the program has ended\n";
             return failures + 1;
