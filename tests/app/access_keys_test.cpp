@@ -3,6 +3,7 @@
 
 #include "core/document_kind.h"
 #include "menu/menu_tool_bar.h"
+#include "tests/support/books.h"
 #include "tests/support/program.h"
 #include "tools/sample/sample_firms.h"
 
@@ -111,11 +112,8 @@ struct Way {
 /// document, and a form that needs what its caller knows as that caller opens it.
 std::vector<Way> waysInto(const QString& form, Database& db)
 {
-    for (const DocumentKind* kind : documentKinds()) {
-        if (form != QString(kind->editor))
-            continue;
-        const auto key = db.scalar<qint64>(
-            QString("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1").arg(kind->key.name(), kind->head->name()));
+    if (const DocumentKind* kind = kindEditedBy(form)) {
+        const qint64 key = firstStoredKey(db, *kind);
         return key > 0 ? std::vector<Way>{{{"N"}}, {{"E", key}}} : std::vector<Way>{{{"N"}}};
     }
     // The print dialog prints the form it is called from; a code list tells its editor the module.

@@ -4,6 +4,7 @@
 #include "core/document_kind.h"
 #include "core/open_firm.h"
 #include "programy/firms/installation.h"
+#include "tests/support/books.h"
 #include "tests/support/running_program.h"
 #include "tests/support/tool_application.h"
 #include "tools/sample/sample.h"
@@ -33,11 +34,8 @@ struct Shot {
 /// a list or dialog opens as from the menu.
 std::vector<Shot> shotsOf(const QString& form, Database& db)
 {
-    for (const DocumentKind* kind : documentKinds()) {
-        if (form != QString(kind->editor))
-            continue;
-        const auto key = db.scalar<qint64>(
-            QString("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1").arg(kind->key.name(), kind->head->name()));
+    if (const DocumentKind* kind = kindEditedBy(form)) {
+        const qint64 key = firstStoredKey(db, *kind);
         std::vector<Shot> shots{{form, {"N"}, "novy"}};
         if (key > 0)
             shots.push_back({form, {"E", key}, "zmena"});
