@@ -60,7 +60,9 @@ QWidget& keyboardWindow(const QWidget& workspace)
 
 QString textOfKey(QKeyCombination key)
 {
-    // As on X11, where Alt does not take the character away.
+    // As on X11, where Alt does not take the character away, and Tab, with or without Ctrl, is "\t".
+    if (key.key() == Qt::Key_Tab)
+        return "\t";
     if (key.keyboardModifiers() & ~(Qt::ShiftModifier | Qt::AltModifier) || key.key() > Qt::Key_ydiaeresis)
         return key.key() == Qt::Key_Return ? "\r" : "";
     const QChar character(key.key());
