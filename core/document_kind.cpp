@@ -85,6 +85,15 @@ const DocumentKind* findKind(const QString& letter)
     return nullptr;
 }
 
+const DocumentKind* kindEditedBy(const QString& form)
+{
+    for (const DocumentKind* kind : documentKinds()) {
+        if (form == QString(kind->editor))
+            return kind;
+    }
+    return nullptr;
+}
+
 bool isMoneyIn(const QString& direction)
 {
     return direction == u"P" || direction == u"K";

@@ -59,6 +59,8 @@ extern const DocumentKind sablony;
 std::span<const DocumentKind* const> documentKinds();
 /// Null for an unknown letter. "_", the letter of the year-end closing, is an internal document.
 const DocumentKind* findKind(const QString& letter);
+/// The kind whose editor the form of this name is; null for any other form.
+const DocumentKind* kindEditedBy(const QString& form);
 
 /// Whether a direction is a cash receipt or a bank credit.
 bool isMoneyIn(const QString& direction);

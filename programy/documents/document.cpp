@@ -1,6 +1,8 @@
 #include "programy/documents/document.h"
 
 #include "core/document_store.h"
+#include "core/message.h"
+#include "core/outside_changes.h"
 
 #include <algorithm>
 
@@ -44,9 +46,11 @@ void Document::nacti(OpenMode mode, qint64 key)
     if (mode == OpenMode::Edit) {
         data = source(kind, key);
         m_viewOnly = head.isNew() || !mayChange();
+        m_read = head.isNew() ? std::nullopt : std::optional(data);
     } else {
         data = {Record(*kind.head), {}};
         m_viewOnly = false;
+        m_read.reset();
         if (head.has(f::ultimo))
             head.set(f::ultimo, context.isDoubleEntry() && context.ultimodatum);
         prepare(mode, key);
@@ -237,12 +241,27 @@ std::optional<Refusal> Document::save()
         recompute();
         return refusal;
     }
+    if (!mayOverwrite())
+        return Refusal();
     // The checks may have emptied amounts, and with them whole rows.
     recompute();
     vymazprazdneradky();
     complete();
     store();
     return std::nullopt;
+}
+
+bool Document::mayOverwrite() const
+{
+    if (!m_read)
+        return true;
+    const std::optional<DocumentData> now = loadDocument(db(), kind, m_read->head[kind.key]);
+    if (!isChangedSince(*m_read, now))
+        return true;
+    return context.confirm(now ? question("Doklad mezitím uložil jiný uživatel",
+                                          "Uložením přepíšete jeho změny.\nChcete doklad přesto uložit ?")
+                               : question("Doklad mezitím vymazal jiný uživatel",
+                                          "Uložením jej zapíšete znovu.\nChcete doklad přesto uložit ?"));
 }
 
 void Document::store()
@@ -253,6 +272,7 @@ void Document::store()
     transaction.commit();
     static_cast<DocumentData&>(*this) = std::move(written);
     m_previous = head;
+    m_read = loadDocument(db(), kind, key());
 }
 
 void Document::require(bool passed, const AnyField& headField) const

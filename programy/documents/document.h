@@ -170,11 +170,15 @@ private:
 
     int indexOf(const Record& row) const { return int(&row - rows.data()); }
     void ensureRow();
+    /// Asks before a save would undo what somebody else has saved or deleted since the document was read.
+    bool mayOverwrite() const;
     void store();
 
     OpenMode m_mode = OpenMode::New;
     bool m_viewOnly = false;
     Record m_previous;
+    /// The stored document as this editor last read or wrote it.
+    std::optional<DocumentData> m_read;
     ByField<Rule> m_headRules;
     ByField<RowRule> m_rowRules;
     ByField<std::function<bool(Record&)>> m_entryRules;

@@ -58,7 +58,11 @@ void Doklad::nacti()
     if (m_grid)
         m_grid->nastfocus(m_grid->columns()[m_grid->header().shownColumns().front()].field, 0);
     m_pages->setCurrentIndex(0);
-    focusStart();
+    // A template is known by its name, which stands first and must be filled.
+    if (m_document->isTemplate())
+        focusFirst();
+    else
+        focusStart();
 }
 
 void Doklad::focusStart()

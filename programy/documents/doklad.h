@@ -42,7 +42,7 @@ protected:
     virtual void startNext() { nacti(); }
     /// What the caller gets for the document just saved.
     virtual Value result() const;
-    /// Focuses the control in which typing begins: the series.
+    /// Focuses the control in which typing a document begins: the series. A template begins at its name.
     virtual void focusStart();
 
 private:

@@ -1,7 +1,10 @@
 #include "programy/framework/choice_controls.h"
 
+#include "programy/framework/layout.h"
+
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QWheelEvent>
 
@@ -112,6 +115,15 @@ void ComboBox::wheelEvent(QWheelEvent* event)
         QComboBox::wheelEvent(event);
     else
         event->ignore();
+}
+
+/// Ctrl+Tab turns the form's page. Qt's box would take its "\t" for the start of a choice's name.
+void ComboBox::keyPressEvent(QKeyEvent* event)
+{
+    if (pageStep(*event) != 0)
+        event->ignore();
+    else
+        QComboBox::keyPressEvent(event);
 }
 
 Pcombobox& Pcombobox::chars(int characters)

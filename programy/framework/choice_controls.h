@@ -60,6 +60,7 @@ protected:
     void display(const Value& value) override;
     bool isLocked() const override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fill(Choices choices);

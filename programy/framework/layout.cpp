@@ -212,9 +212,7 @@ class PageFrame : public QTabWidget {
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        const bool turnsPage = (event->modifiers() & Qt::ControlModifier)
-                               && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
-        if (turnsPage)
+        if (pageStep(*event) != 0)
             event->ignore();
         else
             QTabWidget::keyPressEvent(event);
@@ -222,6 +220,13 @@ protected:
 };
 
 } // namespace
+
+int pageStep(const QKeyEvent& event)
+{
+    if (!(event.modifiers() & Qt::ControlModifier))
+        return 0;
+    return event.key() == Qt::Key_Tab ? 1 : event.key() == Qt::Key_Backtab ? -1 : 0;
+}
 
 QTabWidget& pages(const std::vector<Page>& pages)
 {

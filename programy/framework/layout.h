@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class QKeyEvent;
+
 class QLabel;
 class QTabWidget;
 class QWidget;
@@ -61,6 +63,9 @@ QWidget& column(const Items& items);
 QWidget& group(const QString& title, QWidget& content);
 /// The page frame, named "Pageframe1".
 QTabWidget& pages(const std::vector<Page>& pages);
+/// 1 for Ctrl+Tab, the next page, -1 for Ctrl+Shift+Tab, the previous one, 0 for any other key. A control
+/// lets such a key pass to its form, which leaves the control before it turns the page.
+int pageStep(const QKeyEvent& event);
 /// Appends a page and returns it.
 QWidget& addPage(QTabWidget& frame, const Page& page);
 

@@ -1,6 +1,7 @@
 #include "programy/framework/peditbox.h"
 
 #include "platform/text.h"
+#include "programy/framework/layout.h"
 #include "programy/framework/theme.h"
 
 namespace zepo {
@@ -31,8 +32,7 @@ void EditBox::display(const Value& value)
 void EditBox::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    const bool turnsPage =
-        (event->modifiers() & Qt::ControlModifier) && (key == Qt::Key_Tab || key == Qt::Key_Backtab);
+    const bool turnsPage = pageStep(*event) != 0;
     // An empty box of one line looks like any other field, so it must not hold up a user who goes by Enter.
     const bool movesOn =
         (key == Qt::Key_Return || key == Qt::Key_Enter) && m_lines == 1 && document()->isEmpty();

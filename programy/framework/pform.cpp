@@ -78,14 +78,6 @@ bool isEnter(const QKeyEvent& event)
            && !(event.modifiers() & ~Qt::KeypadModifier);
 }
 
-/// 1 for the next page, -1 for the previous one, 0 for any other key.
-int pageStep(const QKeyEvent& event)
-{
-    if (!(event.modifiers() & Qt::ControlModifier))
-        return 0;
-    return event.key() == Qt::Key_Tab ? 1 : event.key() == Qt::Key_Backtab ? -1 : 0;
-}
-
 } // namespace
 
 Pform::Pform(const Opening& opening, Kind kind)

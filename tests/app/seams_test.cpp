@@ -152,22 +152,6 @@ TEST(Seams, EveryNameOfAFormIsRegistered)
     EXPECT_EQ(unregistered(registry, code), "");
 }
 
-/// Closes messages, pop-ups and modal forms, and then every other form.
-void backOut(Program& program)
-{
-    for (int round = 0; round < 50; ++round) {
-        QWidget* window = QApplication::activePopupWidget();
-        if (!window)
-            window = QApplication::activeModalWidget();
-        if (window)
-            program.user.run([window] { window->close(); });
-        else if (!program.workspace.forms().empty())
-            program.user.run([&program] { program.workspace.forms().back()->zavrit(); });
-        else
-            return;
-    }
-}
-
 /// As the menu or a list opens it: an editor for a new record.
 Arguments argumentsOf(const QString& form)
 {
@@ -241,7 +225,7 @@ TEST_P(EveryForm, HasItsHelpPrintoutsAndFilter)
         }
         while (program.user.hasMessage())
             program.user.answer(Button::None);
-        backOut(program);
+        program.user.closeEverything();
     }
     EXPECT_GT(inspected, 100);
     EXPECT_EQ(gaps.help.join(", "), "") << "forms without a help topic";
@@ -297,7 +281,7 @@ TEST_P(EveryForm, EveryMenuEntryOpensItsForm)
         opened += open;
         while (program.user.hasMessage())
             program.user.answer(Button::None);
-        backOut(program);
+        program.user.closeEverything();
     }
     EXPECT_GT(opened, 50);
 }
@@ -344,7 +328,7 @@ TEST_P(SampleBooks, ConversionsOfTheMenuOpenTheEditorOfTheirDocument)
                    .toStdString();
         while (program.user.hasMessage())
             program.user.answer(Button::None);
-        backOut(program);
+        program.user.closeEverything();
     }
 }
 
@@ -387,7 +371,7 @@ TEST_P(SampleBooks, EveryPickFieldOfAnEditorOpensItsChooser)
             if (editor != program.workspace.activeForm() || index >= fields.size()) {
                 while (program.user.hasMessage())
                     program.user.answer(Button::None);
-                backOut(program);
+                program.user.closeEverything();
                 break;
             }
             Pnabidka& field = *fields[index];
@@ -404,7 +388,7 @@ TEST_P(SampleBooks, EveryPickFieldOfAnEditorOpensItsChooser)
             ++tried;
             while (program.user.hasMessage())
                 program.user.answer(Button::None);
-            backOut(program);
+            program.user.closeEverything();
         }
     }
     EXPECT_EQ(wrong.join('\n'), "");
@@ -441,7 +425,7 @@ TEST_P(SampleBooks, TheCommandsOfEveryListOpenTheirForms)
         program.user.open(name);
         const Pform* list = program.workspace.findForm(name);
         if (!list || list != program.workspace.activeForm() || list->isModalForm()) {
-            backOut(program);
+            program.user.closeEverything();
             continue;
         }
         // A list's further pages, such as "Statistika" or "Úhrada", offer commands of their own.
@@ -476,7 +460,7 @@ TEST_P(SampleBooks, TheCommandsOfEveryListOpenTheirForms)
         }
         while (program.user.hasMessage())
             program.user.answer(Button::None);
-        backOut(program);
+        program.user.closeEverything();
     }
     EXPECT_EQ(faults.join('\n'), "");
     EXPECT_GT(opened, 100);
@@ -565,7 +549,7 @@ TEST_P(SampleBooks, EveryDrillDownOpensTheDocumentOfItsRow)
         }
         while (program.user.hasMessage())
             program.user.answer(Button::None);
-        backOut(program);
+        program.user.closeEverything();
     }
 
     // The first row of a list may have no documents: a partner, an account and invoices that have some.
@@ -587,13 +571,13 @@ TEST_P(SampleBooks, EveryDrillDownOpensTheDocumentOfItsRow)
                 program.user.run([&] { const_cast<QTabWidget*>(pages)->setCurrentIndex(page); });
         }
         tryPage(QString("%1 › %2 of %3").arg(list, caption, busy));
-        backOut(program);
+        program.user.closeEverything();
     }
 
     program.user.open("uzaverka_dph_2009");
     program.user.click("Opis dokladů");
     tryPage("uzaverka_dph_2009 › Opis dokladů");
-    backOut(program);
+    program.user.closeEverything();
 
     const auto related = program.db().find(t::odkazy, "modul = 'M' AND dmodul <> ''");
     ASSERT_TRUE(related.has_value());
@@ -606,7 +590,7 @@ TEST_P(SampleBooks, EveryDrillDownOpensTheDocumentOfItsRow)
     ASSERT_GT(program.workspace.forms().size(), before);
     EXPECT_EQ(program.user.formName(), findKind(shown[f::dmodul])->editor);
     EXPECT_EQ(program.user.form().arguments()[1], Value(shown[f::dspojeni]));
-    backOut(program);
+    program.user.closeEverything();
 
     EXPECT_EQ(wrong.join('\n'), "");
     EXPECT_GE(tried, 6);
@@ -635,7 +619,7 @@ TEST_P(SampleBooks, EveryEditorOpensTheLinksOfItsDocument)
         ++reached;
         while (program.user.hasMessage())
             program.user.answer(Button::None);
-        backOut(program);
+        program.user.closeEverything();
     }
     EXPECT_GT(reached, 10);
 }

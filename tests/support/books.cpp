@@ -88,6 +88,12 @@ QStringList storedTurnovers(Database& db)
     return rows;
 }
 
+qint64 firstStoredKey(Database& db, const DocumentKind& kind)
+{
+    return db.scalar<qint64>(
+        QString("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1").arg(kind.key.name(), kind.head->name()));
+}
+
 QStringList journalTurnovers(Database& db)
 {
     struct Sums {

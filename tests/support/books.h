@@ -27,6 +27,9 @@ QStringList storedTurnovers(Database& db);
 /// The same, added up here from the journal lines themselves.
 QStringList journalTurnovers(Database& db);
 
+/// The key of the first stored document of the kind; 0 where there is none.
+qint64 firstStoredKey(Database& db, const DocumentKind& kind);
+
 /// A firm with the partners 1 "Alfa" and 2 "Beta" and the goods "A" and "B".
 class Books : public TestFirm {
 public:

@@ -60,7 +60,9 @@ QWidget& keyboardWindow(const QWidget& workspace)
 
 QString textOfKey(QKeyCombination key)
 {
-    // As on X11, where Alt does not take the character away.
+    // As on X11, where Alt does not take the character away, and Tab, with or without Ctrl, is "\t".
+    if (key.key() == Qt::Key_Tab)
+        return "\t";
     if (key.keyboardModifiers() & ~(Qt::ShiftModifier | Qt::AltModifier) || key.key() > Qt::Key_ydiaeresis)
         return key.key() == Qt::Key_Return ? "\r" : "";
     const QChar character(key.key());
@@ -107,7 +109,7 @@ void User::closeEverything()
         QWidget& window = keyboardWindow(m_workspace);
         if (&window != m_workspace.window())
             run([&] { window.close(); });
-        else if (m_workspace.activeForm())
+        else if (!m_workspace.forms().empty())
             run([this] { m_workspace.forms().back()->zavrit(); });
         else
             return;

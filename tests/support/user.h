@@ -81,6 +81,8 @@ public:
     /// The object name of the control that has the focus.
     QString focused() const;
     bool hasMessage() const;
+    /// Closes pop-ups, messages and modal forms, and then every other form.
+    void closeEverything();
     /// The message on screen.
     Message message();
     /// The timed notice; empty when none shows.
@@ -108,7 +110,6 @@ private:
     void choose(QWidget& control, const QString& text);
     void strike(QKeyCombination key, const QString& text);
     void mouse(QTest::MouseAction action, QWidget& window, QPoint at, Qt::MouseButton button);
-    void closeEverything();
 
     Workspace& m_workspace;
     EventPump m_pump;

@@ -36,10 +36,7 @@ void moveInto(const QString& home)
 /// An editor gets a new record or, if it edits documents, one of the first stored ones.
 Arguments argumentsOf(const QString& form, Random& random)
 {
-    const auto kinds = documentKinds();
-    const bool editsDocuments =
-        std::ranges::any_of(kinds, [&](const DocumentKind* kind) { return form == QString(kind->editor); });
-    if (editsDocuments && random.chance(70))
+    if (kindEditedBy(form) && random.chance(70))
         return {random.chance(70) ? "E" : "K", random.between(1, 3)};
     return form.endsWith(u"_edit") || form.endsWith(u"_sablony") ? Arguments{"N"} : Arguments();
 }

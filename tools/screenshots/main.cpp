@@ -4,6 +4,7 @@
 #include "core/document_kind.h"
 #include "core/open_firm.h"
 #include "programy/firms/installation.h"
+#include "tests/support/books.h"
 #include "tests/support/running_program.h"
 #include "tests/support/tool_application.h"
 #include "tools/sample/sample.h"
@@ -33,11 +34,8 @@ struct Shot {
 /// a list or dialog opens as from the menu.
 std::vector<Shot> shotsOf(const QString& form, Database& db)
 {
-    for (const DocumentKind* kind : documentKinds()) {
-        if (form != QString(kind->editor))
-            continue;
-        const auto key = db.scalar<qint64>(
-            QString("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1").arg(kind->key.name(), kind->head->name()));
+    if (const DocumentKind* kind = kindEditedBy(form)) {
+        const qint64 key = firstStoredKey(db, *kind);
         std::vector<Shot> shots{{form, {"N"}, "novy"}};
         if (key > 0)
             shots.push_back({form, {"E", key}, "zmena"});
@@ -50,23 +48,6 @@ std::vector<Shot> shotsOf(const QString& form, Database& db)
                  {}}};
     const bool editor = form.endsWith(u"_edit") || form.endsWith(u"_sablony");
     return {{form, editor ? Arguments{"N"} : Arguments(), {}}};
-}
-
-/// Closes pop-ups, messages and modal forms, and then every other form.
-void backOut(RunningProgram& program)
-{
-    Workspace& workspace = program.application.window().workspace();
-    for (int round = 0; round < 50; ++round) {
-        QWidget* window = QApplication::activePopupWidget();
-        if (!window)
-            window = QApplication::activeModalWidget();
-        if (window)
-            program.user.run([window] { window->close(); });
-        else if (!workspace.forms().empty())
-            program.user.run([&workspace] { workspace.forms().back()->zavrit(); });
-        else
-            return;
-    }
 }
 
 QString fileName(const Shot& shot)
@@ -93,7 +74,7 @@ int picture(RunningProgram& program, const std::vector<Shot>& shots, const QDir&
             std::cerr << shot.form.toStdString() << ": " << error.what() << '\n';
             ++failures;
         }
-        backOut(program);
+        program.user.closeEverything();
         if (program.hasEnded()) {
             std::cerr << shot.form.toStdString() << ": the program has ended\n";
             return failures + 1;

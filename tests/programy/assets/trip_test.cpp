@@ -136,8 +136,11 @@ TEST_F(Trips, TwoEditorsPostATripOnlyOnce)
         editor->nacti(OpenMode::Edit, trip.key());
     for (Trip* editor : {&first, &second}) {
         change(editor->posting, "zauctovat=1|doklad=P|analytika=VPHM");
+        if (editor == &second)
+            dialogue.answer(Button::Ano);
         EXPECT_FALSE(editor->save());
     }
+    EXPECT_EQ(dialogue.last().instruction, "Doklad mezitím uložil jiný uživatel");
     EXPECT_EQ(count(t::denik_m), 1);
     EXPECT_THAT(list(t::event, {f::modul, f::typ, f::popis}, "typ <> ''"),
                 ElementsAre("J|N|15.06.2026:Jednání", "J|E|15.06.2026:Jednání"));

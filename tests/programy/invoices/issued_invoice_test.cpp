@@ -265,6 +265,41 @@ TEST_F(IssuedInvoiceTest, PaymentDuringTheEditIsKeptAndGuarded)
     EXPECT_EQ(firm.count(t::event, "popis = 'FV 12600001 -> FX 12600501'"), 1);
 }
 
+TEST_F(IssuedInvoiceTest, EditOfAnotherUserIsNotUndoneUnasked)
+{
+    addService(invoice, 1000, 0);
+    saveAndReopen();
+    const auto other = firm.secondWorkstation();
+    IssuedInvoice theirs(other->context);
+    theirs.nacti(OpenMode::Edit, key());
+    theirs.enter(0, f::zaklad, 2000).enter(f::hlava, "jejich");
+    ASSERT_FALSE(theirs.save());
+
+    invoice.enter(f::pata, "moje");
+    firm.dialogue.answer(Button::Ne);
+    EXPECT_EQ(save(), "refused");
+    EXPECT_EQ(firm.dialogue.last().instruction, "Doklad mezitím uložil jiný uživatel");
+    const auto storedHead = [&] {
+        const Record stored = *firm.db().find(t::fa_vydane_m, "spojeni = ?", key());
+        return stored[f::celkem].toString() + " " + stored[f::hlava] + "/" + stored[f::pata];
+    };
+    EXPECT_EQ(storedHead(), "2000 jejich/");
+    EXPECT_EQ(head[f::pata], "moje") << "what was entered stays for another try";
+
+    firm.dialogue.answer(Button::Ano);
+    ASSERT_EQ(save(), "saved");
+    EXPECT_EQ(storedHead(), "1000 /moje");
+    EXPECT_THAT(journal(firm.db()), ElementsAre("311010/602010 1000"));
+    invoice.enter(f::pata, "znovu");
+    ASSERT_EQ(save(), "saved") << "its own save is no change of somebody else";
+
+    removeDocument(other->context, kinds::fa_vydane, key());
+    firm.dialogue.answer(Button::Ne);
+    EXPECT_EQ(save(), "refused");
+    EXPECT_EQ(firm.dialogue.last().instruction, "Doklad mezitím vymazal jiný uživatel");
+    EXPECT_EQ(firm.count(t::fa_vydane_m), 0);
+}
+
 TEST_F(IssuedInvoiceTest, StaysPaidWhenTheLaterOfTwoPaymentsIsDeleted)
 {
     addService(invoice, 1000, 0);
