@@ -100,7 +100,7 @@ MenuPage upravy()
         {navigation("První (Ctrl+Home)", "wztop", Grid::Step::First, "První řádek mřížky"),
          navigation("Předchozí", "wzback", Grid::Step::Previous, "Předchozí řádek mřížky"),
          navigation("Další", "wznext", Grid::Step::Next, "Následující řádek mřížky"),
-         navigation("Posledni (Ctrl+End)", "wzend", Grid::Step::Last, "Poslední řádek mřížky")},
+         navigation("Poslední (Ctrl+End)", "wzend", Grid::Step::Last, "Poslední řádek mřížky")},
     };
 }
 

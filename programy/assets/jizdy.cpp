@@ -29,7 +29,7 @@ DocumentListDescription tripList(const Context& context)
         col(f::ccanahrady, "Náhrady", 12).hidden(),
         col(f::celkem, "Celkem", 12),
         c.hiddenWhileEmpty(col(f::stredisko, "Střed.", 6).tip("Středisko"), t::strediska),
-        col(f::pendenik, "Penění deník", 13)
+        col(f::pendenik, "Peněžní deník", 13)
             .picture("XXX 999 99999")
             .tip("Doklad v peněžním deníku")
             .onlyIf(!context.isDoubleEntry()),

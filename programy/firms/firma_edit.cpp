@@ -69,7 +69,7 @@ QWidget& FirmaEdit::contactsPage()
         {"Web", ui.text(f::web).wide().tip("Home Page")},
         {"Telefon", ui.text(f::telefon).chars(25).tip("Telefon"), "Fax",
          ui.text(f::fax).chars(14).tip("Fax")},
-        {"Aktivni účet", ui.combo(f::aktivni, withEmpty(accounts))
+        {"Aktivní účet", ui.combo(f::aktivni, withEmpty(accounts))
                              .chars(25)
                              .onChange([this] { takeBankSeries(); })
                              .tip("Bankovní účet pro tisk na dokladech - zadává se v číselných řadách")},

@@ -134,7 +134,7 @@ void Ftpaktualizace::download()
     m_fetch.setText("Instalovat");
     report(
         State::Verified,
-        "Instalační soubor je stažen do počítače. Nyní si zvolte zda chcete hned aktualizovat program, nebo kam chcete instalační sobor uložit pro pozdější použití.\n"
+        "Instalační soubor je stažen do počítače. Nyní si zvolte zda chcete hned aktualizovat program, nebo kam chcete instalační soubor uložit pro pozdější použití.\n"
         "Zvolíte-li instalaci, bude program ukončen a spuštěn průvodce instalací.");
 }
 

@@ -171,7 +171,7 @@ void Nastaveni::restoreBasicValues()
 void Nastaveni::deleteAll()
 {
     Message sure = question(
-        "Smazat nastaveni",
+        "Smazat nastavení",
         "Aby mohla být všechna nastavení smazána musí být program ukončen.\nOpravdu chcete nastavení smazat ?");
     sure.icon = MessageIcon::Delete;
     if (messagebox(sure) != Button::Ano)

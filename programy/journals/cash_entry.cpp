@@ -51,7 +51,7 @@ Message splitByHand(const QString& text)
         .instruction = "Rozúčtovat platbu",
         .text = text,
         .expanded =
-            "Jste-li plátci DPH, nezpomeňte správně přiřadit sazbu DPH, případně středisko a zakázku. Nutné pro správný výpočet 'Uzávěrky hospodaření'.",
+            "Jste-li plátci DPH, nezapomeňte správně přiřadit sazbu DPH, případně středisko a zakázku. Nutné pro správný výpočet 'Uzávěrky hospodaření'.",
         .icon = MessageIcon::Warning};
 }
 
@@ -175,7 +175,7 @@ void CashEntry::dopln(const PairingChoice& choice, std::optional<Money> onStatem
         context.messagebox(splitByHand("Částka k úhradě na dokladu je jiná než na bankovním výpisu!"));
     } else if (split.remainder != split.total) {
         replaceRows(oneLine("částečná úhrada-doplatek", split.remainder), sign);
-        context.messagebox(splitByHand("Doklad již byl částeně uhrazen!"));
+        context.messagebox(splitByHand("Doklad již byl částečně uhrazen!"));
     } else {
         replaceRows(split.lines, sign);
     }

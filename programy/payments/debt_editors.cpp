@@ -48,7 +48,7 @@ private:
     {
         if (document().isTemplate())
             return {"Konst.symbol", constantSymbolBox(*this)};
-        return {"Variabilní", ui().text(f::variabilni).tip("Vyriabilní symbol platby"), "Konst.symbol",
+        return {"Variabilní", ui().text(f::variabilni).tip("Variabilní symbol platby"), "Konst.symbol",
                 constantSymbolBox(*this)};
     }
 };

@@ -118,7 +118,7 @@ private:
                                     .importTip = "Vyberte obrázek",
                                     .deleteTip = "Vymaže obrázek",
                                     .exportTip = "Uloží obrázek na disk",
-                                    .importInstruction = "Importovat obrazek",
+                                    .importInstruction = "Importovat obrázek",
                                     .unsupported = "Obrázek není v podporovaném formátu.",
                                     .exportFilter = "Obrázek (*.%1)|*.%1",
                                     .fileName = f::cislo_text});

@@ -38,6 +38,13 @@ TEST(CommandBar, EveryTabUnderlinesTheLetterOfItsKey)
     }
 }
 
+TEST(CommandBar, TheGridStepsAreNamedInCzech)
+{
+    Shell shell;
+    for (const QString tip : {"První (Ctrl+Home)", "Předchozí", "Další", "Poslední (Ctrl+End)"})
+        EXPECT_EQ(shell.find("PGFUPRAVY." + tip.toUpper()).toolTip(), tip);
+}
+
 TEST(CommandBar, AClickTakesTheKeyboardFromTheMenu)
 {
     Shell shell;

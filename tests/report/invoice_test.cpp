@@ -182,7 +182,7 @@ TEST_F(PrintedInvoice, RunsOverAsManyPagesAsItTakes)
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(shows(pages[0], {"strana 1 z 2", "!Celkem k"}));
     EXPECT_TRUE(shows(pages[1], {"Dobropis – opravný daňový doklad č. FV 126 00007", "Označení dodávky",
-                                 "Celkem k vrácení", "-6 050,00 Kč"}));
+                                 "Celkem k vrácení\n6 050,00 Kč"}));
 }
 
 } // namespace

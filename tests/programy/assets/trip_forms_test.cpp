@@ -1,5 +1,6 @@
 #include "programy/assets/trip_log.h"
 #include "programy/framework/grid.h"
+#include "programy/framework/grid_header.h"
 #include "tests/programy/assets/trips_fixture.h"
 #include "tests/support/program.h"
 
@@ -43,6 +44,10 @@ TEST_F(TripForms, PrivateTripReachesTheCashJournalAndLeavesIt)
     enterPostedTrip();
     EXPECT_THAT(shown({f::celkem}), ElementsAre("28", "740"));
     EXPECT_EQ(user.grid().current()[f::pendenik], "P  12600001");
+    QStringList captions;
+    for (const int column : user.grid().header().shownColumns())
+        captions << user.grid().columns()[column].caption;
+    EXPECT_EQ(captions.last(), "Peněžní deník");
     user.snapshot("jizdy");
     user.click("Statistika");
     EXPECT_EQ(shown({f::sumcelkem}).join(' '), "768 110 268 500 0 740 100 240 500 0 28 10 28 0");

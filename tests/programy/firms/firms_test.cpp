@@ -285,6 +285,7 @@ TEST_F(Firms, ProgramSettingsKeepWhatTheFormDoesNotShow)
 
     user.open("nastaveni");
     user.click("Vymazat");
+    EXPECT_EQ(user.message().instruction, "Smazat nastavení");
     user.answer(Button::Ano);
     EXPECT_TRUE(program->hasEnded());
     EXPECT_EQ(station.settings.regvalue("_Setting"), "");
@@ -328,7 +329,7 @@ TEST_F(Firms, FirmSettingsRenameTheFirmAndApplyAtOnce)
     EXPECT_EQ(answered(), "Zadaný název firmy již existuje.");
     EXPECT_EQ(user.focused(), "firma");
     user.fill("Název", "Gama");
-    user.fill("aktivni", "B2   Fio");
+    user.fill("Aktivní účet", "B2   Fio");
     user.snapshot("firma_edit_2");
     user.fill("countkonto", "999 999");
     user.click("Neplátce DPH");

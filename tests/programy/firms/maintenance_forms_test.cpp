@@ -193,6 +193,7 @@ TEST_F(UpdateForm, LeavesAVerifiedInstallerForTheEndOfTheProgram)
     bool ended = false;
     registry.addProcedure("konec", [&](const Opening&) { return ended = true; });
     download();
+    EXPECT_TRUE(state().contains("kam chcete instalační soubor uložit")) << state().toStdString();
     user.snapshot("ftpaktualizace");
     user.click("Instalovat");
 

@@ -154,7 +154,8 @@ TEST_F(CashEntries, InvoiceIsSplitByItsVatUntilItIsPartlyPaid)
 
     begin("B", "P", "PSLUZBY");
     entry.dopln(invoice);
-    EXPECT_EQ(dialogue.last().text, "Doklad již byl částeně uhrazen!");
+    EXPECT_EQ(dialogue.last().text, "Doklad již byl částečně uhrazen!");
+    EXPECT_TRUE(dialogue.last().expanded.startsWith("Jste-li plátci DPH, nezapomeňte správně přiřadit"));
     EXPECT_THAT(rows(), ElementsAre("částečná úhrada-doplatek|10000|0|0"));
     EXPECT_EQ(entry.head[f::text], "Test");
     ASSERT_EQ(outcome(entry), "saved");

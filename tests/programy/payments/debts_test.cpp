@@ -129,6 +129,7 @@ TEST_F(DebtForms, ALiabilityIsMadeFromATemplate)
     user.press("Enter");
     ASSERT_EQ(user.form().windowTitle(), "Ostatní závazky - Nový doklad podle šablony");
     user.fill("variabilni", "202607");
+    EXPECT_EQ(user.control("variabilni").toolTip(), "Variabilní symbol platby");
     user.fill("splatnost", "15.7.");
     user.snapshot("ost_zavazky_edit");
     user.click("Statistika");

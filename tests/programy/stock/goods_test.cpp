@@ -70,7 +70,9 @@ TEST_F(Goods, APictureIsKnownByItsContentAndComesBackUnchanged)
     user.click("Obrázek");
     user.click("Import");
     choosePath(user, firm.scratch("text.jpg"));
-    EXPECT_EQ(user.answer(Button::Storno).text, "Obrázek není v podporovaném formátu.");
+    const Message refused = user.answer(Button::Storno);
+    EXPECT_EQ(refused.instruction, "Importovat obrázek");
+    EXPECT_EQ(refused.text, "Obrázek není v podporovaném formátu.");
     user.click("Import");
     choosePath(user, firm.scratch("jpeg.bmp"));
     EXPECT_FALSE(user.isEnabled("Import"));
