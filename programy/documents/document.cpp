@@ -258,6 +258,12 @@ bool Document::mayOverwrite() const
     const std::optional<DocumentData> now = loadDocument(db(), kind, m_read->head[kind.key]);
     if (!isChangedSince(*m_read, now))
         return true;
+    if (isTemplate())
+        return context.confirm(
+            now ? question("Šablonu mezitím uložil jiný uživatel",
+                           "Uložením přepíšete jeho změny.\nChcete šablonu přesto uložit ?")
+                : question("Šablonu mezitím vymazal jiný uživatel",
+                           "Uložením ji zapíšete znovu.\nChcete šablonu přesto uložit ?"));
     return context.confirm(now ? question("Doklad mezitím uložil jiný uživatel",
                                           "Uložením přepíšete jeho změny.\nChcete doklad přesto uložit ?")
                                : question("Doklad mezitím vymazal jiný uživatel",

@@ -443,6 +443,28 @@ TEST_F(IssuedInvoiceTest, FromATemplate)
     EXPECT_THAT(journal(firm.db()), ElementsAre("311010/602010 5000", "311010/343020 1050"));
 }
 
+TEST_F(IssuedInvoiceTest, ATemplateEditedByAnotherUserIsNotOverwrittenUnasked)
+{
+    DocumentTemplate pattern(firm.context, kinds::fa_vydane, addIssuedInvoiceRules);
+    pattern.nacti(OpenMode::New);
+    pattern.enter(f::doklad, "FV").enter(f::modul, "V").enter(f::firma, novak).enter(f::menu, "Nájem");
+    addService(pattern, 5000);
+    ASSERT_EQ(outcomeOf(pattern.save()), "saved");
+    const qint64 stored = pattern.head[f::spojeni];
+    pattern.nacti(OpenMode::Edit, stored);
+
+    const auto other = firm.secondWorkstation();
+    DocumentTemplate theirs(other->context, kinds::fa_vydane, addIssuedInvoiceRules);
+    theirs.nacti(OpenMode::Edit, stored);
+    ASSERT_EQ(outcomeOf(theirs.enter(f::hlava, "jejich").save()), "saved");
+
+    firm.dialogue.answer(Button::Ne);
+    EXPECT_EQ(outcomeOf(pattern.enter(f::pata, "moje").save()), "refused");
+    EXPECT_EQ(firm.dialogue.last().instruction, "Šablonu mezitím uložil jiný uživatel");
+    EXPECT_EQ(firm.dialogue.last().text, "Uložením přepíšete jeho změny.\nChcete šablonu přesto uložit ?");
+    EXPECT_EQ(firm.count(t::sablony_m, "hlava = 'jejich'"), 1);
+}
+
 TEST_F(IssuedInvoiceTest, DeletingAsksAndUndoesEverything)
 {
     stockUp("ZIDLE", 5);
