@@ -94,7 +94,16 @@ QString paymentSymbol(const PaidDocument& paid, const PairingChoice& choice)
 
 Money exchangeDifference(const Context& context, const PaidDocument& paid, Money amount, const Rate& rate)
 {
-    return paid.payable.isContract() ? 0 : kurzovyRozdil(amount, rateOf(context, paid.head), rate);
+    if (paid.payable.isContract())
+        return 0;
+    const Rate booked = rateOf(context, paid.head);
+    // A payment of all that is still open settles what is open in the firm's currency as well: the worths
+    // of several parts, each rounded to hellers, can miss the document's own worth by a heller.
+    const Money open = paid.head[f::zustatek];
+    if (booked.isForeign() && booked.mena == rate.mena && !open.isZero() && amount.abs() == open.abs())
+        return (open.sign() == amount.sign() ? paid.head[f::zustatekcz] : -paid.head[f::zustatekcz])
+               - prepoctiMenu(amount, rate, Rate());
+    return kurzovyRozdil(amount, booked, rate);
 }
 
 bool cancelPairing(const Context& context, Record& paying)

@@ -213,6 +213,30 @@ TEST_F(MoneyDocuments, APaymentInFullAtAnotherRateSettlesTheInvoiceToTheHeller)
     EXPECT_THAT(list(t::fa_vydane_m, {f::zustatek, f::zustatekcz}), ElementsAre("0|0"));
 }
 
+TEST_F(MoneyDocuments, TheLastOfSeveralPaymentsSettlesTheInvoiceToTheHeller)
+{
+    // 3 560 EUR booked at 24,365 are worth 86 739,40. A first payment of 1 399 EUR settles 34 086,64
+    // (34 086,635) of it, leaving 52 652,76 for the other 2 161 EUR, which alone would be worth 52 652,77
+    // (52 652,765). At 24,10 they bring 52 080,10, so their difference is 572,66, not 572,67.
+    DocumentData invoice =
+        make(kinds::fa_vydane, "doklad=FV|druh=F|odberatel=1|ucet=311010|mena=EUR|kurzcz=1",
+             {"ucet=602010|zaklad=3560|celkem=3560|zakladcz=86739.40|celkemcz=86739.40"});
+    invoice.head.set(f::kurz, 24.365_d).set(f::celkem, 3560).set(f::celkemcz, 86739.40_d);
+    invoice.head.set(f::vystaveno, QDate(2026, 5, 4));
+    invoice = storeDocument(context, kinds::fa_vydane, invoice);
+    for (const auto& [part, worth, difference, open] :
+         {std::tuple{1399.00_d, "33715.9", "370.74", "2161|52652.76"},
+          {2161.00_d, "52080.1", "572.66", "0|0"}}) {
+        begin(bank, "BE", "K");
+        bank.enter(f::kurz, 24.10_d);
+        dopln(bank, 0, choiceOf(kinds::fa_vydane, invoice));
+        bank.enter(0, f::celkem, part);
+        EXPECT_EQ(show(bank.rows[0], {f::celkemcz, f::rozdilkurz}), QString(worth) + "|" + difference);
+        ASSERT_EQ(outcome(bank), "saved");
+        EXPECT_THAT(list(t::fa_vydane_m, {f::zustatek, f::zustatekcz}), ElementsAre(open));
+    }
+}
+
 TEST_F(MoneyDocuments, ACopyPaysNothing)
 {
     begin(cash, "PE", "P");
