@@ -19,6 +19,21 @@ struct MoneyDocuments : testing::Test, Books {
         return paying::invoice(context, kinds::fa_vydane, more, parts);
     }
 
+    /// A stored issued invoice of one row in EUR, booked at `rate` and worth `worth` crowns.
+    DocumentData euroInvoice(Money amount, Money rate, Money worth)
+    {
+        DocumentData invoice = make(
+            kinds::fa_vydane, "doklad=FV|druh=F|odberatel=1|ucet=311010|mena=EUR|kurzcz=1", {"ucet=602010"});
+        invoice.rows[0]
+            .set(f::zaklad, amount)
+            .set(f::celkem, amount)
+            .set(f::zakladcz, worth)
+            .set(f::celkemcz, worth);
+        invoice.head.set(f::kurz, rate).set(f::celkem, amount).set(f::celkemcz, worth);
+        invoice.head.set(f::vystaveno, QDate(2026, 5, 4));
+        return storeDocument(context, kinds::fa_vydane, invoice);
+    }
+
     static void begin(Document& document, const QString& series, const QString& direction)
     {
         document.nacti(OpenMode::New);
@@ -198,12 +213,7 @@ TEST_F(MoneyDocuments, APaymentInFullAtAnotherRateSettlesTheInvoiceToTheHeller)
 {
     // 123,45 EUR booked at 24,715 are worth 3 051,07 (3 051,06675) and bring 3 031,31 (3 031,31475) at
     // 24,555: the difference is 19,76, where 123,45 x 0,16 = 19,752 would leave a heller open.
-    DocumentData invoice =
-        make(kinds::fa_vydane, "doklad=FV|druh=F|odberatel=1|ucet=311010|mena=EUR|kurzcz=1",
-             {"ucet=602010|zaklad=123.45|celkem=123.45|zakladcz=3051.07|celkemcz=3051.07"});
-    invoice.head.set(f::kurz, 24.715_d).set(f::celkem, 123.45_d).set(f::celkemcz, 3051.07_d);
-    invoice.head.set(f::vystaveno, QDate(2026, 5, 4));
-    invoice = storeDocument(context, kinds::fa_vydane, invoice);
+    const DocumentData invoice = euroInvoice(123.45_d, 24.715_d, 3051.07_d);
     begin(bank, "BE", "K");
     bank.enter(f::kurz, 24.555_d);
     dopln(bank, 0, choiceOf(kinds::fa_vydane, invoice));
@@ -218,12 +228,7 @@ TEST_F(MoneyDocuments, TheLastOfSeveralPaymentsSettlesTheInvoiceToTheHeller)
     // 3 560 EUR booked at 24,365 are worth 86 739,40. A first payment of 1 399 EUR settles 34 086,64
     // (34 086,635) of it, leaving 52 652,76 for the other 2 161 EUR, which alone would be worth 52 652,77
     // (52 652,765). At 24,10 they bring 52 080,10, so their difference is 572,66, not 572,67.
-    DocumentData invoice =
-        make(kinds::fa_vydane, "doklad=FV|druh=F|odberatel=1|ucet=311010|mena=EUR|kurzcz=1",
-             {"ucet=602010|zaklad=3560|celkem=3560|zakladcz=86739.40|celkemcz=86739.40"});
-    invoice.head.set(f::kurz, 24.365_d).set(f::celkem, 3560).set(f::celkemcz, 86739.40_d);
-    invoice.head.set(f::vystaveno, QDate(2026, 5, 4));
-    invoice = storeDocument(context, kinds::fa_vydane, invoice);
+    const DocumentData invoice = euroInvoice(3560.00_d, 24.365_d, 86739.40_d);
     for (const auto& [part, worth, difference, open] :
          {std::tuple{1399.00_d, "33715.9", "370.74", "2161|52652.76"},
           {2161.00_d, "52080.1", "572.66", "0|0"}}) {
