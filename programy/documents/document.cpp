@@ -258,16 +258,13 @@ bool Document::mayOverwrite() const
     const std::optional<DocumentData> now = loadDocument(db(), kind, m_read->head[kind.key]);
     if (!isChangedSince(*m_read, now))
         return true;
-    if (isTemplate())
-        return context.confirm(
-            now ? question("Šablonu mezitím uložil jiný uživatel",
-                           "Uložením přepíšete jeho změny.\nChcete šablonu přesto uložit ?")
-                : question("Šablonu mezitím vymazal jiný uživatel",
-                           "Uložením ji zapíšete znovu.\nChcete šablonu přesto uložit ?"));
-    return context.confirm(now ? question("Doklad mezitím uložil jiný uživatel",
-                                          "Uložením přepíšete jeho změny.\nChcete doklad přesto uložit ?")
-                               : question("Doklad mezitím vymazal jiný uživatel",
-                                          "Uložením jej zapíšete znovu.\nChcete doklad přesto uložit ?"));
+    // The document as the question names it, and the pronoun that stands for it.
+    const QString what = isTemplate() ? "Šablonu" : "Doklad";
+    const QString it = isTemplate() ? "ji" : "jej";
+    const QString ask = "\nChcete " + what.toLower() + " přesto uložit ?";
+    return context.confirm(
+        now ? question(what + " mezitím uložil jiný uživatel", "Uložením přepíšete jeho změny." + ask)
+            : question(what + " mezitím vymazal jiný uživatel", "Uložením " + it + " zapíšete znovu." + ask));
 }
 
 void Document::store()

@@ -43,8 +43,8 @@ TEST_F(CashEntries, CategoriesLimitVatSignAndDirection)
         int total, rate;
         const char *field, *message;
     } cases[] = {
-        {"V", "XXX", 100, 0, "analytika", "Chybná analytika."},
-        {"V", "XXX", 0, 0, "saved", ""},
+        {"V", "NEZNAMA", 100, 0, "analytika", "Chybná analytika."},
+        {"V", "NEZNAMA", 0, 0, "saved", ""},
         {"V", "NACESTU", 121, 21, "analytika", "U peněz na cestě nelze účtovat DPH."},
         {"V", "NACESTU", -100, 0, "celkem", "U peněz na cestě musí být částka větší než 0."},
         {"V", "NACESTU", 100, 0, "saved", ""},
