@@ -27,7 +27,7 @@ QString documentNumber(const Record& head)
 
 QString shownDocumentNumber(const QString& number)
 {
-    return formatPicture(number, u"XXX XXX XXXXX");
+    return formatPicture(number, documentNumberPicture);
 }
 
 QString shownPairedDocument(const QString& parovano)

@@ -7,6 +7,9 @@ namespace zepo {
 /// The series code in 3 places and the number right-aligned in 8: "FV 12600001".
 QString documentNumber(const QString& doklad, qint64 cislo);
 QString documentNumber(const Record& head);
+/// The picture of a document number as lists show it: the series in capitals, a blank, the year and
+/// the number, "FV  126 00001".
+inline const QString documentNumberPicture = QStringLiteral("!!! 999 99999");
 /// A document number as it is shown to the user, split into series, year and number: "FV 126 00001".
 QString shownDocumentNumber(const QString& number);
 /// The document that a payment's `parovano` names, as it is shown: "FV 126 00001".

@@ -15,7 +15,7 @@ QString formatNumber(Decimal number, int decimals = 2);
 /// blanks, and a number that is wider than its picture is shown whole.
 QString formatPicture(Decimal number, QStringView picture);
 
-/// A text by a picture such as "999 99" or "@R XXX XXXXX". Its characters fill the places "9",
+/// A text by a picture such as "999 99" or "@R !!! 99999". Its characters fill the places "9",
 /// "#", "X", "A", "N" and "!" (upper case) from the left. What does not fit is appended.
 QString formatPicture(const QString& text, QStringView picture);
 

@@ -1,3 +1,4 @@
+#include "core/pairing.h"
 #include "programy/assets/trip_log.h"
 #include "programy/assets/trips.h"
 #include "programy/assets/vehicle.h"
@@ -17,7 +18,7 @@ DocumentListDescription tripList(const Context& context)
     const DocumentColumns c(context, kinds::jizdy);
     const GridColumns columns{
         c.date(),
-        col(f::spz, "SPZ", 9).picture("XXX 9999").tip("SPZ vozidla"),
+        col(f::spz, "SPZ", 9).picture(platePicture).tip("SPZ vozidla"),
         col(f::text, "Účel jízdy", 24).stretch(),
         col(f::cil, "Cíl jízdy", 22).stretch(),
         col(f::tachometr, "Tachometr", 9).picture("999 999").blankZero().tip("Stav tachometru na počátku"),
@@ -30,7 +31,7 @@ DocumentListDescription tripList(const Context& context)
         col(f::celkem, "Celkem", 12),
         c.hiddenWhileEmpty(col(f::stredisko, "Střed.", 6).tip("Středisko"), t::strediska),
         col(f::pendenik, "Peněžní deník", 13)
-            .picture("XXX 999 99999")
+            .picture(documentNumberPicture)
             .tip("Doklad v peněžním deníku")
             .onlyIf(!context.isDoubleEntry()),
         c.poznamka(),

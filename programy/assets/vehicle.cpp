@@ -62,7 +62,7 @@ bool earnsAllowance(const Record& vehicle)
 
 QString formatPlate(const QString& spz)
 {
-    return formatPicture(spz, u"XXX XXXX").trimmed();
+    return formatPicture(spz, platePicture).trimmed();
 }
 
 void takeVehicleRates(Database& db, Record& trip)

@@ -10,6 +10,8 @@ Record vehicleOf(Database& db, const QString& spz);
 bool isPrivateVehicle(const Record& vehicle);
 /// The firm's own vehicles earn none.
 bool earnsAllowance(const Record& vehicle);
+/// The picture of a number plate, in capitals with a blank after the third place: "1AB 2345".
+inline const QString platePicture = QStringLiteral("!!! 9999");
 /// "1AB 2345".
 QString formatPlate(const QString& spz);
 

@@ -24,7 +24,7 @@ public:
         setWindowTitle("Vozidlo");
         setHelpId(topic);
         QWidget& general = fields({
-            {"SPZ", ui.text(f::spz).picture("!!! 9999").tip("SPZ vozidla")},
+            {"SPZ", ui.text(f::spz).picture(platePicture).tip("SPZ vozidla")},
             {"Popis", ui.text(f::popis).tip("Popis vozidla")},
             {"Typ", codeBox(f::typ, vehicleTypes()).tip("Typ vozidla")},
             {"Druh", codeBox(f::druh, vehicleKinds()).tip("Druh vozidla")},
@@ -57,7 +57,7 @@ private:
 CodeList vehicleList()
 {
     const GridColumns columns{
-        col(f::spz, "SPZ", 10).picture("XXX 9999").tip("SPZ vozidla").sorted(),
+        col(f::spz, "SPZ", 10).picture(platePicture).tip("SPZ vozidla").sorted(),
         col(f::popis, "Popis", 30).tip("Popis vozidla").stretch(),
         col(typ_vozidla, "Typ vozidla", 11),
         col(druh_vozidla, "Druh vozidla", 11),
@@ -89,7 +89,7 @@ private:
 
     Message deleteQuestion(const Record& row) const override
     {
-        Message message = deleteCodeQuestion(formatPicture(row[f::spz], u"XXX 99-99"), row[f::popis]);
+        Message message = deleteCodeQuestion(formatPicture(row[f::spz], u"!!! 99-99"), row[f::popis]);
         message.text = "Opravdu vymazat vozidlo ?";
         message.expanded =
             "Vymazat vozidlo lze jen, pokud na něj není zaúčtován žádný doklad! Program provede kontrolu a pokud nalezne zaúčtovaný doklad s tímto vozidlem ohlásí chybu.";

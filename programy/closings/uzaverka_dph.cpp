@@ -1,5 +1,6 @@
 #include "programy/closings/uzaverka_dph.h"
 
+#include "core/pairing.h"
 #include "core/print_data.h"
 #include "programy/closings/vat_return.h"
 #include "programy/closings/vat_sheet.h"
@@ -28,7 +29,7 @@ constexpr int widestPage = 120;
 GridColumns listColumns()
 {
     return {col(f::datum, "Datum", 11).tip("Datum zdanitelného plnění").sorted(),
-            col(f::doklad, "Doklad", 16).picture("XXX 999 99999"),
+            col(f::doklad, "Doklad", 16).picture(documentNumberPicture),
             col(f::radek_priznani, "Řádek", 8),
             col(f::dph_proc, "DPH%", 8).blankZero(false),
             col(f::sumzaklad, "Základ", 16),

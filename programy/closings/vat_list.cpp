@@ -107,7 +107,7 @@ private:
             return;
         m_context.messagebox(inputError("Chyba výpočtu.",
                                         "Doklad obsahuje chybné údaje, bude špatně zaúčtován do uzávěrky.",
-                                        formatPicture(documentNumber(source), u"@R XXXXXX XXXXX")));
+                                        formatPicture(documentNumber(source), u"@R !!!999 99999")));
     }
 
     const Context& m_context;

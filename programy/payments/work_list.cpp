@@ -1,5 +1,6 @@
 #include "programy/payments/work_list.h"
 
+#include "core/pairing.h"
 #include "programy/framework/cell_text.h"
 #include "programy/framework/grid_export.h"
 #include "programy/framework/list_fields.h"
@@ -99,7 +100,7 @@ GridColumn stateColumn(const QString& caption, const QString& chosen, const QStr
 
 GridColumn documentColumn()
 {
-    return col(f::doklad, "Doklad", 13).tip("Číslo dokladu").picture("@R XXX 999 99999");
+    return col(f::doklad, "Doklad", 13).tip("Číslo dokladu").picture(documentNumberPicture);
 }
 
 GridColumns editableOnly(const AnyField& field, GridColumns columns)

@@ -38,6 +38,8 @@ TEST(Picture, PlacesNumbersAndTexts)
     EXPECT_EQ(formatPicture(12345, u"99.9"), "12345,0");
     EXPECT_EQ(formatPicture(QString("311010"), u"999 999"), "311 010");
     EXPECT_EQ(formatPicture(QString("311"), u"@R 999 99"), "311");
+    EXPECT_EQ(formatPicture(QString("1ab2345"), u"!!! 9999"), "1AB 2345");
+    EXPECT_EQ(formatPicture(QString("FV 12600077"), u"!!! 999 99999"), "FV  126 00077");
 }
 
 TEST(CzechWords, DeclinesTheOrders)
