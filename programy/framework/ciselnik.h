@@ -15,7 +15,8 @@ struct CodeList {
 };
 
 /// A code list, which is also its pick list: "Nový" and "Změna" through its editor, "Vymazat", "Tisk" and
-/// "Excel". It reads its rows whenever it becomes active. A plain one needs no class of its own:
+/// "Excel". Unless it has a filter, it reads its rows again whenever it becomes active, since another
+/// workstation may have changed them. A plain one needs no class of its own:
 ///
 ///     registry.add<Ciselnik>("strediska", CodeList{
 ///         .list = {.objectName = "Střediska", .caption = "Střediska", .helpId = 163, .key = f::kod,

@@ -22,7 +22,7 @@ struct ListCondition {
 ///     View{"pzakazky", "SELECT 0 AS vyber, z.* FROM zakazky z WHERE {where}", "kod COLLATE czech"}
 struct View {
     QString name;
-    /// "{where}" stands for the list condition. Parameters of its own are named ones, such as `:pmodul`.
+    /// "{where}" stands for the list condition. Parameters of its own are named ones, such as `:pdruh`.
     QString select;
     /// Over the view's own columns, so without table names.
     QString order;
