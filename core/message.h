@@ -12,7 +12,6 @@ enum class Buttons {
     OK = 1,
     AnoNe = 6,
     Storno = 8,
-    AnoNeStorno = 14,
     Zavrit = 32,
     /// Ano and Ne, with Ne focused.
     AnoNeDefaultNe = 262,
