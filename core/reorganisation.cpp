@@ -74,7 +74,8 @@ bool reorganizace(Context& context, Reorganisation mode, const Amendment& amend)
                 logEvent(draft, "Optimalizace");
         });
     } catch (const Error& error) {
-        return refuse(context, "Data firmy zůstala beze změny.", error.text());
+        return refuse(context, ("Data firmy zůstala beze změny. " + storageAdvice(error)).trimmed(),
+                      error.text());
     }
     return true;
 }

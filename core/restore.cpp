@@ -33,8 +33,9 @@ bool unpack(const Context& context, const QString& archivePath, const QTemporary
         writeFile(firmFile(folder.path()), archivedDatabase(archivePath).value_or(QByteArray()));
         return true;
     } catch (const Error& error) {
+        const QString advice = storageAdvice(error);
         return refuse(context, "Při dekomprimaci archivního souboru došlo k chybě!",
-                      "Spusťte program znovu a proveďte zálohu.", error.text());
+                      advice.isEmpty() ? "Spusťte program znovu a proveďte zálohu." : advice, error.text());
     }
 }
 
@@ -92,8 +93,8 @@ bool replaceData(Context& context, const QString& sourcePath)
         });
         return true;
     } catch (const Error& error) {
-        return refuse(context, "Data ze zálohy se nepodařilo načíst.", "Data firmy zůstala beze změny.",
-                      error.text());
+        return refuse(context, "Data ze zálohy se nepodařilo načíst.",
+                      ("Data firmy zůstala beze změny. " + storageAdvice(error)).trimmed(), error.text());
     }
 }
 

@@ -191,7 +191,7 @@ void save(const QString& path, GMemoryOutputStream* packed)
         writeFile(path, QByteArray::fromRawData(
                             static_cast<const char*>(g_memory_output_stream_get_data(packed)), size));
     } catch (const Error& error) {
-        throw CabinetError(error.text());
+        throw CabinetError(error.text(), error.number(), error.storage());
     }
 }
 

@@ -21,22 +21,24 @@ DatabaseError DatabaseError::fromSqlite(int code, const QString& message)
     switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return {"Data právě používá jiný uživatel.", inUse};
+        return {"Data právě používá jiný uživatel.", inUse, Trigger::None, Storage::Busy};
     case SQLITE_NOTADB:
-        return {"Soubor není databází programu ZEPO.", primary};
+        return {"Soubor není databází programu ZEPO.", primary, Trigger::None, Storage::Damaged};
     case SQLITE_CORRUPT:
-        return {"Databáze je poškozená. Obnovte data ze zálohy.", primary};
+        return {"Databáze je poškozená. Obnovte data ze zálohy.", primary, Trigger::None, Storage::Damaged};
     case SQLITE_FULL:
-        return {"Na disku není dost místa.", primary};
+        return {"Na disku není dost místa.", primary, Trigger::None, Storage::Full};
     case SQLITE_READONLY:
     case SQLITE_PERM:
-        return {"Do databáze nelze zapisovat. Soubor nebo jeho složka je jen pro čtení.", primary};
+        return {"Do databáze nelze zapisovat. Soubor nebo jeho složka je jen pro čtení.", primary,
+                Trigger::None, Storage::ReadOnly};
     case SQLITE_CANTOPEN:
         return {
             "Soubor databáze nelze otevřít. Zkontrolujte, že existuje a že do jeho složky smíte zapisovat.",
-            primary};
+            primary, Trigger::None, Storage::CannotOpen};
     case SQLITE_IOERR:
-        return {explained("Čtení z disku nebo zápis na disk se nezdařil."), primary};
+        return {explained("Čtení z disku nebo zápis na disk se nezdařil."), primary, Trigger::None,
+                Storage::InputOutput};
     default:
         return {explained("Databáze příkaz odmítla."), primary};
     }

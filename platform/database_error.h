@@ -15,8 +15,9 @@ public:
     /// A refusing trigger tells its kind by the first word of its message: RAISE(ABORT, 'delete …').
     enum class Trigger { None, Insert, Update, Delete };
 
-    DatabaseError(const QString& text, int number, Trigger trigger = Trigger::None)
-        : Error(text, number), m_trigger(trigger)
+    DatabaseError(const QString& text, int number, Trigger trigger = Trigger::None,
+                  Storage storage = Storage::None)
+        : Error(text, number, storage), m_trigger(trigger)
     {}
 
     /// From SQLite's extended result code and its message.

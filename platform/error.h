@@ -6,20 +6,30 @@
 
 namespace zepo {
 
+/// What a failure of the disk or of a database file was, as the system or the database engine told it by its
+/// code. The user is told what to do about each kind.
+enum class Storage { None, Full, ReadOnly, Busy, Damaged, CannotOpen, InputOutput };
+
 /// A failure that the user is told about. Its text is Czech; its number goes into the footer.
 /// Mistakes of the program itself are `std::logic_error`.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& text, int number = 0)
-        : std::runtime_error(text.toStdString()), m_number(number)
+    explicit Error(const QString& text, int number = 0, Storage storage = Storage::None)
+        : std::runtime_error(text.toStdString()), m_number(number), m_storage(storage)
     {}
 
     QString text() const { return QString::fromUtf8(what()); }
     int number() const { return m_number; }
+    Storage storage() const { return m_storage; }
 
 private:
     int m_number;
+    Storage m_storage;
 };
+
+/// What happened to the disk or the file and what the user can do about it, in our words; empty for a
+/// failure of no such kind.
+QString storageAdvice(const Error& error);
 
 /// A number that is too large, for the arithmetic or for its field, or a division by zero.
 class ArithmeticError : public Error {

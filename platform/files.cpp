@@ -6,26 +6,57 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace zepo {
+namespace {
+
+/// The kind of a failure that the system reported by its `errno`.
+Storage storageOfSystemError(int code)
+{
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return Storage::Full;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Storage::ReadOnly;
+    case ENOENT:
+    case ENOTDIR:
+        return Storage::CannotOpen;
+    case EIO:
+        return Storage::InputOutput;
+    default:
+        return Storage::None;
+    }
+}
+
+} // namespace
 
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
     QByteArray content;
+    errno = 0;
     if (file.open(QIODevice::ReadOnly))
         content = file.readAll();
     if (file.error() != QFile::NoError || !file.isOpen())
-        throw Error(QString("Soubor %1 nelze přečíst. (%2)").arg(path, file.errorString()));
+        throw Error(QString("Soubor %1 nelze přečíst. (%2)").arg(path, file.errorString()), 0,
+                    storageOfSystemError(errno));
     return content;
 }
 
 void writeFile(const QString& path, const QByteArray& content)
 {
     QSaveFile file(path);
+    errno = 0;
     // Without the flush, `commit` overlooks a full disk and puts an empty file in place of the old one.
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush()
         || !file.commit())
-        throw Error(QString("Soubor %1 nelze zapsat. (%2)").arg(path, file.errorString()));
+        throw Error(QString("Soubor %1 nelze zapsat. (%2)").arg(path, file.errorString()), 0,
+                    storageOfSystemError(errno));
 }
 
 QString safeFileName(QString text)

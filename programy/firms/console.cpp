@@ -117,6 +117,7 @@ void Console::reportError(const Error& error)
 {
     messagebox({.instruction = "Došlo k chybě",
                 .text = "Došlo k problému při vykonání příkazu.",
+                .expanded = storageAdvice(error),
                 .buttons = Buttons::Storno,
                 .icon = MessageIcon::Warning,
                 .footer = "Chyba č. " + QString::number(error.number()) + '\n' + error.text()});

@@ -28,8 +28,11 @@ Message procOnError(const std::exception& error)
             "Nepodařilo se otevřít všechny potřebné tabulky.\nPotřebujete je mít otevřeny pro výhradní použití.";
     } else {
         message.text = QString::fromUtf8(error.what()).trimmed();
+        const QString advice = known ? storageAdvice(*known) : QString();
         message.expanded =
-            "Ukončete program a restartujte počítač. Bude-li se problém opakovat kontaktujte správce systému, nebo autory programu.";
+            !advice.isEmpty()
+                ? advice
+                : "Ukončete program a restartujte počítač. Bude-li se problém opakovat kontaktujte správce systému, nebo autory programu.";
     }
     return message;
 }

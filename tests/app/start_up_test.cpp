@@ -254,7 +254,14 @@ TEST_F(StartUp, ADamagedFirmIsReportedAndTheProgramStaysUsable)
     writeFile(firmFile(station.context.pathdata + u'/' + addFirm("Alfa").folder), "not a database");
 
     User& user = start();
-    EXPECT_EQ(user.message().instruction, "Závažná chyba");
+    const Message told = user.message();
+    EXPECT_EQ(told.instruction, "Závažná chyba");
+    EXPECT_EQ(told.text, "Soubor není databází programu ZEPO.");
+    EXPECT_EQ(told.footer, "Chyba č. 26");
+    // Restarting the computer would not mend the file; a backup restored into a new firm does.
+    EXPECT_THAT(told.expanded.toStdString(),
+                testing::AllOf(testing::HasSubstr("Start › Archivace › Obnova dat"),
+                               testing::HasSubstr("založte firmu se stejným IČO")));
     user.answer(Button::Zavrit);
     user.open("firma_nova");
     EXPECT_EQ(user.formName(), "firma_nova");

@@ -8,6 +8,7 @@
 #include "schema/keys.h"
 #include "tests/support/books.h"
 #include "tests/support/files.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/test_firm.h"
 
 #include <sstream>
@@ -154,6 +155,33 @@ TEST_F(Maintenance, AFailedReorganisationChangesNothing)
     EXPECT_EQ(dialogue.last().instruction, "Chyba optimalizace");
     EXPECT_TRUE(contentOf(db().path()) == before);
     EXPECT_EQ(QDir(context.pathfirma).entryList(QDir::Files), QStringList{"DATA.sqlite"});
+}
+
+TEST_F(Maintenance, AFullDiskStopsItAndTheUserIsToldToMakeRoom)
+{
+    issueInvoice();
+    const QByteArray before = contentOf(db().path());
+    const QString makeRoom = "Uvolněte na něm místo";
+
+    {
+        const FullDisk disk(0);
+        EXPECT_FALSE(reorganizace(context, Reorganisation::NoZaloha));
+    }
+    EXPECT_EQ(dialogue.last().text, "Nelze provést optimalizaci.");
+    EXPECT_TRUE(
+        dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. Na disku došlo volné místo"));
+    EXPECT_TRUE(dialogue.last().expanded.contains(makeRoom));
+    EXPECT_EQ(dialogue.last().footer, "Na disku není dost místa.");
+    EXPECT_TRUE(contentOf(db().path()) == before);
+
+    {
+        const FullDisk disk(0);
+        EXPECT_FALSE(zalohovat(context));
+    }
+    EXPECT_EQ(dialogue.last().text, "Při vytváření archivního souboru došlo k chybě!");
+    EXPECT_TRUE(dialogue.last().expanded.contains(makeRoom)) << dialogue.last().footer.toStdString();
+    EXPECT_FALSE(dialogue.last().expanded.contains("uzamčena")) << dialogue.last().expanded.toStdString();
+    EXPECT_TRUE(quickBackups().isEmpty());
 }
 
 TEST_F(Maintenance, AllOfItIsRefusedWhileAnotherWorkstationHasTheFirm)

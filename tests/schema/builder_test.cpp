@@ -23,12 +23,13 @@ struct Builder : testing::Test {
         return QString::fromUtf8(process.readAll()).trimmed();
     }
 
+    /// What went wrong, and what the user is told to do about it.
     QString openingError() const
     {
         try {
             openFirmFile(path);
         } catch (const DatabaseError& error) {
-            return error.text();
+            return error.text() + ' ' + storageAdvice(error);
         }
         return {};
     }
@@ -174,11 +175,15 @@ TEST_F(Builder, AFileThatIsNoSoundFirmIsRefusedUntouched)
     };
     for (const auto& [content, error] : cases) {
         putFile(path, content);
-        EXPECT_THAT(openingError().toStdString(), testing::HasSubstr(error.toStdString())) << content.size();
+        const std::string told = openingError().toStdString();
+        EXPECT_THAT(told, testing::HasSubstr(error.toStdString())) << content.size();
+        EXPECT_THAT(told, testing::HasSubstr("Obnovte data ze zálohy (Start › Archivace › Obnova dat)"))
+            << content.size();
         EXPECT_TRUE(contentOf(path) == content);
     }
     QFile::remove(path);
     EXPECT_TRUE(openingError().contains("nelze otevřít"));
+    EXPECT_TRUE(openingError().contains("Zkontrolujte, že složka s daty je dostupná"));
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -190,7 +195,8 @@ TEST_F(Builder, AReadOnlyFolderIsRefused)
     const auto openAsOrdinaryUser = [&] {
         constexpr uid_t nobody = 65534;
         const bool isOrdinary = getuid() != 0 || setuid(nobody) == 0;
-        _exit(isOrdinary && openingError().contains("jen pro čtení") ? 0 : 1);
+        const QString told = openingError();
+        _exit(isOrdinary && told.contains("jen pro čtení") && told.contains("o právo zápisu") ? 0 : 1);
     };
     EXPECT_EXIT(openAsOrdinaryUser(), testing::ExitedWithCode(0), "");
     QFile::setPermissions(folder.path(), QFile::Permissions(0x7700));

@@ -1,8 +1,9 @@
 #include "platform/files.h"
+#include "programy/framework/saving.h"
 #include "schema/firm_file.h"
+#include "tests/support/full_disk.h"
 #include "tools/faults/audit.h"
 #include "tools/faults/confinement.h"
-#include "tools/faults/full_disk.h"
 #include "tools/faults/jobs.h"
 #include "tools/faults/trials.h"
 #include "tools/faults/workstation.h"
@@ -13,14 +14,16 @@
 namespace zepo {
 namespace {
 
-/// What the user is told; nothing after a success.
+/// What the user is told; nothing after a success. An error that the job did not tell the user itself is
+/// told as a failed save tells it.
 std::optional<QString> complaintOf(const std::function<void()>& action)
 {
     try {
         action();
         return std::nullopt;
     } catch (const Error& error) {
-        return error.text();
+        const Message told = failedWrite(error);
+        return told.text + ' ' + told.expanded + ' ' + told.footer;
     }
 }
 
@@ -55,7 +58,7 @@ public:
             work();
         });
         if (complaint) {
-            expectComplaint(complaint, "dost místa");
+            expectComplaint(complaint, {"dost místa", "Uvolněte na něm místo"});
             expectNothingLost();
         } else {
             expectSame(contentsOf(m_station->db()), m_after, label() + "a full disk went unnoticed");
@@ -71,7 +74,7 @@ public:
         {
             Database other(file());
             other.execScript(statements);
-            expectComplaint(complaintOf([&] { work(); }), "jiný uživatel");
+            expectComplaint(complaintOf([&] { work(); }), {"jiný uživatel", "Počkejte, až práci dokončí"});
         }
         expectNothingLost();
     }
@@ -86,7 +89,7 @@ public:
             work();
         });
         QFile::setPermissions(path, usual);
-        expectComplaint(complaint, "jen pro čtení");
+        expectComplaint(complaint, {"jen pro čtení", "právo zápisu"});
         open();
         expectNothingLost();
     }
@@ -101,7 +104,7 @@ public:
         if (!complaint)
             complaint = complaintOf([&] { work(); });
         if (complaint) {
-            expectComplaint(complaint, "poškozená|není databází");
+            expectComplaint(complaint, {"poškozená|není databází", "Obnova dat"});
             expect(readFile(file()) == found, label() + "a failure has changed the damaged file");
         } else if (m_job.name == u"reorganisation" || m_job.name == u"restore") {
             expectSame(contentsOf(m_station->db()), m_after, label() + "damage went unnoticed");
@@ -134,11 +137,14 @@ private:
                              QByteArray(pageSize, m_random.chance(50) ? '\0' : '\xff'));
     }
 
-    void expectComplaint(const std::optional<QString>& complaint, const QString& pattern) const
+    /// What happened, and what to do about it.
+    void expectComplaint(const std::optional<QString>& complaint, const QStringList& patterns) const
     {
-        expect(complaint && complaint->contains(QRegularExpression(pattern)),
-               label() + "expected \"" + pattern
-                   + "\", but the user reads: " + complaint.value_or("nothing"));
+        const bool told = complaint && std::ranges::all_of(patterns, [&](const QString& pattern) {
+                              return complaint->contains(QRegularExpression(pattern));
+                          });
+        expect(told, label() + "expected \"" + patterns.join("\" and \"")
+                         + "\", but the user reads: " + complaint.value_or("nothing"));
     }
 
     /// The books are as they were, and the job can be done without a restart.

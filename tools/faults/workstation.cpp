@@ -11,7 +11,7 @@ namespace zepo {
 
 Button Workstation::Complaining::messagebox(const Message& message)
 {
-    throw Error(message.text + ' ' + message.footer);
+    throw Error(message.text + ' ' + message.expanded + ' ' + message.footer);
 }
 
 Workstation::Workstation(const QString& pathdata)

@@ -4,6 +4,7 @@
 #include "tests/support/bare_window.h"
 #include "tests/support/file_dialog.h"
 #include "tests/support/files.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/update_site.h"
 
 #include <QPlainTextEdit>
@@ -252,6 +253,20 @@ TEST_F(ConsoleForm, WholeTextsAreKeptInTheHistory)
     EXPECT_EQ(box("edtCode"), "SELECT 1");
     EXPECT_FALSE(user.isEnabled("cmdPrevious"));
     EXPECT_TRUE(user.isEnabled("cmdNext"));
+}
+
+TEST_F(ConsoleForm, AFullDiskIsExplained)
+{
+    std::optional<FullDisk> disk(std::in_place, 0);
+    user.type("INSERT INTO dkp (nazev) VALUES ('x')\n");
+    const Message told = user.message();
+    EXPECT_EQ(told.instruction, "Došlo k chybě");
+    EXPECT_EQ(told.text, "Došlo k problému při vykonání příkazu.");
+    EXPECT_EQ(told.footer, "Chyba č. 13\nNa disku není dost místa.");
+    EXPECT_THAT(told.expanded.toStdString(), testing::HasSubstr("Uvolněte na něm místo"));
+    user.answer(Button::Storno);
+    disk.reset();
+    EXPECT_EQ(firm.count(t::dkp), 0);
 }
 
 TEST_F(ConsoleForm, AScriptGoesOnAfterErrorsAndReachesNoOtherFile)

@@ -1,9 +1,12 @@
 #include "programy/framework/edit_grid.h"
 #include "programy/framework/grid_header.h"
 #include "tests/programy/invoices/invoicing.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/program.h"
 
 #include <QMenu>
+
+#include <sqlite3.h>
 
 namespace zepo {
 namespace {
@@ -213,6 +216,55 @@ TEST_F(InvoiceEditors, FailedWriteIsReportedAndCanBeRepeated)
     firm.db().execScript("DROP TRIGGER full_disk");
     user.click("Uložit");
     EXPECT_EQ(firm.count(t::fa_vydane_m, "cislo = 12600002 AND celkem = 12100000"), 1);
+}
+
+TEST_F(InvoiceEditors, AFailedWriteSaysWhatHappenedToTheFileAndWhatToDo)
+{
+    // Another workstation in the middle of its own save lets this one read but not write.
+    sqlite3_busy_timeout(firm.db().handle(), 10);
+    std::unique_ptr<Database> other;
+    std::optional<FullDisk> fullDisk;
+    const struct {
+        const char* fault;
+        std::function<void()> make;
+        std::function<void()> mend;
+        QString footer;
+        QString advice;
+    } cases[] = {
+        {"full disk", [&] { fullDisk.emplace(0); }, [&] { fullDisk.reset(); },
+         "Chyba č. 13\nNa disku není dost místa.", "Uvolněte na něm místo"},
+        {"read-only", [&] { firm.db().exec("PRAGMA query_only = 1"); },
+         [&] { firm.db().exec("PRAGMA query_only = 0"); },
+         "Chyba č. 8\nDo databáze nelze zapisovat. Soubor nebo jeho složka je jen pro čtení.",
+         "Požádejte správce počítače nebo sítě o právo zápisu"},
+        {"locked",
+         [&] {
+             other = std::make_unique<Database>(firm.db().path());
+             other->exec("BEGIN IMMEDIATE");
+         },
+         [&] { other.reset(); }, "Chyba č. 1705\nData právě používá jiný uživatel.",
+         "S daty právě pracuje jiný uživatel nebo program"},
+    };
+    const qint64 original = storedInvoice();
+    for (const auto& fault : cases) {
+        const qint64 invoices = firm.count(t::fa_vydane_m);
+        user.call("fa_vydane_edit", {"K", original});
+        fault.make();
+        user.click("Uložit");
+        const Message told = user.message();
+        EXPECT_EQ(told.instruction, "Chyba při zpracování dat") << fault.fault;
+        EXPECT_EQ(told.text, "Nepodařilo se uložit položku!") << fault.fault;
+        EXPECT_EQ(told.footer, fault.footer) << fault.fault;
+        EXPECT_TRUE(told.expanded.contains(fault.advice))
+            << fault.fault << ": " << told.expanded.toStdString();
+        EXPECT_FALSE(told.expanded.contains("optimalizaci")) << fault.fault;
+        user.answer(Button::Storno);
+        fault.mend();
+        EXPECT_EQ(firm.count(t::fa_vydane_m), invoices) << fault.fault;
+
+        user.click("Uložit");
+        EXPECT_EQ(firm.count(t::fa_vydane_m), invoices + 1) << fault.fault;
+    }
 }
 
 TEST_F(InvoiceEditors, AnotherYearIsOnlyViewed)

@@ -2,7 +2,13 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 namespace zepo {
+
+/// Runs the action while no file of this process can grow beyond a few bytes. SQLite takes such a limit for
+/// a failed write, the system's other callers for a full disk.
+void withoutRoom(const std::function<void()>& action);
 
 /// While it lives, SQLite's files can grow by no more than so many bytes in all. One at a time.
 class FullDisk {

@@ -1,12 +1,31 @@
-#include "tools/faults/full_disk.h"
+#include "tests/support/full_disk.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zepo {
+
+void withoutRoom(const std::function<void()>& action)
+{
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tiny{4, usual.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const auto restore = qScopeGuard([&] {
+        setrlimit(RLIMIT_FSIZE, &usual);
+        std::signal(SIGXFSZ, handler);
+    });
+    action();
+}
+
 namespace {
 
 /// A system call carries no pointer of ours.
