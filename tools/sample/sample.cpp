@@ -91,4 +91,19 @@ DocumentData Sample::store(const DocumentKind& kind, Record head, Records rows) 
     return storeDocument(context, kind, {std::move(head), std::move(rows)});
 }
 
+DocumentData Sample::internalDocument(QDate date, const QString& text,
+                                      const std::vector<JournalLine>& lines) const
+{
+    Records rows;
+    for (const JournalLine& line : lines) {
+        rows.emplace_back(t::interni_r)
+            .set(f::popis, line.text)
+            .set(f::madati, account(line.madati))
+            .set(f::dal, account(line.dal))
+            .set(f::castka, line.amount)
+            .set(f::castkacz, line.amount);
+    }
+    return store(kinds::interni, head(kinds::interni, date).set(f::modul, "I").set(f::popis, text), rows);
+}
+
 } // namespace zepo
