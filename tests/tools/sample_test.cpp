@@ -1,6 +1,8 @@
 #include "core/open_firm.h"
 #include "core/rebuild.h"
+#include "programy/closings/year_end.h"
 #include "tests/support/test_firm.h"
+#include "tools/sample/sample.h"
 #include "tools/sample/sample_firms.h"
 
 namespace zepo {
@@ -69,11 +71,14 @@ TEST(Sample, DoubleEntryBooksHoldTheAssetCardsAsTheProgramPostsThem)
     attachFirm(station.context, createSampleFirm(station.context, "PÚ", 40));
     Database& db = station.db();
 
+    otevriObdobi(station.context, sampleStart.year());
     // The hall 2 450 000 + 380 000, the saw 214 500, the machine 1 185 000 and the server 96 480.50; the
     // van was sold. Each bill on 042 has been put into use, and the opening balances close on 701.
     EXPECT_EQ(balance(db, "02"), 4'325'980.50_d);
     EXPECT_EQ(balance(db, "042"), 0);
     EXPECT_EQ(balance(db, "701"), 0);
+    // The opening balances are those of the year's opening, so the year's own entries balance.
+    EXPECT_FALSE(imbalance(station.context, kindTotals(station.context)).has_value());
     // What was written off before the books began: the hall 34 300 in 2018, 83 300 a year until the
     // improvement and 96 220 after it, the saw 23 595 in 2024 and nothing in its year of interruption.
     // The year 2026 is written off on 31 December, after the sample's last day.
@@ -87,7 +92,7 @@ TEST(Sample, DoubleEntryBooksHoldTheAssetCardsAsTheProgramPostsThem)
     // Every card's page "Doklady" names documents that are in the books.
     EXPECT_EQ(station.count(t::odkazy, "modul IN ('M', 'K') AND dmodul = 'I'"), 6);
     EXPECT_EQ(station.count(t::odkazy, "modul IN ('M', 'K') AND dmodul = 'I' AND dspojeni NOT IN "
-                                       "(SELECT spojeni FROM denik WHERE modul = 'I')"),
+                                       "(SELECT spojeni FROM denik WHERE modul IN ('I', '_'))"),
               0);
     EXPECT_EQ(station.count(t::odkazy, "modul IN ('M', 'K') AND dmodul = 'F' AND dspojeni NOT IN "
                                        "(SELECT spojeni FROM fa_prijate_m WHERE zustatek = 0)"),

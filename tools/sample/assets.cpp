@@ -3,6 +3,7 @@
 #include "programy/assets/head_template.h"
 #include "programy/assets/long_term_asset.h"
 #include "programy/assets/small_asset.h"
+#include "programy/closings/year_end.h"
 #include "tools/sample/agendas.h"
 #include "tools/sample/payment.h"
 
@@ -248,29 +249,34 @@ private:
         }
     }
 
-    /// What the cards bought before the books began were worth then, against the equity.
+    /// The books of the year before are not in the program, so the year opens as their closing would
+    /// have opened it: the cards bought until then at their cost and wear, against the equity.
     void addOpeningBalances() const
     {
-        const QDate lastYear = sampleStart.addYears(-1);
-        const QDate yearEnd(lastYear.year(), 12, 31);
-        std::vector<JournalLine> lines;
-        Money net = 0;
+        const QDate yearEnd = firstDayOfYear(sampleStart.year()).addDays(-1);
+        std::map<QString, Money> balances;
         std::vector<Record> cards;
         for (const Record& card : db().select(t::im_m, "porizeno <= ? ORDER BY spojeni", yearEnd)) {
             const Money cost = movement(card, u'A', yearEnd) + movement(card, u'H', yearEnd);
-            const Money wear = -movement(card, u'O', yearEnd);
-            lines.push_back({card[f::nazev], costAccount(card), "701", cost});
-            lines.push_back({("Oprávky " + card[f::nazev]).left(40), "701", wearAccount(card), wear});
-            net += cost - wear;
+            const Money wear = movement(card, u'O', yearEnd);
+            balances[costAccount(card)] += cost;
+            balances[wearAccount(card)] += wear;
+            balances["428"] -= cost + wear;
             cards.push_back(card);
         }
         const Money capital = 200'000;
-        lines.push_back({"Základní kapitál", "701", "411", capital});
-        lines.push_back({"Nerozdělený zisk minulých let", "701", "428", net - capital});
-        const DocumentData opening =
-            m_sample.internalDocument(firstDayOfYear(sampleStart.year()), "Počáteční stavy účtů", lines);
+        balances["411"] -= capital;
+        balances["428"] += capital;
+
+        Database& books = db();
+        const QString opening = defaultClosingAccounts(books).opening;
+        DocumentData document = yearOpening(sampleStart.year());
+        qint64 id = 0;
+        for (const auto& [synthetic, balance] : balances)
+            openAccount(document, ++id, m_sample.account(synthetic), opening, balance);
+        document = storeDocument(m_sample.context, kinds::interni, document, Logged::No);
         for (const Record& card : cards)
-            relate(card, u'I', opening, "Počáteční stav");
+            relate(card, u'I', document, "Počáteční stav");
     }
 
     void putIntoUse(const Record& card) const
@@ -294,7 +300,7 @@ private:
         const DocumentData document = m_sample.internalDocument(
             day, "Vyřazení z majetku " + inventoryNumber(card),
             {{QString("Odpis %1 do vyřazení").arg(day.year()), "551", wearAccount(card), thisYear},
-             {"Oprávky: " + card[f::nazev], wearAccount(card), costAccount(card), -movement(card, u'O', day)},
+             {"Oprávky vyřazeného majetku", wearAccount(card), costAccount(card), -movement(card, u'O', day)},
              {"Zůstatková cena", "541", costAccount(card), -movement(card, u'V', day)}});
         relate(card, u'I', document, "Vyřazení z majetku");
     }
