@@ -47,7 +47,7 @@ void addLongTermAssets(Sample& sample)
         {"Dodávka se skříňovou nástavbou",
          "Z2",
          "GAR",
-         {assetMovement({2023, 2, 6}, acquisition, 689'900), assetMovement({2026, 5, 29}, disposal)},
+         {assetMovement({2023, 2, 6}, acquisition, 689'900), assetMovement(sampleEnd, disposal)},
          "Prodej"},
         {"Formátovací pila",
          "R2",
@@ -216,11 +216,13 @@ private:
         return invoice;
     }
 
-    /// Through the bank on the day it is due.
+    /// Through the bank on the day it is due, unless that is yet to come.
     void pay(const DocumentKind& kind, const Record& card, const DocumentData& invoice,
              const QString& category) const
     {
         const Record& head = invoice.head;
+        if (head[f::splatnost] > sampleEnd)
+            return;
         const bool issued = kind == kinds::fa_vydane;
         addPayment(m_sample, {head[f::splatnost], u'B', issued,
                               (issued ? "úhrada VF " : "úhrada PF ") + head[f::firma1], head[f::celkem], 0,
