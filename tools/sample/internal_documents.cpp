@@ -3,18 +3,32 @@
 #include "programy/journals/internal_document.h"
 #include "programy/journals/internal_line.h"
 #include "tools/sample/agendas.h"
+#include "tools/sample/payment.h"
 
 namespace zepo {
 namespace {
 
+/// The month's wages, paid out on the 12th of the next month with the insurance and the tax on the 20th.
 void addPayroll(Sample& sample, QDate date)
 {
     const Money gross = 1000 * sample.random.between(28, 36);
-    sample.internalDocument(date, "Mzdy za " + date.toString("M/yyyy"),
+    const Money employees = (gross * 0.116_d).ceiling();
+    const Money employer = (gross * 0.338_d).ceiling();
+    const Money tax = gross * 0.15_d;
+    const QString month = date.toString("M/yyyy");
+    sample.internalDocument(date, "Mzdy za " + month,
                             {{"Hrubé mzdy", "521", "331", gross},
-                             {"Pojistné zaměstnanců", "331", "336", (gross * 0.116_d).ceiling()},
-                             {"Pojistné zaměstnavatele", "524", "336", (gross * 0.338_d).ceiling()},
-                             {"Záloha na daň", "331", "342", gross * 0.15_d}});
+                             {"Pojistné zaměstnanců", "331", "336", employees},
+                             {"Pojistné zaměstnavatele", "524", "336", employer},
+                             {"Záloha na daň", "331", "342", tax}});
+    const QDate next = date.addDays(1);
+    if (const QDate payday(next.year(), next.month(), 12); payday <= sampleEnd)
+        addPayment(sample,
+                   {payday, u'B', false, "Výplata mezd za " + month, gross - employees - tax, 0, "331"});
+    if (const QDate due(next.year(), next.month(), 20); due <= sampleEnd) {
+        addPayment(sample, {due, u'B', false, "Pojistné za " + month, employees + employer, 0, "336"});
+        addPayment(sample, {due, u'B', false, "Záloha na daň z mezd za " + month, tax, 0, "342"});
+    }
 }
 
 /// The accountant starts every month's payroll from it and types in the amounts.
