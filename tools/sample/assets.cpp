@@ -86,34 +86,17 @@ void addSmallAssets(Sample& sample)
 // nothing themselves, so each of these documents is saved as its own editor saves it, and the card's
 // page "Doklady" names it.
 
-Record addPartner(const Sample& sample, const char* name, const char* street, const char* postcode,
-                  const char* town, const char* ico, bool supplies)
-{
-    sample.db().insert(Record(t::adresar)
-                           .set(f::firma_nazev, name)
-                           .set(f::adresa, street)
-                           .set(f::psc, postcode)
-                           .set(f::mesto, town)
-                           .set(f::stat, "CZ")
-                           .set(f::ico, ico)
-                           .set(f::dic, QString("CZ") + ico)
-                           .set(f::je_odberatel, !supplies)
-                           .set(f::je_dodavatel, supplies)
-                           .set(f::fa_splat, -1)
-                           .set(f::skupina1, supplies ? "DOD" : "ODB"));
-    return sample.db().find(t::adresar, "ico = ?", ico).value();
-}
-
 class AssetBooks {
 public:
     explicit AssetBooks(Sample& sample) : m_sample(sample) {}
 
     void add()
     {
-        const Record machines = addPartner(m_sample, "Strojírny Benda s.r.o.", "Průmyslová 1184", "58601",
-                                           "Jihlava", "27182819", true);
-        const Record computers = addPartner(m_sample, "Výpočetní technika Mareš s.r.o.",
-                                            "Masarykovo náměstí 9", "39301", "Pelhřimov", "31415920", true);
+        const Record machines = m_sample.addPartner("Strojírny Benda s.r.o.", "Průmyslová 1184", "58601",
+                                                    "Jihlava", "27182819", "271828109", 100, true);
+        const Record computers =
+            m_sample.addPartner("Výpočetní technika Mareš s.r.o.", "Masarykovo náměstí 9", "39301",
+                                "Pelhřimov", "31415920", "314159209", 2010, true);
         const Record buyer = db().find(t::adresar, "odberatel ORDER BY cislo").value();
         if (m_sample.context.isDoubleEntry())
             addOpeningBalances();

@@ -56,7 +56,8 @@ void addDebts(Sample& sample)
     const Records customers = sample.db().select(t::adresar, "odberatel AND mena = '' ORDER BY cislo");
     const Records suppliers = sample.db().select(t::adresar, "dodavatel AND mena = '' ORDER BY cislo");
     addRents(sample, suppliers.front(), customers.front());
-    addLease(sample, suppliers.back());
+    addLease(sample, sample.addPartner("Leasing Vysočina a.s.", "Znojemská 4870", "58601", "Jihlava",
+                                       "25678914", "555000100", 800, true));
 }
 
 } // namespace zepo

@@ -47,6 +47,9 @@ struct Sample {
     void setAmounts(Record& row, Money amount, qint64 rate, Given given = Given::Zaklad) const;
     /// Numbers the rows, totals them into a head in the firm's currency, and saves as an editor does.
     DocumentData store(const DocumentKind& kind, Record head, Records rows = {}) const;
+    /// A Czech customer or supplier of the address book with its bank account, and its card as stored.
+    Record addPartner(const char* name, const char* street, const char* postcode, const char* town,
+                      const char* ico, const char* account, qint64 bank, bool supplies) const;
     /// An internal document of the first series in double-entry books, saved as its editor does.
     DocumentData internalDocument(QDate date, const QString& text,
                                   const std::vector<JournalLine>& lines) const;
