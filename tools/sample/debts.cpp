@@ -34,7 +34,7 @@ void addLease(const Sample& sample, const Record& lessor)
 {
     const QDate acquired(sampleStart.year(), 3, 2);
     Record head = sample.head(kinds::leasing, acquired);
-    head.set(f::text, "Pásová pila").set(f::konst_symb, servicesSymbol);
+    head.set(f::text, "Pásová pila").set(f::konst_symb, servicesSymbol).set(f::umisteni, "DIL");
     sample.setPartner(head, kinds::leasing, lessor);
 
     Records rows;
