@@ -102,23 +102,23 @@ public:
             addOpeningBalances();
 
         const Record cnc = card("Obráběcí centrum CNC");
-        const DocumentData machine =
-            buy(kinds::fa_prijate, cnc, machines, "Obráběcí centrum CNC", "HMAJ", "042", movement(cnc, u'A'));
+        const DocumentData machine = invoiceOf(kinds::fa_prijate, cnc, machines, "Obráběcí centrum CNC",
+                                               "HMAJ", "042", movement(cnc, u'A'));
         putIntoUse(cnc);
         borrow(machine.head[f::splatnost], machine.head[f::celkem]);
         pay(kinds::fa_prijate, cnc, machine, "MAJETEK");
 
         const Record server = card("Server s diskovým polem");
         pay(kinds::fa_prijate, server,
-            buy(kinds::fa_prijate, server, computers, "Server s diskovým polem", "HMAJ", "042",
-                movement(server, u'A')),
+            invoiceOf(kinds::fa_prijate, server, computers, "Server s diskovým polem", "HMAJ", "042",
+                      movement(server, u'A')),
             "MAJETEK");
         putIntoUse(server);
 
         const Record van = card("Dodávka se skříňovou nástavbou");
         pay(kinds::fa_vydane, van,
-            buy(kinds::fa_vydane, van, buyer, "Prodej dodávky se skříňovou nástavbou", "MAJET", "641",
-                320'000),
+            invoiceOf(kinds::fa_vydane, van, buyer, "Prodej dodávky se skříňovou nástavbou", "MAJET", "641",
+                      320'000),
             "PMAJETEK");
         dispose(van);
 
@@ -127,8 +127,8 @@ public:
             // shop.
             const Record& seller = small[f::umisteni] == u"KAN" ? computers : machines;
             pay(kinds::fa_prijate, small,
-                buy(kinds::fa_prijate, small, seller, small[f::nazev], "DROBNY", "501", small[f::cena_kus],
-                    small[f::pocet_kusu]),
+                invoiceOf(kinds::fa_prijate, small, seller, small[f::nazev], "DROBNY", "501",
+                          small[f::cena_kus], small[f::pocet_kusu]),
                 "VDROBNY");
         }
     }
@@ -180,8 +180,9 @@ private:
     }
 
     /// The bill of a card's purchase or the invoice of its sale, on the card's own date.
-    DocumentData buy(const DocumentKind& kind, const Record& card, const Record& partner, const QString& text,
-                     const QString& rule, const QString& account, Money price, int pieces = 1) const
+    DocumentData invoiceOf(const DocumentKind& kind, const Record& card, const Record& partner,
+                           const QString& text, const QString& rule, const QString& account, Money price,
+                           int pieces = 1) const
     {
         const bool sold = kind == kinds::fa_vydane;
         const QDate date = sold ? card[f::vyrazeno] : card[f::porizeno];
