@@ -66,6 +66,18 @@ Message refusedChange(const QString& text)
 
 } // namespace
 
+DocumentData yearOpening(int year)
+{
+    return emptyDocument(firstNumberOfYear(year - 1, 0) + 100'001, firstDayOfYear(year),
+                         "otvírání účetních knih");
+}
+
+void openAccount(DocumentData& opening, qint64 id, const QString& ucet, const QString& openingAccount,
+                 Money balance, const QString& note)
+{
+    addRow(opening, id, padded(ucet) + " Otevření účtu " + note, ucet, openingAccount, balance);
+}
+
 KindTotals kindTotals(const Context& context)
 {
     KindTotals totals;
@@ -124,7 +136,7 @@ YearEnd::YearEnd(Context& context, ClosingAccounts accounts, Records changes)
     const int year = context.obdobirok;
     const qint64 base = firstNumberOfYear(year, 0);
     m_closing = emptyDocument(base + 2, lastDayOfYear(year), "zavírání účetních knih");
-    m_opening = emptyDocument(base + 100'001, firstDayOfYear(year + 1), "otvírání účetních knih");
+    m_opening = yearOpening(year + 1);
     addRows();
 }
 
@@ -155,7 +167,7 @@ void YearEnd::reopen(qint64 id, const QString& ucet, Money balance)
     const QString target = moves ? (*change)[f::newucet] : ucet;
     const QString note =
         moves ? "(" + padded(ucet) + " v roce " + QString::number(m_context.obdobirok) + ")" : QString();
-    addRow(m_opening, id, padded(target) + " Otevření účtu " + note, target, m_accounts.opening, balance);
+    openAccount(m_opening, id, target, m_accounts.opening, balance, note);
 }
 
 std::optional<Message> YearEnd::objection() const

@@ -33,6 +33,13 @@ ClosingAccounts defaultClosingAccounts(Database& db);
 /// The objection to a row of `ucet_prevod` that names other than balance-sheet accounts.
 std::optional<Message> notBalanceSheet(Database& db, const Record& change);
 
+/// The document that opens the books of `year`, as the closing of the year before writes it.
+DocumentData yearOpening(int year);
+/// The row of the opening document that carries over the balance of a balance-sheet account, a debit
+/// when it is positive, from the opening balance account.
+void openAccount(DocumentData& opening, qint64 id, const QString& ucet, const QString& openingAccount,
+                 Money balance, const QString& note = {});
+
 /// The two documents as the books give them at this moment. To store them, construct it, ask for its
 /// objection and call store() within one transaction.
 class YearEnd {

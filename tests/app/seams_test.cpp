@@ -472,6 +472,9 @@ QString editorOfRow(Program& program, const Record& row)
 {
     if (!row.has(f::modul) || !row.has(f::spojeni) || row[f::modul].isEmpty())
         return {};
+    // The opening and closing of a year are nobody's document: the journal says that they cannot be edited.
+    if (row[f::modul] == u"_")
+        return {};
     const DocumentKind* kind = findKind(filingLetter(program.context, row[f::modul]));
     if (!kind || !kind->editor)
         return "no editor for " + row[f::modul];

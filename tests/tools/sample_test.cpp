@@ -1,5 +1,8 @@
 #include "core/open_firm.h"
+#include "core/rebuild.h"
+#include "programy/closings/year_end.h"
 #include "tests/support/test_firm.h"
+#include "tools/sample/sample.h"
 #include "tools/sample/sample_firms.h"
 
 namespace zepo {
@@ -52,6 +55,62 @@ TEST(Sample, BothFirmsHaveSoundBooks)
         EXPECT_EQ(station.count(t::denik_r, "analytika NOT IN (SELECT zkratka FROM analytika)"), 0);
         EXPECT_EQ(station.count(t::denik) > 0, firm.mode == u"PÚ");
     }
+}
+
+/// Debit less credit of the accounts that begin so.
+Money balance(Database& db, const QString& prefix)
+{
+    return db.scalar<Money>("SELECT coalesce(sum(CASE WHEN madati LIKE ?1 THEN castkacz ELSE 0 END) - "
+                            "sum(CASE WHEN dal LIKE ?1 THEN castkacz ELSE 0 END), 0) FROM denik",
+                            prefix + "%");
+}
+
+TEST(Sample, DoubleEntryBooksHoldTheAssetCardsAsTheProgramPostsThem)
+{
+    Workstation station;
+    attachFirm(station.context, createSampleFirm(station.context, "PÚ", 40));
+    Database& db = station.db();
+
+    otevriObdobi(station.context, sampleStart.year());
+    // The hall 2 450 000 + 380 000, the saw 214 500, the machine 1 185 000 and the server 96 480.50; the
+    // van was sold. Each bill on 042 has been put into use, and the opening balances close on 701.
+    EXPECT_EQ(balance(db, "02"), 4'325'980.50_d);
+    EXPECT_EQ(balance(db, "042"), 0);
+    EXPECT_EQ(balance(db, "701"), 0);
+    // The opening balances are those of the year's opening, so the year's own entries balance.
+    EXPECT_FALSE(imbalance(station.context, kindTotals(station.context)).has_value());
+    // What was written off before the books began: the hall 34 300 in 2018, 83 300 a year until the
+    // improvement and 96 220 after it, the saw 23 595 in 2024 and nothing in its year of interruption.
+    // The year 2026 is written off on 31 December, after the sample's last day.
+    EXPECT_EQ(balance(db, "08"), -(34'300 + 5 * 83'300 + 2 * 96'220 + 23'595));
+    // The van bought for 689 900 in group Z2: 137 980, 220 768 and 165 576 by 2025, half of 110 384 in
+    // the year of its sale, and the other 110 384 left as its residual value.
+    EXPECT_EQ(balance(db, "551"), 55'192);
+    EXPECT_EQ(balance(db, "541"), 110'384);
+    EXPECT_EQ(balance(db, "641"), -320'000);
+
+    // Every card's page "Doklady" names documents that are in the books.
+    EXPECT_EQ(station.count(t::odkazy, "modul IN ('M', 'K') AND dmodul = 'I'"), 6);
+    EXPECT_EQ(station.count(t::odkazy, "modul IN ('M', 'K') AND dmodul = 'I' AND dspojeni NOT IN "
+                                       "(SELECT spojeni FROM denik WHERE modul IN ('I', '_'))"),
+              0);
+    EXPECT_EQ(station.count(t::odkazy, "modul IN ('M', 'K') AND dmodul = 'F' AND dspojeni NOT IN "
+                                       "(SELECT spojeni FROM fa_prijate_m WHERE zustatek = 0)"),
+              0);
+    EXPECT_EQ(station.count(t::im_m, "spojeni NOT IN (SELECT spojeni FROM odkazy WHERE modul = 'M')"), 0);
+
+    // The sample is what a rebuild of its documents gives.
+    const QString journal = "SELECT doklad, cislo, datum, madati, dal, castkacz, modul, spojeni FROM denik "
+                            "ORDER BY modul, spojeni, madati, dal, castkacz";
+    const auto lines = [&] {
+        QList<Value> values;
+        for (const Record& row : db.rows(journal))
+            values << row.values();
+        return values;
+    };
+    const QList<Value> before = lines();
+    aktDenik(station.context);
+    EXPECT_TRUE(lines() == before);
 }
 
 } // namespace

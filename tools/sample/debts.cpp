@@ -34,7 +34,7 @@ void addLease(const Sample& sample, const Record& lessor)
 {
     const QDate acquired(sampleStart.year(), 3, 2);
     Record head = sample.head(kinds::leasing, acquired);
-    head.set(f::text, "Pásová pila").set(f::konst_symb, servicesSymbol);
+    head.set(f::text, "Pásová pila").set(f::konst_symb, servicesSymbol).set(f::umisteni, "DIL");
     sample.setPartner(head, kinds::leasing, lessor);
 
     Records rows;
@@ -56,7 +56,8 @@ void addDebts(Sample& sample)
     const Records customers = sample.db().select(t::adresar, "odberatel AND mena = '' ORDER BY cislo");
     const Records suppliers = sample.db().select(t::adresar, "dodavatel AND mena = '' ORDER BY cislo");
     addRents(sample, suppliers.front(), customers.front());
-    addLease(sample, suppliers.back());
+    addLease(sample, sample.addPartner("Leasing Vysočina a.s.", "Znojemská 4870", "58601", "Jihlava",
+                                       "25678914", "555000100", 800, true));
 }
 
 } // namespace zepo

@@ -3,42 +3,32 @@
 #include "programy/journals/internal_document.h"
 #include "programy/journals/internal_line.h"
 #include "tools/sample/agendas.h"
+#include "tools/sample/payment.h"
 
 namespace zepo {
 namespace {
 
-struct Line {
-    const char* text;
-    const char* madati;
-    const char* dal;
-    Money amount;
-};
-
-void addInternalDocument(const Sample& sample, QDate date, const QString& text,
-                         std::initializer_list<Line> lines)
-{
-    Records rows;
-    for (const Line& line : lines) {
-        rows.emplace_back(t::interni_r)
-            .set(f::popis, line.text)
-            .set(f::madati, sample.account(line.madati))
-            .set(f::dal, sample.account(line.dal))
-            .set(f::castka, line.amount)
-            .set(f::castkacz, line.amount)
-            .set(f::id, qint64(rows.size()));
-    }
-    const Record head = sample.head(kinds::interni, date).set(f::modul, "I").set(f::popis, text);
-    storeDocument(sample.context, kinds::interni, {head, rows});
-}
-
+/// The month's wages, paid out on the 12th of the next month with the insurance and the tax on the 20th.
 void addPayroll(Sample& sample, QDate date)
 {
     const Money gross = 1000 * sample.random.between(28, 36);
-    addInternalDocument(sample, date, "Mzdy za " + date.toString("M/yyyy"),
-                        {{"Hrubé mzdy", "521", "331", gross},
-                         {"Pojistné zaměstnanců", "331", "336", (gross * 0.116_d).ceiling()},
-                         {"Pojistné zaměstnavatele", "524", "336", (gross * 0.338_d).ceiling()},
-                         {"Záloha na daň", "331", "342", gross * 0.15_d}});
+    const Money employees = (gross * 0.116_d).ceiling();
+    const Money employer = (gross * 0.338_d).ceiling();
+    const Money tax = gross * 0.15_d;
+    const QString month = date.toString("M/yyyy");
+    sample.internalDocument(date, "Mzdy za " + month,
+                            {{"Hrubé mzdy", "521", "331", gross},
+                             {"Pojistné zaměstnanců", "331", "336", employees},
+                             {"Pojistné zaměstnavatele", "524", "336", employer},
+                             {"Záloha na daň", "331", "342", tax}});
+    const QDate next = date.addDays(1);
+    if (const QDate payday(next.year(), next.month(), 12); payday <= sampleEnd)
+        addPayment(sample,
+                   {payday, u'B', false, "Výplata mezd za " + month, gross - employees - tax, 0, "331"});
+    if (const QDate due(next.year(), next.month(), 20); due <= sampleEnd) {
+        addPayment(sample, {due, u'B', false, "Pojistné za " + month, employees + employer, 0, "336"});
+        addPayment(sample, {due, u'B', false, "Záloha na daň z mezd za " + month, tax, 0, "342"});
+    }
 }
 
 /// The accountant starts every month's payroll from it and types in the amounts.
@@ -47,11 +37,11 @@ void addPayrollTemplate(Sample& sample)
     DocumentTemplate payroll(sample.context, kinds::interni, addInternalRules);
     payroll.nacti(OpenMode::New);
     payroll.enter(f::menu, "Mzdy za měsíc").enter(f::doklad, "ID").enter(f::text, "Mzdy za ");
-    const Line lines[] = {{"Hrubé mzdy", "521", "331", 0},
-                          {"Pojistné zaměstnanců", "331", "336", 0},
-                          {"Pojistné zaměstnavatele", "524", "336", 0},
-                          {"Záloha na daň", "331", "342", 0}};
-    for (const Line& line : lines) {
+    const JournalLine lines[] = {{"Hrubé mzdy", "521", "331", 0},
+                                 {"Pojistné zaměstnanců", "331", "336", 0},
+                                 {"Pojistné zaměstnavatele", "524", "336", 0},
+                                 {"Záloha na daň", "331", "342", 0}};
+    for (const JournalLine& line : lines) {
         const int row = payroll.appendRow();
         payroll.enter(row, templateLine.popis, line.text)
             .enter(row, templateLine.madati, sample.account(line.madati))

@@ -1,3 +1,4 @@
+#include "programy/invoices/issued_invoice.h"
 #include "tools/sample/agendas.h"
 
 namespace zepo {
@@ -69,6 +70,33 @@ public:
         m_sample.store(kinds::fa_vydane, head, rows);
     }
 
+    /// The goods of every delivery note up to the day are invoiced from the note, as the editor takes it.
+    void invoiceNotes(QDate date)
+    {
+        for (; m_note != m_notes.end() && (*m_note)[f::vystaveno] <= date; ++m_note) {
+            const Records rows =
+                m_sample.db().select(t::dodaci_r, "spojeni = ? ORDER BY id", (*m_note)[f::spojeni]);
+            for (const Record& row : rows)
+                m_stock[row[f::zbozi]] -= int(row[f::mnozstvi].whole());
+            IssuedInvoice invoice(m_sample.context);
+            invoice.nacti(OpenMode::FromDelivery, (*m_note)[f::spojeni]);
+            invoice.head.set(f::vystaveno, date).set(f::povinost, date).set(f::splatnost, date.addDays(14));
+            invoice.enter(f::doklad, "FV").enter(f::konst_symb, 308).enter(f::druh, "F");
+            invoice.enter(f::forma_uhr, "P").enter(f::bank_ucet, "B");
+            // The note carries no rates of VAT, so the user gives each row that of its goods.
+            for (int row = 0; row < int(invoice.rows.size()); ++row) {
+                const QString goods = invoice.rows[row][f::zbozi];
+                invoice.enter(row, f::dph_proc,
+                              m_sample.db().find(t::zbozi, "cislo = ?", goods).value()[f::dph_proc]);
+                if (m_sample.context.isDoubleEntry())
+                    invoice.enter(row, f::predkontac, "ZBOZI");
+            }
+            // Saved without the editor's question whether the goods leave the stock twice: the note left
+            // them to the invoice.
+            m_sample.store(kinds::fa_vydane, invoice.head, invoice.rows);
+        }
+    }
+
 private:
     Record serviceRow(const Table& table, const Service& service)
     {
@@ -85,6 +113,8 @@ private:
     const Records m_goods = m_sample.db().select(t::zbozi, "1 ORDER BY cislo");
     const Records m_jobs = m_sample.db().select(t::zakazky, "1 ORDER BY kod");
     QHash<QString, int> m_stock;
+    const Records m_notes = m_sample.db().select(t::dodaci_m, "1 ORDER BY vystaveno, spojeni");
+    Records::const_iterator m_note = m_notes.begin();
 };
 
 } // namespace
@@ -98,6 +128,7 @@ void addInvoices(Sample& sample)
             writer.receive(date);
         else
             writer.issue(date);
+        writer.invoiceNotes(date);
     }
 }
 

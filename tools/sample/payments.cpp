@@ -1,28 +1,12 @@
 #include "core/pairing.h"
 #include "core/payable.h"
 #include "tools/sample/agendas.h"
+#include "tools/sample/payment.h"
 
 namespace zepo {
 namespace {
 
-struct Payment {
-    QDate date;
-    /// "B" through the bank, "P" in cash; in tax records also "I", internally.
-    QChar module;
-    bool received = false;
-    QString text;
-    Money amount;
-    qint64 rate = 0;
-    /// Where it goes in double-entry books and in tax records.
-    QString account;
-    QString category;
-    QString parovano = {};
-    QString variabilni = {};
-    /// Till receipts come to whole crowns, so their VAT is part of the amount.
-    Given given = Given::Zaklad;
-};
-
-void addToBankOrCashDesk(const Sample& sample, const Payment& payment)
+void addToBankOrCashDesk(const Sample& sample, const Remittance& payment)
 {
     const DocumentKind& kind = *findKind(payment.module);
     Record head = sample.head(kind, payment.date).set(f::popis, payment.text);
@@ -46,7 +30,7 @@ bool isInvoice(const DocumentKind& kind)
     return kind == kinds::fa_vydane || kind == kinds::fa_prijate;
 }
 
-void addToCashJournal(const Sample& sample, const Payment& payment)
+void addToCashJournal(const Sample& sample, const Remittance& payment)
 {
     Record head = sample.head(kinds::denik, payment.date, payment.module);
     head.set(f::modul, payment.module).set(f::p_v, payment.received ? "P" : "V").set(f::text, payment.text);
@@ -75,7 +59,7 @@ void addToCashJournal(const Sample& sample, const Payment& payment)
 }
 
 /// Most invoices are paid around their due date; a few never are.
-void payInvoices(Sample& sample, const DocumentKind& kind, std::vector<Payment>& payments)
+void payInvoices(Sample& sample, const DocumentKind& kind, std::vector<Remittance>& payments)
 {
     const bool issued = kind == kinds::fa_vydane;
     for (const Record& invoice :
@@ -92,7 +76,7 @@ void payInvoices(Sample& sample, const DocumentKind& kind, std::vector<Payment>&
 
 /// An advance is paid on the day it is asked for, before the work is invoiced and the advance deducted.
 /// Double-entry books take it as a received or given advance, as the bank's posting rules do.
-void payAdvances(Sample& sample, const DocumentKind& kind, std::vector<Payment>& payments)
+void payAdvances(Sample& sample, const DocumentKind& kind, std::vector<Remittance>& payments)
 {
     const bool issued = kind == kinds::fa_vydane;
     for (const Record& invoice :
@@ -106,7 +90,7 @@ void payAdvances(Sample& sample, const DocumentKind& kind, std::vector<Payment>&
 }
 
 /// Other receivables, liabilities and instalments are paid on the day, but for those of the last weeks.
-void payDebts(const Sample& sample, std::vector<Payment>& payments)
+void payDebts(const Sample& sample, std::vector<Remittance>& payments)
 {
     Database& db = sample.db();
     const QString due = "splatnost < ? ORDER BY splatnost, spojeni";
@@ -127,7 +111,7 @@ void payDebts(const Sample& sample, std::vector<Payment>& payments)
     }
 }
 
-void addEverydayPayments(Sample& sample, std::vector<Payment>& payments)
+void addEverydayPayments(Sample& sample, std::vector<Remittance>& payments)
 {
     Random& random = sample.random;
     payments.push_back({sampleStart, u'B', true, "Vklad na účet", 300'000, 0, "365", "VKLAD"});
@@ -156,7 +140,7 @@ void addEverydayPayments(Sample& sample, std::vector<Payment>& payments)
 }
 
 /// A sole trader lives on what he draws from the business, and pays some of its bills himself.
-void addPrivateMoney(Sample& sample, std::vector<Payment>& payments)
+void addPrivateMoney(Sample& sample, std::vector<Remittance>& payments)
 {
     for (const QDate date : sample.dates(std::min(11, sample.documents / 10))) {
         const Money drawn = 1000 * sample.random.between(6, 10);
@@ -170,9 +154,17 @@ void addPrivateMoney(Sample& sample, std::vector<Payment>& payments)
 
 } // namespace
 
+void addPayment(const Sample& sample, const Remittance& payment)
+{
+    if (sample.context.isDoubleEntry())
+        addToBankOrCashDesk(sample, payment);
+    else
+        addToCashJournal(sample, payment);
+}
+
 void addPayments(Sample& sample)
 {
-    std::vector<Payment> payments;
+    std::vector<Remittance> payments;
     addEverydayPayments(sample, payments);
     payInvoices(sample, kinds::fa_vydane, payments);
     payInvoices(sample, kinds::fa_prijate, payments);
@@ -183,13 +175,9 @@ void addPayments(Sample& sample)
     payAdvances(sample, kinds::fa_vydane, payments);
     payAdvances(sample, kinds::fa_prijate, payments);
 
-    std::ranges::stable_sort(payments, {}, &Payment::date);
-    for (const Payment& payment : payments) {
-        if (sample.context.isDoubleEntry())
-            addToBankOrCashDesk(sample, payment);
-        else
-            addToCashJournal(sample, payment);
-    }
+    std::ranges::stable_sort(payments, {}, &Remittance::date);
+    for (const Remittance& payment : payments)
+        addPayment(sample, payment);
 }
 
 } // namespace zepo

@@ -91,4 +91,39 @@ DocumentData Sample::store(const DocumentKind& kind, Record head, Records rows) 
     return storeDocument(context, kind, {std::move(head), std::move(rows)});
 }
 
+Record Sample::addPartner(const char* name, const char* street, const char* postcode, const char* town,
+                          const char* ico, const char* account, qint64 bank, bool supplies) const
+{
+    db().insert(Record(t::adresar)
+                    .set(f::firma_nazev, name)
+                    .set(f::adresa, street)
+                    .set(f::psc, postcode)
+                    .set(f::mesto, town)
+                    .set(f::stat, "CZ")
+                    .set(f::ico, ico)
+                    .set(f::dic, QString("CZ") + ico)
+                    .set(f::cis_uctu, account)
+                    .set(f::kod_banky, bank)
+                    .set(f::je_odberatel, !supplies)
+                    .set(f::je_dodavatel, supplies)
+                    .set(f::fa_splat, -1)
+                    .set(f::skupina1, supplies ? "DOD" : "ODB"));
+    return db().find(t::adresar, "ico = ?", ico).value();
+}
+
+DocumentData Sample::internalDocument(QDate date, const QString& text,
+                                      const std::vector<JournalLine>& lines) const
+{
+    Records rows;
+    for (const JournalLine& line : lines) {
+        rows.emplace_back(t::interni_r)
+            .set(f::popis, line.text)
+            .set(f::madati, account(line.madati))
+            .set(f::dal, account(line.dal))
+            .set(f::castka, line.amount)
+            .set(f::castkacz, line.amount);
+    }
+    return store(kinds::interni, head(kinds::interni, date).set(f::modul, "I").set(f::popis, text), rows);
+}
+
 } // namespace zepo

@@ -10,6 +10,15 @@ namespace zepo {
 inline const QDate sampleStart{2026, 1, 2};
 inline const QDate sampleEnd{2026, 11, 30};
 
+/// A line of an internal document: its text, the synthetic accounts on the debit and the credit side,
+/// and the amount in the firm's currency.
+struct JournalLine {
+    QString text;
+    QString madati;
+    QString dal;
+    Money amount;
+};
+
 /// What an agenda fills the open firm with. Its chance is its own, so a new agenda does not change
 /// the records of the others.
 struct Sample {
@@ -38,6 +47,12 @@ struct Sample {
     void setAmounts(Record& row, Money amount, qint64 rate, Given given = Given::Zaklad) const;
     /// Numbers the rows, totals them into a head in the firm's currency, and saves as an editor does.
     DocumentData store(const DocumentKind& kind, Record head, Records rows = {}) const;
+    /// A Czech customer or supplier of the address book with its bank account, and its card as stored.
+    Record addPartner(const char* name, const char* street, const char* postcode, const char* town,
+                      const char* ico, const char* account, qint64 bank, bool supplies) const;
+    /// An internal document of the first series in double-entry books, saved as its editor does.
+    DocumentData internalDocument(QDate date, const QString& text,
+                                  const std::vector<JournalLine>& lines) const;
 };
 
 } // namespace zepo

@@ -2,6 +2,8 @@
 
 #include "core/firm_creation.h"
 #include "core/open_firm.h"
+#include "core/rebuild.h"
+#include "programy/codelists/renumbering.h"
 #include "tools/sample/agendas.h"
 
 namespace zepo {
@@ -90,6 +92,15 @@ void fillSample(Context& context, int documents)
         Sample sample{context, documents, Random(agenda.seed + context.oschook.typucetnictvi)};
         agenda.add(sample);
     }
+    // The papers of the assets come last, after the year's other documents. As an accountant would, the
+    // series that they share are numbered again in the order of their dates, and the books derived anew.
+    for (const char* modul : {"F", "B", "I"})
+        renumberModule(context, modul, firstDayOfYear(sampleStart.year()));
+    if (context.isDoubleEntry())
+        aktDenik(context);
+    else
+        prepocetUhrad(context);
+    rebuildStock(context);
     transaction.commit();
 }
 
