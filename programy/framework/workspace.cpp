@@ -5,6 +5,7 @@
 #include "programy/framework/form_registry.h"
 #include "programy/framework/pform.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
@@ -44,6 +45,29 @@ bool isStrayAccessKey(const QKeyEvent& key)
            && !key.text().isEmpty() && key.text().front().isPrint();
 }
 
+bool isKeyEvent(QEvent::Type type)
+{
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+}
+
+bool isSameKey(const QKeyEvent& one, const QKeyEvent& other)
+{
+    return one.key() == other.key() && one.modifiers() == other.modifiers()
+           && one.timestamp() == other.timestamp();
+}
+
+/// Where Qt would deliver a key typed now.
+QObject* keyReceiver()
+{
+    if (QWidget* grabber = QWidget::keyboardGrabber())
+        return grabber;
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    return QApplication::activeWindow();
+}
+
 } // namespace
 
 struct Workspace::Entry {
@@ -60,6 +84,13 @@ Workspace::Workspace(Context& context, const FormRegistry& registry, QWidget* pa
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* focus) { followFocus(focus); });
     qApp->installEventFilter(this);
+    // A loop that waits for the user takes the held keys: one that a held key has started, a menu's say, or
+    // one that runs inside the loop of a closed form, whose own loop never waits again.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+        if (isClosingModal())
+            m_modalLoops.back() = nullptr;
+        handOutTypedAheadSoon();
+    });
 }
 
 Workspace::~Workspace()
@@ -104,10 +135,14 @@ Value Workspace::exec(Pform& form)
     if (form.isClosed())
         return form.navratovykod();
 
+    bool looping = false;
     const auto cleanUp = qScopeGuard([&] {
         form.zavrit();
         --m_runningLoops;
         QMetaObject::invokeMethod(this, &Workspace::deleteClosedForms, Qt::QueuedConnection);
+        if (looping)
+            m_modalLoops.pop_back();
+        handOutTypedAheadSoon();
     });
     ++m_runningLoops;
     QEventLoop loop;
@@ -116,8 +151,13 @@ Value Workspace::exec(Pform& form)
     host(form, nullptr);
     if (!form.isClosed())
         Q_EMIT modalStarting(&form);
-    if (!form.isClosed())
+    if (!form.isClosed()) {
+        m_modalLoops.push_back(&form);
+        looping = true;
+        // The form's loop takes the keys that were held when it opened.
+        handOutTypedAheadSoon();
         loop.exec();
+    }
     return form.navratovykod();
 }
 
@@ -331,9 +371,57 @@ void Workspace::followFocus(QWidget* focus)
     }
 }
 
+bool Workspace::isClosingModal() const
+{
+    return !m_modalLoops.empty() && m_modalLoops.back() && m_modalLoops.back()->isClosed();
+}
+
+/// Keeps a key that the user typed while a modal form was closing, and the keys behind it.
+bool Workspace::holdsTypedAhead(QKeyEvent& key)
+{
+    // A key handed out from here comes back, not spontaneous, and Qt checks its shortcuts spontaneously.
+    if (!key.spontaneous() || (m_handingOut && isSameKey(key, *m_handingOut)))
+        return false;
+    if (m_typedAhead.empty() && !isClosingModal())
+        return false;
+    if (key.type() == QEvent::ShortcutOverride) {
+        // Accepted, it keeps Qt from running a shortcut now; the key itself follows and is held.
+        key.accept();
+        return true;
+    }
+    m_typedAhead.emplace_back(key.clone());
+    handOutTypedAheadSoon();
+    return true;
+}
+
+void Workspace::handOutTypedAheadSoon()
+{
+    if (!m_typedAhead.empty() && !std::exchange(m_handOutPosted, true))
+        QMetaObject::invokeMethod(this, &Workspace::handOutTypedAhead, Qt::QueuedConnection);
+}
+
+/// As Qt hands out the keys that have queued up: one after another, and a loop that one of them starts goes
+/// on with the rest. Qt shows each its shortcuts first, since it is not spontaneous.
+void Workspace::handOutTypedAhead()
+{
+    m_handOutPosted = false;
+    // While the caller of a closing form has yet to go on, the keys wait; exec() calls again.
+    while (!m_typedAhead.empty() && !isClosingModal()) {
+        const std::unique_ptr<QKeyEvent> key = std::move(m_typedAhead.front());
+        m_typedAhead.pop_front();
+        if (QObject* receiver = keyReceiver()) {
+            const QScopedValueRollback<const QKeyEvent*> handingOut(m_handingOut, key.get());
+            key->setAccepted(true);
+            QCoreApplication::sendEvent(receiver, key.get());
+        }
+    }
+}
+
 bool Workspace::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (isKeyEvent(type) && holdsTypedAhead(*static_cast<QKeyEvent*>(event)))
+        return true;
     if ((type != QEvent::MouseButtonPress && type != QEvent::KeyPress) || !watched->isWidgetType())
         return false;
     const auto* widget = static_cast<QWidget*>(watched);

@@ -5,7 +5,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <deque>
 #include <memory>
+
+class QKeyEvent;
 
 namespace zepo {
 
@@ -18,6 +21,11 @@ class Pform;
 ///
 /// A modal form runs a nested event loop, so calling one is synchronous. It blocks the forms opened before it
 /// and nothing else: the command bar around the workspace keeps working.
+///
+/// Keys typed ahead wait for the code that called a modal form. Qt hands out every key that has queued up,
+/// also once the form has closed and before its loop has returned to the caller; those keys are held until
+/// the caller has gone on, and then reach what it has focused, such as the field after a pick list, or a
+/// form that it has opened.
 class Workspace : public QWidget {
     Q_OBJECT
 
@@ -99,6 +107,11 @@ private:
     bool isBlocked(const Entry& entry) const;
     void restack();
     void followFocus(QWidget* focus);
+    /// Whether the innermost modal loop belongs to a form that has closed.
+    bool isClosingModal() const;
+    bool holdsTypedAhead(QKeyEvent& key);
+    void handOutTypedAheadSoon();
+    void handOutTypedAhead();
 
     Context& m_context;
     const FormRegistry& m_registry;
@@ -117,6 +130,12 @@ private:
     quint64 m_movedOnAt = 0;
     /// Whether another form has had a key meanwhile.
     bool m_keyWhileMovingOn = false;
+    /// The modal forms whose loops run, the innermost last; null once another loop waits inside a closed one.
+    std::vector<const Pform*> m_modalLoops;
+    std::deque<std::unique_ptr<QKeyEvent>> m_typedAhead;
+    /// The held key that is being handed out.
+    const QKeyEvent* m_handingOut = nullptr;
+    bool m_handOutPosted = false;
 };
 
 } // namespace zepo

@@ -82,6 +82,9 @@ User::User(Workspace& workspace) : m_workspace(workspace)
     connect(static_cast<GuardedApplication*>(qApp), &GuardedApplication::failed, this,
             [this](const Message& message) { m_unreadFailure = message.text; });
     connect(&workspace, &Workspace::modalStarting, this, [this](Pform* form) {
+        // Its loop goes on with the keys, as a nested loop of Qt's goes on with the window system's queue.
+        if (!m_queuedKeys.empty())
+            QMetaObject::invokeMethod(this, &User::deliverQueuedKeys, Qt::QueuedConnection);
         if (m_pump.isInside())
             return;
         ADD_FAILURE() << "\"" << qPrintable(form->name())
@@ -151,15 +154,43 @@ void User::strike(QKeyCombination key, const QString& text)
     }
 }
 
+QKeyCombination User::keyNamed(const QString& name) const
+{
+    const QKeyCombination key = QKeySequence::fromString(QString(name).replace("Enter", "Return"))[0];
+    if (key.key() == Qt::Key_unknown)
+        stop("There is no key \"" + name + '"');
+    if (key.key() == Qt::Key_Tab && (key.keyboardModifiers() & Qt::ShiftModifier))
+        return QKeyCombination(key.keyboardModifiers(), Qt::Key_Backtab);
+    return key;
+}
+
 void User::press(const QString& keys)
 {
     for (const QString& name : keys.split(' ', Qt::SkipEmptyParts)) {
-        QKeyCombination key = QKeySequence::fromString(QString(name).replace("Enter", "Return"))[0];
-        if (key.key() == Qt::Key_unknown)
-            stop("There is no key \"" + name + '"');
-        if (key.key() == Qt::Key_Tab && (key.keyboardModifiers() & Qt::ShiftModifier))
-            key = QKeyCombination(key.keyboardModifiers(), Qt::Key_Backtab);
+        const QKeyCombination key = keyNamed(name);
         strike(key, textOfKey(key));
+    }
+}
+
+void User::typeAhead(const QString& keys)
+{
+    for (const QString& name : keys.split(' ', Qt::SkipEmptyParts)) {
+        const QKeyCombination key = keyNamed(name);
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            m_queuedKeys.push_back({type, key, textOfKey(key)});
+    }
+    run([this] { deliverQueuedKeys(); });
+    if (!m_queuedKeys.empty())
+        stop("Keys are left over: " + QString::number(m_queuedKeys.size() / 2));
+}
+
+void User::deliverQueuedKeys()
+{
+    while (!m_queuedKeys.empty()) {
+        const QueuedKey next = m_queuedKeys.front();
+        m_queuedKeys.pop_front();
+        qt_handleKeyEvent(keyboardWindow(m_workspace).windowHandle(), next.type, next.key.key(),
+                          next.key.keyboardModifiers(), next.text);
     }
 }
 

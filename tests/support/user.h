@@ -8,6 +8,8 @@
 #include <QKeySequence>
 #include <QTest>
 
+#include <deque>
+
 namespace zepo {
 
 class Grid;
@@ -43,6 +45,10 @@ public:
     void press(const QString& keys);
     /// "\t" is Tab and "\n" is Enter.
     void type(const QString& text);
+    /// Keys named as press() names them, typed faster than the program answers. They wait in the window
+    /// system's queue, and Qt hands them out one after another without a pause, also once a form that one of
+    /// them opens has its own loop: "Tab Enter" opens a pick list and chooses in it.
+    void typeAhead(const QString& keys);
     /// Goes to the control, replaces its text or picks that choice, and leaves it with Tab.
     void fill(const QString& control, const QString& text);
     void focus(const QString& control);
@@ -108,11 +114,19 @@ private:
     QWidget* lookFor(const QString& name) const;
     bool clickTab(const QString& caption);
     void choose(QWidget& control, const QString& text);
+    QKeyCombination keyNamed(const QString& name) const;
     void strike(QKeyCombination key, const QString& text);
+    void deliverQueuedKeys();
     void mouse(QTest::MouseAction action, QWidget& window, QPoint at, Qt::MouseButton button);
 
     Workspace& m_workspace;
     EventPump m_pump;
+    struct QueuedKey {
+        QEvent::Type type;
+        QKeyCombination key;
+        QString text;
+    };
+    std::deque<QueuedKey> m_queuedKeys;
     std::optional<Value> m_result;
     QString m_unreadFailure;
 };

@@ -355,6 +355,26 @@ TEST_F(PickField, ARequiredOneAsksWhileTheListHasOpenEntries)
     EXPECT_EQ(user.focused(), "cena");
 }
 
+/// A quick typist is ahead of the screen: the keys after the choice in a pick list wait for the field that
+/// the list was opened from to take it, so they reach the next field, or the next pick list, and an access
+/// key among them waits its turn too.
+TEST_F(PickField, KeysTypedAheadOfAPickListReachTheFieldsTheyWereMeantFor)
+{
+    for (const char* kod : {"S1", "S2"})
+        firm.db().insert(Record(t::strediska).set(f::kod, kod));
+    addPickList("strediska", "S2");
+    QString centre;
+    show([&](Binder& ui) -> Lines {
+        return {{"Zakázka", ui.pick(word, lookups::zakazky).named("kod").musibyt()},
+                {"Středisko", ui.pick(centre, lookups::strediska).named("stredisko").musibyt()},
+                {"Cena", ui.number(amount).named("cena")},
+                {ui.button("&Hotovo", [&] { log << word + ' ' + centre + ' ' + amount.toString(); })}};
+    });
+    user.typeAhead("Tab Enter Tab Enter 1 2 Alt+H");
+    EXPECT_THAT(log, ElementsAre("", "", "ST2 S2 12")) << "both lists, then the button";
+    EXPECT_EQ(user.formName(), "editor");
+}
+
 TEST_F(PickField, APartnerIsShownByNameAndStoredByNumber)
 {
     firm.db().insert(Record(t::adresar).set(f::cislo, 5).set(f::firma_nazev, "Čermák a syn"));

@@ -2,7 +2,9 @@
 #include "programy/framework/placement.h"
 #include "tests/programy/framework/sample_forms.h"
 
+#include <QDialog>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QSplitter>
 
 #include <chrono>
@@ -269,6 +271,28 @@ TEST_F(WorkspaceTest, TheTabAfterAFullBoxDoesNotReachTheMessageThatLeavingTheBox
         EXPECT_EQ(user.focused(), "first") << typed;
         user.press("Esc");
     }
+}
+
+/// Keys typed while a modal form closes wait for its caller, but not for a dialog that the closing code
+/// itself waits in.
+TEST_F(WorkspaceTest, ADialogOpenedAsAModalFormClosesHearsTheKeys)
+{
+    QString typed;
+    add("closing", Kind::Modal, [&](Pform& form) {
+        form.setContent(Binder(form).button("&Hotovo", [&] {
+            form.closeWith(1);
+            QDialog dialog;
+            auto* box = new QLineEdit(&dialog);
+            QObject::connect(box, &QLineEdit::returnPressed, &dialog, &QDialog::accept);
+            dialog.exec();
+            typed = box->text();
+        }));
+    });
+    user.call("closing");
+    user.press("Alt+H");
+    user.type("ab\n");
+    EXPECT_EQ(typed, "ab");
+    EXPECT_EQ(user.result(), Value(1));
 }
 
 TEST_F(WorkspaceTest, TheMessageBoxTakesTheFormsCaptionAndUnfoldsDetails)
