@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -48,6 +49,26 @@ bool isStrayAccessKey(const QKeyEvent& key)
 bool isKeyEvent(QEvent::Type type)
 {
     return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+}
+
+bool isMouseButtonEvent(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+           || type == QEvent::MouseButtonDblClick;
+}
+
+/// Moves the focus as Qt does for a click that the window system has sent.
+void focusOnClick(const QMouseEvent& click)
+{
+    const QPoint global = click.globalPosition().toPoint();
+    for (QWidget* widget = QApplication::widgetAt(global); widget; widget = widget->parentWidget()) {
+        if (widget->isEnabled() && (widget->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            widget->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (widget->isWindow() || widget->hasFocus())
+            return;
+    }
 }
 
 bool isSameKey(const QKeyEvent& one, const QKeyEvent& other)
@@ -376,20 +397,24 @@ bool Workspace::isClosingModal() const
     return !m_modalLoops.empty() && m_modalLoops.back() && m_modalLoops.back()->isClosed();
 }
 
-/// Keeps a key that the user typed while a modal form was closing, and the keys behind it.
-bool Workspace::holdsTypedAhead(QKeyEvent& key)
+/// Keeps a key that the user typed while a modal form was closing, and the keys and clicks behind it: a click
+/// that went first would act on the form before the caller has taken the choice.
+bool Workspace::holdsTypedAhead(QObject* watched, QInputEvent& input)
 {
     // A key handed out from here comes back, not spontaneous, and Qt checks its shortcuts spontaneously.
-    if (!key.spontaneous() || (m_handingOut && isSameKey(key, *m_handingOut)))
+    if (!input.spontaneous())
+        return false;
+    if (m_handingOut && !isMouseButtonEvent(input.type())
+        && isSameKey(static_cast<const QKeyEvent&>(input), *m_handingOut))
         return false;
     if (m_typedAhead.empty() && !isClosingModal())
         return false;
-    if (key.type() == QEvent::ShortcutOverride) {
+    if (input.type() == QEvent::ShortcutOverride) {
         // Accepted, it keeps Qt from running a shortcut now; the key itself follows and is held.
-        key.accept();
+        input.accept();
         return true;
     }
-    m_typedAhead.emplace_back(key.clone());
+    m_typedAhead.push_back({std::unique_ptr<QInputEvent>(input.clone()), watched});
     handOutTypedAheadSoon();
     return true;
 }
@@ -407,12 +432,24 @@ void Workspace::handOutTypedAhead()
     m_handOutPosted = false;
     // While the caller of a closing form has yet to go on, the keys wait; exec() calls again.
     while (!m_typedAhead.empty() && !isClosingModal()) {
-        const std::unique_ptr<QKeyEvent> key = std::move(m_typedAhead.front());
+        const HeldInput held = std::move(m_typedAhead.front());
         m_typedAhead.pop_front();
+        if (isMouseButtonEvent(held.input->type())) {
+            // Its window finds the widget under the mouse now, which a form opened meanwhile may cover.
+            if (!held.window)
+                continue;
+            const auto& click = static_cast<const QMouseEvent&>(*held.input);
+            if (click.type() != QEvent::MouseButtonRelease)
+                focusOnClick(click);
+            held.input->setAccepted(true);
+            QCoreApplication::sendEvent(held.window, held.input.get());
+            continue;
+        }
+        auto* key = static_cast<QKeyEvent*>(held.input.get());
         if (QObject* receiver = keyReceiver()) {
-            const QScopedValueRollback<const QKeyEvent*> handingOut(m_handingOut, key.get());
+            const QScopedValueRollback<const QKeyEvent*> handingOut(m_handingOut, key);
             key->setAccepted(true);
-            QCoreApplication::sendEvent(receiver, key.get());
+            QCoreApplication::sendEvent(receiver, key);
         }
     }
 }
@@ -420,7 +457,8 @@ void Workspace::handOutTypedAhead()
 bool Workspace::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (isKeyEvent(type) && holdsTypedAhead(*static_cast<QKeyEvent*>(event)))
+    if ((isKeyEvent(type) || (isMouseButtonEvent(type) && watched->isWindowType()))
+        && holdsTypedAhead(watched, *static_cast<QInputEvent*>(event)))
         return true;
     if ((type != QEvent::MouseButtonPress && type != QEvent::KeyPress) || !watched->isWidgetType())
         return false;

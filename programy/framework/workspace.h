@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 
+class QInputEvent;
 class QKeyEvent;
 
 namespace zepo {
@@ -25,7 +26,8 @@ class Pform;
 /// Keys typed ahead wait for the code that called a modal form. Qt hands out every key that has queued up,
 /// also once the form has closed and before its loop has returned to the caller; those keys are held until
 /// the caller has gone on, and then reach what it has focused, such as the field after a pick list, or a
-/// form that it has opened.
+/// form that it has opened. A mouse button behind them waits with them, and goes to what is under the mouse
+/// when its turn comes.
 class Workspace : public QWidget {
     Q_OBJECT
 
@@ -109,7 +111,7 @@ private:
     void followFocus(QWidget* focus);
     /// Whether the innermost modal loop belongs to a form that has closed.
     bool isClosingModal() const;
-    bool holdsTypedAhead(QKeyEvent& key);
+    bool holdsTypedAhead(QObject* watched, QInputEvent& input);
     void handOutTypedAheadSoon();
     void handOutTypedAhead();
 
@@ -132,7 +134,12 @@ private:
     bool m_keyWhileMovingOn = false;
     /// The modal forms whose loops run, the innermost last; null once another loop waits inside a closed one.
     std::vector<const Pform*> m_modalLoops;
-    std::deque<std::unique_ptr<QKeyEvent>> m_typedAhead;
+    /// Keys and mouse buttons, each with the window that it was sent to.
+    struct HeldInput {
+        std::unique_ptr<QInputEvent> input;
+        QPointer<QObject> window;
+    };
+    std::deque<HeldInput> m_typedAhead;
     /// The held key that is being handed out.
     const QKeyEvent* m_handingOut = nullptr;
     bool m_handOutPosted = false;

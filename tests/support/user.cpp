@@ -172,12 +172,18 @@ void User::press(const QString& keys)
     }
 }
 
-void User::typeAhead(const QString& keys)
+void User::typeAhead(const QString& keys, const QString& thenClick)
 {
     for (const QString& name : keys.split(' ', Qt::SkipEmptyParts)) {
         const QKeyCombination key = keyNamed(name);
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-            m_queuedKeys.push_back({type, key, textOfKey(key)});
+            m_queuedKeys.push_back({type, key, textOfKey(key), {}});
+    }
+    if (!thenClick.isEmpty()) {
+        QWidget& target = control(thenClick);
+        const QPoint at = target.mapTo(m_workspace.window(), sensitivePoint(target));
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            m_queuedKeys.push_back({type, {}, {}, at});
     }
     run([this] { deliverQueuedKeys(); });
     if (!m_queuedKeys.empty())
@@ -189,6 +195,14 @@ void User::deliverQueuedKeys()
     while (!m_queuedKeys.empty()) {
         const QueuedKey next = m_queuedKeys.front();
         m_queuedKeys.pop_front();
+        if (next.type == QEvent::MouseButtonPress || next.type == QEvent::MouseButtonRelease) {
+            QWidget& window = *m_workspace.window();
+            const bool pressed = next.type == QEvent::MouseButtonPress;
+            qt_handleMouseEvent(window.windowHandle(), next.at, window.mapToGlobal(next.at),
+                                pressed ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, next.type, {},
+                                pressed ? 1000 : 1001);
+            continue;
+        }
         qt_handleKeyEvent(keyboardWindow(m_workspace).windowHandle(), next.type, next.key.key(),
                           next.key.keyboardModifiers(), next.text);
     }

@@ -47,8 +47,9 @@ public:
     void type(const QString& text);
     /// Keys named as press() names them, typed faster than the program answers. They wait in the window
     /// system's queue, and Qt hands them out one after another without a pause, also once a form that one of
-    /// them opens has its own loop: "Tab Enter" opens a pick list and chooses in it.
-    void typeAhead(const QString& keys);
+    /// them opens has its own loop: "Tab Enter" opens a pick list and chooses in it. A click on the control
+    /// named \p thenClick, where it is now, waits behind them.
+    void typeAhead(const QString& keys, const QString& thenClick = {});
     /// Goes to the control, replaces its text or picks that choice, and leaves it with Tab.
     void fill(const QString& control, const QString& text);
     void focus(const QString& control);
@@ -125,6 +126,7 @@ private:
         QEvent::Type type;
         QKeyCombination key;
         QString text;
+        QPoint at; ///< in the main window, for a mouse button
     };
     std::deque<QueuedKey> m_queuedKeys;
     std::optional<Value> m_result;

@@ -375,6 +375,20 @@ TEST_F(PickField, KeysTypedAheadOfAPickListReachTheFieldsTheyWereMeantFor)
     EXPECT_EQ(user.formName(), "editor");
 }
 
+/// A click behind the keys, on the button that takes what they filled in, comes after them too: before the
+/// field has its choice and the keys their fields, it would take the form as it was.
+TEST_F(PickField, AClickTypedAheadOfAPickListWaitsForTheKeysBeforeIt)
+{
+    show([&](Binder& ui) -> Lines {
+        return {{"Zakázka", ui.pick(word, lookups::zakazky).named("kod").musibyt()},
+                {"Cena", ui.number(amount).named("cena")},
+                {ui.button("&Hotovo", [&] { log << word + ' ' + amount.toString(); })}};
+    });
+    user.typeAhead("Tab Enter 1 2", "Hotovo");
+    EXPECT_THAT(log, ElementsAre("", "ST2 12"));
+    EXPECT_EQ(user.focused(), "Hotovo") << "as a click there moves the focus";
+}
+
 TEST_F(PickField, APartnerIsShownByNameAndStoredByNumber)
 {
     firm.db().insert(Record(t::adresar).set(f::cislo, 5).set(f::firma_nazev, "Čermák a syn"));
