@@ -77,14 +77,35 @@ bool isSameKey(const QKeyEvent& one, const QKeyEvent& other)
            && one.timestamp() == other.timestamp();
 }
 
-/// Where Qt would deliver a key typed now.
+/// What has the focus in a window, or will have it once the window is active.
+QWidget* focusIn(QWidget& window)
+{
+    if (QWidget* focus = window.focusWidget())
+        return focus;
+    for (QWidget* next = window.nextInFocusChain(); next && next != &window;
+         next = next->nextInFocusChain()) {
+        if (window.isAncestorOf(next) && next->isEnabled() && next->isVisibleTo(&window)
+            && (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            next->setFocus(Qt::ActiveWindowFocusReason);
+            return next;
+        }
+    }
+    return &window;
+}
+
+/// Where Qt would deliver a key typed now. A dialog that has opened takes it even before the window system
+/// has made it active: the window behind, which it blocks, hears no key.
 QObject* keyReceiver()
 {
     if (QWidget* grabber = QWidget::keyboardGrabber())
         return grabber;
     if (QWidget* popup = QApplication::activePopupWidget())
         return popup->focusWidget() ? popup->focusWidget() : popup;
-    if (QWidget* focus = QApplication::focusWidget())
+    QWidget* focus = QApplication::focusWidget();
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal && !(focus && (focus == modal || modal->isAncestorOf(focus))))
+        return focusIn(*modal);
+    if (focus)
         return focus;
     return QApplication::activeWindow();
 }

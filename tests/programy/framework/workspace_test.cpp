@@ -295,6 +295,35 @@ TEST_F(WorkspaceTest, ADialogOpenedAsAModalFormClosesHearsTheKeys)
     EXPECT_EQ(user.result(), Value(1));
 }
 
+/// Keys typed ahead of a dialog that the caller opens once a modal form has closed reach the dialog, not the
+/// window behind it, which the dialog blocks.
+TEST_F(WorkspaceTest, KeysTypedAheadOfADialogThatTheCallerOpensReachIt)
+{
+    QString typed;
+    QString behind;
+    add("closing", Kind::Modal, [&](Pform& form) {
+        auto* field = new QLineEdit(&form);
+        QObject::connect(field, &QLineEdit::textChanged, [&](const QString& text) { behind = text; });
+        form.setContent(Binder(form).button("&Hotovo", [&] { form.closeWith(1); }));
+    });
+    add("caller", Kind::Modal, [&](Pform& form) {
+        form.setContent(Binder(form).button("&Vybrat", [&] {
+            form.workspace().call("closing");
+            QDialog dialog;
+            auto* box = new QLineEdit(&dialog);
+            QObject::connect(box, &QLineEdit::returnPressed, &dialog, &QDialog::accept);
+            dialog.exec();
+            typed = box->text();
+            form.closeWith(2);
+        }));
+    });
+    user.call("caller");
+    user.typeAhead("Alt+V Alt+H A B Enter");
+    EXPECT_EQ(typed, "ab");
+    EXPECT_EQ(behind, "");
+    EXPECT_EQ(user.result(), Value(2));
+}
+
 TEST_F(WorkspaceTest, TheMessageBoxTakesTheFormsCaptionAndUnfoldsDetails)
 {
     user.open("list");
