@@ -61,11 +61,10 @@ bool backUpInto(Context& context, const QString& folder)
             return true;
         } catch (const Error& error) {
             failure.text = "Při vytváření archivního souboru došlo k chybě!";
-            failure.expanded = storageAdvice(error);
-            if (failure.expanded.isEmpty())
-                failure.expanded =
-                    "Nepodařilo se zálohovat všechny potřebné tabulky. Potřebuje je mít otevřeny pro výhradní "
-                    "použití. Zřejmě jsou data uzamčena operačním systémem. Ukončete a spusťte program znovu.";
+            failure.expanded = storageAdvice(
+                error,
+                "Nepodařilo se zálohovat všechny potřebné tabulky. Potřebuje je mít otevřeny pro výhradní "
+                "použití. Zřejmě jsou data uzamčena operačním systémem. Ukončete a spusťte program znovu.");
             failure.buttons = Buttons::Storno;
             failure.icon = MessageIcon::Error;
             failure.footer = error.text();

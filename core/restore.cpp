@@ -33,9 +33,8 @@ bool unpack(const Context& context, const QString& archivePath, const QTemporary
         writeFile(firmFile(folder.path()), archivedDatabase(archivePath).value_or(QByteArray()));
         return true;
     } catch (const Error& error) {
-        const QString advice = storageAdvice(error);
         return refuse(context, "Při dekomprimaci archivního souboru došlo k chybě!",
-                      advice.isEmpty() ? "Spusťte program znovu a proveďte zálohu." : advice, error.text());
+                      storageAdvice(error, "Spusťte program znovu a proveďte zálohu."), error.text());
     }
 }
 

@@ -2,11 +2,11 @@
 
 namespace zepo {
 
-QString storageAdvice(const Error& error)
+QString storageAdvice(const Error& error, const QString& otherwise)
 {
     switch (error.storage()) {
     case Storage::None:
-        return {};
+        return otherwise;
     case Storage::Full:
         return "Na disku došlo volné místo, proto se nic nezapsalo. Uvolněte na něm místo, například smažte "
                "staré zálohy nebo nepotřebné soubory, a akci opakujte.";
@@ -27,7 +27,7 @@ QString storageAdvice(const Error& error)
         return "Disk nebo spojení se síťovou složkou selhalo. Zkontrolujte disk a připojení k síti a akci "
                "opakujte. Bude-li se chyba opakovat, obnovte data ze zálohy.";
     }
-    return {};
+    return otherwise;
 }
 
 } // namespace zepo

@@ -27,9 +27,9 @@ private:
     Storage m_storage;
 };
 
-/// What happened to the disk or the file and what the user can do about it, in our words; empty for a
-/// failure of no such kind.
-QString storageAdvice(const Error& error);
+/// What happened to the disk or the file and what the user can do about it, in our words; `otherwise`
+/// for a failure of no such kind.
+QString storageAdvice(const Error& error, const QString& otherwise = {});
 
 /// A number that is too large, for the arithmetic or for its field, or a division by zero.
 class ArithmeticError : public Error {

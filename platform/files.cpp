@@ -42,9 +42,10 @@ QByteArray readFile(const QString& path)
     errno = 0;
     if (file.open(QIODevice::ReadOnly))
         content = file.readAll();
-    if (file.error() != QFile::NoError || !file.isOpen())
-        throw Error(QString("Soubor %1 nelze přečíst. (%2)").arg(path, file.errorString()), 0,
-                    storageOfSystemError(errno));
+    if (file.error() != QFile::NoError || !file.isOpen()) {
+        const Storage kind = storageOfSystemError(errno);
+        throw Error(QString("Soubor %1 nelze přečíst. (%2)").arg(path, file.errorString()), 0, kind);
+    }
     return content;
 }
 
@@ -54,9 +55,11 @@ void writeFile(const QString& path, const QByteArray& content)
     errno = 0;
     // Without the flush, `commit` overlooks a full disk and puts an empty file in place of the old one.
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush()
-        || !file.commit())
-        throw Error(QString("Soubor %1 nelze zapsat. (%2)").arg(path, file.errorString()), 0,
-                    storageOfSystemError(errno));
+        || !file.commit()) {
+        // Before the text is put together, which may change `errno`.
+        const Storage kind = storageOfSystemError(errno);
+        throw Error(QString("Soubor %1 nelze zapsat. (%2)").arg(path, file.errorString()), 0, kind);
+    }
 }
 
 QString safeFileName(QString text)

@@ -28,11 +28,9 @@ Message procOnError(const std::exception& error)
             "Nepodařilo se otevřít všechny potřebné tabulky.\nPotřebujete je mít otevřeny pro výhradní použití.";
     } else {
         message.text = QString::fromUtf8(error.what()).trimmed();
-        const QString advice = known ? storageAdvice(*known) : QString();
-        message.expanded =
-            !advice.isEmpty()
-                ? advice
-                : "Ukončete program a restartujte počítač. Bude-li se problém opakovat kontaktujte správce systému, nebo autory programu.";
+        const QString restart =
+            "Ukončete program a restartujte počítač. Bude-li se problém opakovat kontaktujte správce systému, nebo autory programu.";
+        message.expanded = known ? storageAdvice(*known, restart) : restart;
     }
     return message;
 }

@@ -26,9 +26,9 @@ Message failedWrite(const Error& error)
         message.expanded = "Pokoušíte odstranit položku která má návaznost na jiné záznamy.";
     } else if (error.number() == DatabaseError::duplicateKey) {
         message.expanded = "Pokoušíte vytvořit položku která musí mít unikátní kód a již existuje.";
-    } else if (const QString advice = storageAdvice(error); !advice.isEmpty()) {
+    } else {
         // Closing the forms and optimising cannot help a full, read-only, busy or damaged file.
-        message.expanded = advice;
+        message.expanded = storageAdvice(error, message.expanded);
     }
     return message;
 }

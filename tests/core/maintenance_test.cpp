@@ -182,6 +182,38 @@ TEST_F(Maintenance, AFullDiskStopsItAndTheUserIsToldToMakeRoom)
     EXPECT_TRUE(dialogue.last().expanded.contains(makeRoom)) << dialogue.last().footer.toStdString();
     EXPECT_FALSE(dialogue.last().expanded.contains("uzamčena")) << dialogue.last().expanded.toStdString();
     EXPECT_TRUE(quickBackups().isEmpty());
+
+    // The disk fills up while the archive is unpacked, or while its data are read into the firm.
+    const QString archive = backUp();
+    issueInvoice();
+    const std::string books = booksOf(db());
+    std::optional<NoRoom> unpacking;
+    EXPECT_EQ(obnovit(context, archive,
+                      [&](const QString& step) {
+                          if (step == u"Obnovují se data ze zálohy")
+                              unpacking.emplace();
+                          else
+                              unpacking.reset();
+                      }),
+              RestoreResult::Unreadable);
+    unpacking.reset();
+    EXPECT_EQ(dialogue.last().text, "Při dekomprimaci archivního souboru došlo k chybě!");
+    EXPECT_TRUE(dialogue.last().expanded.contains(makeRoom)) << dialogue.last().expanded.toStdString();
+    EXPECT_EQ(booksOf(db()), books);
+
+    std::optional<FullDisk> reading;
+    EXPECT_EQ(obnovit(context, archive,
+                      [&](const QString& step) {
+                          if (step == u"Načítám data ze zálohy")
+                              reading.emplace(0);
+                      }),
+              RestoreResult::NotRestored);
+    reading.reset();
+    EXPECT_EQ(dialogue.last().text, "Data ze zálohy se nepodařilo načíst.");
+    EXPECT_TRUE(
+        dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. Na disku došlo volné místo"))
+        << dialogue.last().expanded.toStdString();
+    EXPECT_EQ(booksOf(db()), books);
 }
 
 TEST_F(Maintenance, AllOfItIsRefusedWhileAnotherWorkstationHasTheFirm)

@@ -1,28 +1,30 @@
 #include "tests/support/full_disk.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zepo {
 
+NoRoom::NoRoom() : m_handler(std::signal(SIGXFSZ, SIG_IGN))
+{
+    getrlimit(RLIMIT_FSIZE, &m_usual);
+    const rlimit tiny{4, m_usual.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &tiny);
+}
+
+NoRoom::~NoRoom()
+{
+    setrlimit(RLIMIT_FSIZE, &m_usual);
+    std::signal(SIGXFSZ, m_handler);
+}
+
 void withoutRoom(const std::function<void()>& action)
 {
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit tiny{4, usual.rlim_max};
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    const auto restore = qScopeGuard([&] {
-        setrlimit(RLIMIT_FSIZE, &usual);
-        std::signal(SIGXFSZ, handler);
-    });
+    const NoRoom noRoom;
     action();
 }
 

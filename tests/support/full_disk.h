@@ -3,11 +3,24 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <sys/resource.h>
 
 namespace zepo {
 
-/// Runs the action while no file of this process can grow beyond a few bytes. SQLite takes such a limit for
-/// a failed write, the system's other callers for a full disk.
+/// While it lives, no file of this process can grow beyond a few bytes. SQLite takes such a limit for a
+/// failed write, the system's other callers for a full disk.
+class NoRoom {
+public:
+    NoRoom();
+    ~NoRoom();
+    Q_DISABLE_COPY_MOVE(NoRoom)
+
+private:
+    rlimit m_usual{};
+    void (*m_handler)(int);
+};
+
+/// Runs the action with `NoRoom`.
 void withoutRoom(const std::function<void()>& action);
 
 /// While it lives, SQLite's files can grow by no more than so many bytes in all. One at a time.

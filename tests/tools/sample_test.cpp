@@ -1,4 +1,5 @@
 #include "core/open_firm.h"
+#include "core/pairing.h"
 #include "core/rebuild.h"
 #include "programy/closings/year_end.h"
 #include "tests/support/test_firm.h"
@@ -54,6 +55,28 @@ TEST(Sample, BothFirmsHaveSoundBooks)
             0);
         EXPECT_EQ(station.count(t::denik_r, "analytika NOT IN (SELECT zkratka FROM analytika)"), 0);
         EXPECT_EQ(station.count(t::denik) > 0, firm.mode == u"PÚ");
+
+        // Each series is numbered in the order of its dates; the cash desk numbers receipts and payments
+        // apart.
+        const std::pair<const Table*, QString> series[] = {
+            {&t::fa_vydane_m, "vystaveno"}, {&t::fa_prijate_m, "prijato"}, {&t::banka_m, "datum"},
+            {&t::pokladna_m, "datum"},      {&t::interni_m, "datum"},      {&t::denik_m, "datum"}};
+        for (const auto& [table, date] : series) {
+            const QString same = table == &t::denik_m      ? " AND a.modul = b.modul AND a.p_v = b.p_v"
+                                 : table == &t::pokladna_m ? " AND a.p_v = b.p_v"
+                                                           : "";
+            EXPECT_EQ(station.db().scalar<qint64>(
+                          QString("SELECT count(*) FROM %1 a JOIN %1 b ON a.doklad = b.doklad AND a.cislo < "
+                                  "b.cislo AND a.%2 > b.%2")
+                              .arg(table->name(), date)
+                          + same),
+                      0)
+                << table->name().toStdString();
+        }
+        // Every delivery note is invoiced.
+        for (const Record& note : station.db().select(t::dodaci_m, "1"))
+            EXPECT_EQ(station.count(t::fa_vydane_m, "dodaci = '" + documentNumber(note) + "'"), 1);
+        EXPECT_GT(station.count(t::dodaci_m), 0);
     }
 }
 
@@ -88,6 +111,11 @@ TEST(Sample, DoubleEntryBooksHoldTheAssetCardsAsTheProgramPostsThem)
     EXPECT_EQ(balance(db, "551"), 55'192);
     EXPECT_EQ(balance(db, "541"), 110'384);
     EXPECT_EQ(balance(db, "641"), -320'000);
+    // The wages of the sample's four months are booked, and paid out with their insurance and tax
+    // advance in the month after.
+    EXPECT_EQ(station.count(t::interni_m, "popis LIKE 'Mzdy za %'"), 4);
+    for (const char* payroll : {"331", "336", "342"})
+        EXPECT_EQ(balance(db, payroll), 0) << payroll;
 
     // Every card's page "Doklady" names documents that are in the books.
     EXPECT_EQ(station.count(t::odkazy, "modul IN ('M', 'K') AND dmodul = 'I'"), 6);

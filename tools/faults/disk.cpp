@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "programy/framework/guarded_application.h"
 #include "programy/framework/saving.h"
 #include "schema/firm_file.h"
 #include "tests/support/full_disk.h"
@@ -21,9 +22,10 @@ std::optional<QString> complaintOf(const std::function<void()>& action)
     try {
         action();
         return std::nullopt;
+    } catch (const Complaint& complaint) {
+        return complaint.text();
     } catch (const Error& error) {
-        const Message told = failedWrite(error);
-        return told.text + ' ' + told.expanded + ' ' + told.footer;
+        return Complaint(failedWrite(error)).text();
     }
 }
 
@@ -116,7 +118,17 @@ public:
     QString file() const { return firmFile(folder()); }
 
 private:
-    void open() { m_station.emplace(m_pathdata, m_firm); }
+    /// A firm that cannot be opened is told as the program tells it at its start.
+    void open()
+    {
+        try {
+            m_station.emplace(m_pathdata, m_firm);
+        } catch (const Complaint&) {
+            throw;
+        } catch (const Error& error) {
+            throw Complaint(procOnError(error));
+        }
+    }
     void work() { m_job.run(m_station->context, m_seed); }
     QString label() const { return m_firm.mode + ' ' + m_job.name + ": "; }
 

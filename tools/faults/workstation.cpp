@@ -9,9 +9,13 @@
 
 namespace zepo {
 
+Complaint::Complaint(const Message& message)
+    : Error(message.text + ' ' + message.expanded + ' ' + message.footer)
+{}
+
 Button Workstation::Complaining::messagebox(const Message& message)
 {
-    throw Error(message.text + ' ' + message.expanded + ' ' + message.footer);
+    throw Complaint(message);
 }
 
 Workstation::Workstation(const QString& pathdata)

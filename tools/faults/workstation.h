@@ -7,8 +7,14 @@
 
 namespace zepo {
 
+/// What the program tells the user: the text, the advice and the footer of its message.
+class Complaint : public Error {
+public:
+    explicit Complaint(const Message& message);
+};
+
 /// The program without its window, with one firm of a data folder open. Whatever it would tell the
-/// user is thrown as an `Error`.
+/// user is thrown as a `Complaint`.
 class Workstation {
     class Complaining : public Unattended {
         Button messagebox(const Message& message) override;
