@@ -106,8 +106,9 @@ void exportGrid(const QString& path, const Grid& grid, const ExportedRows& rows)
 
 void tcmdexcel(const Grid& grid, const ExportedRows& rows)
 {
-    // A folder that only this user can read. It outlives the program, as the workbook may.
-    QTemporaryDir folder(QDir::temp().filePath("zepo-export-XXXXXX"));
+    // A folder that only this user can read, its name ended by Qt's random part. It outlives the program, as
+    // the workbook may.
+    QTemporaryDir folder(QDir::temp().filePath("zepo-export-"));
     if (!folder.isValid())
         throw Error("Sešit se nepodařilo zapsat.");
     const QString path = folder.filePath(safeFileName(grid.form().windowTitle()) + ".xlsx");
