@@ -7,6 +7,7 @@
 #include "core/program_settings.h"
 #include "core/program_update.h"
 #include "core/reorganisation.h"
+#include "platform/lock_wait.h"
 #include "platform/text.h"
 #include "programy/firms/installation.h"
 #include "programy/framework/guarded_application.h"
@@ -18,8 +19,33 @@
 
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 namespace zepo {
+namespace {
+
+/// Draws the window before the start-up reads anything. A firm that another program holds locked makes a read
+/// wait, and the window that had not yet been drawn would stay black until then.
+void drawAtOnce(QWidget& window)
+{
+    constexpr std::chrono::milliseconds longest(1000);
+    constexpr std::chrono::milliseconds between(10);
+    const QWindow* native = window.windowHandle();
+    if (native && !native->isExposed()) {
+        QEventLoop loop;
+        QTimer look;
+        look.callOnTimeout(&loop, [&] {
+            if (native->isExposed())
+                loop.quit();
+        });
+        look.start(between);
+        QTimer::singleShot(longest, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    window.repaint();
+}
+
+} // namespace
 
 Application::Application(Context& context) : m_context(context)
 {
@@ -63,7 +89,8 @@ bool Application::guarded(const std::function<void()>& step)
         return true;
     } catch (const std::exception& error) {
         m_window->setEnabled(true);
-        m_context.messagebox(procOnError(error));
+        if (const auto* known = dynamic_cast<const Error*>(&error); !known || LockWait::tellOnce(*known))
+            m_context.messagebox(procOnError(error));
         return false;
     }
 }
@@ -72,6 +99,7 @@ void Application::run(const QString& spusteni)
 {
     m_outerLoops = QThread::currentThread()->loopLevel();
     m_window->show();
+    drawAtOnce(*m_window);
     guarded([&] {
         if (startUp(upper(spusteni.trimmed())) && !m_ending)
             m_loop.exec();

@@ -26,10 +26,14 @@ public:
 /// enclosing one comes back, for that goes on.
 class Progress {
 public:
-    Progress(Dialogue& dialogue, const QString& caption)
-        : m_dialogue(dialogue), m_caption(caption), m_outer(std::exchange(innermost, this))
+    /// -1 for as long as nothing tells how far the task has got.
+    Progress(Dialogue& dialogue, const QString& caption, int percent = 0)
+        : m_dialogue(dialogue),
+          m_caption(caption),
+          m_outer(std::exchange(innermost, this)),
+          m_percent(percent)
     {
-        m_dialogue.progressbar(caption, 0);
+        m_dialogue.progressbar(caption, percent);
     }
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -57,7 +61,7 @@ private:
     Dialogue& m_dialogue;
     QString m_caption;
     Progress* m_outer;
-    int m_percent = 0;
+    int m_percent;
 };
 
 /// Says in the status bar what is being worked on for as long as it lives.

@@ -1,5 +1,6 @@
 #include "platform/database.h"
 
+#include "platform/lock_wait.h"
 #include "platform/text.h"
 
 #include <QHash>
@@ -12,7 +13,6 @@
 namespace zepo {
 namespace {
 
-constexpr int busyTimeoutMs = 15'000;
 constexpr int mostCachedStatements = 400;
 
 Value valueOf(sqlite3_value* value)
@@ -105,6 +105,7 @@ struct Database::Connection {
 
     void check(int result)
     {
+        LockWait::over();
         if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE)
             return;
         if (thrown)
@@ -216,7 +217,8 @@ Database::Database(const QString& path, Mode mode)
     const int access = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     const int flags = access | SQLITE_OPEN_NOMUTEX | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     m_connection->check(sqlite3_open_v2(path.toUtf8().constData(), &m_connection->handle, flags, nullptr));
-    sqlite3_busy_timeout(handle(), busyTimeoutMs);
+    sqlite3_busy_handler(
+        handle(), [](void*, int attempt) { return LockWait::tryAgain(attempt) ? 1 : 0; }, nullptr);
     sqlite3_create_collation(handle(), "czech", SQLITE_UTF16_ALIGNED, nullptr, collateCzech);
     // A misspelt "column" must be an error and not a text.
     sqlite3_db_config(handle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);

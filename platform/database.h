@@ -15,7 +15,8 @@ namespace zepo {
 /// A connection to one SQLite file that other programs may be using too.
 ///
 /// Every call runs its statement to the end, so none stays open while a window waits. After the
-/// SQL come the values of its parameters, or one `Bindings`. Any failure throws `DatabaseError`.
+/// SQL come the values of its parameters, or one `Bindings`. Any failure throws `DatabaseError`. A statement
+/// that meets another program's lock waits for it as `LockWait` says.
 ///
 /// Queries (never the stored schema) may use `COLLATE czech`, `upper_cz(text)` and
 /// `mul_div(a, b, c, places)`, which is `Decimal::mulDiv`. SQL knows a decimal only as its

@@ -1,7 +1,9 @@
 #include "platform/snapshot.h"
 
 #include "platform/files.h"
+#include "platform/lock_wait.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -30,6 +32,7 @@ void overwrite(Database& target, Database& source, const std::function<void(int 
         sqlite3_backup_init(target.handle(), "main", source.handle(), "main"), &sqlite3_backup_finish);
     if (!copying)
         throw DatabaseError::fromSqlite(sqlite3_errcode(target.handle()), sqlite3_errmsg(target.handle()));
+    const auto waited = qScopeGuard([] { LockWait::over(); });
     int result = SQLITE_OK;
     while ((result = sqlite3_backup_step(copying.get(), copied ? pagesAtOnce : -1)) == SQLITE_OK) {
         const int total = sqlite3_backup_pagecount(copying.get());

@@ -1,5 +1,9 @@
 #include "platform/sql_session.h"
 
+#include "platform/lock_wait.h"
+
+#include <QScopeGuard>
+
 #include <sqlite3.h>
 
 namespace zepo {
@@ -73,6 +77,7 @@ SqlSession::Outcome SqlSession::run(const QString& script)
 void SqlSession::runStatement(const QByteArray& sql, QStringList& output)
 {
     sqlite3* handle = m_db.handle();
+    const auto waited = qScopeGuard([] { LockWait::over(); });
     const auto failure = [handle] {
         return DatabaseError::fromSqlite(sqlite3_extended_errcode(handle), sqlite3_errmsg(handle));
     };

@@ -1,6 +1,7 @@
 #include "programy/documents/doklad.h"
 
 #include "core/links.h"
+#include "platform/lock_wait.h"
 #include "programy/framework/edit_grid.h"
 #include "programy/framework/grid_header.h"
 #include "programy/framework/saving.h"
@@ -88,14 +89,25 @@ void Doklad::ulozit()
 {
     m_pages->setCurrentIndex(0);
     std::optional<Refusal> refusal;
+    std::optional<Message> failure;
     try {
         refusal = m_document->save();
     } catch (const Error& error) {
         refusal.emplace();
-        refresh();
-        messagebox(failedWrite(error));
+        if (LockWait::tellOnce(error))
+            failure = failedWrite(error);
     }
-    refresh();
+    if (failure) {
+        // The names that the form looks up come from the file, which may be out of reach for the same
+        // reason as the save; they stay as they were, and the message says why.
+        try {
+            refresh();
+        } catch (const Error&) {
+        }
+        messagebox(*failure);
+    } else {
+        refresh();
+    }
     if (refusal)
         pointAt(*refusal);
     else

@@ -1,10 +1,32 @@
 #include "programy/framework/guarded_application.h"
 
 #include "platform/database_error.h"
+#include "platform/lock_wait.h"
+#include "programy/framework/msgbox.h"
 
 #include <QMetaMethod>
 
 namespace zepo {
+namespace {
+
+/// A key or a click, unless it answers a message: that belongs to the action that asked.
+bool startsAction(const QObject* receiver, const QEvent& event)
+{
+    const QEvent::Type type = event.type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+        return false;
+    // The window system hands the event to the window, which hands it on to the widget: that one tells.
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    if (!widget)
+        return false;
+    for (; widget; widget = widget->parentWidget()) {
+        if (dynamic_cast<const Msgbox*>(widget))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 Message procOnError(const std::exception& error)
 {
@@ -46,6 +68,8 @@ Message procOnError(const std::exception& error, qint64 statementRow)
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
+    if (startsAction(receiver, *event))
+        LockWait::startAction();
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
@@ -60,6 +84,8 @@ bool GuardedApplication::report(const std::exception& error)
     auto* application = qobject_cast<GuardedApplication*>(qApp);
     if (!application || !application->isSignalConnected(QMetaMethod::fromSignal(&GuardedApplication::failed)))
         return false;
+    if (const auto* known = dynamic_cast<const Error*>(&error); known && !LockWait::tellOnce(*known))
+        return true;
     Q_EMIT application->failed(procOnError(error));
     return true;
 }

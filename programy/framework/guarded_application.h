@@ -12,7 +12,9 @@ Message procOnError(const std::exception& error);
 Message procOnError(const std::exception& error, qint64 statementRow);
 
 /// An application that survives errors. An exception abandons the event that was being handled, which rolls
-/// back its transactions on the way out, and the event loop goes on; `WindowDialogue` tells the user.
+/// back its transactions on the way out, and the event loop goes on; `WindowDialogue` tells the user. Each
+/// key and click starts a new action, which waits for a locked database file again, unless it answers a
+/// message.
 class GuardedApplication : public QApplication {
     Q_OBJECT
 

@@ -238,7 +238,17 @@ bool Pform::leaveControl()
         return true;
 
     const QScopedValueRollback leaving(m_leaving, true);
-    if (control->leave())
+    bool passed = false;
+    try {
+        passed = control->leave();
+    } catch (...) {
+        // The control has not been left, so the focus goes back into it. Where it went it would come back to
+        // after the message, and the control would be left and fail again, as for a locked file, without end.
+        if (left && !m_closed)
+            giveFocus(*left, false);
+        throw;
+    }
+    if (passed)
         return !m_closed;
     if (left && !m_closed)
         focusOn(*left);

@@ -8,11 +8,20 @@
 
 #include <QLabel>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 namespace zepo {
 
 WindowDialogue::WindowDialogue(Workspace& workspace)
-    : m_workspace(workspace), m_previous(workspace.context().dialogue()), m_notice(new QLabel(&workspace))
+    : m_workspace(workspace),
+      m_previous(workspace.context().dialogue()),
+      m_notice(new QLabel(&workspace)),
+      m_lockWatch([this](bool waiting) {
+          if (!waiting)
+              m_lockWait.reset();
+          else if (!m_lockWait)
+              m_lockWait.emplace(*this, "Data právě používá jiný uživatel. Čekám, až je uvolní...", -1);
+      })
 {
     m_notice->setObjectName("notice");
     m_notice->setTextFormat(Qt::PlainText);
@@ -42,6 +51,9 @@ Button WindowDialogue::messagebox(const Message& message)
         const QWidget* active = m_workspace.activeForm();
         shown.caption = (active ? active : m_workspace.window())->windowTitle();
     }
+    // What fails while a failure is told, such as the form behind the message that reads the same locked file
+    // again when it comes back, is that failure.
+    const QScopedValueRollback telling(m_reporting, m_reporting || message.icon == MessageIcon::Error);
     return Button(Msgbox(m_workspace, shown).exec().as<qint64>());
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/dialogue.h"
+#include "platform/lock_wait.h"
 
 #include <QObject>
 #include <QTimer>
+
+#include <optional>
 
 class QLabel;
 
@@ -13,7 +16,7 @@ class Workspace;
 
 /// Speaks to the user through the workspace, and is its context's dialogue for as long as it lives.
 /// It shows messages, notices and unexpected errors itself; work and progress go out as signals for the
-/// status bar.
+/// status bar, and so does a wait for data that another program holds locked.
 class WindowDialogue : public QObject, public Dialogue {
     Q_OBJECT
 
@@ -42,6 +45,8 @@ private:
     QLabel* m_notice;
     QTimer m_noticeTimer;
     bool m_reporting = false;
+    std::optional<Progress> m_lockWait;
+    LockWatch m_lockWatch;
 };
 
 } // namespace zepo

@@ -3,10 +3,13 @@
 #include "core/event_log.h"
 #include "core/open_firm.h"
 #include "platform/files.h"
+#include "platform/lock_wait.h"
 #include "schema/firm_file.h"
 #include "tests/support/installation_test.h"
 #include "tools/sample/sample_firms.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -153,6 +156,28 @@ TEST_F(StartUp, ANamedFirmOpensOnlyWithTheRightToIt)
     start("jiná").type("petr\npetr\n");
     EXPECT_THAT(program->user.notice().toStdString(),
                 EndsWith("Volaná firma 'JINÁ' nebyla v seznamu nalezena."));
+    EXPECT_EQ(openFirmName(), "");
+}
+
+TEST_F(StartUp, AFirmThatAnotherProgramHoldsIsWaitedForOnce)
+{
+    const FirmEntry firm = addFirm("Alfa");
+    closeFirm(station.context);
+    Database other(firmFile(station.context.pathdata + u'/' + firm.folder));
+    other.execScript("BEGIN EXCLUSIVE");
+    LockWait::setPatience(std::chrono::milliseconds(1200));
+    const auto patience = qScopeGuard([] { LockWait::setPatience(std::chrono::milliseconds(15'000)); });
+
+    // The version of every firm is read before the firm is opened, and each read would wait in turn.
+    QElapsedTimer clock;
+    clock.start();
+    User& user = start();
+    EXPECT_EQ(
+        answered(Button::Zavrit),
+        "Nepodařilo se otevřít všechny potřebné tabulky.\nPotřebujete je mít otevřeny pro výhradní použití.");
+    EXPECT_GE(clock.elapsed(), 1200);
+    EXPECT_LT(clock.elapsed(), 2200);
+    EXPECT_FALSE(user.hasMessage());
     EXPECT_EQ(openFirmName(), "");
 }
 

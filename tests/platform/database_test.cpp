@@ -1,9 +1,12 @@
 #include "platform/database.h"
+#include "platform/lock_wait.h"
 #include "platform/snapshot.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace zepo {
 namespace {
@@ -112,6 +115,86 @@ TEST(Overwrite, CopiesInStepsThatAreOneTransactionOfTheTarget)
     EXPECT_EQ(target.scalar<qint64>("SELECT count(*) FROM big"), 3000);
     EXPECT_GE(percents.size(), 2);
     EXPECT_TRUE(std::ranges::is_sorted(percents) && percents.front() > 0 && percents.back() < 100);
+}
+
+/// Another workstation holds the file of `DatabaseTest` locked, so that nobody else may even read it.
+class LockedFile : public DatabaseTest {
+protected:
+    LockedFile()
+    {
+        add("A");
+        LockWait::setPatience(std::chrono::milliseconds(300));
+        LockWait::startAction();
+        other.execScript("BEGIN EXCLUSIVE");
+    }
+    ~LockedFile() override { LockWait::setPatience(std::chrono::milliseconds(15'000)); }
+
+    /// How long a read waited before it failed as it should; -1 when it did not fail.
+    qint64 failedRead()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            codes();
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.number(), DatabaseError::inUse);
+            return clock.elapsed();
+        }
+        return -1;
+    }
+
+    Database other{folder.filePath("test.sqlite")};
+};
+
+TEST_F(LockedFile, AnActionWaitsOnceAndTheNextOneWaitsAgain)
+{
+    EXPECT_GE(failedRead(), 300);
+    // The lock is not about to go, and the other reads of the action fail at once.
+    EXPECT_LT(failedRead(), 100);
+    EXPECT_LT(failedRead(), 100);
+
+    LockWait::startAction();
+    EXPECT_GE(failedRead(), 300);
+    // Where nobody starts actions, a patience after the last wait gave up is a new one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    EXPECT_GE(failedRead(), 300);
+
+    // A lock that goes meanwhile is waited out, as another workstation's save is.
+    LockWait::startAction();
+    std::thread letsGo([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        other.execScript("COMMIT");
+    });
+    EXPECT_EQ(codes(), "A");
+    letsGo.join();
+}
+
+TEST_F(LockedFile, AWaitOfMoreThanASecondIsShownUntilItIsOver)
+{
+    LockWait::setPatience(std::chrono::milliseconds(1500));
+    QElapsedTimer clock;
+    clock.start();
+    QList<std::pair<bool, qint64>> told;
+    const LockWatch watch([&](bool waiting) { told.append({waiting, clock.elapsed()}); });
+
+    EXPECT_GE(failedRead(), 1500);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].first);
+    EXPECT_GE(told[0].second, 1000);
+    EXPECT_LT(told[0].second, 1400);
+    EXPECT_FALSE(told[1].first);
+    EXPECT_GE(told[1].second, 1500);
+
+    // A short wait says nothing.
+    told.clear();
+    LockWait::startAction();
+    std::thread letsGo([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.execScript("COMMIT");
+    });
+    EXPECT_EQ(codes(), "A");
+    letsGo.join();
+    EXPECT_TRUE(told.empty());
 }
 
 } // namespace zepo

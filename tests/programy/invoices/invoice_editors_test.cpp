@@ -1,12 +1,16 @@
+#include "platform/lock_wait.h"
 #include "programy/framework/edit_grid.h"
 #include "programy/framework/grid_header.h"
 #include "tests/programy/invoices/invoicing.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/program.h"
 
+#include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
+#include <thread>
 
 namespace zepo {
 namespace {
@@ -265,6 +269,75 @@ TEST_F(InvoiceEditors, AFailedWriteSaysWhatHappenedToTheFileAndWhatToDo)
         user.click("Uložit");
         EXPECT_EQ(firm.count(t::fa_vydane_m), invoices + 1) << fault.fault;
     }
+}
+
+TEST_F(InvoiceEditors, AFileThatAnotherProgramHoldsGivesOneMessageAndLosesNothing)
+{
+    LockWait::setPatience(std::chrono::milliseconds(100));
+    const auto patience = qScopeGuard([] { LockWait::setPatience(std::chrono::milliseconds(15'000)); });
+    const qint64 original = storedInvoice();
+    const qint64 invoices = firm.count(t::fa_vydane_m);
+    Database other(firm.db().path());
+    user.call("fa_vydane_edit", {"K", original});
+    other.execScript("BEGIN EXCLUSIVE");
+
+    // The click leaves the series, which is looked up, and the focus stays in it.
+    user.focus("doklad");
+    user.click("Uložit");
+    EXPECT_EQ(
+        user.answer(Button::Zavrit).text,
+        "Nepodařilo se otevřít všechny potřebné tabulky.\nPotřebujete je mít otevřeny pro výhradní použití.");
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_EQ(user.focused(), "doklad");
+
+    // From a field that looks nothing up the save itself fails, and says so.
+    user.focus("hlava");
+    user.click("Uložit");
+    const Message told = user.answer(Button::Storno);
+    EXPECT_EQ(told.instruction, "Chyba při zpracování dat");
+    EXPECT_EQ(told.footer, "Chyba č. 1705\nData právě používá jiný uživatel.");
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_EQ(user.formName(), "fa_vydane_edit");
+
+    other.execScript("ROLLBACK");
+    user.click("Uložit");
+    EXPECT_EQ(firm.count(t::fa_vydane_m), invoices + 1);
+}
+
+TEST_F(InvoiceEditors, AWaitForAnotherProgramIsShownInTheStatusBarUntilItsSaveGoesThrough)
+{
+    const qint64 original = storedInvoice();
+    const qint64 invoices = firm.count(t::fa_vydane_m);
+    user.call("fa_vydane_edit", {"K", original});
+    user.focus("hlava");
+
+    // What the status bar has painted, for nothing returns to the event loop meanwhile.
+    struct Painted : QObject {
+        QStringList texts;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                texts << qobject_cast<QLabel*>(watched)->text();
+            return false;
+        }
+    } painted;
+    auto& message = *window.findChild<QLabel*>("statusMessage");
+    message.installEventFilter(&painted);
+
+    Database other(firm.db().path());
+    other.execScript("BEGIN EXCLUSIVE");
+    std::thread letsGo([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+        other.execScript("ROLLBACK");
+    });
+    user.click("Uložit");
+    letsGo.join();
+
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_EQ(firm.count(t::fa_vydane_m), invoices + 1);
+    EXPECT_TRUE(painted.texts.contains("Data právě používá jiný uživatel. Čekám, až je uvolní..."))
+        << painted.texts.join(" | ").toStdString();
+    EXPECT_NE(message.text(), "Data právě používá jiný uživatel. Čekám, až je uvolní...");
 }
 
 TEST_F(InvoiceEditors, AnotherYearIsOnlyViewed)

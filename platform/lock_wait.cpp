@@ -1,0 +1,107 @@
+#include "platform/lock_wait.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <utility>
+
+namespace zepo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr milliseconds shownAfter{1000};
+/// Short at first, for most locks are another workstation's save of a few milliseconds.
+constexpr std::array<milliseconds, 12> pauses{milliseconds(1),  milliseconds(2),  milliseconds(5),
+                                              milliseconds(10), milliseconds(15), milliseconds(20),
+                                              milliseconds(25), milliseconds(25), milliseconds(25),
+                                              milliseconds(50), milliseconds(50), milliseconds(100)};
+
+std::atomic<milliseconds::rep> patienceMs{15'000};
+
+struct Waiting {
+    LockWatch* watch = nullptr;
+    /// The one that has been told of the wait under way.
+    LockWatch* told = nullptr;
+    Clock::time_point since;
+    std::optional<Clock::time_point> gaveUpAt;
+    /// The user has been told that the action met a locked file.
+    bool toldOfLock = false;
+};
+
+thread_local Waiting waiting;
+
+} // namespace
+
+milliseconds LockWait::patience()
+{
+    return milliseconds(patienceMs.load());
+}
+
+void LockWait::setPatience(milliseconds patience)
+{
+    patienceMs = patience.count();
+}
+
+void LockWait::startAction()
+{
+    waiting.gaveUpAt.reset();
+    waiting.toldOfLock = false;
+}
+
+bool LockWait::tellOnce(const Error& error)
+{
+    return error.storage() != Storage::Busy || !std::exchange(waiting.toldOfLock, true);
+}
+
+bool LockWait::tryAgain(int attempt)
+{
+    Waiting& state = waiting;
+    const Clock::time_point now = Clock::now();
+    if (attempt == 0) {
+        if (state.gaveUpAt && now - *state.gaveUpAt < patience())
+            return false;
+        state.gaveUpAt.reset();
+        state.toldOfLock = false;
+        state.since = now;
+    }
+    const Clock::duration waited = now - state.since;
+    if (waited >= patience()) {
+        state.gaveUpAt = now;
+        return false;
+    }
+    if (waited >= shownAfter && state.watch && !state.told) {
+        state.told = state.watch;
+        state.told->m_watch(true);
+    }
+    const std::size_t step = std::min<std::size_t>(attempt, pauses.size() - 1);
+    std::this_thread::sleep_for(std::min<Clock::duration>(pauses.at(step), patience() - waited));
+    return true;
+}
+
+void LockWait::over()
+{
+    if (LockWatch* told = std::exchange(waiting.told, nullptr))
+        told->m_watch(false);
+}
+
+LockWatch::LockWatch(std::function<void(bool)> watch)
+    : m_watch(std::move(watch)), m_previous(std::exchange(waiting.watch, this))
+{}
+
+LockWatch::~LockWatch()
+{
+    if (waiting.told == this)
+        waiting.told = nullptr;
+    for (LockWatch** link = &waiting.watch; *link; link = &(*link)->m_previous) {
+        if (*link == this) {
+            *link = m_previous;
+            break;
+        }
+    }
+}
+
+} // namespace zepo
