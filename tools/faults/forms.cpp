@@ -34,11 +34,16 @@ void moveInto(const QString& home)
     confineTo(home);
 }
 
-/// An editor gets a new record or, if it edits documents, one of the first stored ones.
-Arguments argumentsOf(const QString& form, Random& random)
+/// An editor gets a new record or, if it edits documents, one of the first stored ones, as the program
+/// would open it: an entry of the cash journal that a trip posts opens in the trip's editor instead.
+Arguments argumentsOf(const QString& form, Random& random, Database& db)
 {
-    if (kindEditedBy(form) && random.chance(70))
-        return {random.chance(70) ? "E" : "K", random.between(1, 3)};
+    if (kindEditedBy(form) && random.chance(70)) {
+        const Arguments stored{random.chance(70) ? "E" : "K", random.between(1, 3)};
+        if (form != QString(kinds::denik.editor)
+            || !db.exists("SELECT 1 FROM jizdy WHERE spojeni = ?", stored[1]))
+            return stored;
+    }
     return form.endsWith(u"_edit") || form.endsWith(u"_sablony") ? Arguments{"N"} : Arguments();
 }
 
@@ -61,7 +66,8 @@ int visit(const Assignment& assignment, int steps, Random& random)
             if (program.context.hasFirm() && !workspace.findForm(assignment.task) && !workspace.hasModal()) {
                 user.backOut();
                 say("open " + assignment.task);
-                program.user.open(assignment.task, argumentsOf(assignment.task, random));
+                program.user.open(assignment.task,
+                                  argumentsOf(assignment.task, random, program.context.db()));
             }
             user.step();
         } while (++taken < steps && !program.hasEnded());

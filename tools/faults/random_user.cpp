@@ -98,6 +98,8 @@ void RandomUser::chooseFile(QFileDialog& dialog)
     QStringList files;
     for (QDirIterator found(QDir::currentPath(), QDir::Files, QDirIterator::Subdirectories); found.hasNext();)
         files << found.next();
+    // A folder lists its files in no fixed order, and the same seed must choose the same file.
+    files.sort();
     const QDir home = QDir::current();
     QString path = home.filePath("slozka");
     if (dialog.fileMode() == QFileDialog::Directory) {
