@@ -20,6 +20,13 @@ QString isResultAccount(const Field<QString>& account)
     return account.name() + " IN (SELECT osnova.ucet FROM osnova WHERE osnova.druh = 'V')";
 }
 
+/// A money row posts its exchange difference to its own account, which may ask for a centre where the
+/// row's account does not; the row must then carry the centre that its journal line gets.
+QString isMoneyRowForResult()
+{
+    return isResultAccount(f::ucet) + " OR (rozdilkurz <> 0 AND " + isResultAccount(f::ucet_kurz) + ')';
+}
+
 std::vector<Stamp> stamps(bool doubleEntry)
 {
     const QString hasBase = "zaklad <> 0";
@@ -28,8 +35,8 @@ std::vector<Stamp> stamps(bool doubleEntry)
         {t::dodaci_r, f::stredisko, hasBase},
         {t::denik, f::str_madati, isResultAccount(f::madati)},
         {t::denik, f::str_dal, isResultAccount(f::dal)},
-        {t::banka_r, f::stredisko, isResultAccount(f::ucet)},
-        {t::pokladna_r, f::stredisko, isResultAccount(f::ucet)},
+        {t::banka_r, f::stredisko, isMoneyRowForResult()},
+        {t::pokladna_r, f::stredisko, isMoneyRowForResult()},
         {t::interni_r, f::str_madati, isResultAccount(f::madati)},
         {t::interni_r, f::str_dal, isResultAccount(f::dal)},
         {t::fa_prijate_r, f::stredisko, doubleEntry ? "ucet GLOB '[5689]*'" : hasBase},

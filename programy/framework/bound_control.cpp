@@ -1,5 +1,7 @@
 #include "programy/framework/bound_control.h"
 
+#include "core/context.h"
+#include "platform/error.h"
 #include "programy/framework/pform.h"
 
 namespace zepo {
@@ -21,27 +23,37 @@ void BoundControl::refresh()
         m_widget.setEnabled(!locked && (!m_enabledWhen || m_enabledWhen()));
 }
 
-void BoundControl::change(const Value& value)
+bool BoundControl::change(const Value& value)
 {
-    try {
-        m_previous = m_binding.get();
-        m_binding.set(value);
+    const Value before = m_binding.get();
+    const auto store = [this](const Value& stored) {
+        m_binding.set(stored);
         for (const Action& rule : m_changeRules)
             rule();
+        m_form.refresh();
+    };
+    try {
+        m_previous = before;
+        store(value);
+        return true;
+    } catch (const ArithmeticError& error) {
+        // A value that makes a figure of the form too large is refused, and the one before comes back.
+        store(before);
+        m_form.context().dialogue().notice(error.text());
+        return false;
     } catch (...) {
         // The screen must not show a value that the record does not hold.
         m_form.refresh();
         throw;
     }
-    m_form.refresh();
 }
 
-void BoundControl::changeIfDifferent(const Value& value)
+bool BoundControl::changeIfDifferent(const Value& value)
 {
-    if (value == m_binding.get())
-        display(value);
-    else
-        change(value);
+    if (value != m_binding.get())
+        return change(value);
+    display(value);
+    return true;
 }
 
 } // namespace zepo

@@ -28,9 +28,10 @@ protected:
     virtual void display(const Value& value) = 0;
     /// A reason of the control's own to be disabled.
     virtual bool isLocked() const { return false; }
-    /// Stores what the user gave, runs the rules and refreshes the form.
-    void change(const Value& value);
-    void changeIfDifferent(const Value& value);
+    /// Stores what the user gave, runs the rules and refreshes the form. False when the value is refused
+    /// because a figure of the form would not fit; the value before is then back.
+    bool change(const Value& value);
+    bool changeIfDifferent(const Value& value);
 
 private:
     QWidget& m_widget;

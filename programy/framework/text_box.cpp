@@ -114,9 +114,8 @@ bool TextBox::leave()
     if (m_check && !m_check(value))
         return false;
     m_touched = false;
-    changeIfDifferent(value);
-    m_settled = true;
-    return true;
+    m_settled = changeIfDifferent(value);
+    return m_settled;
 }
 
 void TextBox::choose(const Value& value)

@@ -29,12 +29,14 @@ QStringList columnsOf(Database& db, const QString& table)
     return firstColumn(db.rows("SELECT name FROM pragma_table_info(?)", table));
 }
 
-Contents derivedData(Database& db)
+Contents derivedData(Database& db, JournalTexts texts)
 {
     Contents lines;
     // The ids of journal lines follow the order of the saves.
     QStringList journal = columnsOf(db, "denik");
     journal.removeOne("id");
+    if (texts == JournalTexts::ignored)
+        journal.removeOne("popis");
     addLines(lines, db, "denik", journal);
     addLines(lines, db, "obraty", columnsOf(db, "obraty"));
     addLines(lines, db, "zbozi_polozky", columnsOf(db, "zbozi_polozky"));
@@ -103,18 +105,18 @@ void expectSame(const Contents& found, const Contents& expected, const QString& 
                   + missing.mid(0, shown).join(u"\n- "));
 }
 
-void expectSoundBooks(Context& context)
+void expectSoundBooks(Context& context, JournalTexts texts)
 {
     Database& db = context.db();
     const auto integrity = db.scalar<QString>("PRAGMA integrity_check(1)");
     expect(integrity == u"ok", integrity);
     expectTurnoversOfTheJournal(db);
 
-    const Contents stored = derivedData(db);
+    const Contents stored = derivedData(db, texts);
     const Transaction rolledBack(db);
     rebuildStock(context);
     context.isDoubleEntry() ? aktDenik(context) : prepocetUhrad(context);
-    expectSame(stored, derivedData(db), "the books differ from their rebuild");
+    expectSame(stored, derivedData(db, texts), "the books differ from their rebuild");
 }
 
 } // namespace zepo

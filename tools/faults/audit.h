@@ -19,8 +19,13 @@ using Contents = QStringList;
 Contents contentsOf(Database& db);
 void expectSame(const Contents& found, const Contents& expected, const QString& otherwise);
 
+/// Whether the texts of the journal are compared with those of a rebuild. A journal line of an invoice is
+/// named after the partner as the address book had it when the invoice was saved, and a rebuild
+/// writes the partner's present name.
+enum class JournalTexts { compared, ignored };
+
 /// The file is sound, its turnovers are the sums of its journal, and its journal with its turnovers,
 /// remainders and stock are those that a rebuild gives.
-void expectSoundBooks(Context& context);
+void expectSoundBooks(Context& context, JournalTexts texts = JournalTexts::compared);
 
 } // namespace zepo

@@ -1,5 +1,6 @@
 #include "app/subsystems.h"
 #include "core/document_kind.h"
+#include "core/open_firm.h"
 #include "programy/firms/installation.h"
 #include "programy/framework/guarded_application.h"
 #include "tests/support/running_program.h"
@@ -33,15 +34,21 @@ void moveInto(const QString& home)
     confineTo(home);
 }
 
-/// An editor gets a new record or, if it edits documents, one of the first stored ones.
-Arguments argumentsOf(const QString& form, Random& random)
+/// An editor gets a new record or, if it edits documents, one of the first stored ones, as the program
+/// would open it: an entry of the cash journal that a trip posts opens in the trip's editor instead.
+Arguments argumentsOf(const QString& form, Random& random, Database& db)
 {
-    if (kindEditedBy(form) && random.chance(70))
-        return {random.chance(70) ? "E" : "K", random.between(1, 3)};
+    if (kindEditedBy(form) && random.chance(70)) {
+        const Arguments stored{random.chance(70) ? "E" : "K", random.between(1, 3)};
+        if (form != QString(kinds::denik.editor)
+            || !db.exists("SELECT 1 FROM jizdy WHERE spojeni = ?", stored[1]))
+            return stored;
+    }
     return form.endsWith(u"_edit") || form.endsWith(u"_sablony") ? Arguments{"N"} : Arguments();
 }
 
 /// Runs the real program on a copy of the data. Returns the steps taken, fewer when the user has ended it.
+/// Whatever the user did, the books it leaves are sound.
 int visit(const Assignment& assignment, int steps, Random& random)
 {
     const QTemporaryDir folder;
@@ -49,21 +56,34 @@ int visit(const Assignment& assignment, int steps, Random& random)
     copyFolder(assignment.pathdata, folder.filePath("data"));
     Settings(settings).regvalue(dataFolderSetting, folder.filePath("data"));
 
-    RunningProgram program(settings, assignment.firm.name);
-    Workspace& workspace = program.application.window().workspace();
-    RandomUser user(program.user, workspace, random);
     int taken = 0;
-    do {
-        alarm(secondsUntilHung);
-        if (program.context.hasFirm() && !workspace.findForm(assignment.task) && !workspace.hasModal()) {
-            user.backOut();
-            say("open " + assignment.task);
-            program.user.open(assignment.task, argumentsOf(assignment.task, random));
-        }
-        user.step();
-    } while (++taken < steps && !program.hasEnded());
-    say("end");
-    user.backOut();
+    {
+        RunningProgram program(settings, assignment.firm.name);
+        Workspace& workspace = program.application.window().workspace();
+        RandomUser user(program.user, workspace, random);
+        do {
+            alarm(secondsUntilHung);
+            if (program.context.hasFirm() && !workspace.findForm(assignment.task) && !workspace.hasModal()) {
+                user.backOut();
+                say("open " + assignment.task);
+                program.user.open(assignment.task,
+                                  argumentsOf(assignment.task, random, program.context.db()));
+            }
+            user.step();
+        } while (++taken < steps && !program.hasEnded());
+        say("end");
+        user.backOut();
+    }
+    // The user may have deleted the firm, renamed it, or renamed a partner.
+    Workstation station(folder.filePath("data"));
+    openKonfig(station.context);
+    const std::vector<FirmEntry> firms = Konfig(station.context).firms();
+    const auto firm = std::ranges::find(firms, assignment.firm.folder, &FirmEntry::folder);
+    if (firm != firms.end()) {
+        openFirm(station.context, *firm);
+        otevriObdobi(station.context);
+        expectSoundBooks(station.context, JournalTexts::ignored);
+    }
     return taken;
 }
 
@@ -95,16 +115,26 @@ void tryForms(const Trial& trial)
     const QTemporaryDir homes;
     qputenv("TMPDIR", QFile::encodeName(homes.path()));
 
+    // The firm on tax records once more, as one that does not pay VAT.
+    const FirmEntry& taxRecords = sample.firms().back();
+    const QString nonPayer = homes.filePath("non-payer");
+    copyFolder(sample.path(), nonPayer);
+    Workstation(nonPayer, taxRecords).db().exec("UPDATE firma SET platcedph = 1");
+
     int failures = 0;
     for (const QString& form : forms) {
         std::list<Worker> workers;
         for (const FirmEntry& firm : sample.firms())
             workers.emplace_back("user", Assignment{sample.path(), firm, form, trial.seed, trial.rounds});
+        workers.emplace_back("user",
+                             Assignment{nonPayer, taxRecords, form, trial.seed + " non-payer", trial.rounds});
         for (Worker& worker : workers)
             failures += !hasSurvived(worker);
     }
     expect(failures == 0, QString("%1 random users have met a fault").arg(failures));
-    say(QString("%1 forms in both firms, %2 steps in each").arg(forms.size()).arg(trial.rounds));
+    say(QString("%1 forms in both firms and a non-payer, %2 steps in each")
+            .arg(forms.size())
+            .arg(trial.rounds));
 }
 
 void useAtRandom(const Assignment& assignment, int argc, char** argv)
@@ -117,6 +147,7 @@ void useAtRandom(const Assignment& assignment, int argc, char** argv)
         std::_Exit(1);
     });
     Random random(assignment.seed + assignment.task + assignment.firm.mode);
+    writeNonsense(random);
     for (int left = assignment.rounds; left > 0;)
         left -= visit(assignment, std::min(left, stepsInOneVisit), random);
 }

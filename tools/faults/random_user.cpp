@@ -2,6 +2,8 @@
 
 #include "tools/faults/worker.h"
 
+#include <QDirIterator>
+
 namespace zepo {
 namespace {
 
@@ -40,11 +42,34 @@ QString nameOf(const QWidget& widget)
 
 } // namespace
 
+void writeNonsense(Random& random)
+{
+    QFile text("nesmysl.txt");
+    QFile bytes("nesmysl.bin");
+    if (!text.open(QIODevice::WriteOnly) || !bytes.open(QIODevice::WriteOnly))
+        throw Error("Cannot write the files of nonsense.");
+    constexpr int lines = 200;
+    constexpr int longestJunk = 100;
+    for (int line = 0; line < lines; ++line) {
+        QStringList fields;
+        for (int field = random.between(1, 8); field > 0; --field)
+            fields << random.oneOf(texts);
+        text.write((fields.join(random.chance(50) ? u';' : u'\t') + '\n').toUtf8());
+        QByteArray junk(random.between(0, longestJunk), '\0');
+        for (char& byte : junk)
+            byte = char(random.between(0, 255));
+        bytes.write(junk);
+    }
+}
+
 void RandomUser::step()
 {
-    // File and print dialogs are not ours to test.
-    if (QApplication::activeModalWidget())
+    // The file dialog is answered at times; the print dialog, which would need a printer, never.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* files = qobject_cast<QFileDialog*>(modal); files && m_random.chance(50))
+            return chooseFile(*files);
         return backOut();
+    }
 
     QWidget* popup = QApplication::activePopupWidget();
     QWidget* form = popup ? popup : m_workspace.activeForm();
@@ -64,6 +89,39 @@ void RandomUser::backOut()
     while (QWidget* window = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
                                                                : QApplication::activeModalWidget())
         m_user.run([window] { window->close(); });
+}
+
+void RandomUser::chooseFile(QFileDialog& dialog)
+{
+    // Any file of the user's own folder is read, the data and their backups too. What is saved goes to a
+    // new file or over the nonsense, for a file of the data written over is no fault of the program.
+    QStringList files;
+    for (QDirIterator found(QDir::currentPath(), QDir::Files, QDirIterator::Subdirectories); found.hasNext();)
+        files << found.next();
+    // A folder lists its files in no fixed order, and the same seed must choose the same file.
+    files.sort();
+    const QDir home = QDir::current();
+    QString path = home.filePath("slozka");
+    if (dialog.fileMode() == QFileDialog::Directory) {
+        home.mkpath("slozka");
+    } else if (dialog.acceptMode() == QFileDialog::AcceptSave) {
+        const QString name = "soubor" + QString::number(m_random.between(1, 3));
+        path = home.filePath(m_random.chance(70)   ? name
+                             : m_random.chance(50) ? "nesmysl.txt"
+                                                   : "nesmysl.bin");
+    } else if (!files.empty()) {
+        path = m_random.oneOf(files);
+    } else {
+        return backOut();
+    }
+    m_user.run([this, &dialog, path, &home] {
+        // The dialog takes a name in the folder that it shows.
+        dialog.setDirectory(QFileInfo(path).absolutePath());
+        dialog.selectFile(QFileInfo(path).fileName());
+        say(m_user.formName() + ": choose " + home.relativeFilePath(dialog.selectedFiles().value(0)));
+        // The file dialog's own accept, which takes the chosen name, is not public.
+        static_cast<QDialog&>(dialog).accept();
+    });
 }
 
 void RandomUser::press()

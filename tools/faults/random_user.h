@@ -3,6 +3,8 @@
 #include "tests/support/user.h"
 #include "tools/sample/random.h"
 
+#include <QFileDialog>
+
 namespace zepo {
 
 /// Somebody who presses and clicks whatever there is, and says each step before taking it.
@@ -17,6 +19,7 @@ public:
     void backOut();
 
 private:
+    void chooseFile(QFileDialog& dialog);
     void press();
     void type();
     void click(QWidget& within, bool buttonsOnly);
@@ -26,5 +29,9 @@ private:
     Workspace& m_workspace;
     Random& m_random;
 };
+
+/// A text file of the user's texts and a file of any bytes, in the current folder, for the file dialog
+/// to offer among the data.
+void writeNonsense(Random& random);
 
 } // namespace zepo

@@ -140,6 +140,31 @@ TEST_F(AssetForms, ASmallAssetIsBoughtInTheOpenYearButChangedInAny)
                 ElementsAre("D2|500|2|2021-01-01|Prodej|x", "DM|2|2||Prodej|"));
 }
 
+TEST_F(AssetForms, PiecesOrAPriceWhoseTotalDoesNotFitAreRefusedAsTheyAreTyped)
+{
+    const qint64 chairs =
+        store(kinds::dkp, "doklad=DM|nazev=Židle|porizeno=2026-05-01|pocet_kusu=2|cena_kus=10");
+    user.call("dkp_edit", {"E", chairs});
+    // The largest amount is 922 337 203 685 477,5807. A full box is left by itself.
+    user.fill("pocet_kusu", "999999");
+    user.focus("cena_kus");
+    user.type("999999999,99");
+    EXPECT_EQ(user.notice(), "Číslo je příliš velké.");
+    EXPECT_EQ(user.focused(), "cena_kus");
+    EXPECT_EQ(user.text("cena_kus"), "10,00");
+
+    user.fill("pocet_kusu", "2");
+    user.fill("cena_kus", "999999999,99");
+    user.focus("pocet_kusu");
+    user.type("999999");
+    EXPECT_EQ(user.notice(), "Číslo je příliš velké.");
+    EXPECT_EQ(user.focused(), "pocet_kusu");
+    EXPECT_EQ(user.text("pocet_kusu"), "2");
+    user.fill("pocet_kusu", "922");
+    user.press("Alt+U");
+    EXPECT_THAT(stored(t::dkp, {f::pocet_kusu, f::cena_kus}), ElementsAre("922|999999999.99"));
+}
+
 TEST_F(AssetForms, TemplatesFillNewCards)
 {
     user.call("dkp_sablony", {"N"});

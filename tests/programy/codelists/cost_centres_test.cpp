@@ -1,3 +1,4 @@
+#include "core/rebuild.h"
 #include "tests/programy/codelists/code_list_window.h"
 
 namespace zepo {
@@ -49,6 +50,24 @@ TEST(CostCentres, TheFirstIsStampedOnResultAccountsAndTheLastIsCleared)
     EXPECT_EQ(w.firm.count(t::denik, "str_madati <> ''"), 0);
     for (const Table* table : {&t::fa_prijate_r, &t::ost_zavazky, &t::sestavy})
         EXPECT_EQ(w.firm.count(*table, "stredisko <> ''"), 0) << table->name().toStdString();
+}
+
+TEST(CostCentres, AMoneyRowWhoseExchangeDifferenceAsksForACentreCarriesIt)
+{
+    CodeListWindow w;
+    w.save(kinds::banka, "doklad=B|k_d=K|ucet=221010|datum=2026-03-03",
+           {"ucet=311010|zakladcz=500|rozdilkurz=-7|ucet_kurz=663010", "ucet=311010|zakladcz=50",
+            "ucet=602010|zakladcz=20"});
+    w.user.open("strediska");
+    addCentre(w, "a");
+    EXPECT_THAT(w.stored(t::banka_r, {f::stredisko}), ElementsAre("A", "", "A"));
+    const QStringList journal =
+        w.stored(t::denik, {f::madati, f::dal, f::castkacz, f::str_madati, f::str_dal});
+    EXPECT_THAT(journal, testing::UnorderedElementsAre("221010|311010|500||", "663010|311010|-7|A|",
+                                                       "221010|311010|50||", "221010|602010|20||A"));
+    aktDenik(w.firm.context);
+    EXPECT_THAT(w.stored(t::denik, {f::madati, f::dal, f::castkacz, f::str_madati, f::str_dal}),
+                testing::UnorderedElementsAreArray(journal));
 }
 
 TEST(CostCentres, TaxRecordsAreStampedByAmount)
