@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QScopeGuard>
 
-#include <sqlite3.h>
 #include <string_view>
 #include <thread>
 
@@ -226,7 +225,8 @@ TEST_F(InvoiceEditors, FailedWriteIsReportedAndCanBeRepeated)
 TEST_F(InvoiceEditors, AFailedWriteSaysWhatHappenedToTheFileAndWhatToDo)
 {
     // Another workstation in the middle of its own save lets this one read but not write.
-    sqlite3_busy_timeout(firm.db().handle(), 10);
+    LockWait::setPatience(std::chrono::milliseconds(10));
+    const auto patience = qScopeGuard([] { LockWait::setPatience(std::chrono::milliseconds(15'000)); });
     std::unique_ptr<Database> other;
     std::optional<FullDisk> fullDisk;
     const struct {
