@@ -9,11 +9,14 @@
 namespace zepo {
 namespace {
 
-/// A key or a click, unless it answers a message: that belongs to the action that asked.
+/// A key or a click, unless it answers a message: that belongs to the action that asked. A key that is a
+/// shortcut, such as the underlined letter of a button, never arrives as a key press; the focused widget is
+/// asked first whether it wants the key itself.
 bool startsAction(const QObject* receiver, const QEvent& event)
 {
     const QEvent::Type type = event.type();
-    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::MouseButtonPress
+        && type != QEvent::MouseButtonDblClick)
         return false;
     // The window system hands the event to the window, which hands it on to the widget: that one tells.
     const auto* widget = qobject_cast<const QWidget*>(receiver);

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/lock_wait.h"
 #include "programy/framework/guarded_application.h"
 #include "programy/framework/saving.h"
 #include "schema/firm_file.h"
@@ -10,7 +11,7 @@
 #include "tools/faults/workstation.h"
 #include "tools/sample/random.h"
 
-#include <sqlite3.h>
+#include <QScopeGuard>
 
 namespace zepo {
 namespace {
@@ -72,7 +73,9 @@ public:
     {
         reset(m_bytes);
         open();
-        sqlite3_busy_timeout(m_station->db().handle(), 10);
+        // The program's own wait, shortened: the lock stays for as long as the work takes.
+        LockWait::setPatience(std::chrono::milliseconds(10));
+        const auto patience = qScopeGuard([] { LockWait::setPatience(std::chrono::milliseconds(15'000)); });
         {
             Database other(file());
             other.execScript(statements);

@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QScopeGuard>
 
-#include <sqlite3.h>
+#include <string_view>
 #include <thread>
 
 namespace zepo {
@@ -225,7 +225,8 @@ TEST_F(InvoiceEditors, FailedWriteIsReportedAndCanBeRepeated)
 TEST_F(InvoiceEditors, AFailedWriteSaysWhatHappenedToTheFileAndWhatToDo)
 {
     // Another workstation in the middle of its own save lets this one read but not write.
-    sqlite3_busy_timeout(firm.db().handle(), 10);
+    LockWait::setPatience(std::chrono::milliseconds(10));
+    const auto patience = qScopeGuard([] { LockWait::setPatience(std::chrono::milliseconds(15'000)); });
     std::unique_ptr<Database> other;
     std::optional<FullDisk> fullDisk;
     const struct {
@@ -301,6 +302,33 @@ TEST_F(InvoiceEditors, AFileThatAnotherProgramHoldsGivesOneMessageAndLosesNothin
 
     other.execScript("ROLLBACK");
     user.click("Uložit");
+    EXPECT_EQ(firm.count(t::fa_vydane_m), invoices + 1);
+}
+
+TEST_F(InvoiceEditors, ASaveByItsUnderlinedLetterIsANewActionThatWaitsAndTellsAgain)
+{
+    // Long enough that the second save comes while the first one's giving up is fresh.
+    LockWait::setPatience(std::chrono::milliseconds(1000));
+    const auto patience = qScopeGuard([] { LockWait::setPatience(std::chrono::milliseconds(15'000)); });
+    const qint64 original = storedInvoice();
+    const qint64 invoices = firm.count(t::fa_vydane_m);
+    Database other(firm.db().path());
+    user.call("fa_vydane_edit", {"K", original});
+    user.focus("hlava");
+    other.execScript("BEGIN EXCLUSIVE");
+
+    for (const char* how : {"click", "Alt+U"}) {
+        if (std::string_view(how) == "click")
+            user.click("Uložit");
+        else
+            user.press(how);
+        ASSERT_TRUE(user.hasMessage()) << how;
+        EXPECT_EQ(user.answer(Button::Storno).footer, "Chyba č. 1705\nData právě používá jiný uživatel.")
+            << how;
+    }
+
+    other.execScript("ROLLBACK");
+    user.press("Alt+U");
     EXPECT_EQ(firm.count(t::fa_vydane_m), invoices + 1);
 }
 
