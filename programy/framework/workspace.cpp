@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -55,20 +54,6 @@ bool isMouseButtonEvent(QEvent::Type type)
 {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
            || type == QEvent::MouseButtonDblClick;
-}
-
-/// Moves the focus as Qt does for a click that the window system has sent.
-void focusOnClick(const QMouseEvent& click)
-{
-    const QPoint global = click.globalPosition().toPoint();
-    for (QWidget* widget = QApplication::widgetAt(global); widget; widget = widget->parentWidget()) {
-        if (widget->isEnabled() && (widget->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
-            widget->setFocus(Qt::MouseFocusReason);
-            return;
-        }
-        if (widget->isWindow() || widget->hasFocus())
-            return;
-    }
 }
 
 bool isSameKey(const QKeyEvent& one, const QKeyEvent& other)
@@ -456,14 +441,13 @@ void Workspace::handOutTypedAhead()
         const HeldInput held = std::move(m_typedAhead.front());
         m_typedAhead.pop_front();
         if (isMouseButtonEvent(held.input->type())) {
-            // Its window finds the widget under the mouse now, which a form opened meanwhile may cover.
-            if (!held.window)
-                continue;
-            const auto& click = static_cast<const QMouseEvent&>(*held.input);
-            if (click.type() != QEvent::MouseButtonRelease)
-                focusOnClick(click);
-            held.input->setAccepted(true);
-            QCoreApplication::sendEvent(held.window, held.input.get());
+            // Its window finds the widget at the click's place in it now, which a form opened meanwhile may
+            // cover, and hands the click on as the window system's: that widget takes the focus as for any
+            // click.
+            if (held.window) {
+                held.input->setAccepted(true);
+                QCoreApplication::sendEvent(held.window, held.input.get());
+            }
             continue;
         }
         auto* key = static_cast<QKeyEvent*>(held.input.get());
