@@ -357,6 +357,39 @@ TEST_F(WorkspaceTest, AHeldClickFocusesOnlyWhatItHitInItsWindow)
     EXPECT_FALSE(focused.contains("wrong")) << focused.join(' ').toStdString();
 }
 
+/// Keys behind the one that closes a dialog opened so wait for the code that opened it to go on, as they wait
+/// for the caller of a modal form.
+TEST_F(WorkspaceTest, KeysTypedAheadOfADialogThatClosesWaitForItsCaller)
+{
+    QString typed;
+    QString after;
+    add("closing", Kind::Modal,
+        [&](Pform& form) { form.setContent(Binder(form).button("&Hotovo", [&] { form.closeWith(1); })); });
+    add("caller", Kind::Modal, [&](Pform& form) {
+        Binder ui(form);
+        form.setContent(fields({
+            {"Potom", ui.text(word).named("next")},
+            {ui.button("&Vybrat",
+                       [&] {
+                           form.workspace().call("closing");
+                           QDialog dialog;
+                           auto* box = new QLineEdit(&dialog);
+                           QObject::connect(box, &QLineEdit::returnPressed, &dialog, &QDialog::accept);
+                           dialog.exec();
+                           typed = box->text();
+                           auto& next = *form.findChild<QLineEdit*>("next");
+                           QObject::connect(&next, &QLineEdit::textChanged,
+                                            [&](const QString& text) { after = text; });
+                           next.setFocus();
+                       })},
+        }));
+    });
+    user.call("caller");
+    user.typeAhead("Alt+V Alt+H A Enter B C");
+    EXPECT_EQ(typed, "a");
+    EXPECT_EQ(after, "bc");
+}
+
 TEST_F(WorkspaceTest, TheMessageBoxTakesTheFormsCaptionAndUnfoldsDetails)
 {
     user.open("list");
