@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -57,20 +56,6 @@ bool isMouseButtonEvent(QEvent::Type type)
            || type == QEvent::MouseButtonDblClick;
 }
 
-/// Moves the focus as Qt does for a click that the window system has sent.
-void focusOnClick(const QMouseEvent& click)
-{
-    const QPoint global = click.globalPosition().toPoint();
-    for (QWidget* widget = QApplication::widgetAt(global); widget; widget = widget->parentWidget()) {
-        if (widget->isEnabled() && (widget->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
-            widget->setFocus(Qt::MouseFocusReason);
-            return;
-        }
-        if (widget->isWindow() || widget->hasFocus())
-            return;
-    }
-}
-
 bool isSameKey(const QKeyEvent& one, const QKeyEvent& other)
 {
     return one.key() == other.key() && one.modifiers() == other.modifiers()
@@ -94,8 +79,9 @@ QWidget* focusIn(QWidget& window)
 }
 
 /// Where Qt would deliver a key typed now. A dialog that has opened takes it even before the window system
-/// has made it active: the window behind, which it blocks, hears no key.
-QObject* keyReceiver()
+/// has made it active: the window behind, which it blocks, hears no key. Once a dialog has closed and before
+/// the window system has made the window behind active again, that window takes it.
+QObject* keyReceiver(QWidget& behind)
 {
     if (QWidget* grabber = QWidget::keyboardGrabber())
         return grabber;
@@ -107,7 +93,9 @@ QObject* keyReceiver()
         return focusIn(*modal);
     if (focus)
         return focus;
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return focusIn(behind);
 }
 
 } // namespace
@@ -126,11 +114,13 @@ Workspace::Workspace(Context& context, const FormRegistry& registry, QWidget* pa
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* focus) { followFocus(focus); });
     qApp->installEventFilter(this);
-    // A loop that waits for the user takes the held keys: one that a held key has started, a menu's say, or
-    // one that runs inside the loop of a closed form, whose own loop never waits again.
+    // A loop that waits for the user takes the held keys: one that a held key has started, a menu's say, one
+    // that runs inside the loop of a closed form, whose own loop never waits again, or the loop of the code
+    // that a closed dialog has returned to.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
         if (isClosingModal())
             m_modalLoops.back() = nullptr;
+        m_dialogClosed = false;
         handOutTypedAheadSoon();
     });
 }
@@ -428,7 +418,7 @@ bool Workspace::holdsTypedAhead(QObject* watched, QInputEvent& input)
     if (m_handingOut && !isMouseButtonEvent(input.type())
         && isSameKey(static_cast<const QKeyEvent&>(input), *m_handingOut))
         return false;
-    if (m_typedAhead.empty() && !isClosingModal())
+    if (m_typedAhead.empty() && !isClosingModal() && !m_dialogClosed)
         return false;
     if (input.type() == QEvent::ShortcutOverride) {
         // Accepted, it keeps Qt from running a shortcut now; the key itself follows and is held.
@@ -451,27 +441,28 @@ void Workspace::handOutTypedAheadSoon()
 void Workspace::handOutTypedAhead()
 {
     m_handOutPosted = false;
-    // While the caller of a closing form has yet to go on, the keys wait; exec() calls again.
-    while (!m_typedAhead.empty() && !isClosingModal()) {
+    // While the caller of a closing form has yet to go on, the keys wait; exec() calls again. So they do for
+    // the caller of a dialog that one of them has closed, until a loop waits.
+    while (!m_typedAhead.empty() && !isClosingModal() && !m_dialogClosed) {
         const HeldInput held = std::move(m_typedAhead.front());
         m_typedAhead.pop_front();
+        const QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        const bool inDialog = dialog;
         if (isMouseButtonEvent(held.input->type())) {
-            // Its window finds the widget under the mouse now, which a form opened meanwhile may cover.
-            if (!held.window)
-                continue;
-            const auto& click = static_cast<const QMouseEvent&>(*held.input);
-            if (click.type() != QEvent::MouseButtonRelease)
-                focusOnClick(click);
-            held.input->setAccepted(true);
-            QCoreApplication::sendEvent(held.window, held.input.get());
-            continue;
-        }
-        auto* key = static_cast<QKeyEvent*>(held.input.get());
-        if (QObject* receiver = keyReceiver()) {
+            // Its window finds the widget at the click's place in it now, which a form opened meanwhile may
+            // cover, and hands the click on as the window system's: that widget takes the focus as for any
+            // click.
+            if (held.window) {
+                held.input->setAccepted(true);
+                QCoreApplication::sendEvent(held.window, held.input.get());
+            }
+        } else if (QObject* receiver = keyReceiver(*window())) {
+            auto* key = static_cast<QKeyEvent*>(held.input.get());
             const QScopedValueRollback<const QKeyEvent*> handingOut(m_handingOut, key);
             key->setAccepted(true);
             QCoreApplication::sendEvent(receiver, key);
         }
+        m_dialogClosed = inDialog && (!dialog || !dialog->isVisible());
     }
 }
 

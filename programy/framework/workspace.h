@@ -143,6 +143,8 @@ private:
     /// The held key that is being handed out.
     const QKeyEvent* m_handingOut = nullptr;
     bool m_handOutPosted = false;
+    /// A held key or click has closed a dialog, whose loop has yet to return to the code that opened it.
+    bool m_dialogClosed = false;
 };
 
 } // namespace zepo

@@ -324,6 +324,72 @@ TEST_F(WorkspaceTest, KeysTypedAheadOfADialogThatTheCallerOpensReachIt)
     EXPECT_EQ(user.result(), Value(2));
 }
 
+/// A click held behind the keys lands where it hit its window, also once the window has moved: only the
+/// control under it takes the focus, not one that now lies where the mouse was on the screen.
+TEST_F(WorkspaceTest, AHeldClickFocusesOnlyWhatItHitInItsWindow)
+{
+    QStringList focused;
+    add("closing", Kind::Modal,
+        [&](Pform& form) { form.setContent(Binder(form).button("&Hotovo", [&] { form.closeWith(1); })); });
+    add("caller", Kind::Modal, [&](Pform& form) {
+        Binder ui(form);
+        form.setContent(fields({
+            {"První", ui.text(word).named("first")},
+            {"Vedle", ui.text(word).named("wrong")},
+            {"Cíl", ui.number(amount).named("target")},
+            {ui.button("&Vybrat",
+                       [&] {
+                           form.workspace().call("closing");
+                           // The window manager moves the window by the distance between the two boxes.
+                           QWidget& window = *form.window();
+                           const int by = user.control("target").mapTo(&window, QPoint()).y()
+                                          - user.control("wrong").mapTo(&window, QPoint()).y();
+                           window.move(window.pos() + QPoint(0, by));
+                       })},
+        }));
+    });
+    user.call("caller");
+    const QObject listening;
+    QObject::connect(qApp, &QApplication::focusChanged, &listening,
+                     [&](QWidget*, QWidget* now) { focused << (now ? now->objectName() : QString()); });
+    user.typeAhead("Alt+V Alt+H", "target");
+    EXPECT_EQ(user.focused(), "target");
+    EXPECT_FALSE(focused.contains("wrong")) << focused.join(' ').toStdString();
+}
+
+/// Keys behind the one that closes a dialog opened so wait for the code that opened it to go on, as they wait
+/// for the caller of a modal form.
+TEST_F(WorkspaceTest, KeysTypedAheadOfADialogThatClosesWaitForItsCaller)
+{
+    QString typed;
+    QString after;
+    add("closing", Kind::Modal,
+        [&](Pform& form) { form.setContent(Binder(form).button("&Hotovo", [&] { form.closeWith(1); })); });
+    add("caller", Kind::Modal, [&](Pform& form) {
+        Binder ui(form);
+        form.setContent(fields({
+            {"Potom", ui.text(word).named("next")},
+            {ui.button("&Vybrat",
+                       [&] {
+                           form.workspace().call("closing");
+                           QDialog dialog;
+                           auto* box = new QLineEdit(&dialog);
+                           QObject::connect(box, &QLineEdit::returnPressed, &dialog, &QDialog::accept);
+                           dialog.exec();
+                           typed = box->text();
+                           auto& next = *form.findChild<QLineEdit*>("next");
+                           QObject::connect(&next, &QLineEdit::textChanged,
+                                            [&](const QString& text) { after = text; });
+                           next.setFocus();
+                       })},
+        }));
+    });
+    user.call("caller");
+    user.typeAhead("Alt+V Alt+H A Enter B C");
+    EXPECT_EQ(typed, "a");
+    EXPECT_EQ(after, "bc");
+}
+
 TEST_F(WorkspaceTest, TheMessageBoxTakesTheFormsCaptionAndUnfoldsDetails)
 {
     user.open("list");
