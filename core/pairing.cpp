@@ -1,5 +1,6 @@
 #include "core/pairing.h"
 
+#include "core/payable.h"
 #include "platform/picture.h"
 #include "platform/text.h"
 #include "schema/fields.h"
@@ -59,8 +60,39 @@ void opravparovani(Database& db, const QString& oldKey, const QString& newKey)
         db.exec("UPDATE " + table->name() + " SET parovano = ? WHERE parovano = ?", newKey, oldKey);
 }
 
+namespace {
+
+/// The letters of the documents whose variable symbol is their own series and number.
+QString receivableLetters()
+{
+    QString letters;
+    for (const Payable& payable : payables()) {
+        if (payable.receivable)
+            letters += payable.kind.letter;
+    }
+    return letters;
+}
+
+/// A receivable's number is also the variable symbol of its journal lines and of the cash journal
+/// entries that pay it, and the rebuild spells it afresh from the document. It follows the series.
+void renameReceivableSymbols(Database& db, const QString& oldCode, const QString& newCode)
+{
+    const QString letters = receivableLetters();
+    db.exec(R"(UPDATE denik SET variabilni = ?2 || substr(variabilni, 4)
+               WHERE doklad = ?1 AND modul <> '' AND instr(?3, modul)
+                 AND variabilni = printf('%!-3s%8d', doklad, cislo))",
+            trimRight(oldCode), newCode.leftJustified(seriesWidth), letters);
+    db.exec(R"(UPDATE denik_m SET variabilni = ?2 || substr(variabilni, 4)
+               WHERE substr(parovano, 2, 3) = ?1 AND instr(?3, substr(parovano, 1, 1))
+                 AND variabilni = substr(parovano, 2, 11))",
+            oldCode.leftJustified(seriesWidth), newCode.leftJustified(seriesWidth), letters);
+}
+
+} // namespace
+
 void renamePairedSeries(Database& db, const QString& oldCode, const QString& newCode)
 {
+    renameReceivableSymbols(db, oldCode, newCode);
     const QString rekey = "UPDATE %1 SET parovano = substr(parovano, 1, 1) || ? || substr(parovano, 5) "
                           "WHERE substr(parovano, 2, 3) = ?";
     for (const Table* table : pairedTables)

@@ -1,3 +1,4 @@
+#include "core/rebuild.h"
 #include "tests/programy/codelists/code_list_window.h"
 
 #include <QTabBar>
@@ -83,6 +84,69 @@ TEST(NumberSeries, ARenameReachesDocumentsAndTheirPayments)
     w.user.answer(Button::Ano);
     EXPECT_EQ(w.answer(), "Nepodařilo se smazat položku!");
     EXPECT_EQ(w.current(f::kod), "F");
+}
+
+/// The journal, or the cash journal of tax records, and the remainders of the issued invoices.
+QStringList booksOf(const CodeListWindow& w)
+{
+    // A rebuild writes the journal in another order.
+    QStringList books =
+        w.firm.context.isDoubleEntry()
+            ? w.stored(t::denik, {f::modul, f::doklad, f::cislo, f::madati, f::dal, f::castkacz,
+                                  f::variabilni, f::parovano})
+            : w.stored(t::denik_m, {f::doklad, f::cislo, f::celkemcz, f::firma, f::variabilni, f::parovano});
+    books.sort();
+    return books << w.stored(t::fa_vydane_m, {f::doklad, f::cislo, f::zustatekcz});
+}
+
+QStringList rebuiltBooks(CodeListWindow& w)
+{
+    w.firm.context.isDoubleEntry() ? aktDenik(w.firm.context) : prepocetUhrad(w.firm.context);
+    return booksOf(w);
+}
+
+TEST(NumberSeries, ARenamedSeriesKeepsItsPaymentsThroughARebuild)
+{
+    const QString invoice =
+        "doklad=FV|odberatel=1|vystaveno=2026-03-01|ucet=311010|celkem=1000|celkemcz=1000";
+    const QString paid = "|celkem=%1|celkemcz=%1";
+    {
+        CodeListWindow w;
+        w.add(t::adresar, "cislo=1|firma=Alfa");
+        for (int i = 0; i < 2; ++i)
+            w.save(kinds::fa_vydane, invoice, {"ucet=602010|zaklad=1000|zakladcz=1000"});
+        w.save(kinds::banka, "doklad=B|k_d=K|datum=2026-04-01|ucet=221010",
+               {"parovano=YFV 12600001|ucet=311010|zaklad=1000|zakladcz=1000" + paid.arg(1000)});
+        w.save(kinds::pokladna, "doklad=P|p_v=P|datum=2026-04-02|ucet=211010",
+               {"parovano=YFV 12600002|ucet=311010|zaklad=400|zakladcz=400" + paid.arg(400)});
+        w.user.call("druhdokladu_edit", {"E", "FV", "Y"});
+        w.user.fill("kod", "fa");
+        w.user.click("Uložit");
+        // Each invoice's own lines carry its number as their symbol; the payments' lines name it.
+        const QStringList renamed{
+            "B|B|12600001|221010|311010|1000||YFA 12600001",
+            "P|P|12600001|211010|311010|400||YFA 12600002",
+            "Y|FA|12600001|311010|602010|1000|FA 12600001|",
+            "Y|FA|12600002|311010|602010|1000|FA 12600002|",
+            "FA|12600001|0",
+            "FA|12600002|600",
+        };
+        EXPECT_EQ(booksOf(w), renamed);
+        EXPECT_EQ(rebuiltBooks(w), renamed);
+    }
+    {
+        CodeListWindow w(TestFirm::TaxRecords);
+        w.add(t::adresar, "cislo=1|firma=Alfa");
+        w.save(kinds::fa_vydane, invoice);
+        w.save(kinds::denik, "modul=P|doklad=P|p_v=P|datum=2026-04-01|parovano=YFV 12600001" + paid.arg(400));
+        w.user.call("druhdokladu_edit", {"E", "FV", "Y"});
+        w.user.fill("kod", "*");
+        w.user.click("Uložit");
+        // A cash journal entry takes the partner and the number of the invoice it pays.
+        const QStringList renamed{"P|12600001|400|1|*  12600001|Y*  12600001", "*|12600001|600"};
+        EXPECT_EQ(booksOf(w), renamed);
+        EXPECT_EQ(rebuiltBooks(w), renamed);
+    }
 }
 
 TEST(NumberSeries, InvoicesFollowTheRenamedSeriesOfTheirDeliveryNotes)
