@@ -89,7 +89,7 @@ QObject* keyReceiver(QWidget& behind)
         return popup->focusWidget() ? popup->focusWidget() : popup;
     QWidget* focus = QApplication::focusWidget();
     if (QWidget* modal = QApplication::activeModalWidget();
-        modal && !(focus && (focus == modal || modal->isAncestorOf(focus))))
+        modal && (!focus || (focus != modal && !modal->isAncestorOf(focus))))
         return focusIn(*modal);
     if (focus)
         return focus;
