@@ -24,7 +24,8 @@ QString isResultAccount(const Field<QString>& account)
 /// row's account does not; the row must then carry the centre that its journal line gets.
 QString isMoneyRowForResult()
 {
-    return isResultAccount(f::ucet) + " OR (rozdilkurz <> 0 AND " + isResultAccount(f::ucet_kurz) + ')';
+    return '(' + isResultAccount(f::ucet) + " OR (rozdilkurz <> 0 AND " + isResultAccount(f::ucet_kurz)
+           + "))";
 }
 
 std::vector<Stamp> stamps(bool doubleEntry)
