@@ -52,14 +52,6 @@ std::optional<PairingKey> PairingKey::parse(const QString& parovano)
     return parovano.startsWith(key.text()) ? std::optional(key) : std::nullopt;
 }
 
-void opravparovani(Database& db, const QString& oldKey, const QString& newKey)
-{
-    if (oldKey == newKey || oldKey.isEmpty())
-        return;
-    for (const Table* table : pairedTables)
-        db.exec("UPDATE " + table->name() + " SET parovano = ? WHERE parovano = ?", newKey, oldKey);
-}
-
 namespace {
 
 /// The letters of the documents whose variable symbol is their own series and number.
@@ -72,6 +64,22 @@ QString receivableLetters()
     }
     return letters;
 }
+
+} // namespace
+
+void opravparovani(Database& db, const QString& oldKey, const QString& newKey)
+{
+    if (oldKey == newKey || oldKey.isEmpty())
+        return;
+    // The cash journal entries that pay a receivable carry its number as their variable symbol too.
+    if (receivableLetters().contains(oldKey.front()))
+        db.exec("UPDATE denik_m SET variabilni = ? WHERE parovano = ? AND variabilni = ?", newKey.mid(1),
+                oldKey, oldKey.mid(1));
+    for (const Table* table : pairedTables)
+        db.exec("UPDATE " + table->name() + " SET parovano = ? WHERE parovano = ?", newKey, oldKey);
+}
+
+namespace {
 
 /// A receivable's number is also the variable symbol of its journal lines and of the cash journal
 /// entries that pay it, and the rebuild spells it afresh from the document. It follows the series.

@@ -1,5 +1,6 @@
 #include "core/event_log.h"
 #include "core/pairing.h"
+#include "core/rebuild.h"
 #include "tests/support/books.h"
 
 #include <sqlite3.h>
@@ -89,6 +90,25 @@ TEST(DocumentStore, RenumberedInvoiceKeepsItsPayments)
 
     removeDocument(books.context, kinds::banka, payment.head[f::spojeni]);
     EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "1000|1000|");
+}
+
+TEST(DocumentStore, ARenumberedInvoiceGivesItsNumberToTheCashJournalEntriesThatPayIt)
+{
+    Books books(Books::TaxRecords);
+    books.add(t::druhdokladu, "modul=Y|kod=FV2|cislovat_p=100");
+    DocumentData invoice = books.save(kinds::fa_vydane, invoiceOf1000);
+    books.save(kinds::denik,
+               "modul=P|doklad=P|p_v=P|datum=2026-04-01|parovano=YFV 12600001|celkem=400|celkemcz=400");
+    ASSERT_THAT(books.list(t::denik_m, {f::variabilni, f::parovano}),
+                ElementsAre("FV 12600001|YFV 12600001"));
+
+    change(invoice.head, "doklad=FV2");
+    books.save(kinds::fa_vydane, invoice);
+    // The entry takes the number of the invoice it pays as its variable symbol, as a recomputation writes it.
+    const auto renumbered = ElementsAre("FV212600100|YFV212600100");
+    EXPECT_THAT(books.list(t::denik_m, {f::variabilni, f::parovano}), renumbered);
+    prepocetUhrad(books.context);
+    EXPECT_THAT(books.list(t::denik_m, {f::variabilni, f::parovano}), renumbered);
 }
 
 TEST(DocumentStore, KeepsWhatAnotherWorkstationPaidDuringTheEdit)
