@@ -89,7 +89,7 @@ bool Application::guarded(const std::function<void()>& step)
         return true;
     } catch (const std::exception& error) {
         m_window->setEnabled(true);
-        if (const auto* known = dynamic_cast<const Error*>(&error); !known || LockWait::tellOnce(*known))
+        if (LockWait::tellOnce(error))
             m_context.messagebox(procOnError(error));
         return false;
     }

@@ -52,9 +52,10 @@ void LockWait::startAction()
     waiting.toldOfLock = false;
 }
 
-bool LockWait::tellOnce(const Error& error)
+bool LockWait::tellOnce(const std::exception& error)
 {
-    return error.storage() != Storage::Busy || !std::exchange(waiting.toldOfLock, true);
+    const auto* known = dynamic_cast<const Error*>(&error);
+    return !known || known->storage() != Storage::Busy || !std::exchange(waiting.toldOfLock, true);
 }
 
 bool LockWait::tryAgain(int attempt)

@@ -28,7 +28,7 @@ public:
     static void startAction();
     /// Whether the user is to be told of the error: not of a locked file when the action has told of one
     /// already, for the rest of its work fails for the same reason.
-    static bool tellOnce(const Error& error);
+    static bool tellOnce(const std::exception& error);
 
     /// Whether the statement that has met a lock should try again; `attempt` counts from 0 for each lock.
     /// It sleeps before it says yes.

@@ -87,7 +87,7 @@ bool GuardedApplication::report(const std::exception& error)
     auto* application = qobject_cast<GuardedApplication*>(qApp);
     if (!application || !application->isSignalConnected(QMetaMethod::fromSignal(&GuardedApplication::failed)))
         return false;
-    if (const auto* known = dynamic_cast<const Error*>(&error); known && !LockWait::tellOnce(*known))
+    if (!LockWait::tellOnce(error))
         return true;
     Q_EMIT application->failed(procOnError(error));
     return true;
