@@ -9,6 +9,7 @@
 #include "schema/fields.h"
 #include "schema/tables.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -53,14 +54,17 @@ public:
             m_known << currency[f::mena];
     }
 
-    /// False when what came is no rate list.
+    /// False when what came is no rate list, or a damaged one.
     bool read(const QList<QStringList>& lines)
     {
         for (const QStringList& line : lines) {
             if (line.front() == u"Datum")
                 m_header = line;
-            else if (line.size() == m_header.size())
+            else if (line.size() == m_header.size()) {
+                if (!std::ranges::all_of(line.sliced(1), isRate))
+                    return false;
                 readDay(line);
+            }
         }
         return !m_header.isEmpty();
     }
@@ -79,6 +83,14 @@ public:
     }
 
 private:
+    /// The bank writes digits with a decimal comma. Anything else, be it a blank that another reader would
+    /// skip, is a damaged list and no rate.
+    static bool isRate(const QString& field)
+    {
+        static const QRegularExpression rate("\\A[0-9]+,[0-9]+\\z");
+        return rate.match(field).hasMatch();
+    }
+
     void readDay(const QStringList& line)
     {
         const QDate day = parseDate(line.front()).value_or(QDate());

@@ -127,9 +127,17 @@ TEST_F(RateDownload, StoresNothingOfABadListAndSaysSo)
               "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.");
     bank.serve(yearly, "02.01.2026|24,170\n");
     EXPECT_EQ(complaint(), "Nebyl stažen platný kursový lístek");
-    bank.serve(yearly, "Datum|1 EUR|1 QQQ\n02.01.2026|24,170|1\n");
+    bank.serve(yearly, "Datum|1 EUR|1 QQQ\n02.01.2026|24,170|1,000\n");
     bank.serve(lists + "denni_kurz.txt?date=02.01.2026", "<html>\n<body>\nÚdržba\n");
     EXPECT_EQ(complaint(), "Nebyl stažen platný kursový lístek");
+
+    // Digits with one decimal comma, or the list is damaged: a reader that skips blanks takes "24 220" for 24
+    // 220 Kč.
+    for (const char* rate : {"24 220", "24,170 ", "24.170", "24,1,7", "2a,170", ""}) {
+        bank.serve(yearly, "Datum|1 EUR|100 HUF\n02.01.2026|24,170|6,297\n05.01.2026|" + QByteArray(rate)
+                               + "|6,300\n");
+        EXPECT_EQ(complaint(), "Nebyl stažen platný kursový lístek") << rate;
+    }
 
     w.firm.context.oschook.menafirmykod = "EUR";
     w.user.click("Stáhnout roční kursový lístek z ČNB");
