@@ -1,6 +1,7 @@
 #include "programy/firms/console.h"
 
 #include "core/context.h"
+#include "core/konfig.h"
 #include "platform/files.h"
 #include "programy/framework/mscomdlg.h"
 #include "programy/framework/workspace.h"
@@ -23,6 +24,20 @@ QPlainTextEdit& codeBox(const QString& name, const QString& description)
 }
 
 } // namespace
+
+std::unique_ptr<Pform> Console::create(const Opening& opening)
+{
+    const Context& context = opening.workspace.context();
+    if (Konfig(context).isAdministrator(context.oschook.iduser))
+        return std::make_unique<Console>(opening);
+    context.messagebox(
+        {.instruction = "Konzola okna Command",
+         .text = "Konzolu může otevřít jen administrátor.",
+         .expanded =
+             "Pokud používáte program zabezpečený jménem a heslem, může příkazy v konzole spouštět jen administrátor.",
+         .buttons = Buttons::Storno});
+    return nullptr;
+}
 
 Console::Console(const Opening& opening)
     : Pform(opening, Kind::Modal),
