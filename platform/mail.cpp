@@ -104,7 +104,7 @@ QByteArray mimeMessage(const Mail& mail, const QDateTime& date)
 {
     const QStringList recipients = mailAddresses(mail.to);
     if (recipients.isEmpty())
-        throw Error("Neplatná e-mailová adresa: " + mail.to);
+        throw Error(invalidAddress + ": " + mail.to);
 
     QByteArray head;
     if (const QStringList senders = mailAddresses(mail.from); !senders.isEmpty())

@@ -28,8 +28,8 @@ struct Mail {
 /// The addresses in a text that separates them by commas or semicolons. None unless all are plain addresses.
 QStringList mailAddresses(const QString& text);
 
-/// What a recipient's entry is told when `mailAddresses` takes no address from it.
-inline const QString refusedAddress = "Chyba vložení adresy";
+/// What the user is told of a text that `mailAddresses` takes no address from.
+inline const QString invalidAddress = "Neplatná e-mailová adresa";
 
 /// A `mailto:` link that starts a message to the addresses of the text, and asks the mail program for
 /// nothing else; empty when `mailAddresses` takes none from it.

@@ -82,7 +82,7 @@ QString Mailing::send(const QString& address)
     if (!m_hasBody)
         return "Chyba sestavení těla";
     if (mailAddresses(address).isEmpty())
-        return refusedAddress;
+        return "Chyba vložení adresy";
     if (m_lacksAttachment)
         return "Chyba přílohy";
     try {

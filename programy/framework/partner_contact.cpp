@@ -36,8 +36,8 @@ void writeToPartner(const Pform& form, const Record& partner)
                  "Není zadána adresa, nelze vyvolat e-mailového klienta.");
     else if (const QString link = mailtoLink(address); link.isEmpty())
         complain(
-            form, partner, refusedAddress,
-            "Pole e-mail nenese platnou adresu, e-mailového klienta nelze vyvolat. Zadejte adresu ve tvaru "
+            form, partner, invalidAddress + '.',
+            "V poli e-mail není platná adresa, nelze vyvolat e-mailového klienta. Zadejte adresu ve tvaru "
             "jmeno@firma.cz, více adres oddělte čárkou nebo středníkem.");
     else
         shellexecute(QUrl(link));

@@ -117,7 +117,7 @@ TEST_F(Partners, TheCardsButtonsLeadOnlyToTheBrowserAndTheMailClient)
         user.click("Napsat e-mail");
         const Message told = user.answer(Button::Storno);
         EXPECT_EQ(told.caption, "Alfa");
-        EXPECT_EQ(told.text, "Chyba vložení adresy");
+        EXPECT_EQ(told.text, "Neplatná e-mailová adresa.");
         EXPECT_EQ(desktop.lastOpened(), "http://file.example") << refused;
     }
     user.fill("e_mail", "jan@alfa.example");
