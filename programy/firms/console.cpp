@@ -1,8 +1,8 @@
 #include "programy/firms/console.h"
 
 #include "core/context.h"
-#include "core/konfig.h"
 #include "platform/files.h"
+#include "programy/firms/administrator.h"
 #include "programy/framework/mscomdlg.h"
 #include "programy/framework/workspace.h"
 
@@ -27,15 +27,9 @@ QPlainTextEdit& codeBox(const QString& name, const QString& description)
 
 std::unique_ptr<Pform> Console::create(const Opening& opening)
 {
-    const Context& context = opening.workspace.context();
-    if (Konfig(context).isAdministrator(context.oschook.iduser))
+    if (administratorOnly(opening.workspace.context(), "Konzola okna Command", "Otevřít konzolu",
+                          "může příkazy v konzole spouštět"))
         return std::make_unique<Console>(opening);
-    context.messagebox(
-        {.instruction = "Konzola okna Command",
-         .text = "Konzolu může otevřít jen administrátor.",
-         .expanded =
-             "Pokud používáte program zabezpečený jménem a heslem, může příkazy v konzole spouštět jen administrátor.",
-         .buttons = Buttons::Storno});
     return nullptr;
 }
 

@@ -227,7 +227,7 @@ TEST_F(MaintenanceForms, OnlyAnAdministratorOpensTheConsole)
     logInAsOrdinaryUser();
     user.open("console");
     const Message refused = user.answer(Button::Storno);
-    EXPECT_EQ(refused.text, "Konzolu může otevřít jen administrátor.");
+    EXPECT_EQ(refused.text, "Otevřít konzolu může jen administrátor.");
     EXPECT_EQ(user.formName(), "");
 
     Konfig(firm.context).saveUser({.id = "ADAM", .administrator = true}, {firm.entry});
