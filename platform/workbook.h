@@ -28,10 +28,14 @@ private:
     std::variant<QString, double> m_content;
 };
 
+/// More cells than any goods price list has, which a sheet may not exceed.
+constexpr qsizetype mostCells = 1 << 20;
+
 /// Rows and columns count from 1.
 class Worksheet {
 public:
-    void set(int row, int column, SheetCell cell) { m_cells[{row, column}] = std::move(cell); }
+    /// Throws `Error` past `mostCells`.
+    void set(int row, int column, SheetCell cell);
     SheetCell at(int row, int column) const;
     /// The last row that has a cell; 0 in an empty sheet.
     int lastRow() const { return m_cells.empty() ? 0 : m_cells.rbegin()->first.first; }
