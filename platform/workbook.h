@@ -24,6 +24,9 @@ public:
     /// throws `ArithmeticError`.
     Decimal number() const;
 
+    /// An empty text for an empty cell.
+    const std::variant<QString, double>& content() const { return m_content; }
+
 private:
     std::variant<QString, double> m_content;
 };
@@ -39,6 +42,7 @@ public:
     SheetCell at(int row, int column) const;
     /// The last row that has a cell; 0 in an empty sheet.
     int lastRow() const { return m_cells.empty() ? 0 : m_cells.rbegin()->first.first; }
+    const std::map<std::pair<int, int>, SheetCell>& cells() const { return m_cells; }
 
 private:
     std::map<std::pair<int, int>, SheetCell> m_cells;

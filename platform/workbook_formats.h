@@ -2,6 +2,8 @@
 
 #include "platform/workbook.h"
 
+#include <optional>
+
 // The readers behind `Workbook::open`.
 
 namespace zepo {
@@ -13,6 +15,10 @@ std::unique_ptr<Workbook> openXlsx(const QString& path);
 /// 65 535 rows, the most that the goods import reads, takes with a dozen columns.
 constexpr qint64 largestPart = 64 << 20;
 constexpr qsizetype mostCharacters = 1 << 24;
+
+/// What the program zepo-xls hands back of an .xls file: the names of its sheets, and the cells of one of
+/// them when asked.
+QByteArray xlsCells(const QString& path, std::optional<int> sheet);
 
 /// FreeXL skips formulas, whose prices would read as 0, and gives logical values and errors as numbers. This
 /// sets those cells from the file's own records.

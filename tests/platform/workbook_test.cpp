@@ -56,6 +56,20 @@ TEST_P(Workbooks, ThatAreCutShortAreRefused)
 
 INSTANTIATE_TEST_SUITE_P(Formats, Workbooks, testing::Values("xls", "xlsx"));
 
+QString workbook(const QString& name)
+{
+    return QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/" + name;
+}
+
+TEST(Xls, ThatIsDamagedIsRefusedWithoutHarmToTheProgram)
+{
+    // Two bytes of the price list changed: the reading library crashes on the first and reads 65 kB past its
+    // buffer on the second.
+    for (const char* name : {"poskozeny-pad.xls", "poskozeny-cteni.xls"}) {
+        EXPECT_THROW(Workbook::open(workbook(name))->sheet(1), Error) << name;
+    }
+}
+
 /// A workbook of one sheet, packed as tightly as the format allows.
 void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& strings = "<sst/>")
 {
