@@ -42,7 +42,7 @@ void Worksheet::set(int row, int column, SheetCell cell)
 {
     m_cells[{row, column}] = std::move(cell);
     if (qsizetype(m_cells.size()) > mostCells)
-        throw Error(QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
+        throw WorkbookTooLarge(QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
 }
 
 SheetCell Worksheet::at(int row, int column) const

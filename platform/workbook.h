@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/decimal.h"
+#include "platform/error.h"
 
 #include <QStringList>
 
@@ -31,13 +32,19 @@ private:
     std::variant<QString, double> m_content;
 };
 
+/// A workbook past the bounds below, which the user is told.
+class WorkbookTooLarge : public Error {
+public:
+    using Error::Error;
+};
+
 /// More cells than any goods price list has, which a sheet may not exceed.
 constexpr qsizetype mostCells = 1 << 20;
 
 /// Rows and columns count from 1.
 class Worksheet {
 public:
-    /// Throws `Error` past `mostCells`.
+    /// Throws `WorkbookTooLarge` past `mostCells`.
     void set(int row, int column, SheetCell cell);
     SheetCell at(int row, int column) const;
     /// The last row that has a cell; 0 in an empty sheet.

@@ -17,8 +17,9 @@ constexpr qint64 largestPart = 64 << 20;
 constexpr qsizetype mostCharacters = 1 << 24;
 
 /// What the program zepo-xls hands back of an .xls file: the names of its sheets, and the cells of one of
-/// them when asked.
+/// them when asked. The program ends with `xlsTooLarge` on `WorkbookTooLarge`.
 QByteArray xlsCells(const QString& path, std::optional<int> sheet);
+constexpr int xlsTooLarge = 4;
 
 /// FreeXL skips formulas, whose prices would read as 0, and gives logical values and errors as numbers. This
 /// sets those cells from the file's own records.

@@ -162,6 +162,13 @@ private:
     qsizetype m_at = 0;
 };
 
+WorkbookTooLarge tooLarge()
+{
+    return WorkbookTooLarge(QString("Sešit je příliš velký: má víc než %L1 buněk nebo %2 MB dat.")
+                                .arg(mostCells)
+                                .arg(largestPart >> 20));
+}
+
 QString readerProgram()
 {
     // Beside the program in a build folder, among the helpers of the package when it is installed.
@@ -192,7 +199,7 @@ QByteArray askReader(const QString& path, const QStringList& sheet)
             reader.kill();
             reader.waitForFinished();
             if (answer.size() > largestPart)
-                throw Error(QString("Sešit je příliš velký: má víc než %1 MB dat.").arg(largestPart >> 20));
+                throw tooLarge();
             throw Error(QString("Sešit se nepodařilo přečíst ani za %1 sekund, zřejmě je poškozený.")
                             .arg(readingSeconds));
         }
@@ -200,6 +207,8 @@ QByteArray askReader(const QString& path, const QStringList& sheet)
             break;
     }
     answer += reader.readAllStandardOutput();
+    if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == xlsTooLarge)
+        throw tooLarge();
     // A crash, a limit or an error of the library alike.
     requireSoundWorkbook(reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0);
     return answer;
@@ -253,7 +262,7 @@ QByteArray xlsCells(const QString& path, std::optional<int> sheet)
             else if (!text->isEmpty())
                 putText(answer, *text);
             if (answer.size() > largestPart)
-                throw Error("Sešit je příliš velký.");
+                throw tooLarge();
         }
     }
     return answer + 'Z';

@@ -140,8 +140,9 @@ private:
         while (!xml.hasError() && device.read(rest, sizeof rest) > 0) {
         }
         if (device.isTooLarge())
-            throw Error(QString("Sešit je příliš velký: po rozbalení má některá jeho část víc než %1 MB.")
-                            .arg(largestPart >> 20));
+            throw WorkbookTooLarge(
+                QString("Sešit je příliš velký: po rozbalení má některá jeho část víc než %1 MB.")
+                    .arg(largestPart >> 20));
         requireSoundWorkbook(!xml.hasError() && device.isWhole());
     }
 
@@ -169,9 +170,10 @@ private:
                 m_strings << readString(xml);
                 m_characters += m_strings.last().size();
                 if (m_strings.size() > mostCells || m_characters > mostCharacters)
-                    throw Error(QString("Sešit je příliš velký: má víc než %L1 textů nebo %L2 znaků v nich.")
-                                    .arg(mostCells)
-                                    .arg(mostCharacters));
+                    throw WorkbookTooLarge(
+                        QString("Sešit je příliš velký: má víc než %L1 textů nebo %L2 znaků v nich.")
+                            .arg(mostCells)
+                            .arg(mostCharacters));
             }
         });
     }

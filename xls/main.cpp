@@ -80,6 +80,8 @@ int main(int argc, char** argv)
                        && fflush(stdout) == 0
                    ? 0
                    : 1;
+    } catch (const zepo::WorkbookTooLarge&) {
+        return zepo::xlsTooLarge;
     } catch (const std::exception&) {
         return 1;
     }
