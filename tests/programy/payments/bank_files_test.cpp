@@ -203,6 +203,31 @@ TEST(OrderFile, RoundsEachItemOnceSoThatTheSumIsThatOfTheItems)
               "1100 001 001 -050 1052");
 }
 
+TEST(OrderFile, KeepsEveryValueWithinItsFieldAndItsLine)
+{
+    const Record quoted = item(1234.5_d).put(f::firma_nazev, "Alfa \"Beta\", s.r.o.");
+    const Record hostile = item(99999)
+                               .put(f::firma_nazev, "Zlý\r\n05.03.2024,\"\",0100,99999.00")
+                               .put(f::variabilni, "77\r\n99\x1b")
+                               .put(f::specificky, "1\t2");
+    EXPECT_EQ(compose(shippedDefinition("CSV.exp").join('\n'), {quoted, hostile}),
+              "SPLATNOST,UCET_PLATCE,UCET_PRIJEMCE,KOD_BANKY,CASTKA,VS,KS,SS,PRIJEMCE\r\n"
+              "05.03.2024,\"000000-0000000000\",\"000052-0001234567\",0800,1234.50,\"\",0000,\"\","
+              "\"Alfa \"\"Beta\"\", s.r.o.\"\r\n"
+              "05.03.2024,\"000000-0000000000\",\"000052-0001234567\",0800,99999.00,\"77 99\",0000,\"1 2\","
+              "\"Zly 05.03.2024,\"\"\"\",0100,99999.00\"\r\n");
+
+    const QStringList lines =
+        compose(shippedDefinition("ABO.exp").join('\n'), {hostile, item(1).put(f::specificky, "e\u0301")})
+            .split("\r\n");
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines[3], "000052-0001234567 000009999900 0000077 99 08000000 00000001 2");
+    EXPECT_EQ(lines[4], "000052-0001234567 000000000100 0000000000 08000000 000000000é");
+    EXPECT_EQ(compose("{tělo}\nSpecificky(4, L0)\n\"|\"\nVariabilni(2)",
+                      {item(1).put(f::specificky, "a😀b").put(f::variabilni, "\u0958")}),
+              "a??b|??");
+}
+
 /// Damages a text at random, with a liking for the characters that mean something.
 QString mutated(QString text, std::mt19937& random)
 {

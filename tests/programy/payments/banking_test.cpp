@@ -274,7 +274,7 @@ TEST_F(Banking, ASingleOrderTakesThePartnersAccount)
     user.fill("PREDPIS1", "CSV – Text oddělený čárkami (CSV)");
     exportTo(firm.scratch("prikaz.txt"));
     EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")).split('\n').value(1),
-              "16.06.2026,000000-1234567899,000019-2000145399,0800,12.30,5,0000,,\"\"\r");
+              "16.06.2026,\"000000-1234567899\",\"000019-2000145399\",0800,12.30,\"5\",0000,\"\",\"\"\r");
     EXPECT_EQ(user.formName(), "prikaz");
 }
 
