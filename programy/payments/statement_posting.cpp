@@ -45,7 +45,7 @@ QString direction(const Record& row)
 }
 
 /// A reversal, which the shipped definitions read so, would make a document with nothing in it.
-const QString zeroRow = "Řádek s nulovou částkou nelze zaúčtovat.";
+const QString zeroRow = "Řádek bez částky nelze zaúčtovat.";
 
 /// Empty when the rows can make one document.
 QString objection(const Context& context, const Records& rows)
@@ -105,7 +105,7 @@ std::optional<Parpole> handOver(const Context& context, const Records& rows)
         context.messagebox(importError(
             text,
             text == zeroRow
-                ? "Nulovou částku má ve výpisu například storno. Storno zaúčtujte ručně novým bankovním "
+                ? "Bez částky se z výpisu načte například storno. Storno zaúčtujte ručně novým bankovním "
                   "dokladem se směrem opačným, než měl stornovaný pohyb."
                 : "Musíte vybrat řádek příkazu k zaúčtování."));
         return std::nullopt;

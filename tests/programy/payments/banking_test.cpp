@@ -131,6 +131,8 @@ TEST_F(Banking, AFaultyStatementCannotBePosted)
     EXPECT_EQ(cut.text, "Neplatná definice datumu splatnosti v souboru předpisu.");
     EXPECT_EQ(cut.expanded.section(u'\n', 0, 0), "Řádek 2 souboru výpisu, pole Splatnost: „“.");
     import(toCp1250(gpcLine(2, 121000, "12600001").replace(48, 12, "0000001210O0")));
+    user.click("Zobrazit podrobnosti");
+    user.snapshot("import_vypisy_refused");
     const Message letter = user.answer(Button::Storno);
     EXPECT_EQ(letter.text, "Částka na řádku výpisu není číslo.");
     EXPECT_EQ(letter.expanded.section(u'\n', 0, 0), "Řádek 1 souboru výpisu, pole Castka: „0000001210O0“.");
@@ -156,9 +158,12 @@ TEST_F(Banking, AReversalReadAsZeroIsNeverPosted)
     import(toCp1250(gpcHeader + gpcLine(4, 121000, "12600001") + gpcLine(2, 500, "")));
     EXPECT_THAT(shown(f::castka), ElementsAre("0", "5"));
     user.press("Space");
-    EXPECT_EQ(refusalOfPosting(), "Řádek s nulovou částkou nelze zaúčtovat.");
+    user.click("Zauctuj");
+    user.snapshot("import_vypisy_zero");
+    EXPECT_EQ(user.answer(Button::Storno).text, "Řádek bez částky nelze zaúčtovat.");
+    user.focus("Grid");
     user.press("Down Space");
-    EXPECT_EQ(refusalOfPosting(), "Řádek s nulovou částkou nelze zaúčtovat.");
+    EXPECT_EQ(refusalOfPosting(), "Řádek bez částky nelze zaúčtovat.");
     EXPECT_THAT(shown(f::prikaz), ElementsAre("1", "1"));
     EXPECT_EQ(user.formName(), "import_vypisy");
     EXPECT_TRUE(db().select(t::banka_m, "1").empty());
@@ -169,7 +174,7 @@ TEST_F(BankingInTaxRecords, AReversalReadAsZeroIsNeverPosted)
     user.open("import_vypisy");
     import(toCp1250(gpcHeader + gpcLine(5, 121000, "12600001")));
     user.press("Space");
-    EXPECT_EQ(refusalOfPosting(), "Řádek s nulovou částkou nelze zaúčtovat.");
+    EXPECT_EQ(refusalOfPosting(), "Řádek bez částky nelze zaúčtovat.");
     EXPECT_THAT(shown(f::prikaz), ElementsAre("1"));
     EXPECT_TRUE(db().select(t::denik_m, "1").empty());
 }
