@@ -13,7 +13,7 @@ struct DecodedStatement {
     /// `prikaz`, `datum`, `protiucet`, `kredit`, `debet`, their difference `castka`, `variabilni`,
     /// `specificky`, `text` and an empty `parovano`.
     Records rows;
-    /// Why decoding stopped early. The rows before that line are kept.
+    /// Why the file cannot be read, with its line and field in the details; there are then no rows.
     std::optional<Message> failure;
 };
 
