@@ -1,7 +1,6 @@
 #include "platform/text.h"
 
 #include <QCollator>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -70,17 +69,58 @@ QString fromCp1250(const QByteArray& bytes)
     return text;
 }
 
-QString fromUtf8OrCp1250(QByteArrayView bytes)
+namespace {
+
+/// The length of the UTF-8 sequence at the start of the bytes, 0 when none begins there.
+qsizetype utf8Sequence(QByteArrayView bytes)
+{
+    const auto byte = [&](qsizetype i) { return i < bytes.size() ? quint8(bytes[i]) : quint8(0); };
+    const quint8 lead = byte(0);
+    const qsizetype length = lead < 0x80   ? 1
+                             : lead < 0xc2 ? 0
+                             : lead < 0xe0 ? 2
+                             : lead < 0xf0 ? 3
+                             : lead < 0xf5 ? 4
+                                           : 0;
+    // The second byte excludes overlong forms, surrogates and what lies beyond U+10FFFF.
+    const quint8 low = lead == 0xe0 ? 0xa0 : lead == 0xf0 ? 0x90 : 0x80;
+    const quint8 high = lead == 0xed ? 0x9f : lead == 0xf4 ? 0x8f : 0xbf;
+    if (length > 1 && (byte(1) < low || byte(1) > high))
+        return 0;
+    for (qsizetype i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xbf)
+            return 0;
+    }
+    return length;
+}
+
+} // namespace
+
+DecodedText fromUtf8OrCp1250(QByteArrayView bytes)
 {
     const QByteArrayView mark("\xef\xbb\xbf");
     const bool marked = bytes.startsWith(mark);
     if (marked)
         bytes = bytes.sliced(mark.size());
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError() && (marked || text.size() < bytes.size()))
-        return text;
-    return fromCp1250(bytes.toByteArray());
+    qsizetype letters = 0;
+    qsizetype broken = 0;
+    std::optional<qsizetype> firstBroken;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype length = utf8Sequence(bytes.sliced(at));
+        if (length == 0) {
+            ++broken;
+            firstBroken = firstBroken.value_or(at);
+            ++at;
+        } else {
+            letters += length > 1;
+            at += length;
+        }
+    }
+    if (firstBroken && (marked || letters > broken))
+        return {.damagedAt = *firstBroken + (marked ? mark.size() : 0)};
+    if (marked || (letters > 0 && !firstBroken))
+        return {.text = QString::fromUtf8(bytes)};
+    return {.text = fromCp1250(bytes.toByteArray())};
 }
 
 QByteArray toCp1250(const QString& text)

@@ -4,6 +4,8 @@
 #include <QCollatorSortKey>
 #include <QString>
 
+#include <optional>
+
 namespace zepo {
 
 /// Czech alphabetical order: "ch" follows "h" and "č" follows "c". Negative when a comes first.
@@ -18,9 +20,16 @@ QString trimRight(QString text);
 QString withoutDiacritics(const QString& text);
 
 QString fromCp1250(const QByteArray& bytes);
+struct DecodedText {
+    QString text;
+    /// Where bytes that are UTF-8 by all else they hold break it; the text is then empty.
+    std::optional<qsizetype> damagedAt;
+};
 /// UTF-8 when the bytes begin with its byte-order mark, or are valid UTF-8 with a letter beyond ASCII; else
-/// code page 1250. The mark is left out.
-QString fromUtf8OrCp1250(QByteArrayView bytes);
+/// code page 1250. The mark is left out. Bytes after the mark, or with more letters of UTF-8 than bytes that
+/// break it, are UTF-8 that was damaged: read as code page 1250 they would shift every position after the
+/// letters.
+DecodedText fromUtf8OrCp1250(QByteArrayView bytes);
 /// A character that code page 1250 lacks loses its accent or, failing that, becomes "?".
 QByteArray toCp1250(const QString& text);
 

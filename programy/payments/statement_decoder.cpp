@@ -147,12 +147,21 @@ public:
     {
         Record row(importTable());
         row.set(f::datum, date());
-        if (holds("Kredit"))
-            row.set(f::kredit, amount("Castka"));
-        else if (holds("Debet"))
-            row.set(f::debet, amount("Castka"));
-        else
-            row.set(f::kredit, amount("CastkaKredit")).set(f::debet, amount("CastkaDebet"));
+        if (holds("Kredit")) {
+            setAmount(row, f::kredit, "Castka");
+        } else if (holds("Debet")) {
+            setAmount(row, f::debet, "Castka");
+        } else {
+            setAmount(row, f::kredit, "CastkaKredit");
+            setAmount(row, f::debet, "CastkaDebet");
+            // A movement goes one way; the document would take the two amounts added up.
+            if (!row[f::kredit].isZero() && !row[f::debet].isZero())
+                refuse(
+                    importError("Řádek výpisu má částku kreditu i debetu.",
+                                "Pohyb na účtu je buď kredit, nebo debet. Výpis neodpovídá předpisu, nic z "
+                                "něj nebylo načteno."),
+                    "CastkaDebet", row[f::debet].toString(2));
+        }
         return row.set(f::castka, row[f::kredit] - row[f::debet])
             .set(f::protiucet, counterAccount())
             .set(f::variabilni, symbol("Variabilni"))
@@ -181,9 +190,13 @@ private:
 
     [[noreturn]] void refuse(Message message, const QString& keyword) const
     {
-        const QString where = QString("Řádek %1 souboru výpisu, pole %2: „%3“.")
-                                  .arg(m_number)
-                                  .arg(keyword, shown(nactihodnotu(keyword)));
+        refuse(std::move(message), keyword, nactihodnotu(keyword));
+    }
+
+    [[noreturn]] void refuse(Message message, const QString& keyword, const QString& value) const
+    {
+        const QString where =
+            QString("Řádek %1 souboru výpisu, pole %2: „%3“.").arg(m_number).arg(keyword, shown(value));
         message.expanded = where + "\n" + message.expanded;
         throw Unreadable{message};
     }
@@ -215,6 +228,17 @@ private:
         }
     }
 
+    void setAmount(Record& row, Field<Money> field, const QString& stem) const
+    {
+        const Money value = amount(stem);
+        try {
+            row.set(field, value);
+        } catch (const ArithmeticError&) {
+            refuse(definitionError("Částka na řádku výpisu je příliš velká. Předpis výpisu neodpovídá."),
+                   stem, value.toString(2));
+        }
+    }
+
     QString symbol(const QString& keyword) const { return odstran_nuly(nactihodnotu(keyword)).trimmed(); }
 
     /// Empty only when the definition gives none.
@@ -241,10 +265,14 @@ private:
             std::map<QChar, QString> parts;
             for (qsizetype i = 0; i < text.size(); ++i)
                 parts[pattern[i]] += text[i];
+            // A day or a month may stand right-aligned; a blank after a digit, or in the year, is a digit
+            // lost.
+            static const QRegularExpression aligned("^ *[0-9]+$");
             static const QRegularExpression digits("^[0-9]+$");
             for (const QChar letter : {u'D', u'M', u'R'}) {
-                if (!digits.match(parts[letter].remove(u' ')).hasMatch())
+                if (!(letter == u'R' ? digits : aligned).match(parts[letter]).hasMatch())
                     invalid();
+                parts[letter].remove(u' ');
             }
             written = parts[u'D'] + '.' + parts[u'M'] + '.' + parts[u'R'];
         }
@@ -311,7 +339,17 @@ DecodedStatement decodeStatement(const QStringList& definition, const QString& s
 
 DecodedStatement decodeStatementFile(const QStringList& definition, const QByteArray& file)
 {
-    return decodeStatement(definition, fromUtf8OrCp1250(file));
+    const DecodedText text = fromUtf8OrCp1250(file);
+    if (!text.damagedAt)
+        return decodeStatement(definition, text.text);
+    const QByteArrayView before = QByteArrayView(file).first(*text.damagedAt);
+    const qsizetype line = before.count('\n') + before.count('\r') - before.count("\r\n") + 1;
+    Message damaged = importError(
+        "Soubor výpisu je poškozený.",
+        QString("Řádek %1 souboru výpisu.\nVýpis je uložen v kódování UTF-8 a tento řádek v něm není platný "
+                "text. Stáhněte výpis z banky znovu, nic z něj nebylo načteno.")
+            .arg(line));
+    return {.failure = damaged};
 }
 
 DecodedStatement readStatementFile(const QStringList& definition, const QString& path)

@@ -45,7 +45,8 @@ TEST(StatementDecoder, FollowsTheDefinitionLanguage)
         {"Kredit \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,1)", "-1 234,5", f::kredit, "1234.05"},
         {"Kredit \"true\"\nCastka (1,3)", "123", f::castka, "0"},
         {"Debet (1,2) \"ab\"\nCastka (3,3)", "AB123", f::castka, "-1.23"},
-        {"CastkaKredit (1,3)\nCastkaDebetKc (4,1)", "5002", f::castka, "3"},
+        {"CastkaKredit (1,3)\nCastkaDebetKc (4,1)", "5000", f::castka, "5"},
+        {"CastkaKredit (1,3)\nCastkaDebetKc (4,1)", "0002", f::castka, "-2"},
         {"Splatnost (1,10) \"RRRR-MM-DD\"", "2009-07-15", f::datum, "2009-07-15"},
         {"Splatnost (1,8) \"DD.MM.RR\"", "15.07.60", f::datum, "1960-07-15"},
         {"Splatnost \"1.2.2026\"", "x", f::datum, "2026-02-01"},
@@ -89,6 +90,10 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
         {gpcLine(2, 1, "1", "x", "1.0626"), wrongDate, "pole Splatnost"},
         {gpcLine(2, 1, "1", "x", "      "), wrongDate, "pole Splatnost"},
         {gpcLine(2, 1, "1", "x", "290225"), wrongDate, "pole Splatnost"},
+        // A digit lost to a blank: the 10th would be read as the 1st, 2026 as 2002.
+        {gpcLine(2, 1, "1", "x", "1 0626"), wrongDate, "pole Splatnost: „1 0626“."},
+        {gpcLine(2, 1, "1", "x", "10062 "), wrongDate, "pole Splatnost: „10062 “."},
+        {gpcLine(2, 1, "1", "x", "1006 6"), wrongDate, "pole Splatnost"},
         {gpcLine(2, 1, "1").left(124), "Neplatná definice datumu splatnosti v souboru předpisu.",
          "Řádek 3 souboru výpisu, pole Splatnost"},
     };
@@ -105,6 +110,15 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
     EXPECT_EQ(decode("Kredit \"TRUE\"\n" + parts, "   12,5050").failure.value().expanded.section(u'\n', 0, 0),
               "Řádek 1 souboru výpisu, pole CastkaKc: „   12,50“.");
     EXPECT_TRUE(decode("Splatnost \"31.2.2026\"", "x").failure);
+    // A credit and a debit on one row would be posted as their sum while the grid shows their difference.
+    const Message both = decode("CastkaKredit (1,3)\nCastkaDebetKc (4,1)", "5002").failure.value();
+    EXPECT_EQ(both.text, "Řádek výpisu má částku kreditu i debetu.");
+    EXPECT_EQ(both.expanded.section(u'\n', 0, 0), "Řádek 1 souboru výpisu, pole CastkaDebet: „2.00“.");
+    // More than the grid's amount can hold is the definition's fault too, and says where.
+    EXPECT_EQ(decode("Kredit \"TRUE\"\nCastkaKc (1,14)", "99999999999999")
+                  .failure.value()
+                  .expanded.section(u'\n', 0, 0),
+              "Řádek 1 souboru výpisu, pole Castka: „99999999999999.00“.");
     EXPECT_EQ(show(decode("Splatnost (1,6) \"DDMMRR\"", " 10626").rows, {f::datum}),
               QStringList{"2026-06-01"});
 }
@@ -119,15 +133,31 @@ TEST(StatementDecoder, ReadsAStatementSavedAsUtf8ByItsCharacters)
         EXPECT_THAT(show(decoded.rows, {f::datum, f::kredit, f::variabilni, f::text}),
                     ElementsAre("2026-06-10|1210.5|12600001|Žluťoučký kůň úpěl"));
     }
-    // Not UTF-8 after all, or no letter beyond ASCII: code page 1250.
-    EXPECT_EQ(show(decodeStatementFile(definitionLines("Druh \"P\"\nPopis (1,9)"), bom
-                                                                                       + "\x8a\xe8"
-                                                                                         "a")
-                       .rows,
-                   {f::text}),
-              QStringList{"Šča"});
-    EXPECT_EQ(show(decodeStatementFile(definitionLines("Druh \"P\"\nPopis (1,9)"), "Ab\xc3").rows, {f::text}),
-              QStringList{"AbĂ"});
+    // Not UTF-8, though "VÝŠ" happens to be, or no letter beyond ASCII: code page 1250.
+    const QStringList text = definitionLines("Druh \"P\"\nPopis (1,9)");
+    EXPECT_EQ(show(decodeStatementFile(text, toCp1250("VÝŠE čaj")).rows, {f::text}), QStringList{"VÝŠE čaj"});
+    EXPECT_EQ(show(decodeStatementFile(text, "Ab\xc3").rows, {f::text}), QStringList{"AbĂ"});
+}
+
+TEST(StatementDecoder, RefusesAStatementInUtf8ThatIsDamaged)
+{
+    // Read as code page 1250, each of the four letters would shift the due date by one place, so that
+    // "0203" of the currency and the day would make the valid date 2 March 2010.
+    const QString statement =
+        gpcHeader + gpcLine(2, 121050, "12600001", "Žluťoučký") + gpcLine(2, 500, "12600002", "Žluťoučký");
+    QByteArray cut = "\xef\xbb\xbf" + statement.toUtf8();
+    cut.chop(3);
+    QByteArray changed = statement.toUtf8();
+    changed[changed.lastIndexOf("\xc5\xa5") + 1] = 'x';
+    for (const auto& [file, line] :
+         {std::pair{cut + "\xc5", 3}, {changed, 3}, {"\xef\xbb\xbf\x8a\xe8\x61", 1}}) {
+        const DecodedStatement decoded = decodeStatementFile(shippedDefinition("ABO.imp"), file);
+        ASSERT_TRUE(decoded.failure) << file.toStdString();
+        EXPECT_EQ(decoded.failure->text, "Soubor výpisu je poškozený.");
+        EXPECT_EQ(decoded.failure->expanded.section(u'\n', 0, 0),
+                  QString("Řádek %1 souboru výpisu.").arg(line));
+        EXPECT_TRUE(decoded.rows.empty());
+    }
 }
 
 TEST(StatementDecoder, RefusesAFileLargerThanAnyStatement)
