@@ -162,10 +162,26 @@ private:
         // Between quotes that the definition opened, as around a field of CSV, a quote of the data is doubled
         // so that it cannot close the field.
         if (const auto value = m_values.find(word); value != m_values.end()) {
+            requireFit(word, value->second, parameter);
             const QString text = fitted(value->second, parameter);
             return m_quoted ? QString(text).replace(u'"', "\"\"") : text;
         }
         throw UnknownCommand(word);
+    }
+
+    /// A name may be cut to its field, and so may the counters that only tell the lines apart. An amount,
+    /// an account, a bank or a symbol cut short would send another payment than the one ordered.
+    static void requireFit(const QString& word, const QString& value, const QString& parameter)
+    {
+        static const QStringList mayBeCut{"NAZEVFIRMY", "NAZEVPRIJEMCE", "RADEKPRIKAZU", "SEKVENCNICISLO"};
+        const int width = parameter.section(u',', 0, 0).toInt();
+        if (parameter.isEmpty() || value.size() <= width || mayBeCut.contains(word))
+            return;
+        throw Error(QString("Hodnota „%1“ se nevejde do %2 míst, která jí předpis dává v poli %3. Soubor "
+                            "příkazu nebyl zapsán.")
+                        .arg(value)
+                        .arg(width)
+                        .arg(word));
     }
 
     const PaymentOrder& m_order;

@@ -258,6 +258,25 @@ TEST(OrderFile, KeepsEveryValueWithinItsFieldAndItsLine)
               "a??b|??");
 }
 
+TEST(OrderFile, RefusesAnAmountAnAccountOrASymbolThatItsFieldWouldCut)
+{
+    // Cut to its ten places, 12 345 678 901 Kč would go out as 1 234 567 890 Kč.
+    const QString abo = shippedDefinition("ABO.exp").join('\n');
+    const std::pair<const char*, Record> tooWide[] = {
+        {"amount", item(12345678901_d)},
+        {"account", item(1, "52-12345678901")},
+        {"prefix", item(1, "1234567-1234567")},
+        {"variable symbol", item(1).put(f::variabilni, "12345678901")},
+        {"specific symbol", item(1).put(f::specificky, "12345678901")},
+    };
+    for (const auto& [what, wide] : tooWide)
+        EXPECT_THROW(compose(abo, {item(1), wide}), Error) << what;
+    // The widest that fit, and a name, which its field may cut.
+    EXPECT_NO_THROW(compose(abo, {item(9999999999.99_d, "123456-1234567890")
+                                      .put(f::variabilni, "1234567890")
+                                      .put(f::firma_nazev, QString(80, u'x'))}));
+}
+
 /// Damages a text at random, with a liking for the characters that mean something.
 QString mutated(QString text, std::mt19937& random)
 {
@@ -285,7 +304,8 @@ TEST(BankFiles, DamagedInputEndsInAResultOrAMessage)
         decoded += int(decodeStatement(definitionLines(mutated(import, random)), statement).rows.size());
         try {
             compose(mutated(order, random), {item(1, mutated("19-2000145399", random))});
-        } catch (const UnknownCommand&) {
+        } catch (const Error&) {
+            // An unknown command, or a width that would cut an amount, an account or a symbol.
             ++refused;
         }
     }
