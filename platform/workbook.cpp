@@ -40,6 +40,9 @@ Decimal SheetCell::number() const
 
 void Worksheet::set(int row, int column, SheetCell cell)
 {
+    // No spreadsheet holds an infinity or a value that is not a number, which would read as a text.
+    if (const double* number = std::get_if<double>(&cell.content()))
+        requireSoundWorkbook(std::isfinite(*number));
     m_cells[{row, column}] = std::move(cell);
     if (qsizetype(m_cells.size()) > mostCells)
         throw WorkbookTooLarge(QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));

@@ -8,12 +8,28 @@
 #include <QXmlStreamReader>
 
 #include <functional>
+#include <utility>
 #include <zip.h>
 
 namespace zepo {
 namespace {
 
 using Xml = QXmlStreamReader;
+
+/// Deeper than any part of a workbook nests. The reader holds every open element, so a part of nothing but
+/// opening tags would otherwise take gigabytes.
+constexpr int deepest = 64;
+
+/// Skips the element begun, as `skipCurrentElement` does, but refuses one nested past `deepest`.
+void skip(Xml& xml)
+{
+    for (int depth = 1; depth > 0 && xml.readNext() != Xml::Invalid;) {
+        if (xml.isStartElement())
+            requireSoundWorkbook(++depth <= deepest);
+        else if (xml.isEndElement())
+            --depth;
+    }
+}
 
 /// By its local name, since the prefixes are the writer's choice.
 QString attribute(const Xml& xml, QStringView name)
@@ -35,7 +51,7 @@ QString readString(Xml& xml, bool inRun = false)
         else if (xml.name() == u"r" && !inRun)
             text += readString(xml, true);
         else
-            xml.skipCurrentElement();
+            skip(xml);
     }
     return text.replace("_x000D_", "");
 }
@@ -107,10 +123,11 @@ public:
         // A row or a cell that does not say where it is follows the one before it.
         forEachElement(m_sheetParts.value(index), [&](Xml& xml) {
             if (xml.name() == u"row") {
-                const int given = attribute(xml, u"r").toInt();
-                row = given > 0 ? given : row + 1;
+                const QString given = attribute(xml, u"r");
+                bool isNumber = false;
+                row = given.isEmpty() ? row + 1 : given.toInt(&isNumber);
                 column = 0;
-                requireSoundWorkbook(row <= mostRows);
+                requireSoundWorkbook((given.isEmpty() || isNumber) && row >= 1 && row <= mostRows);
             } else if (xml.name() == u"c") {
                 const int given = columnNumber(attribute(xml, u"r"));
                 column = given > 0 ? given : column + 1;
@@ -132,9 +149,15 @@ private:
         PartDevice device(zip_fopen_index(m_archive.get(), entry.index, 0));
         requireSoundWorkbook(device.open(QIODevice::ReadOnly));
         Xml xml(&device);
-        while (!xml.atEnd()) {
-            if (xml.readNext() == Xml::StartElement)
+        // A visit may read the element to its end, which then closes nothing more.
+        for (int depth = 0; !xml.atEnd();) {
+            if (xml.readNext() == Xml::StartElement) {
                 visit(xml);
+                if (xml.isStartElement())
+                    requireSoundWorkbook(++depth <= deepest);
+            } else if (xml.isEndElement()) {
+                --depth;
+            }
         }
         char rest[4096];
         while (!xml.hasError() && device.read(rest, sizeof rest) > 0) {
@@ -150,13 +173,16 @@ private:
     QMap<QString, QString> readRelationships()
     {
         QMap<QString, QString> parts;
+        bool hasStrings = false;
+        bool hasStyles = false;
         forEachElement("xl/_rels/workbook.xml.rels", [&](Xml& xml) {
             const QString target = attribute(xml, u"Target");
             const QString part = QDir::cleanPath(target.startsWith(u'/') ? target.mid(1) : "xl/" + target);
             const QString type = attribute(xml, u"Type");
-            if (type.endsWith(u"/sharedStrings"))
+            // A workbook has one part of each; another is not read again, however often it is named.
+            if (type.endsWith(u"/sharedStrings") && !std::exchange(hasStrings, true))
                 readStrings(part);
-            else if (type.endsWith(u"/styles"))
+            else if (type.endsWith(u"/styles") && !std::exchange(hasStyles, true))
                 readStyles(part);
             parts[attribute(xml, u"Id")] = part;
         });
@@ -186,7 +212,7 @@ private:
             if (xml.name() == u"numFmt" && showsDate(attribute(xml, u"formatCode"))) {
                 dateFormats << attribute(xml, u"numFmtId").toInt();
             } else if (xml.name() == u"cellXfs") {
-                for (; xml.readNextStartElement(); xml.skipCurrentElement())
+                for (; xml.readNextStartElement(); skip(xml))
                     m_isDateStyle << dateFormats.contains(attribute(xml, u"numFmtId").toInt());
             }
         });
@@ -204,15 +230,24 @@ private:
             else if (xml.name() == u"is")
                 content = readString(xml);
             else
-                xml.skipCurrentElement();
+                skip(xml);
         }
         if (content.isEmpty())
             return std::nullopt;
-        if (type == u"s")
-            return SheetCell(m_strings.value(content.toInt()));
+        bool isNumber = false;
+        if (type == u"s") {
+            const int index = content.toInt(&isNumber);
+            requireSoundWorkbook(isNumber && index >= 0 && index < m_strings.size());
+            return SheetCell(m_strings[index]);
+        }
         if (type == u"str" || type == u"inlineStr")
             return SheetCell(content);
-        return (type.isEmpty() || type == u"n") && !isDate ? SheetCell(content.toDouble()) : SheetCell();
+        if (!type.isEmpty() && type != u"n")
+            return SheetCell();
+        // A number that does not read is damage, not a zero.
+        const double number = content.toDouble(&isNumber);
+        requireSoundWorkbook(isNumber);
+        return isDate ? SheetCell() : SheetCell(number);
     }
 
     std::unique_ptr<zip_t, decltype(&zip_discard)> m_archive;

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <cmath>
+#include <limits>
 #include <zip.h>
 
 namespace zepo {
@@ -70,14 +72,32 @@ TEST(Xls, ThatIsDamagedIsRefusedWithoutHarmToTheProgram)
     }
 }
 
+TEST(Xls, ThatHoldsANumberNoSpreadsheetHoldsIsRefused)
+{
+    const QTemporaryDir folder;
+    const QString broken = folder.filePath("cenik.xls");
+    const QByteArray xls = contentOf(workbook("cenik.xls"));
+    char code[8];
+    qToLittleEndian(8594001234567.0, code);
+    ASSERT_EQ(xls.count(QByteArray(code, 8)), 1);
+    for (const double number : {std::nan(""), -std::numeric_limits<double>::infinity()}) {
+        char damaged[8];
+        qToLittleEndian(number, damaged);
+        putFile(broken, QByteArray(xls).replace(QByteArray(code, 8), QByteArray(damaged, 8)));
+        EXPECT_THROW(Workbook::open(broken)->sheet(1), Error) << number;
+    }
+}
+
 /// A workbook of one sheet, packed as tightly as the format allows.
-void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& strings = "<sst/>")
+void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& strings = "<sst/>",
+               const QByteArray& moreRelationships = {})
 {
     zip_t* archive = zip_open(qPrintable(path), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
     ASSERT_NE(archive, nullptr);
     const QByteArray relationships =
         R"(<Relationships><Relationship Id="r1" Target="worksheets/sheet1.xml" Type="x/worksheet"/>)"
-        R"(<Relationship Id="r2" Target="sharedStrings.xml" Type="x/sharedStrings"/></Relationships>)";
+        R"(<Relationship Id="r2" Target="sharedStrings.xml" Type="x/sharedStrings"/>)"
+        + moreRelationships + "</Relationships>";
     const QByteArray book =
         R"(<workbook xmlns:r="r"><sheets><sheet name="Ceník" r:id="r1"/></sheets></workbook>)";
     const std::pair<const char*, const QByteArray*> parts[] = {{"xl/_rels/workbook.xml.rels", &relationships},
@@ -135,6 +155,81 @@ TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
             ADD_FAILURE() << "read whole";
         } catch (const Error& error) {
             EXPECT_THAT(error.what(), testing::HasSubstr("je příliš velký"));
+        }
+        EXPECT_LT(memory.megabytes(), 300);
+        EXPECT_LT(time.elapsed(), 15'000);
+    }
+}
+
+QByteArray sheetOf(const QByteArray& rows)
+{
+    return "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+}
+
+TEST(Xlsx, ThatIsDamagedInACellIsRefusedRatherThanReadAsAnotherValue)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("cenik.xlsx");
+    const QByteArray strings = "<sst><si><t>Židle</t></si></sst>";
+    writeXlsx(path,
+              sheetOf(R"(<row r="2"><c r="A2" t="s"><v>0</v></c><c r="B2"><v>1.5E-3</v></c></row>)"
+                      R"(<row><c><v> 7 </v></c><c r="C3"><v>-0</v></c></row>)"),
+              strings);
+    const Worksheet sound = Workbook::open(path)->sheet(0);
+    EXPECT_EQ(sound.at(2, 1).text(), "Židle");
+    EXPECT_EQ(sound.at(2, 2).number(), 0.0015_d);
+    EXPECT_EQ(sound.at(3, 1).number(), 7) << "a row without its number follows the one before";
+    EXPECT_EQ(sound.at(3, 3).number(), 0);
+
+    const char* damaged[] = {
+        R"(<row r="1"><c r="A1"><v>12O</v></c></row>)",
+        R"(<row r="1"><c r="A1"><v>1,5</v></c></row>)",
+        R"(<row r="1"><c r="A1"><v>nan</v></c></row>)",
+        R"(<row r="1"><c r="A1"><v>-inf</v></c></row>)",
+        R"(<row r="1"><c r="A1"><v>1e400</v></c></row>)",
+        R"(<row r="1"><c r="A1" t="s"><v>1</v></c></row>)",
+        R"(<row r="1"><c r="A1" t="s"><v>-1</v></c></row>)",
+        R"(<row r="1"><c r="A1" t="s"><v>x</v></c></row>)",
+        R"(<row r="-5"><c><v>1</v></c></row>)",
+        R"(<row r="99999999999"><c><v>1</v></c></row>)",
+        R"(<row r="1048577"><c><v>1</v></c></row>)",
+        R"(<row r="2x"><c><v>1</v></c></row>)",
+    };
+    for (const char* row : damaged) {
+        writeXlsx(path, sheetOf(row), strings);
+        try {
+            Workbook::open(path)->sheet(0);
+            ADD_FAILURE() << "read: " << row;
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("poškozený")) << row;
+        }
+    }
+}
+
+TEST(Xlsx, ThatNestsDeepOrNamesAPartOverAndOverIsRefusedInBoundedTimeAndMemory)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("hluboky.xlsx");
+    QByteArray relationships;
+    for (int index = 0; index < 200; ++index)
+        relationships +=
+            QString(R"(<Relationship Id="s%1" Target="sharedStrings.xml" Type="x/sharedStrings"/>)")
+                .arg(index)
+                .toUtf8();
+    const std::function<void()> cases[] = {
+        [&] { writeXlsx(path, sheetOf(QByteArray("<a>").repeated(20 << 20))); },
+        [&] { writeXlsx(path, sheetOf("<row><c><is>" + QByteArray("<b>").repeated(20 << 20))); },
+        [&] { writeXlsx(path, sheetOf(""), "<sst>" + QByteArray(60 << 20, ' ') + "</sst>", relationships); },
+    };
+    for (const auto& write : cases) {
+        write();
+        ASSERT_LT(QFileInfo(path).size(), 1 << 20);
+        const MemoryPeak memory;
+        QElapsedTimer time;
+        time.start();
+        try {
+            Workbook::open(path)->sheet(0);
+        } catch (const Error&) {
         }
         EXPECT_LT(memory.megabytes(), 300);
         EXPECT_LT(time.elapsed(), 15'000);
