@@ -41,13 +41,14 @@ bool canConfine()
     return landlockVersion() >= 2;
 }
 
-void confineTo(const QString& folder)
+void confineTo(const QString& folder, Running running)
 {
     constexpr __u64 changes = LANDLOCK_ACCESS_FS_WRITE_FILE | LANDLOCK_ACCESS_FS_MAKE_REG
                               | LANDLOCK_ACCESS_FS_MAKE_DIR | LANDLOCK_ACCESS_FS_MAKE_SYM
                               | LANDLOCK_ACCESS_FS_REMOVE_FILE | LANDLOCK_ACCESS_FS_REMOVE_DIR
                               | LANDLOCK_ACCESS_FS_REFER;
-    const landlock_ruleset_attr denied{.handled_access_fs = changes | LANDLOCK_ACCESS_FS_EXECUTE};
+    const landlock_ruleset_attr denied{
+        .handled_access_fs = changes | (running == Running::denied ? LANDLOCK_ACCESS_FS_EXECUTE : 0)};
     const int rules = checked(syscall(SYS_landlock_create_ruleset, &denied, sizeof denied, 0));
     const landlock_path_beneath_attr allowed{
         .allowed_access = changes, .parent_fd = checked(open(qPrintable(folder), O_PATH | O_CLOEXEC))};
