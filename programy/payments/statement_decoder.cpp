@@ -7,6 +7,8 @@
 #include "programy/payments/definition_file.h"
 #include "schema/fields.h"
 
+#include <QRegularExpression>
+
 #include <map>
 
 namespace zepo {
@@ -65,6 +67,22 @@ std::map<QString, Rule> parseRules(const QStringList& definition)
         rules.try_emplace(upper(keyword), Rule{inForce, parameter});
     }
     return rules;
+}
+
+/// The first line that is not a keyword, optionally followed by a position in brackets and a parameter in
+/// quotes. A damaged line would otherwise read a field from nowhere, or not at all.
+std::optional<Message> unreadableLine(const QStringList& definition)
+{
+    static const QRegularExpression readable(
+        R"(^[A-Za-z][A-Za-z0-9]*\s*(\(\s*[-+]?\d+\s*,\s*[-+]?\d+\s*\))?\s*("[^"]*")?$)");
+    for (const QString& line : definition) {
+        if (!readable.match(line).hasMatch()) {
+            Message message = definitionError("Soubor předpisu obsahuje chybný řádek.");
+            message.footer = line;
+            return message;
+        }
+    }
+    return std::nullopt;
 }
 
 QString odstran_nuly(QString text)
@@ -200,6 +218,8 @@ private:
 
 DecodedStatement decodeStatement(const QStringList& definition, const QString& statement)
 {
+    if (std::optional<Message> fault = unreadableLine(definition))
+        return {.failure = fault};
     const std::map<QString, Rule> rules = parseRules(definition);
     DecodedStatement decoded;
     try {

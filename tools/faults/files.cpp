@@ -323,13 +323,18 @@ int codeLength(const QString& line)
     return int(comment < 0 ? line.size() : comment);
 }
 
-/// The places of these characters in the code of the lines that are no comment.
+/// The places of these characters in the code of the lines, outside the texts in quotes, whose characters
+/// are what they say. The quotes count.
 std::vector<std::pair<int, int>> placesOf(const QStringList& lines, const QString& characters)
 {
     std::vector<std::pair<int, int>> places;
     for (int l = 0; l < lines.size(); ++l) {
+        bool quoted = false;
         for (int at = 0; at < codeLength(lines[l]); ++at) {
-            if (characters.contains(lines[l][at]))
+            const QChar c = lines[l][at];
+            if (c == u'"')
+                quoted = !quoted;
+            if ((!quoted || c == u'"') && characters.contains(c))
                 places.emplace_back(l, at);
         }
     }
