@@ -1,5 +1,6 @@
 # `cmake --install build`, and the Debian package that `cpack` makes of the same files.
 install(TARGETS Zepo9 RUNTIME DESTINATION bin)
+install(TARGETS zepo-xls RUNTIME DESTINATION libexec/zepo)
 install(DIRECTORY databaze bmp help DESTINATION share/zepo PATTERN README.md EXCLUDE)
 install(FILES app/zepo.desktop DESTINATION share/applications)
 install(FILES bmp/zepo.svg DESTINATION share/icons/hicolor/scalable/apps)

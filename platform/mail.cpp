@@ -88,11 +88,23 @@ QStringList mailAddresses(const QString& text)
     return addresses;
 }
 
+QString mailtoLink(const QString& text)
+{
+    const QStringList addresses = mailAddresses(text);
+    if (addresses.isEmpty())
+        return {};
+    QByteArrayList encoded;
+    // A "?", "#" or "&" that an address may hold would otherwise begin the link's query or fragment.
+    for (const QString& address : addresses)
+        encoded << QUrl::toPercentEncoding(address, "@");
+    return "mailto:" + QString::fromLatin1(encoded.join(','));
+}
+
 QByteArray mimeMessage(const Mail& mail, const QDateTime& date)
 {
     const QStringList recipients = mailAddresses(mail.to);
     if (recipients.isEmpty())
-        throw Error("Neplatná e-mailová adresa: " + mail.to);
+        throw Error(invalidAddress + ": " + mail.to);
 
     QByteArray head;
     if (const QStringList senders = mailAddresses(mail.from); !senders.isEmpty())

@@ -28,6 +28,13 @@ struct Mail {
 /// The addresses in a text that separates them by commas or semicolons. None unless all are plain addresses.
 QStringList mailAddresses(const QString& text);
 
+/// What the user is told of a text that `mailAddresses` takes no address from.
+inline const QString invalidAddress = "Neplatná e-mailová adresa";
+
+/// A `mailto:` link that starts a message to the addresses of the text, and asks the mail program for
+/// nothing else; empty when `mailAddresses` takes none from it.
+QString mailtoLink(const QString& text);
+
 /// The MIME message, in ASCII and with the line ends that `sendmail` expects. No text can add a header to it.
 /// Throws `Error` when there is no recipient.
 QByteArray mimeMessage(const Mail& mail, const QDateTime& date);

@@ -48,6 +48,16 @@ QString line(sqlite3_stmt* statement, QString (*textOf)(sqlite3_stmt*, int))
     return cells.join(u" | ");
 }
 
+/// How the file is written, which every workstation of the firm relies on: a journal of another mode, say
+/// WAL, fails on a network share, and an exclusive lock shuts the others out.
+bool setsHowTheFileIsWritten(const char* pragma, const char* value)
+{
+    if (!value)
+        return false; // only read
+    const QByteArray name = QByteArray(pragma).toLower();
+    return name == "journal_mode" || name == "synchronous" || name == "locking_mode";
+}
+
 } // namespace
 
 SqlSession::SqlSession(const QString& path) : m_db(path)
@@ -55,6 +65,16 @@ SqlSession::SqlSession(const QString& path) : m_db(path)
     // No ATTACH, on which VACUUM INTO rests too, and no writing to the schema behind SQLite's back.
     sqlite3_limit(m_db.handle(), SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_db_config(m_db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_set_authorizer(m_db.handle(), &SqlSession::authorize, this);
+}
+
+int SqlSession::authorize(void* session, int action, const char* first, const char* second, const char*,
+                          const char*)
+{
+    if (action != SQLITE_PRAGMA || !setsHowTheFileIsWritten(first, second))
+        return SQLITE_OK;
+    static_cast<SqlSession*>(session)->m_refusedPragma = QString::fromUtf8(first).toLower();
+    return SQLITE_DENY;
 }
 
 SqlSession::Outcome SqlSession::run(const QString& script)
@@ -83,8 +103,15 @@ void SqlSession::runStatement(const QByteArray& sql, QStringList& output)
     };
 
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+    m_refusedPragma.clear();
+    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        if (!m_refusedPragma.isEmpty())
+            throw Error("PRAGMA " + m_refusedPragma
+                            + " nelze v konzole měnit: způsob zápisu do souboru firmy určuje program, aby "
+                              "data zůstala bezpečná pro všechny stanice, také na síťovém disku.",
+                        SQLITE_AUTH);
         throw failure();
+    }
     if (!statement) // only blanks and comments
         return;
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(statement, sqlite3_finalize);

@@ -6,8 +6,8 @@
 
 namespace zepo {
 
-/// A connection for SQL that a person types. It can reach no other file, and it holds no lock
-/// between two runs.
+/// A connection for SQL that a person types. It can reach no other file, it holds no lock between two
+/// runs, and it leaves the journal mode, `synchronous` and `locking_mode` as the program set them.
 class SqlSession {
 public:
     struct Outcome {
@@ -17,6 +17,8 @@ public:
     };
 
     explicit SqlSession(const QString& path);
+    SqlSession(const SqlSession&) = delete;
+    SqlSession& operator=(const SqlSession&) = delete;
 
     /// Runs every statement, also those after one that fails. A transaction that the script leaves
     /// open is rolled back, which counts as an error.
@@ -24,8 +26,12 @@ public:
 
 private:
     void runStatement(const QByteArray& sql, QStringList& output);
+    static int authorize(void* session, int action, const char* first, const char* second, const char*,
+                         const char*);
 
     Database m_db;
+    /// The setting that the statement being prepared was refused for.
+    QString m_refusedPragma;
 };
 
 } // namespace zepo

@@ -1,6 +1,7 @@
 #include "platform/text.h"
 
 #include <QCollator>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -67,6 +68,19 @@ QString fromCp1250(const QByteArray& bytes)
     for (const unsigned char byte : bytes)
         text += QChar(byte < 128 ? char16_t(byte) : cp1250UpperHalf[byte - 128]);
     return text;
+}
+
+QString fromUtf8OrCp1250(QByteArrayView bytes)
+{
+    const QByteArrayView mark("\xef\xbb\xbf");
+    const bool marked = bytes.startsWith(mark);
+    if (marked)
+        bytes = bytes.sliced(mark.size());
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError() && (marked || text.size() < bytes.size()))
+        return text;
+    return fromCp1250(bytes.toByteArray());
 }
 
 QByteArray toCp1250(const QString& text)

@@ -18,6 +18,9 @@ QString trimRight(QString text);
 QString withoutDiacritics(const QString& text);
 
 QString fromCp1250(const QByteArray& bytes);
+/// UTF-8 when the bytes begin with its byte-order mark, or are valid UTF-8 with a letter beyond ASCII; else
+/// code page 1250. The mark is left out.
+QString fromUtf8OrCp1250(QByteArrayView bytes);
 /// A character that code page 1250 lacks loses its accent or, failing that, becomes "?".
 QByteArray toCp1250(const QString& text);
 

@@ -38,6 +38,13 @@ Decimal SheetCell::number() const
     return match.hasMatch() ? parsed(match.captured()) : Decimal();
 }
 
+void Worksheet::set(int row, int column, SheetCell cell)
+{
+    m_cells[{row, column}] = std::move(cell);
+    if (qsizetype(m_cells.size()) > mostCells)
+        throw WorkbookTooLarge(QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
+}
+
 SheetCell Worksheet::at(int row, int column) const
 {
     const auto cell = m_cells.find({row, column});

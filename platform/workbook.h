@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/decimal.h"
+#include "platform/error.h"
 
 #include <QStringList>
 
@@ -24,17 +25,31 @@ public:
     /// throws `ArithmeticError`.
     Decimal number() const;
 
+    /// An empty text for an empty cell.
+    const std::variant<QString, double>& content() const { return m_content; }
+
 private:
     std::variant<QString, double> m_content;
 };
 
+/// A workbook past the bounds below, which the user is told.
+class WorkbookTooLarge : public Error {
+public:
+    using Error::Error;
+};
+
+/// More cells than any goods price list has, which a sheet may not exceed.
+constexpr qsizetype mostCells = 1 << 20;
+
 /// Rows and columns count from 1.
 class Worksheet {
 public:
-    void set(int row, int column, SheetCell cell) { m_cells[{row, column}] = std::move(cell); }
+    /// Throws `WorkbookTooLarge` past `mostCells`.
+    void set(int row, int column, SheetCell cell);
     SheetCell at(int row, int column) const;
     /// The last row that has a cell; 0 in an empty sheet.
     int lastRow() const { return m_cells.empty() ? 0 : m_cells.rbegin()->first.first; }
+    const std::map<std::pair<int, int>, SheetCell>& cells() const { return m_cells; }
 
 private:
     std::map<std::pair<int, int>, SheetCell> m_cells;

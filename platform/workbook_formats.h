@@ -2,12 +2,24 @@
 
 #include "platform/workbook.h"
 
+#include <optional>
+
 // The readers behind `Workbook::open`.
 
 namespace zepo {
 
 std::unique_ptr<Workbook> openXls(const QString& path);
 std::unique_ptr<Workbook> openXlsx(const QString& path);
+
+/// What a part of a workbook may unpack to, and the characters of its texts: more than a price list of
+/// 65 535 rows, the most that the goods import reads, takes with a dozen columns.
+constexpr qint64 largestPart = 64 << 20;
+constexpr qsizetype mostCharacters = 1 << 24;
+
+/// What the program zepo-xls hands back of an .xls file: the names of its sheets, and the cells of one of
+/// them when asked. The program ends with `xlsTooLarge` on `WorkbookTooLarge`.
+QByteArray xlsCells(const QString& path, std::optional<int> sheet);
+constexpr int xlsTooLarge = 4;
 
 /// FreeXL skips formulas, whose prices would read as 0, and gives logical values and errors as numbers. This
 /// sets those cells from the file's own records.

@@ -1,12 +1,31 @@
+#include "platform/error.h"
 #include "platform/files.h"
+#include "platform/little_endian.h"
 #include "platform/workbook_formats.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <freexl.h>
 
+// The library that reads .xls has been seen to crash on damaged files, so the program's own reader
+// `zepo-xls` runs it apart, and hands back what it read in the form below:
+//
+//   'S' length text                     a sheet's name, in UTF-8
+//   'N' row column number               a number, as 8 bytes of a double
+//   'T' row column length text          a text
+//   'E' row column                      a cell that counts as empty
+//   'Z'                                 the end
+//
+// Rows and lengths take 4 bytes, columns 2, all little-endian.
+
 namespace zepo {
 namespace {
+
+constexpr int readingSeconds = 20;
 
 void check(int result)
 {
@@ -28,9 +47,10 @@ SheetCell cellOf(const FreeXL_CellValue& cell)
     }
 }
 
-class XlsWorkbook : public Workbook {
+/// The file read by the library in this process.
+class FreeXlBook {
 public:
-    explicit XlsWorkbook(const QString& path) : m_path(path)
+    explicit FreeXlBook(const QString& path) : m_path(path)
     {
         const void* handle = nullptr;
         const int result = freexl_open(QFile::encodeName(path).constData(), &handle);
@@ -40,7 +60,7 @@ public:
         requireSoundWorkbook(info(FREEXL_BIFF_PASSWORD) != FREEXL_BIFF_OBFUSCATED);
     }
 
-    QStringList sheetNames() const override
+    QStringList sheetNames() const
     {
         QStringList names;
         for (unsigned index = 0, count = info(FREEXL_BIFF_SHEET_COUNT); index < count; ++index) {
@@ -51,7 +71,7 @@ public:
         return names;
     }
 
-    Worksheet sheet(int index) const override
+    Worksheet sheet(int index) const
     {
         unsigned rows = 0;
         ushort columns = 0;
@@ -82,7 +102,171 @@ private:
     std::unique_ptr<const void, decltype(&freexl_close)> m_book{nullptr, freexl_close};
 };
 
+template <typename T>
+void put(QByteArray& bytes, T number)
+{
+    char little[sizeof(T)];
+    qToLittleEndian(number, little);
+    bytes.append(little, sizeof little);
+}
+
+void putText(QByteArray& bytes, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    put(bytes, quint32(utf8.size()));
+    bytes += utf8;
+}
+
+/// Reads what `xlsCells` wrote, trusting nothing of it.
+class Answer {
+public:
+    explicit Answer(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+
+    void read(QStringList& names, Worksheet& sheet)
+    {
+        for (char kind = take<char>(); kind != 'Z'; kind = take<char>()) {
+            if (kind == 'S') {
+                names << text();
+                continue;
+            }
+            const auto row = take<quint32>();
+            const auto column = take<quint16>();
+            requireSoundWorkbook(row >= 1 && row <= 1 << 20 && column >= 1);
+            requireSoundWorkbook(kind == 'N' || kind == 'T' || kind == 'E');
+            sheet.set(int(row), column,
+                      kind == 'N'   ? SheetCell(take<double>())
+                      : kind == 'T' ? SheetCell(text())
+                                    : SheetCell());
+        }
+        requireSoundWorkbook(m_at == m_bytes.size());
+    }
+
+private:
+    template <typename T>
+    T take()
+    {
+        requireSoundWorkbook(m_at + qsizetype(sizeof(T)) <= m_bytes.size());
+        m_at += sizeof(T);
+        return numberAt<T>(m_bytes, m_at - sizeof(T));
+    }
+
+    QString text()
+    {
+        const auto length = take<quint32>();
+        requireSoundWorkbook(length <= m_bytes.size() - m_at);
+        m_at += length;
+        return QString::fromUtf8(m_bytes.sliced(m_at - length, length));
+    }
+
+    QByteArray m_bytes;
+    qsizetype m_at = 0;
+};
+
+WorkbookTooLarge tooLarge()
+{
+    return WorkbookTooLarge(QString("Sešit je příliš velký: má víc než %L1 buněk nebo %2 MB dat.")
+                                .arg(mostCells)
+                                .arg(largestPart >> 20));
+}
+
+QString readerProgram()
+{
+    // Beside the program in a build folder, among the helpers of the package when it is installed.
+    const QDir folder(QCoreApplication::applicationDirPath());
+    for (const char* name : {"zepo-xls", "../libexec/zepo/zepo-xls"}) {
+        if (QFileInfo(folder.filePath(name)).isExecutable())
+            return QDir::cleanPath(folder.filePath(name));
+    }
+    throw Error("Chybí program zepo-xls, který čte sešity .xls. Zkuste program znovu nainstalovat.");
+}
+
+/// What the reader says of the file, within its time and `largestPart`.
+QByteArray askReader(const QString& path, const QStringList& sheet)
+{
+    QProcess reader;
+    reader.setStandardInputFile(QProcess::nullDevice());
+    reader.setStandardErrorFile(QProcess::nullDevice());
+    reader.start(readerProgram(), QStringList{path} + sheet, QIODevice::ReadOnly);
+    if (!reader.waitForStarted())
+        throw Error("Program zepo-xls, který čte sešity .xls, nelze spustit: " + reader.errorString());
+
+    const QDeadlineTimer deadline(readingSeconds * 1000);
+    QByteArray answer;
+    for (;;) {
+        const bool more = reader.waitForReadyRead(int(deadline.remainingTime()));
+        answer += reader.readAllStandardOutput();
+        if (answer.size() > largestPart || deadline.hasExpired()) {
+            reader.kill();
+            reader.waitForFinished();
+            if (answer.size() > largestPart)
+                throw tooLarge();
+            throw Error(QString("Sešit se nepodařilo přečíst ani za %1 sekund, zřejmě je poškozený.")
+                            .arg(readingSeconds));
+        }
+        if (!more && reader.state() == QProcess::NotRunning)
+            break;
+    }
+    answer += reader.readAllStandardOutput();
+    if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == xlsTooLarge)
+        throw tooLarge();
+    // A crash, a limit or an error of the library alike.
+    requireSoundWorkbook(reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0);
+    return answer;
+}
+
+class XlsWorkbook : public Workbook {
+public:
+    explicit XlsWorkbook(const QString& path) : m_path(path)
+    {
+        Worksheet none;
+        Answer(askReader(path, {})).read(m_names, none);
+    }
+
+    QStringList sheetNames() const override { return m_names; }
+
+    Worksheet sheet(int index) const override
+    {
+        requireSoundWorkbook(index >= 0 && index < m_names.size());
+        QStringList names;
+        Worksheet sheet;
+        Answer(askReader(m_path, {QString::number(index)})).read(names, sheet);
+        requireSoundWorkbook(names == m_names);
+        return sheet;
+    }
+
+private:
+    QString m_path;
+    QStringList m_names;
+};
+
 } // namespace
+
+QByteArray xlsCells(const QString& path, std::optional<int> sheet)
+{
+    const FreeXlBook book(path);
+    QByteArray answer;
+    for (const QString& name : book.sheetNames()) {
+        answer += 'S';
+        putText(answer, name);
+    }
+    if (sheet) {
+        const Worksheet cells = book.sheet(*sheet);
+        for (const auto& [place, cell] : cells.cells()) {
+            const auto& [row, column] = place;
+            const auto* text = std::get_if<QString>(&cell.content());
+            answer += !text ? 'N' : text->isEmpty() ? 'E' : 'T';
+            put(answer, quint32(row));
+            put(answer, quint16(column));
+            if (!text)
+                put(answer, std::get<double>(cell.content()));
+            else if (!text->isEmpty())
+                putText(answer, *text);
+            if (answer.size() > largestPart)
+                throw tooLarge();
+        }
+    }
+    return answer + 'Z';
+}
 
 std::unique_ptr<Workbook> openXls(const QString& path)
 {

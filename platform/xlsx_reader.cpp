@@ -1,3 +1,4 @@
+#include "platform/error.h"
 #include "platform/workbook_formats.h"
 
 #include <QDir>
@@ -46,6 +47,41 @@ bool showsDate(QString numberFormat)
     return numberFormat.remove(literal).contains(datePart);
 }
 
+/// An entry of the archive, unpacked as it is read and refused past `largestPart`.
+class PartDevice : public QIODevice {
+public:
+    explicit PartDevice(zip_file_t* file) : m_file(file, zip_fclose) {}
+
+    bool open(OpenMode mode) override { return m_file && QIODevice::open(mode); }
+    bool isSequential() const override { return true; }
+    bool isTooLarge() const { return m_read > largestPart; }
+    /// Whether all was read and its checksum held.
+    bool isWhole() const { return m_end; }
+
+protected:
+    qint64 readData(char* data, qint64 size) override
+    {
+        if (m_end || isTooLarge())
+            return -1;
+        if (size == 0)
+            return 0;
+        // libzip tests the checksum once it is asked for more than there is.
+        const zip_int64_t count = zip_fread(m_file.get(), data, zip_uint64_t(size));
+        if (count <= 0) {
+            m_end = count == 0;
+            return -1;
+        }
+        m_read += count;
+        return isTooLarge() ? -1 : count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> m_file;
+    qint64 m_read = 0;
+    bool m_end = false;
+};
+
 class XlsxWorkbook : public Workbook {
 public:
     explicit XlsxWorkbook(const QString& path)
@@ -87,32 +123,27 @@ public:
 
 private:
     static constexpr int mostRows = 1 << 20;
-    static constexpr zip_uint64_t largestPart = 1 << 29;
 
-    QByteArray read(const QString& part) const
-    {
-        const QByteArray name = part.toUtf8();
-        zip_stat_t entry;
-        requireSoundWorkbook(zip_stat(m_archive.get(), name, ZIP_FL_NOCASE, &entry) == 0
-                             && entry.size <= largestPart);
-        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
-            zip_fopen_index(m_archive.get(), entry.index, 0), zip_fclose);
-        QByteArray content(qsizetype(entry.size), Qt::Uninitialized);
-        // The checksum is tested only by reading past the end.
-        char beyond = 0;
-        requireSoundWorkbook(file && zip_fread(file.get(), content.data(), entry.size) == content.size()
-                             && zip_fread(file.get(), &beyond, 1) == 0);
-        return content;
-    }
-
+    /// Parses a part as it is unpacked, so that only the bytes at hand are held.
     void forEachElement(const QString& part, const std::function<void(Xml&)>& visit) const
     {
-        Xml xml(read(part));
+        zip_stat_t entry;
+        requireSoundWorkbook(zip_stat(m_archive.get(), part.toUtf8(), ZIP_FL_NOCASE, &entry) == 0);
+        PartDevice device(zip_fopen_index(m_archive.get(), entry.index, 0));
+        requireSoundWorkbook(device.open(QIODevice::ReadOnly));
+        Xml xml(&device);
         while (!xml.atEnd()) {
             if (xml.readNext() == Xml::StartElement)
                 visit(xml);
         }
-        requireSoundWorkbook(!xml.hasError());
+        char rest[4096];
+        while (!xml.hasError() && device.read(rest, sizeof rest) > 0) {
+        }
+        if (device.isTooLarge())
+            throw WorkbookTooLarge(
+                QString("Sešit je příliš velký: po rozbalení má některá jeho část víc než %1 MB.")
+                    .arg(largestPart >> 20));
+        requireSoundWorkbook(!xml.hasError() && device.isWhole());
     }
 
     /// Reads the strings and styles, and returns all parts by their ids.
@@ -135,8 +166,15 @@ private:
     void readStrings(const QString& part)
     {
         forEachElement(part, [this](Xml& xml) {
-            if (xml.name() == u"si")
+            if (xml.name() == u"si") {
                 m_strings << readString(xml);
+                m_characters += m_strings.last().size();
+                if (m_strings.size() > mostCells || m_characters > mostCharacters)
+                    throw WorkbookTooLarge(
+                        QString("Sešit je příliš velký: má víc než %L1 textů nebo %L2 znaků v nich.")
+                            .arg(mostCells)
+                            .arg(mostCharacters));
+            }
         });
     }
 
@@ -181,6 +219,7 @@ private:
     QStringList m_names;
     QStringList m_sheetParts;
     QStringList m_strings;
+    qsizetype m_characters = 0;
     QList<bool> m_isDateStyle;
 };
 

@@ -9,6 +9,7 @@
 #include "schema/fields.h"
 #include "schema/tables.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -53,14 +54,21 @@ public:
             m_known << currency[f::mena];
     }
 
-    /// False when what came is no rate list.
+    /// False when what came is no rate list, or a damaged one.
     bool read(const QList<QStringList>& lines)
     {
         for (const QStringList& line : lines) {
-            if (line.front() == u"Datum")
+            if (line.front() == u"Datum") {
+                if (!std::ranges::all_of(line.sliced(1), isColumn))
+                    return false;
                 m_header = line;
-            else if (line.size() == m_header.size())
+            } else {
+                // A line cut short or run together with the next, or one that no header announced.
+                if (line.size() != m_header.size() || !dayOf(line).isValid()
+                    || !std::ranges::all_of(line.sliced(1), isRate))
+                    return false;
                 readDay(line);
+            }
         }
         return !m_header.isEmpty();
     }
@@ -79,10 +87,28 @@ public:
     }
 
 private:
+    /// The bank writes digits with a decimal comma. Anything else, be it a blank that another reader would
+    /// skip, is a damaged list and no rate.
+    static bool isRate(const QString& field)
+    {
+        static const QRegularExpression rate("\\A[0-9]+,[0-9]+\\z");
+        return rate.match(field).hasMatch();
+    }
+
+    /// "100 HUF": how many units the rates of the column are for, and the currency's code.
+    static bool isColumn(const QString& field)
+    {
+        static const QRegularExpression column("\\A[1-9][0-9]* [A-Z]{3}\\z");
+        return column.match(field).hasMatch();
+    }
+
+    /// The day of a line of rates, which the bank writes "02.01.2026".
+    static QDate dayOf(const QStringList& line) { return QDate::fromString(line.front(), "dd.MM.yyyy"); }
+
     void readDay(const QStringList& line)
     {
-        const QDate day = parseDate(line.front()).value_or(QDate());
-        if (!day.isValid() || (m_request.day.isValid() && day != m_request.day))
+        const QDate day = dayOf(line);
+        if (m_request.day.isValid() && day != m_request.day)
             return;
         for (qsizetype column = 1; column < m_header.size(); ++column) {
             const QString mena = m_header[column].right(codeWidth);

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "platform/files.h"
+#include "programy/firms/administrator.h"
 #include "programy/framework/mscomdlg.h"
 #include "programy/framework/workspace.h"
 
@@ -23,6 +24,14 @@ QPlainTextEdit& codeBox(const QString& name, const QString& description)
 }
 
 } // namespace
+
+std::unique_ptr<Pform> Console::create(const Opening& opening)
+{
+    if (administratorOnly(opening.workspace.context(), "Konzola okna Command", "Otevřít konzolu",
+                          "může příkazy v konzole spouštět"))
+        return std::make_unique<Console>(opening);
+    return nullptr;
+}
 
 Console::Console(const Opening& opening)
     : Pform(opening, Kind::Modal),

@@ -8,6 +8,9 @@ namespace zepo {
 /// A hidden window for support work: it runs SQL on a connection of its own to the open firm.
 class Console : public Pform {
 public:
+    /// Null, after a message, for a user who is no administrator: the statements bypass every right.
+    static std::unique_ptr<Pform> create(const Opening& opening);
+
     explicit Console(const Opening& opening);
 
 protected:

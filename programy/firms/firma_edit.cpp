@@ -2,6 +2,7 @@
 
 #include "core/firm_creation.h"
 #include "core/open_firm.h"
+#include "programy/firms/administrator.h"
 #include "programy/firms/vat_status.h"
 #include "programy/framework/lookups.h"
 #include "programy/framework/picture_field.h"
@@ -143,15 +144,9 @@ void FirmaEdit::takeBankSeries()
 
 bool FirmaEdit::check()
 {
-    if (!Konfig(context()).isAdministrator(context().oschook.iduser)) {
-        messagebox(
-            {.instruction = "Nemůžete měnit data firmy",
-             .text = "Upravovat data firmy může jen administrátor.",
-             .expanded =
-                 "Pokud používáte program zabezpečený jménem a heslem, může měnit data firmy jen administrátor.",
-             .buttons = Buttons::Storno});
+    if (!administratorOnly(context(), "Nemůžete měnit data firmy", "Upravovat data firmy",
+                           "může měnit data firmy"))
         return false;
-    }
     if (const auto error = firmNameFormError(m_firma[f::firma_nazev]))
         return refuse(f::firma_nazev, *error);
     if (m_firma[f::povol_do].isValid() && m_firma[f::povol_od] > m_firma[f::povol_do])

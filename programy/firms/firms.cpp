@@ -31,7 +31,7 @@ void registerFirms(FormRegistry& registry)
     registry.add<Zaloha>("zaloha");
     registry.addFactory("obnova", Obnova::create);
     registry.addFactory("ftpaktualizace", Ftpaktualizace::create);
-    registry.add<Console>("console");
+    registry.addFactory("console", Console::create);
 }
 
 } // namespace zepo

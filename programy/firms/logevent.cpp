@@ -2,6 +2,7 @@
 
 #include "core/konfig.h"
 #include "core/modules.h"
+#include "programy/firms/administrator.h"
 #include "programy/framework/saving.h"
 #include "programy/framework/small_dialogs.h"
 #include "schema/fields.h"
@@ -44,15 +45,8 @@ std::optional<Records> Logevent::readRows(const ListCondition& condition)
 
 bool Logevent::deleteEvents(const Record& current)
 {
-    if (!Konfig(context()).isAdministrator(context().oschook.iduser)) {
-        messagebox(
-            {.instruction = "Smazat událost",
-             .text = "Mazat události může jen administrátor.",
-             .expanded =
-                 "Pokud používáte program zabezpečený jménem a heslem, může události mazat jen administrátor.",
-             .buttons = Buttons::Storno});
+    if (!administratorOnly(context(), "Smazat událost", "Mazat události", "může události mazat"))
         return false;
-    }
     Msgevent choice(workspace());
     return choice.ask() && ulozittabulky(context(), [&] {
                for (const Record& event : grid().rows()) {

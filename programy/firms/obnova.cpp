@@ -3,6 +3,7 @@
 #include "core/backup.h"
 #include "core/konfig.h"
 #include "core/restore.h"
+#include "programy/firms/administrator.h"
 #include "programy/firms/backup_folder.h"
 #include "programy/framework/dialog_bands.h"
 #include "programy/framework/grid.h"
@@ -19,15 +20,9 @@ constexpr Field<QDateTime> vytvoreni{"vytvoreni"};
 
 std::unique_ptr<Pform> Obnova::create(const Opening& opening)
 {
-    const Context& context = opening.workspace.context();
-    if (Konfig(context).isAdministrator(context.oschook.iduser))
+    if (administratorOnly(opening.workspace.context(), "Obnova dat", "Obnovovat data",
+                          "může obnovovat data ze záloh"))
         return std::make_unique<Obnova>(opening);
-    context.messagebox(
-        {.instruction = "Obnova dat",
-         .text = "Obnovovat data může jen administrátor.",
-         .expanded =
-             "Pokud používáte program zabezpečený jménem a heslem, může obnovovat data ze záloh jen administrátor.",
-         .buttons = Buttons::Storno});
     return nullptr;
 }
 

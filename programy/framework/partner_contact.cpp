@@ -1,5 +1,6 @@
 #include "programy/framework/partner_contact.h"
 
+#include "platform/mail.h"
 #include "programy/framework/pform.h"
 #include "programy/framework/shell_open.h"
 #include "programy/framework/workspace.h"
@@ -29,11 +30,17 @@ void napsatemail(const Pform& form, const Record& partner)
 
 void writeToPartner(const Pform& form, const Record& partner)
 {
-    if (partner[f::e_mail].trimmed().isEmpty())
+    const QString address = partner[f::e_mail];
+    if (address.trimmed().isEmpty())
         complain(form, partner, "Není vyplněna e-mailová adresa.",
                  "Není zadána adresa, nelze vyvolat e-mailového klienta.");
+    else if (const QString link = mailtoLink(address); link.isEmpty())
+        complain(
+            form, partner, invalidAddress + '.',
+            "V poli e-mail není platná adresa, nelze vyvolat e-mailového klienta. Zadejte adresu ve tvaru "
+            "jmeno@firma.cz, více adres oddělte čárkou nebo středníkem.");
     else
-        shellexecute(mailAddress(partner[f::e_mail]));
+        shellexecute(QUrl(link));
 }
 
 void visitPartner(const Pform& form, const Record& partner)

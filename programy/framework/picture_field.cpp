@@ -6,7 +6,25 @@
 #include "programy/framework/mscomdlg.h"
 #include "programy/framework/picture_box.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 namespace zepo {
+namespace {
+
+/// A BMP, GIF or JPEG file that can also be shown: one that only begins like one would be an empty frame.
+bool isSupportedPicture(const QByteArray& file)
+{
+    const QString type = imageext(file);
+    if (type.isEmpty())
+        return false;
+    QBuffer buffer;
+    buffer.setData(file);
+    QImageReader reader(&buffer, type.toLower().toLatin1());
+    return !reader.read().isNull();
+}
+
+} // namespace
 
 PictureField::PictureField(Pform& form, Record& record, const Field<QByteArray>& field, Wording wording)
     : m_form(form), m_record(record), m_field(field), m_wording(std::move(wording))
@@ -48,7 +66,7 @@ void PictureField::importPicture() const
     if (path.isEmpty())
         return;
     const QByteArray file = readFile(path);
-    if (imageext(file).isEmpty()) {
+    if (!isSupportedPicture(file)) {
         Message refusal = inputError(m_wording.unsupported, "Podporované formáty jsou BMP, JPG, GIF.");
         refusal.instruction = m_wording.importInstruction;
         m_form.messagebox(refusal);

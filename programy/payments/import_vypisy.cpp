@@ -1,7 +1,5 @@
 #include "core/context.h"
-#include "platform/files.h"
 #include "platform/short_path.h"
-#include "platform/text.h"
 #include "programy/documents/document_columns.h"
 #include "programy/documents/pairing_cell.h"
 #include "programy/framework/form_registry.h"
@@ -77,8 +75,9 @@ private:
 
     void chooseStatement()
     {
-        m_postable = false;
-        m_path = mscomdlg(*this, {.fileLabel = "Soubor", .acceptLabel = "Otevřít"});
+        const bool postable = std::exchange(m_postable, false);
+        const QString previous =
+            std::exchange(m_path, mscomdlg(*this, {.fileLabel = "Soubor", .acceptLabel = "Otevřít"}));
         refresh();
         if (const QFileInfo file(m_path); !file.isFile() || !file.isReadable())
             return refuse(m_vyber, "Vyberte existující soubor.");
@@ -86,21 +85,24 @@ private:
             return refuse(m_predpisBox, "Není vybrán předpis typu importu.");
         m_predpis.remember();
 
-        if (const std::optional<QStringList> telo = readDefinition(m_predpis.chosen()->path))
-            showStatement(decodeStatement(*telo, fromCp1250(readFile(m_path))));
-        else
+        const std::optional<QStringList> telo = readDefinition(m_predpis.chosen()->path);
+        if (!telo) {
             messagebox(definitionError("Soubor předpisu se nepodařilo otevřít."));
-    }
-
-    void showStatement(DecodedStatement statement)
-    {
-        if (!statement.failure)
-            vyhledej(db(), statement.rows);
-        m_rows = std::move(statement.rows);
-        m_postable = m_printable = !statement.failure && !m_rows.empty();
-        standOnFirstRow();
-        if (statement.failure)
+            return;
+        }
+        DecodedStatement statement = readStatementFile(*telo, m_path);
+        if (statement.failure) {
+            // Nothing of a file that cannot be read whole; the statement shown before stays as it was.
+            m_path = previous;
+            m_postable = postable;
+            standOnFirstRow();
             messagebox(*statement.failure);
+            return;
+        }
+        vyhledej(db(), statement.rows);
+        m_rows = std::move(statement.rows);
+        m_postable = m_printable = !m_rows.empty();
+        standOnFirstRow();
     }
 
     void zobrform(int index)

@@ -72,6 +72,24 @@ QString q_winxasc(const QString& name)
     return withoutDiacritics(name);
 }
 
+/// What the data hold, as the file will hold it: a character for each byte, so that a width counts what is
+/// written, and a blank for each run of line breaks and other control characters, so that no value ends a
+/// line or starts another.
+QString clean(const QString& value)
+{
+    QString text;
+    bool broken = false;
+    for (const QChar character : fromCp1250(toCp1250(value))) {
+        const bool control = character.category() == QChar::Other_Control;
+        if (!control)
+            text += character;
+        else if (!broken)
+            text += u' ';
+        broken = control;
+    }
+    return text;
+}
+
 /// Runs the commands of a definition over one item after another.
 class Composer {
 public:
@@ -84,7 +102,7 @@ public:
         setAmount("SUMCASTKA", total);
         setAccount("FIRMY", order.cislo_uctu, order.kod_banky);
         m_values["NAZEVFIRMY"] =
-            q_winxasc(order.firma.trimmed() + ' ' + order.podnikatel.leftJustified(entrepreneurWidth));
+            clean(q_winxasc(order.firma.trimmed() + ' ' + order.podnikatel.leftJustified(entrepreneurWidth)));
         m_values["POCETPRIKAZU"] = QString::number(order.items.size());
     }
 
@@ -107,7 +125,7 @@ private:
 
     void setAccount(const QString& whose, const QString& account, qint64 bank)
     {
-        const AccountNumber number = rozdelCisloUctu(account);
+        const AccountNumber number = rozdelCisloUctu(clean(account));
         m_values["UCET" + whose] = number.whole();
         m_values["UCET" + whose + '1'] = number.prefix;
         m_values["UCET" + whose + '2'] = number.basic;
@@ -118,17 +136,17 @@ private:
     {
         setAmount("CASTKA", item.orEmpty(f::uhradit).rounded(2));
         setAccount("PRIJEMCE", item.orEmpty(f::cis_uctu), item.orEmpty(f::kod_banky));
-        m_values["VARIABILNI"] = item.orEmpty(f::variabilni).trimmed();
+        m_values["VARIABILNI"] = clean(item.orEmpty(f::variabilni)).trimmed();
         m_values["KONSTANTNI"] = QString::number(item.orEmpty(f::konst_symb));
-        m_values["SPECIFICKY"] = item.orEmpty(f::specificky).trimmed();
-        m_values["NAZEVPRIJEMCE"] = q_winxasc(item.orEmpty(f::firma_nazev).trimmed());
+        m_values["SPECIFICKY"] = clean(item.orEmpty(f::specificky)).trimmed();
+        m_values["NAZEVPRIJEMCE"] = clean(q_winxasc(item.orEmpty(f::firma_nazev).trimmed())).trimmed();
         m_values["RADEKPRIKAZU"] = QString::number(counter);
         m_values["SEKVENCNICISLO"] = QString::number(m_sequence + counter);
     }
 
     /// A text in quotes or a command, and a parameter in brackets; a line that is neither is refused whole,
     /// lest a damaged one write something else than its author meant.
-    QString interpret(const QString& line) const
+    QString interpret(const QString& line)
     {
         static const QRegularExpression command(R"re(^(?:"([^()]*)"|([A-Z0-9]+))\s*(?:\(([^()]*)\))?$)re");
         static const QRegularExpression width(R"(^(\d+\s*(,\s*[LR].*)?)?$)");
@@ -137,23 +155,34 @@ private:
             throw UnknownCommand(line);
         const QString word = parts.captured(2);
         const QString parameter = parts.captured(3).trimmed();
-        if (word == u"CRLF")
+        if (word == u"CRLF") {
+            m_quoted = false;
             return "\r\n";
+        }
         if (word == u"VYSTAVENO")
             return patterned(m_order.vystaveno, parameter);
         if (word == u"SPLATNOST")
             return patterned(m_order.splatnost, parameter);
         if (!width.match(parameter).hasMatch())
             throw UnknownCommand(line);
-        if (word.isEmpty())
-            return fitted(parts.captured(1), parameter);
-        if (const auto value = m_values.find(word); value != m_values.end())
-            return fitted(value->second, parameter);
+        if (word.isEmpty()) {
+            const QString literal = fitted(parts.captured(1), parameter);
+            m_quoted = m_quoted != (literal.count(u'"') % 2 == 1);
+            return literal;
+        }
+        // Between quotes that the definition opened, as around a field of CSV, a quote of the data is doubled
+        // so that it cannot close the field.
+        if (const auto value = m_values.find(word); value != m_values.end()) {
+            const QString text = fitted(value->second, parameter);
+            return m_quoted ? QString(text).replace(u'"', "\"\"") : text;
+        }
         throw UnknownCommand(word);
     }
 
     const PaymentOrder& m_order;
     int m_sequence;
+    /// The line written so far has opened a quote and not closed it.
+    bool m_quoted = false;
     /// What each command stands for at the item in hand.
     std::map<QString, QString> m_values;
 };

@@ -2,13 +2,15 @@
 
 #include "platform/date.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "programy/documents/series_balances.h"
-#include "programy/payments/definition_file.h"
 #include "schema/fields.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 
 namespace zepo {
@@ -28,13 +30,20 @@ const Table& importTable()
     return table;
 }
 
+/// A line of a statement by its characters, so that a letter beyond the 16 bits of a QChar takes one place.
+using Characters = QList<uint>;
+
 struct Position {
     int start = 0;
     int length = 0;
 
-    QString cut(const QString& line) const
+    QString cut(const Characters& line) const
     {
-        return start >= 1 && length > 0 ? line.mid(start - 1, length) : QString();
+        if (start < 1 || length <= 0 || start > line.size())
+            return {};
+        const qsizetype from = start - 1;
+        const qsizetype taken = std::min<qsizetype>(length, line.size() - from);
+        return QString::fromUcs4(reinterpret_cast<const char32_t*>(line.constData()) + from, taken);
     }
 };
 
@@ -97,19 +106,54 @@ struct Unreadable {
     Message message;
 };
 
+/// Digits with blanks among them and a sign before or after them, which says nothing of the direction; in
+/// hundredths when a decimal separator may stand among them. Nothing when the text is something else.
+std::optional<Decimal> readNumber(QString text, bool inHundredths)
+{
+    static const QRegularExpression number(R"(^([+-]?)([0-9]*)(?:([.,])([0-9]*))?([+-]?)$)");
+    text.removeIf([](QChar character) { return character.isSpace(); });
+    if (text.isEmpty())
+        return Decimal();
+    const QRegularExpressionMatch match = number.match(text);
+    const QString whole = match.captured(2);
+    const QString fraction = match.captured(4);
+    const bool separated = match.capturedLength(3) > 0;
+    if (!match.hasMatch() || (match.capturedLength(1) > 0 && match.capturedLength(5) > 0)
+        || (whole.isEmpty() && fraction.isEmpty()) || (separated && !inHundredths)
+        || fraction.mid(2).contains(QRegularExpression("[1-9]")))
+        return std::nullopt;
+
+    Decimal value;
+    for (const QChar digit : separated ? whole + fraction.left(2).leftJustified(2, u'0') : whole)
+        value = value * 10 + digit.digitValue();
+    return value;
+}
+
+QString shown(const QString& value)
+{
+    constexpr qsizetype longest = 60;
+    QString text = value.size() > longest ? value.left(longest) + "…" : value;
+    return text.replace(QRegularExpression(R"([\x00-\x1f\x7f-\x9f])"), "?");
+}
+
 /// One line of a statement, as the rules read it.
 class StatementLine {
 public:
-    StatementLine(const std::map<QString, Rule>& rules, QString line)
-        : m_rules(rules), m_line(std::move(line))
+    StatementLine(const std::map<QString, Rule>& rules, Characters line, qsizetype number)
+        : m_rules(rules), m_line(std::move(line)), m_number(number)
     {}
+
+    bool isBlank() const
+    {
+        return std::ranges::all_of(m_line, [](uint character) { return QChar::isSpace(character); });
+    }
 
     bool isRow() const
     {
         if (trimRight(nactihodnotu("Druh")) != u"P") {
             Message missing = definitionError("V souboru předpisu chybí definice druhu importu.");
             missing.footer = "Druh 'P'";
-            throw Unreadable{missing};
+            refuse(missing, "Druh");
         }
         const Rule marker = rule("RadekVypisu");
         return holds("RadekVypisu") || (!marker.position && marker.parameter.isEmpty());
@@ -151,39 +195,79 @@ private:
         return position ? upper(position->cut(m_line).trimmed()) == upper(parameter) : parameter == yes;
     }
 
-    Decimal nacticislo(const QString& keyword) const
+    [[noreturn]] void refuse(Message message, const QString& keyword) const
     {
-        Decimal number;
-        for (const QChar character : nactihodnotu(keyword)) {
-            if (character >= u'0' && character <= u'9')
-                number = number * 10 + character.digitValue();
+        const QString where = QString("Řádek %1 souboru výpisu, pole %2: „%3“.")
+                                  .arg(m_number)
+                                  .arg(keyword, shown(nactihodnotu(keyword)));
+        message.expanded = where + "\n" + message.expanded;
+        throw Unreadable{message};
+    }
+
+    Decimal nacticislo(const QString& keyword, bool inHundredths = false) const
+    {
+        try {
+            if (const std::optional<Decimal> number = readNumber(nactihodnotu(keyword), inHundredths))
+                return *number;
+        } catch (const ArithmeticError&) {
+            refuse(definitionError("Částka na řádku výpisu je příliš velká. Předpis výpisu neodpovídá."),
+                   keyword);
         }
-        return number;
+        refuse(
+            importError(
+                "Částka na řádku výpisu není číslo.",
+                "Pole částky smí obsahovat jen číslice, mezery a znaménko, pole Castka, CastkaKredit a "
+                "CastkaDebet také jednu desetinnou čárku. Výpis neodpovídá předpisu, nic z něj nebylo načteno."),
+            keyword);
     }
 
     Money amount(const QString& stem) const
     {
-        return nacticislo(stem + "Kc") + (nacticislo(stem + "Hal") + nacticislo(stem)) / 100;
+        try {
+            return nacticislo(stem + "Kc") + (nacticislo(stem + "Hal") + nacticislo(stem, true)) / 100;
+        } catch (const ArithmeticError&) {
+            refuse(definitionError("Částka na řádku výpisu je příliš velká. Předpis výpisu neodpovídá."),
+                   stem);
+        }
     }
 
     QString symbol(const QString& keyword) const { return odstran_nuly(nactihodnotu(keyword)).trimmed(); }
 
+    /// Empty only when the definition gives none.
     QDate date() const
     {
         const auto [position, pattern] = rule("Splatnost");
-        if (!position)
-            return parseDate(pattern).value_or(QDate());
-
-        const QString text = position->cut(m_line);
-        if (text.size() != pattern.size())
-            throw Unreadable{
-                inputError("Neplatná definice datumu splatnosti v souboru předpisu.",
-                           "V definičním souboru předpisu je chybně definováno datum splatnosti výpisu.")};
-        std::map<QChar, QString> parts;
-        for (qsizetype i = 0; i < text.size(); ++i)
-            parts[pattern[i]] += text[i];
-        return parseDate(QString(parts[u'D'] + '.' + parts[u'M'] + '.' + parts[u'R']).remove(u' '))
-            .value_or(QDate());
+        if (!position && pattern.isEmpty())
+            return {};
+        const auto invalid = [&] {
+            refuse(importError("Datum na řádku výpisu není platné.",
+                               QString("Datum se čte podle vzoru %1. Výpis neodpovídá předpisu, nic z něj "
+                                       "nebylo načteno.")
+                                   .arg(pattern)),
+                   "Splatnost");
+        };
+        QString written = pattern;
+        if (position) {
+            const QString text = position->cut(m_line);
+            if (text.size() != pattern.size())
+                refuse(
+                    inputError("Neplatná definice datumu splatnosti v souboru předpisu.",
+                               "V definičním souboru předpisu je chybně definováno datum splatnosti výpisu."),
+                    "Splatnost");
+            std::map<QChar, QString> parts;
+            for (qsizetype i = 0; i < text.size(); ++i)
+                parts[pattern[i]] += text[i];
+            static const QRegularExpression digits("^[0-9]+$");
+            for (const QChar letter : {u'D', u'M', u'R'}) {
+                if (!digits.match(parts[letter].remove(u' ')).hasMatch())
+                    invalid();
+            }
+            written = parts[u'D'] + '.' + parts[u'M'] + '.' + parts[u'R'];
+        }
+        const QDate date = parseDate(written).value_or(QDate());
+        if (!date.isValid())
+            invalid();
+        return date;
     }
 
     /// Some banks write the digits of an account in an order of their own; the parameter lists it.
@@ -198,7 +282,7 @@ private:
         places.removeLast();
         QString picked;
         for (const QString& place : places)
-            picked += Position{place.toInt(), 1}.cut(text);
+            picked += Position{place.toInt(), 1}.cut(text.toUcs4());
         return picked;
     }
 
@@ -211,7 +295,9 @@ private:
     }
 
     const std::map<QString, Rule>& m_rules;
-    QString m_line;
+    Characters m_line;
+    /// From 1, in the file.
+    qsizetype m_number;
 };
 
 } // namespace
@@ -222,19 +308,43 @@ DecodedStatement decodeStatement(const QStringList& definition, const QString& s
         return {.failure = fault};
     const std::map<QString, Rule> rules = parseRules(definition);
     DecodedStatement decoded;
+    const QStringList lines = QString(statement).replace("\r\n", "\n").replace(u'\r', u'\n').split(u'\n');
     try {
-        for (const QString& text : splitLines(statement, longestLine)) {
-            const StatementLine line(rules, text);
-            if (!text.trimmed().isEmpty() && line.isRow())
-                decoded.rows.push_back(line.row());
+        for (qsizetype number = 0; number < lines.size(); ++number) {
+            // A line that is too long goes on as further pieces of the same number.
+            const Characters characters = lines[number].toUcs4();
+            for (qsizetype start = 0; start < characters.size(); start += longestLine) {
+                const StatementLine line(rules, characters.mid(start, longestLine), number + 1);
+                if (!line.isBlank() && line.isRow())
+                    decoded.rows.push_back(line.row());
+            }
         }
     } catch (const Unreadable& unreadable) {
+        // A file that cannot be read whole gives nothing, so that no half of it is posted.
+        decoded.rows.clear();
         decoded.failure = unreadable.message;
-    } catch (const ArithmeticError&) {
-        decoded.failure =
-            definitionError("Částka na řádku výpisu je příliš velká. Předpis výpisu neodpovídá.");
     }
     return decoded;
+}
+
+DecodedStatement decodeStatementFile(const QStringList& definition, const QByteArray& file)
+{
+    return decodeStatement(definition, fromUtf8OrCp1250(file));
+}
+
+DecodedStatement readStatementFile(const QStringList& definition, const QString& path)
+{
+    // A year of a busy account takes a few megabytes in the longest of the bank formats.
+    constexpr qint64 largest = 16LL << 20;
+    try {
+        if (QFileInfo(path).size() > largest)
+            return {.failure =
+                        importError("Soubor výpisu je příliš velký.",
+                                    "Elektronický výpis banky nemá víc než 16 MB. Vyberte soubor výpisu.")};
+        return decodeStatementFile(definition, readFile(path));
+    } catch (const Error& error) {
+        return {.failure = importError(error.text(), "Soubor výpisu se nepodařilo přečíst.")};
+    }
 }
 
 Message importError(const QString& text, const QString& expanded)

@@ -44,11 +44,16 @@ QString direction(const Record& row)
     return row[f::kredit].isZero() ? "V" : "P";
 }
 
+/// A reversal, which the shipped definitions read so, would make a document with nothing in it.
+const QString zeroRow = "Řádek bez částky nelze zaúčtovat.";
+
 /// Empty when the rows can make one document.
 QString objection(const Context& context, const Records& rows)
 {
     if (rows.empty())
         return "Není co zaúčtovat.";
+    if (std::ranges::any_of(rows, [](const Record& row) { return row[f::castka].isZero(); }))
+        return zeroRow;
     if (rows.front()[f::datum].year() != context.obdobirok)
         return "Datum výpisu nespadá do aktuálního účetního roku.";
     for (const Record& row : rows) {
@@ -97,7 +102,12 @@ std::optional<Parpole> handOver(const Context& context, const Records& rows)
 {
     const Records chosen = chosenRows(rows);
     if (const QString text = objection(context, chosen); !text.isEmpty()) {
-        context.messagebox(importError(text, "Musíte vybrat řádek příkazu k zaúčtování."));
+        context.messagebox(importError(
+            text,
+            text == zeroRow
+                ? "Bez částky se z výpisu načte například storno. Storno zaúčtujte ručně novým bankovním "
+                  "dokladem se směrem opačným, než měl stornovaný pohyb."
+                : "Musíte vybrat řádek příkazu k zaúčtování."));
         return std::nullopt;
     }
     Parpole parpole{.datum = chosen.front()[f::datum], .p_v = direction(chosen.front())};

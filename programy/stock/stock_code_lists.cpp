@@ -109,7 +109,7 @@ OptionalCodeList::LastEntry lastLocation()
         .clear =
             [](Context& context, const QString& kod) {
                 clearLocations(context.db());
-                logEvent(context, "G", EventType::Deleted, kod);
+                logEvent(context, "C", EventType::Deleted, kod);
             },
     };
 }

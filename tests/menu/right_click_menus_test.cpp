@@ -1,3 +1,4 @@
+#include "platform/mail.h"
 #include "programy/framework/partner_contact.h"
 #include "programy/framework/shell_open.h"
 #include "tests/menu/shell_fixture.h"
@@ -104,6 +105,24 @@ TEST(PartnerContact, AStoredAddressCannotStartAProgram)
         EXPECT_EQ(webAddress(path).scheme(), "http") << path;
         EXPECT_EQ(mailAddress(path).scheme(), "mailto") << path;
     }
+}
+
+TEST(PartnerContact, OnlyPlainAddressesReachTheMailProgram)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {" jan@novak.example ", "mailto:jan@novak.example"},
+        {"MailTo:jan@novak.example; eva@novak.example", "mailto:jan@novak.example,eva@novak.example"},
+        // Characters that a local part may hold, but that would begin the link's query or fragment.
+        {"a?attach=x@novak.example", "mailto:a%3Fattach%3Dx@novak.example"},
+        {"a#b&c@novak.example", "mailto:a%23b%26c@novak.example"},
+        {"a@b.cz?attach=~/smlouvy/najem.pdf", ""},
+        {"mailto:a@b.cz?body=x", ""},
+        {"a@b.cz\nb@c.cz", ""},
+        {"/bin/sh", ""},
+        {"jan novák@novak.example", ""},
+    };
+    for (const auto& [field, link] : cases)
+        EXPECT_EQ(mailtoLink(field), link) << field;
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 #include "tests/support/files.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <zip.h>
 
 namespace zepo {
 namespace {
@@ -52,6 +55,91 @@ TEST_P(Workbooks, ThatAreCutShortAreRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Workbooks, testing::Values("xls", "xlsx"));
+
+QString workbook(const QString& name)
+{
+    return QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/" + name;
+}
+
+TEST(Xls, ThatIsDamagedIsRefusedWithoutHarmToTheProgram)
+{
+    // Two bytes of the price list changed: the reading library crashes on the first and reads 65 kB past its
+    // buffer on the second.
+    for (const char* name : {"poskozeny-pad.xls", "poskozeny-cteni.xls"}) {
+        EXPECT_THROW(Workbook::open(workbook(name))->sheet(1), Error) << name;
+    }
+}
+
+/// A workbook of one sheet, packed as tightly as the format allows.
+void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& strings = "<sst/>")
+{
+    zip_t* archive = zip_open(qPrintable(path), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    ASSERT_NE(archive, nullptr);
+    const QByteArray relationships =
+        R"(<Relationships><Relationship Id="r1" Target="worksheets/sheet1.xml" Type="x/worksheet"/>)"
+        R"(<Relationship Id="r2" Target="sharedStrings.xml" Type="x/sharedStrings"/></Relationships>)";
+    const QByteArray book =
+        R"(<workbook xmlns:r="r"><sheets><sheet name="Ceník" r:id="r1"/></sheets></workbook>)";
+    const std::pair<const char*, const QByteArray*> parts[] = {{"xl/_rels/workbook.xml.rels", &relationships},
+                                                               {"xl/workbook.xml", &book},
+                                                               {"xl/worksheets/sheet1.xml", &sheet},
+                                                               {"xl/sharedStrings.xml", &strings}};
+    for (const auto& [name, content] : parts) {
+        zip_source_t* source = zip_source_buffer(archive, content->data(), zip_uint64_t(content->size()), 0);
+        const zip_int64_t index = zip_file_add(archive, name, source, 0);
+        ASSERT_GE(index, 0);
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+/// The most memory that the process has held since this was made, in megabytes.
+class MemoryPeak {
+public:
+    MemoryPeak() { putFile("/proc/self/clear_refs", "5"); }
+
+    int megabytes() const
+    {
+        static const QRegularExpression peak(R"(VmHWM:\s*(\d+) kB)");
+        return peak.match(contentOf("/proc/self/status")).captured(1).toInt() / 1024;
+    }
+};
+
+TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("velky.xlsx");
+    const QByteArray row = "<row>" + QByteArray("<c><v>1</v></c>").repeated(50) + "</row>";
+    const QByteArray string = "<si><t>" + QByteArray("Židle ").repeated(10) + "</t></si>";
+    const auto sheetOf = [](const QByteArray& rows) {
+        return "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+    };
+    const std::function<void()> cases[] = {
+        [&] { writeXlsx(path, sheetOf(row.repeated(140'000))); }, // 100 MB of small numbers
+        [&] { writeXlsx(path, sheetOf(row.repeated(25'000))); },  // 1 250 000 cells in 20 MB
+        [&] {
+            writeXlsx(path, sheetOf(""), "<sst>" + string.repeated(400'000) + "</sst>");
+        }, // 26 million letters
+        [&] {
+            writeXlsx(path, sheetOf(""), "<sst><si><t>" + QByteArray(100 << 20, 'x') + "</t></si></sst>");
+        },
+    };
+    for (const auto& write : cases) {
+        write();
+        ASSERT_LT(QFileInfo(path).size(), 1 << 20);
+        const MemoryPeak memory;
+        QElapsedTimer time;
+        time.start();
+        try {
+            Workbook::open(path)->sheet(0);
+            ADD_FAILURE() << "read whole";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("je příliš velký"));
+        }
+        EXPECT_LT(memory.megabytes(), 300);
+        EXPECT_LT(time.elapsed(), 15'000);
+    }
+}
 
 TEST(CompoundFile, FindsASmallStreamAndSurvivesAChainInACircle)
 {

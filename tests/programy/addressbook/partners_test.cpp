@@ -110,10 +110,19 @@ TEST_F(Partners, TheCardsButtonsLeadOnlyToTheBrowserAndTheMailClient)
     user.click("mapa");
     EXPECT_EQ(desktop.lastOpened(), "http://maps.google.com/maps?f=q&hl=cs&q=A%26B%20%231%2CPraha,SK");
     user.click("Spojení");
-    user.click("Napsat e-mail");
-    EXPECT_EQ(desktop.lastOpened(), "mailto:/bin/sh");
     user.click("Navštívit Home Page");
     EXPECT_EQ(desktop.lastOpened(), "http://file.example");
+    for (const char* refused : {"/bin/sh", "a@b.cz?attach=~/smlouvy/najem.pdf"}) {
+        user.fill("e_mail", refused);
+        user.click("Napsat e-mail");
+        const Message told = user.answer(Button::Storno);
+        EXPECT_EQ(told.caption, "Alfa");
+        EXPECT_EQ(told.text, "Neplatná e-mailová adresa.");
+        EXPECT_EQ(desktop.lastOpened(), "http://file.example") << refused;
+    }
+    user.fill("e_mail", "jan@alfa.example");
+    user.click("Napsat e-mail");
+    EXPECT_EQ(desktop.lastOpened(), "mailto:jan@alfa.example");
 }
 
 TEST_F(Partners, OnlyAnUnusedPartnerIsDeleted)

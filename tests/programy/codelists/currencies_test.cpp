@@ -106,7 +106,7 @@ protected:
 TEST_F(RateDownload, AddsWhatIsMissingUnderEveryHeaderLine)
 {
     w.add(t::kurzy, "mena=EUR|datum=2026-01-02|jednotka=1|kurz=30");
-    bank.serve(yearly, "Datum|1 EUR|100 HUF\r\n02.01.2026|24,170|6,297\r\n05.01.2026|1\r\n"
+    bank.serve(yearly, "Datum|1 EUR|100 HUF\r\n02.01.2026|24,170|6,297\r\n"
                        "Datum|1000 QQQ|1 EUR\r\n06.01.2026|1,5|24,2\r\n");
     bank.serve(lists + "denni_kurz.txt?date=06.01.2026",
                "06.01.2026 #3\nzemě|měna|množství|kód|kurz\nAtlantida|škeble|1000|QQQ|1,5\n");
@@ -127,9 +127,30 @@ TEST_F(RateDownload, StoresNothingOfABadListAndSaysSo)
               "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.");
     bank.serve(yearly, "02.01.2026|24,170\n");
     EXPECT_EQ(complaint(), "Nebyl stažen platný kursový lístek");
-    bank.serve(yearly, "Datum|1 EUR|1 QQQ\n02.01.2026|24,170|1\n");
+    bank.serve(yearly, "Datum|1 EUR|1 QQQ\n02.01.2026|24,170|1,000\n");
     bank.serve(lists + "denni_kurz.txt?date=02.01.2026", "<html>\n<body>\nÚdržba\n");
     EXPECT_EQ(complaint(), "Nebyl stažen platný kursový lístek");
+
+    // Digits with one decimal comma, or the list is damaged: a reader that skips blanks takes "24 220" for 24
+    // 220 Kč.
+    for (const char* rate : {"24 220", "24,170 ", "24.170", "24,1,7", "2a,170", ""}) {
+        bank.serve(yearly, "Datum|1 EUR|100 HUF\n02.01.2026|24,170|6,297\n05.01.2026|" + QByteArray(rate)
+                               + "|6,300\n");
+        EXPECT_EQ(complaint(), "Nebyl stažen platný kursový lístek") << rate;
+    }
+    // A line cut short or doubled into the next, a day that is none, a column without its units or code:
+    // a reader that skips such a line leaves the user without that day's rates, and without a word.
+    for (const char* damaged :
+         {"Datum|1 EUR|100 HUF\n02.01.2026|24,170\n",
+          "Datum|1 EUR|100 HUF\n02.01.2026|24,170|6,29702.01.2026|24,170|6,297\n",
+          "Datum|1 EUR|100 HUF\n32.01.2026|24,170|6,297\n", "Datum|1 EUR|100 HUF\n2.1.2026|24,170|6,297\n",
+          "Datum|1 EUR|HUF\n02.01.2026|24,170|6,297\n", "Datum|0 EUR|100 HUF\n02.01.2026|24,170|6,297\n",
+          "Datum|1 EUR|100 H?F\n02.01.2026|24,170|6,297\n",
+          "Datum|1 EUR\n02.01.2026|24,170\n02.01.2026|24,170|6,297\n",
+          "02.01.2026|24,170\nDatum|1 EUR\n05.01.2026|24,190\n"}) {
+        bank.serve(yearly, damaged);
+        EXPECT_EQ(complaint(), "Nebyl stažen platný kursový lístek") << damaged;
+    }
 
     w.firm.context.oschook.menafirmykod = "EUR";
     w.user.click("Stáhnout roční kursový lístek z ČNB");

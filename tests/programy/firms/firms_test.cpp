@@ -2,6 +2,7 @@
 #include "core/program_settings.h"
 #include "platform/files.h"
 #include "tests/support/file_dialog.h"
+#include "tests/support/files.h"
 #include "tests/support/installation_test.h"
 
 #include <QListWidget>
@@ -356,6 +357,11 @@ TEST_F(Firms, ALogoGoesInAndOutUnchanged)
     user.click("Logo");
     user.click("Import");
     choosePath(program->user, station.scratch("logo.png"));
+    EXPECT_EQ(answered(), "Logo (obrázek) není v podporovaném formátu.");
+    // A BMP that ends within its header cannot be shown or printed.
+    putFile(station.scratch("cut.bmp"), readFile(station.scratch("logo.bmp")).left(30));
+    user.click("Import");
+    choosePath(program->user, station.scratch("cut.bmp"));
     EXPECT_EQ(answered(), "Logo (obrázek) není v podporovaném formátu.");
     user.click("Import");
     choosePath(program->user, station.scratch("logo.bmp"));

@@ -222,6 +222,20 @@ TEST_F(UpdateForm, OffersNothingThatAnotherKeySigned)
     EXPECT_FALSE(user.sees("Uložit"));
 }
 
+TEST_F(MaintenanceForms, OnlyAnAdministratorOpensTheConsole)
+{
+    logInAsOrdinaryUser();
+    user.open("console");
+    const Message refused = user.answer(Button::Storno);
+    EXPECT_EQ(refused.text, "Otevřít konzolu může jen administrátor.");
+    EXPECT_EQ(user.formName(), "");
+
+    Konfig(firm.context).saveUser({.id = "ADAM", .administrator = true}, {firm.entry});
+    firm.context.oschook.iduser = "ADAM";
+    user.open("console");
+    EXPECT_EQ(user.formName(), "console");
+}
+
 struct ConsoleForm : MaintenanceForms {
     ConsoleForm() { user.open("console"); }
 
@@ -285,6 +299,31 @@ TEST_F(ConsoleForm, AScriptGoesOnAfterErrorsAndReachesNoOtherFile)
     EXPECT_EQ(user.formName(), "console");
     EXPECT_EQ(firm.count(t::dkp), 1);
     EXPECT_FALSE(QFile::exists(folder.filePath("other")));
+}
+
+TEST_F(ConsoleForm, LeavesHowTheFileIsWrittenAsItIs)
+{
+    const auto setting = [&](const char* pragma) {
+        return firm.db().scalar<QString>(QString("PRAGMA ") + pragma);
+    };
+    const QString journal = setting("journal_mode");
+    user.click("chkImmediate");
+    user.focus("edtCode");
+    user.type("PRAGMA journal_mode = WAL; PRAGMA main.Locking_Mode = EXCLUSIVE; PRAGMA synchronous(OFF);\n"
+              "PRAGMA journal_mode; UPDATE firma SET firma = 'Beta'");
+    user.click("cmdExecute");
+    for (const char* pragma : {"journal_mode", "locking_mode", "synchronous"}) {
+        const Message refused = user.answer(Button::Storno);
+        EXPECT_EQ(refused.footer.section(u'\n', 0, 0), "Chyba č. 23");
+        EXPECT_TRUE(refused.footer.contains(QString("PRAGMA ") + pragma + " nelze v konzole měnit"))
+            << refused.footer.toStdString();
+    }
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_EQ(box("edtOutput"), "journal_mode\n" + journal + "\nZměněno záznamů: 1");
+    EXPECT_EQ(firm.db().scalar<QString>("SELECT firma FROM firma"), "Beta");
+    EXPECT_EQ(setting("journal_mode"), journal);
+    // The console's connection, having written, holds no lock that shuts the others out.
+    firm.db().exec("UPDATE firma SET firma = 'Gama'");
 }
 
 } // namespace

@@ -5,10 +5,14 @@
 #include "tests/programy/payments/bank_files.h"
 #include "tests/support/books.h"
 
+#include <QTemporaryDir>
+
 #include <random>
 
 namespace zepo {
 namespace {
+
+using testing::HasSubstr;
 
 DecodedStatement decode(const QString& rules, const QString& statement)
 {
@@ -44,7 +48,6 @@ TEST(StatementDecoder, FollowsTheDefinitionLanguage)
         {"CastkaKredit (1,3)\nCastkaDebetKc (4,1)", "5002", f::castka, "3"},
         {"Splatnost (1,10) \"RRRR-MM-DD\"", "2009-07-15", f::datum, "2009-07-15"},
         {"Splatnost (1,8) \"DD.MM.RR\"", "15.07.60", f::datum, "1960-07-15"},
-        {"Splatnost (1,6) \"DDMMRR\"", "310226", f::datum, ""},
         {"Splatnost \"1.2.2026\"", "x", f::datum, "2026-02-01"},
         {"KodBanky \"0100\"\nProtiucet (1,3) \"3,9,1,2\"", "123", f::protiucet, "31 / 0100"},
         {"Popis (-1,2)", "abc", f::text, ""},
@@ -53,12 +56,100 @@ TEST(StatementDecoder, FollowsTheDefinitionLanguage)
         EXPECT_EQ(show(decode(rules, line).rows, {field}), QStringList{expected}) << rules.toStdString();
 }
 
-TEST(StatementDecoder, StopsAtAFaultAndKeepsTheRowsBefore)
+TEST(StatementDecoder, ReadsAmountsWrittenWithBlanksSignsAndADecimalSeparator)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"1 234,50", "1234.5"},      {"1 234,5", "1234.5"}, {"-1234.5", "1234.5"},     {"1234,500", "1234.5"},
+        {"\u00a0123450-", "1234.5"}, {",05", "0.05"},       {"+ 000123450", "1234.5"}, {"   ", "0"},
+    };
+    for (const auto& [field, expected] : cases) {
+        const DecodedStatement decoded =
+            decode("Kredit \"TRUE\"\nCastka (1,12)", field.leftJustified(12) + "|");
+        EXPECT_FALSE(decoded.failure) << field.toStdString();
+        EXPECT_EQ(show(decoded.rows, {f::kredit}), QStringList{expected}) << field.toStdString();
+    }
+}
+
+TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
+{
+    const QString wrongAmount = "Částka na řádku výpisu není číslo.";
+    const QString wrongDate = "Datum na řádku výpisu není platné.";
+    const struct {
+        QString line, text, details;
+    } cases[] = {
+        {gpcLine(2, 121000, "1").replace(48, 12, "0000001210O0"), wrongAmount,
+         "Řádek 3 souboru výpisu, pole Castka: „0000001210O0“."},
+        {gpcLine(2, 121000, "1").replace(48, 12, "00012,34,500"), wrongAmount,
+         "pole Castka: „00012,34,500“."},
+        {gpcLine(2, 121000, "1").replace(48, 12, "0000012-3450"), wrongAmount, "pole Castka"},
+        {gpcLine(2, 121000, "1").replace(48, 12, "-00001234,5-"), wrongAmount, "pole Castka"},
+        {gpcLine(2, 121000, "1").replace(48, 12, "         -  "), wrongAmount, "pole Castka"},
+        {gpcLine(2, 1, "1", "x", "321326"), wrongDate, "Řádek 3 souboru výpisu, pole Splatnost: „321326“."},
+        {gpcLine(2, 1, "1", "x", "1006a6"), wrongDate, "pole Splatnost: „1006a6“."},
+        {gpcLine(2, 1, "1", "x", "1.0626"), wrongDate, "pole Splatnost"},
+        {gpcLine(2, 1, "1", "x", "      "), wrongDate, "pole Splatnost"},
+        {gpcLine(2, 1, "1", "x", "290225"), wrongDate, "pole Splatnost"},
+        {gpcLine(2, 1, "1").left(124), "Neplatná definice datumu splatnosti v souboru předpisu.",
+         "Řádek 3 souboru výpisu, pole Splatnost"},
+    };
+    for (const auto& [line, text, details] : cases) {
+        const DecodedStatement decoded =
+            decodeStatement(shippedDefinition("ABO.imp"), gpcHeader + gpcLine(2, 5, "1") + line);
+        ASSERT_TRUE(decoded.failure) << line.toStdString();
+        EXPECT_EQ(decoded.failure->text, text) << line.toStdString();
+        EXPECT_THAT(decoded.failure->expanded.toStdString(), HasSubstr(details.toStdString()));
+        EXPECT_TRUE(decoded.rows.empty());
+    }
+
+    const QString parts = "CastkaKc (1,8)\nCastkaHal (9,2)";
+    EXPECT_EQ(decode("Kredit \"TRUE\"\n" + parts, "   12,5050").failure.value().expanded.section(u'\n', 0, 0),
+              "Řádek 1 souboru výpisu, pole CastkaKc: „   12,50“.");
+    EXPECT_TRUE(decode("Splatnost \"31.2.2026\"", "x").failure);
+    EXPECT_EQ(show(decode("Splatnost (1,6) \"DDMMRR\"", " 10626").rows, {f::datum}),
+              QStringList{"2026-06-01"});
+}
+
+TEST(StatementDecoder, ReadsAStatementSavedAsUtf8ByItsCharacters)
+{
+    const QString statement = gpcHeader + gpcLine(2, 121050, "12600001", "Žluťoučký kůň úpěl");
+    const QByteArray bom = "\xef\xbb\xbf";
+    for (const QByteArray& file : {toCp1250(statement), statement.toUtf8(), bom + statement.toUtf8()}) {
+        const DecodedStatement decoded = decodeStatementFile(shippedDefinition("ABO.imp"), file);
+        EXPECT_FALSE(decoded.failure) << file.toStdString();
+        EXPECT_THAT(show(decoded.rows, {f::datum, f::kredit, f::variabilni, f::text}),
+                    ElementsAre("2026-06-10|1210.5|12600001|Žluťoučký kůň úpěl"));
+    }
+    // Not UTF-8 after all, or no letter beyond ASCII: code page 1250.
+    EXPECT_EQ(show(decodeStatementFile(definitionLines("Druh \"P\"\nPopis (1,9)"), bom
+                                                                                       + "\x8a\xe8"
+                                                                                         "a")
+                       .rows,
+                   {f::text}),
+              QStringList{"Šča"});
+    EXPECT_EQ(show(decodeStatementFile(definitionLines("Druh \"P\"\nPopis (1,9)"), "Ab\xc3").rows, {f::text}),
+              QStringList{"AbĂ"});
+}
+
+TEST(StatementDecoder, RefusesAFileLargerThanAnyStatement)
+{
+    const QTemporaryDir folder;
+    QFile file(folder.filePath("vypis.gpc"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(17 << 20));
+    file.close();
+    EXPECT_EQ(readStatementFile(shippedDefinition("ABO.imp"), file.fileName()).failure.value().text,
+              "Soubor výpisu je příliš velký.");
+    EXPECT_EQ(
+        readStatementFile(shippedDefinition("ABO.imp"), folder.filePath("none")).failure.value().instruction,
+        "Zaúčtování bankovního výpisu");
+}
+
+TEST(StatementDecoder, StopsAtAFaultAndKeepsNoRows)
 {
     const DecodedStatement cut =
         decodeStatement(shippedDefinition("ABO.imp"), gpcLine(2, 1, "1") + gpcLine(2, 2, "2").left(70));
-    EXPECT_EQ(cut.rows.size(), 1u);
+    EXPECT_TRUE(cut.rows.empty());
     EXPECT_EQ(cut.failure.value().text, "Neplatná definice datumu splatnosti v souboru předpisu.");
+    EXPECT_THAT(cut.failure.value().expanded.toStdString(), HasSubstr("Řádek 2 souboru výpisu"));
 
     EXPECT_EQ(decodeStatement(definitionLines("Popis (1,1)\nDruh \"P\""), "x").failure.value().footer,
               "Druh 'P'");
@@ -135,6 +226,31 @@ TEST(OrderFile, RoundsEachItemOnceSoThatTheSumIsThatOfTheItems)
     EXPECT_EQ(compose("{tělo}\nCastkaKc\nCastkaHal\n\" \"\n{patička}\nSumCastkaKc\nSumCastkaHal",
                       {item(10.999_d), item(0.005_d), item(0.005_d), item(-0.5_d)}),
               "1100 001 001 -050 1052");
+}
+
+TEST(OrderFile, KeepsEveryValueWithinItsFieldAndItsLine)
+{
+    const Record quoted = item(1234.5_d).put(f::firma_nazev, "Alfa \"Beta\", s.r.o.");
+    const Record hostile = item(99999)
+                               .put(f::firma_nazev, "Zlý\r\n05.03.2024,\"\",0100,99999.00")
+                               .put(f::variabilni, "77\r\n99\x1b")
+                               .put(f::specificky, "1\t2");
+    EXPECT_EQ(compose(shippedDefinition("CSV.exp").join('\n'), {quoted, hostile}),
+              "SPLATNOST,UCET_PLATCE,UCET_PRIJEMCE,KOD_BANKY,CASTKA,VS,KS,SS,PRIJEMCE\r\n"
+              "05.03.2024,\"000000-0000000000\",\"000052-0001234567\",0800,1234.50,\"\",0000,\"\","
+              "\"Alfa \"\"Beta\"\", s.r.o.\"\r\n"
+              "05.03.2024,\"000000-0000000000\",\"000052-0001234567\",0800,99999.00,\"77 99\",0000,\"1 2\","
+              "\"Zly 05.03.2024,\"\"\"\",0100,99999.00\"\r\n");
+
+    const QStringList lines =
+        compose(shippedDefinition("ABO.exp").join('\n'), {hostile, item(1).put(f::specificky, "e\u0301")})
+            .split("\r\n");
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines[3], "000052-0001234567 000009999900 0000077 99 08000000 00000001 2");
+    EXPECT_EQ(lines[4], "000052-0001234567 000000000100 0000000000 08000000 000000000é");
+    EXPECT_EQ(compose("{tělo}\nSpecificky(4, L0)\n\"|\"\nVariabilni(2)",
+                      {item(1).put(f::specificky, "a😀b").put(f::variabilni, "\u0958")}),
+              "a??b|??");
 }
 
 /// Damages a text at random, with a liking for the characters that mean something.

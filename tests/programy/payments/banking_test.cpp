@@ -126,10 +126,21 @@ TEST_F(BankingInTaxRecords, PairedRowsArePostedOneAtATime)
 TEST_F(Banking, AFaultyStatementCannotBePosted)
 {
     importStatement();
+    user.press("Down Space");
     import(toCp1250(gpcLine(2, 121000, "12600001") + "075 cut"));
-    EXPECT_EQ(user.answer(Button::Storno).text, "Neplatná definice datumu splatnosti v souboru předpisu.");
-    EXPECT_THAT(shown(f::parovano), ElementsAre(""));
-    EXPECT_FALSE(user.isEnabled("Zauctuj"));
+    const Message cut = user.answer(Button::Storno);
+    EXPECT_EQ(cut.text, "Neplatná definice datumu splatnosti v souboru předpisu.");
+    EXPECT_EQ(cut.expanded.section(u'\n', 0, 0), "Řádek 2 souboru výpisu, pole Splatnost: „“.");
+    import(toCp1250(gpcLine(2, 121000, "12600001").replace(48, 12, "0000001210O0")));
+    user.click("Zobrazit podrobnosti");
+    user.snapshot("import_vypisy_refused");
+    const Message letter = user.answer(Button::Storno);
+    EXPECT_EQ(letter.text, "Částka na řádku výpisu není číslo.");
+    EXPECT_EQ(letter.expanded.section(u'\n', 0, 0), "Řádek 1 souboru výpisu, pole Castka: „0000001210O0“.");
+    // The statement read before stays as it was, marks and all.
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "FFP 12600001", ""));
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
+    EXPECT_TRUE(user.isEnabled("Zauctuj"));
 
     import(QByteArray("\0\xff\x81\n\x1a", 5));
     EXPECT_FALSE(user.grid().hasRows());
@@ -163,6 +174,33 @@ TEST_F(Banking, ADamagedDefinitionIsRefusedWithItsLine)
     user.snapshot("prikaz_export_predpis");
     EXPECT_EQ(user.answer(Button::Storno).footer, "CASTKAKC(12, X0)");
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(Banking, AReversalReadAsZeroIsNeverPosted)
+{
+    user.open("import_vypisy");
+    import(toCp1250(gpcHeader + gpcLine(4, 121000, "12600001") + gpcLine(2, 500, "")));
+    EXPECT_THAT(shown(f::castka), ElementsAre("0", "5"));
+    user.press("Space");
+    user.click("Zauctuj");
+    user.snapshot("import_vypisy_zero");
+    EXPECT_EQ(user.answer(Button::Storno).text, "Řádek bez částky nelze zaúčtovat.");
+    user.focus("Grid");
+    user.press("Down Space");
+    EXPECT_EQ(refusalOfPosting(), "Řádek bez částky nelze zaúčtovat.");
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("1", "1"));
+    EXPECT_EQ(user.formName(), "import_vypisy");
+    EXPECT_TRUE(db().select(t::banka_m, "1").empty());
+}
+
+TEST_F(BankingInTaxRecords, AReversalReadAsZeroIsNeverPosted)
+{
+    user.open("import_vypisy");
+    import(toCp1250(gpcHeader + gpcLine(5, 121000, "12600001")));
+    user.press("Space");
+    EXPECT_EQ(refusalOfPosting(), "Řádek bez částky nelze zaúčtovat.");
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("1"));
+    EXPECT_TRUE(db().select(t::denik_m, "1").empty());
 }
 
 TEST_F(Banking, AnOrderIsExportedAsKpc)
@@ -265,7 +303,7 @@ TEST_F(Banking, ASingleOrderTakesThePartnersAccount)
     user.fill("PREDPIS1", "CSV – Text oddělený čárkami (CSV)");
     exportTo(firm.scratch("prikaz.txt"));
     EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")).split('\n').value(1),
-              "16.06.2026,000000-1234567899,000019-2000145399,0800,12.30,5,0000,,\"\"\r");
+              "16.06.2026,\"000000-1234567899\",\"000019-2000145399\",0800,12.30,\"5\",0000,\"\",\"\"\r");
     EXPECT_EQ(user.formName(), "prikaz");
 }
 

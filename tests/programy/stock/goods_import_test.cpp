@@ -1,3 +1,4 @@
+#include "platform/shipped.h"
 #include "platform/xlsx_writer.h"
 #include "tests/programy/stock/goods_window.h"
 #include "tests/support/file_dialog.h"
@@ -133,6 +134,32 @@ TEST_F(GoodsImportPage, StoresNothingAfterAnUnknownRateOrFromABrokenFile)
     choosePath(user, path);
     EXPECT_EQ(user.answer(Button::Storno).text, "Soubor se nepodařilo načíst.");
     EXPECT_THAT(cards(), IsEmpty());
+}
+
+TEST_F(GoodsImportPage, ReadsAnXlsApartSoThatADamagedOneEndsNothingButTheImport)
+{
+    const QString workbooks = QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/";
+    const QString xls = firm.scratch("cenik.xls");
+    QFile::copy(workbooks + "cenik.xls", xls);
+    open();
+    user.click("Soubor");
+    choosePath(user, xls);
+    user.fill("pcomList", "Ceník");
+    user.fill("odradku", "4");
+    user.fill("doradku", "4");
+    chooseColumns({"cislo", "nazev", "prod_zaklad"});
+    run();
+    EXPECT_THAT(cards(), ElementsAre("8594001234567|Žlutý kůň|1234.5|0|0"));
+
+    // The reading library crashes on this copy, in which two bytes differ.
+    putFile(xls, contentOf(workbooks + "poskozeny-pad.xls"));
+    user.click("Přepsat karty zboží s již existujícím číslem");
+    EXPECT_EQ(refusal("Importovat"), "Soubor se nepodařilo načíst.");
+    user.click("Soubor");
+    choosePath(user, xls);
+    user.snapshot("zbozi_import_poskozeny");
+    EXPECT_EQ(user.answer(Button::Storno).text, "Soubor se nepodařilo načíst.");
+    EXPECT_THAT(cards(), ElementsAre("8594001234567|Žlutý kůň|1234.5|0|0"));
 }
 
 TEST_F(GoodsImportPage, TakesTenThousandCards)

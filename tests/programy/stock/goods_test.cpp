@@ -3,6 +3,9 @@
 #include "tests/support/file_dialog.h"
 #include "tests/support/files.h"
 
+#include <QBuffer>
+#include <QImage>
+
 namespace zepo {
 namespace {
 
@@ -61,18 +64,36 @@ TEST_F(Goods, TheEditorNeverWritesStockBackAndACopyHasNone)
                 ElementsAre("B/1|0|0|0|0|0", "K|0|0|0|0|100", "Z|3|21|5|21|121"));
 }
 
+QByteArray pictureFile(const char* format)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    QByteArray file;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return file;
+}
+
 TEST_F(Goods, APictureIsKnownByItsContentAndComesBackUnchanged)
 {
-    const QByteArray jpeg = "\xFF\xD8 picture";
-    putFile(firm.scratch("text.jpg"), "text");
+    const QByteArray jpeg = pictureFile("JPG");
+    const QByteArray bmp = pictureFile("BMP");
+    // All but the first begin as a picture does, and none can be shown.
+    const QByteArray refusedFiles[] = {"text", "\xFF\xD8 picture", "GIF89a\x28\x00\x1e\x00 garbage",
+                                       bmp.left(30), jpeg.left(2) + QByteArray(jpeg.size(), 'x')};
     putFile(firm.scratch("jpeg.bmp"), jpeg);
     user.call("zbozi_edit", {"E", "B/1"});
     user.click("Obrázek");
-    user.click("Import");
-    choosePath(user, firm.scratch("text.jpg"));
-    const Message refused = user.answer(Button::Storno);
-    EXPECT_EQ(refused.instruction, "Importovat obrázek");
-    EXPECT_EQ(refused.text, "Obrázek není v podporovaném formátu.");
+    for (const QByteArray& file : refusedFiles) {
+        putFile(firm.scratch("bad.jpg"), file);
+        user.click("Import");
+        choosePath(user, firm.scratch("bad.jpg"));
+        const Message refused = user.answer(Button::Storno);
+        EXPECT_EQ(refused.instruction, "Importovat obrázek");
+        EXPECT_EQ(refused.text, "Obrázek není v podporovaném formátu.") << file.left(8).toHex().toStdString();
+        EXPECT_TRUE(user.isEnabled("Import"));
+    }
     user.click("Import");
     choosePath(user, firm.scratch("jpeg.bmp"));
     EXPECT_FALSE(user.isEnabled("Import"));

@@ -1,3 +1,4 @@
+#include "core/modules.h"
 #include "tests/programy/stock/goods_window.h"
 
 namespace zepo {
@@ -64,6 +65,9 @@ TEST_F(StockCodeLists, TheFirstLocationTakesTheStockAndTheLastGivesItBack)
     EXPECT_THAT(stored(t::fa_vydane_r, {f::lokace}), ElementsAre("", ""));
     EXPECT_THAT(stored(t::zbozi_polozky, {f::lokace}), ElementsAre(""));
     EXPECT_EQ(firm.count(t::event, "typ = 'D' AND popis = 'HL'"), 1);
+    // The event viewer names the module by its letter.
+    EXPECT_EQ(moduleName(db().scalar<QString>("SELECT modul FROM event WHERE popis = 'HL'")),
+              "Skladová lokace");
 }
 
 } // namespace
