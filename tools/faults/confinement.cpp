@@ -53,6 +53,11 @@ void confineTo(const QString& folder, Running running)
     const landlock_path_beneath_attr allowed{
         .allowed_access = changes, .parent_fd = checked(open(qPrintable(folder), O_PATH | O_CLOEXEC))};
     checked(syscall(SYS_landlock_add_rule, rules, LANDLOCK_RULE_PATH_BENEATH, &allowed, 0));
+    // Where a child process of the program sends what nobody reads.
+    const landlock_path_beneath_attr discarded{.allowed_access = LANDLOCK_ACCESS_FS_WRITE_FILE,
+                                               .parent_fd = checked(open("/dev/null", O_PATH | O_CLOEXEC))};
+    checked(syscall(SYS_landlock_add_rule, rules, LANDLOCK_RULE_PATH_BENEATH, &discarded, 0));
+    close(discarded.parent_fd);
     checked(prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0));
     checked(syscall(SYS_landlock_restrict_self, rules, 0));
     close(allowed.parent_fd);

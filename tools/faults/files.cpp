@@ -329,6 +329,9 @@ std::vector<std::pair<int, int>> placesOf(const QStringList& lines, const QStrin
 {
     std::vector<std::pair<int, int>> places;
     for (int l = 0; l < lines.size(); ++l) {
+        // In a text of quotes one more stays a text.
+        if (lines[l].left(codeLength(lines[l])).count(u'"') > 2)
+            continue;
         bool quoted = false;
         for (int at = 0; at < codeLength(lines[l]); ++at) {
             const QChar c = lines[l][at];
