@@ -154,16 +154,19 @@ void zepo_entry_file_iface_init(GFileIface* iface)
 
 struct Search {
     QByteArray name;
+    qint64 largest;
     GCabFile* found = nullptr;
+    bool tooLarge = false;
 };
 
 gboolean isWanted(GCabFile* file, gpointer data)
 {
     auto& search = *static_cast<Search*>(data);
-    if (search.found || search.name != gcab_file_get_name(file))
+    if (search.found || search.tooLarge || search.name != gcab_file_get_name(file))
         return FALSE;
-    search.found = file;
-    return TRUE;
+    search.tooLarge = qint64(gcab_file_get_size(file)) > search.largest;
+    search.found = search.tooLarge ? nullptr : file;
+    return !search.tooLarge;
 }
 
 [[noreturn]] void fail(const GError* error)
@@ -226,16 +229,19 @@ void writeCabinet(const QString& path, const QList<CabinetEntry>& entries, const
         progress(entries.back().name, 100);
 }
 
-std::optional<QByteArray> readCabinetEntry(const QString& path, const QString& entryName)
+std::optional<QByteArray> readCabinetEntry(const QString& path, const QString& entryName, qint64 largest)
 {
     g_autoptr(GError) error = nullptr;
     g_autoptr(GFile) file = g_file_new_for_path(QFile::encodeName(path).constData());
     g_autoptr(GFileInputStream) stream = g_file_read(file, nullptr, &error);
     g_autoptr(GCabCabinet) cabinet = gcab_cabinet_new();
-    Search search{entryName.toUtf8()};
+    Search search{entryName.toUtf8(), largest};
     if (!stream || !gcab_cabinet_load(cabinet, G_INPUT_STREAM(stream), nullptr, &error)
         || !gcab_cabinet_extract_simple(cabinet, nullptr, isWanted, &search, nullptr, &error))
         fail(error);
+    if (search.tooLarge)
+        throw CabinetEntryTooLarge(
+            QString("Položka archivu %1 je větší než %L2 bajtů.").arg(entryName).arg(largest));
     if (!search.found)
         return std::nullopt;
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace zepo {
@@ -30,9 +31,17 @@ using PackingProgress = std::function<void(const QString& entryName, int percent
 void writeCabinet(const QString& path, const QList<CabinetEntry>& entries,
                   const PackingProgress& progress = {});
 
+/// An entry that says it holds more than its reader takes.
+class CabinetEntryTooLarge : public CabinetError {
+public:
+    using CabinetError::CabinetError;
+};
+
 /// The content of one entry, or nothing when the cabinet has none of that name. It is unpacked into
 /// memory, so names inside a hostile file never become paths. Throws CabinetError for a file that
-/// is damaged or no cabinet.
-std::optional<QByteArray> readCabinetEntry(const QString& path, const QString& entryName);
+/// is damaged or no cabinet, and CabinetEntryTooLarge, before unpacking, for an entry of more than
+/// `largest` bytes.
+std::optional<QByteArray> readCabinetEntry(const QString& path, const QString& entryName,
+                                           qint64 largest = std::numeric_limits<qint64>::max());
 
 } // namespace zepo

@@ -939,9 +939,9 @@ void readExchangeFiles(ReadingBench& bench, int rounds)
             c.bytes.clear();
             break;
         case Damage::Huge:
-            c.label += " of 120 MB";
+            c.label += " of 400 MB";
             c.bytes = cabinetOf(path, [](const QByteArray& member) {
-                return member.left(member.size() - 2) + QByteArray(120 << 20, ' ') + "]\n";
+                return member.left(member.size() - 2) + QByteArray(400 << 20, ' ') + "]\n";
             });
             break;
         }
