@@ -1172,13 +1172,15 @@ QByteArray alteredArchive(const QString& archive, const QString& script, const Q
     return bytes;
 }
 
-/// A restore rebuilds the journal and with it the numbers of its lines, which `expectSoundBooks` checks; the
-/// rest is as it was archived.
+/// A restore rebuilds the journal and with it the numbers of its lines, which `expectSoundBooks` checks, and
+/// gives a head without rows an empty one; the rest is as it was archived.
 Contents documentsOf(Database& db)
 {
+    static const QRegularExpression emptyRow("^\\w+: ((''|0)\\|)*\\d+\\|(''|0)$");
     Contents contents = contentsOf(db);
-    contents.removeIf(
-        [](const QString& line) { return line.startsWith(u"denik: ") || line.startsWith(u"cisla: "); });
+    contents.removeIf([](const QString& line) {
+        return line.startsWith(u"denik: ") || line.startsWith(u"cisla: ") || emptyRow.match(line).hasMatch();
+    });
     return contents;
 }
 
