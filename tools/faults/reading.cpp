@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace zepo {
@@ -124,6 +125,12 @@ void ReadingBench::watch(const QString& label, const std::function<void()>& read
         found << label + QString(": the reading took %1 s").arg(clock.elapsed() / 1000);
     if (m_peakFile >= 0 && taken > boundKb)
         found << label + QString(": the reading took %1 MB of memory").arg(taken / 1024);
+    // A process that the program starts to read for it, the largest of them so far.
+    rusage children{};
+    if (getrusage(RUSAGE_CHILDREN, &children) == 0
+        && children.ru_maxrss > std::max(boundKb, m_childrenPeakKb))
+        found << label + QString(": a process of the program took %1 MB").arg(children.ru_maxrss / 1024);
+    m_childrenPeakKb = std::max<qint64>(m_childrenPeakKb, children.ru_maxrss);
     QStringList written;
     for (const auto& [path, state] : outside()) {
         if (!before.contains(path) || before.at(path) != state)

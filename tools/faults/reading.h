@@ -59,6 +59,7 @@ private:
     QString m_root;
     int m_peakFile = -1;
     int m_findings = 0;
+    qint64 m_childrenPeakKb = 0;
 };
 
 // Damage, with a liking for the characters that mean something.
