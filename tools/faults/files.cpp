@@ -737,20 +737,24 @@ const KnownCell priceList[] = {
     {8, 3, Decimal(2469)},
 };
 
-/// The cells that differ from the known ones; -1 for another shape of the book.
+/// The names, the lengths of sheets and the cells that differ from the known ones.
 int differences(const Workbook& book)
 {
-    if (book.sheetNames() != QStringList{"Úvod", "Ceník"} || book.sheet(0).lastRow() != 0)
-        return -1;
+    const QStringList names = book.sheetNames();
+    int wrong = int(std::ranges::count_if(QStringList{"Úvod", "Ceník"},
+                                          [&](const QString& name) { return !names.contains(name); }));
+    wrong += int(std::max<qsizetype>(0, names.size() - 2));
+    if (names.size() < 2)
+        return wrong;
+    wrong += book.sheet(0).lastRow() != 0;
     const Worksheet sheet = book.sheet(1);
-    if (sheet.lastRow() != 8)
-        return -1;
-    return int(std::ranges::count_if(priceList, [&](const KnownCell& cell) {
-        const SheetCell found = sheet.at(cell.row, cell.column);
-        if (const auto* text = std::get_if<QString>(&cell.value))
-            return found.text() != *text;
-        return found.number() != std::get<Decimal>(cell.value);
-    }));
+    wrong += sheet.lastRow() != 8;
+    return wrong + int(std::ranges::count_if(priceList, [&](const KnownCell& cell) {
+               const SheetCell found = sheet.at(cell.row, cell.column);
+               if (const auto* text = std::get_if<QString>(&cell.value))
+                   return found.text() != *text;
+               return found.number() != std::get<Decimal>(cell.value);
+           }));
 }
 
 QByteArray hugeSheet(int rows)
@@ -845,7 +849,7 @@ void readWorkbooks(ReadingBench& bench, int rounds)
                 expect(rows == hugeRows, label + QString(": %1 rows of %2").arg(rows).arg(hugeRows));
             // A changed byte may change a cell, since nothing in the old format can tell.
             else if (format == u"xls" && damage == Damage::Bytes)
-                expect(wrong >= 0 && wrong <= changed,
+                expect(wrong <= changed,
                        label
                            + QString(": %1 cells read wrong after %2 changed bytes").arg(wrong).arg(changed));
             else
