@@ -15,6 +15,8 @@ const QString ownerEntry = "firma.txt";
 const QString stampFormat = "yyyyMMddhhmmss";
 const QString volumeSuffix = "_1.cab";
 constexpr int defaultDaysKept = 10;
+/// The owner is the name of a folder.
+constexpr qint64 maxOwnerSize = 4096;
 
 QString namePrefix(const Context& context)
 {
@@ -78,7 +80,7 @@ bool backUpInto(Context& context, const QString& folder)
 bool isOwnArchive(const Context& context, const QString& path)
 {
     try {
-        return readCabinetEntry(path, ownerEntry) == owner(context);
+        return readCabinetEntry(path, ownerEntry, maxOwnerSize) == owner(context);
     } catch (const CabinetError&) {
         return false;
     }
@@ -154,9 +156,15 @@ std::vector<BackupFile> listBackups(const Context& context, const QString& folde
     return files;
 }
 
-std::optional<QByteArray> archivedDatabase(const QString& archivePath)
+bool unpackArchivedDatabase(const QString& archivePath, const QString& target)
 {
-    return readCabinetEntry(archivePath, databaseEntry);
+    return unpackCabinetEntry(archivePath, databaseEntry, target);
+}
+
+std::optional<QString> archivedFolder(const QString& archivePath)
+{
+    const std::optional<QByteArray> folder = readCabinetEntry(archivePath, ownerEntry, maxOwnerSize);
+    return folder ? std::optional(QString::fromUtf8(*folder)) : std::nullopt;
 }
 
 } // namespace zepo

@@ -27,7 +27,11 @@ struct BackupFile {
 /// The archives in a folder that bear the open firm's mode and IČO, oldest first.
 std::vector<BackupFile> listBackups(const Context& context, const QString& folder);
 
-/// The bytes of the database in an archive, if it has one. Throws `CabinetError`.
-std::optional<QByteArray> archivedDatabase(const QString& archivePath);
+/// Unpacks the database of an archive into the file `target`, on disk and a block at a time. False
+/// when the archive holds none. Throws `CabinetError`, with `Storage::Full` when it would not fit.
+bool unpackArchivedDatabase(const QString& archivePath, const QString& target);
+
+/// The name of the firm's folder that an archive was made of, when it tells. Throws `CabinetError`.
+std::optional<QString> archivedFolder(const QString& archivePath);
 
 } // namespace zepo

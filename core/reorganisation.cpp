@@ -92,7 +92,15 @@ void rebuildFirmFrom(Context& context, const QString& sourcePath, const Amendmen
     draft.setFirmDatabase(createFirmFile(draftPath));
     draft.db().execScript("PRAGMA synchronous = OFF; PRAGMA trusted_schema = OFF");
 
-    copyData(draft, sourcePath);
+    try {
+        copyData(draft, sourcePath);
+    } catch (const DatabaseError& error) {
+        // The draft has just been built, so what is damaged is the source, which the quick check before
+        // may have passed: it does not read every index.
+        if (error.storage() == Storage::Damaged)
+            throw DamagedSource(error.text(), error.number(), error.storage());
+        throw;
+    }
     if (amend)
         amend(draft);
     deriveBooks(draft);

@@ -21,9 +21,16 @@ using Amendment = std::function<void(Context& draft)>;
 /// and the firm is as it was.
 bool reorganizace(Context& context, Reorganisation mode = Reorganisation::Full, const Amendment& amend = {});
 
+/// The database that the data were to be copied from turned out to be damaged while it was read.
+class DamagedSource : public Error {
+public:
+    using Error::Error;
+};
+
 /// Replaces the open firm's data by those of the database file at `sourcePath`, reorganised. The
 /// new database is made beside the old and put in place only when complete, so that nothing has
-/// changed when this throws. The caller holds the firm exclusively.
+/// changed when this throws; `DamagedSource` when the file at `sourcePath` is damaged. The caller
+/// holds the firm exclusively.
 void rebuildFirmFrom(Context& context, const QString& sourcePath, const Amendment& amend);
 
 } // namespace zepo

@@ -9,6 +9,7 @@
 #include "schema/builder.h"
 #include "schema/firm_file.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace zepo {
@@ -25,21 +26,33 @@ bool refuse(const Context& context, const QString& text, const QString& expanded
     return false;
 }
 
-bool unpack(const Context& context, const QString& archivePath, const QTemporaryDir& folder)
+/// Unpacks the archive's database into `folder`, and tells whose folder it was made of.
+std::optional<std::optional<QString>> unpack(const Context& context, const QString& archivePath,
+                                             const QTemporaryDir& folder)
 {
     try {
         if (!folder.isValid())
             throw Error(folder.errorString());
-        writeFile(firmFile(folder.path()), archivedDatabase(archivePath).value_or(QByteArray()));
-        return true;
+        if (!unpackArchivedDatabase(archivePath, firmFile(folder.path())))
+            writeFile(firmFile(folder.path()), {});
+        return archivedFolder(archivePath);
     } catch (const Error& error) {
-        return refuse(context, "Při dekomprimaci archivního souboru došlo k chybě!",
-                      storageAdvice(error, "Spusťte program znovu a proveďte zálohu."), error.text());
+        refuse(context, "Při dekomprimaci archivního souboru došlo k chybě!",
+               storageAdvice(error, "Spusťte program znovu a proveďte zálohu."), error.text());
+        return std::nullopt;
     }
 }
 
+/// What an archive's database says of itself.
+struct ArchivedFirm {
+    QString version;
+    QString name;
+    QString ico;
+    QStringList tables;
+};
+
 /// Nothing unless the file is a sound firm database with a firm record.
-std::optional<QString> archivedVersion(const QString& path)
+std::optional<ArchivedFirm> archivedFirm(const QString& path)
 {
     try {
         const auto db = openFirmFile(path);
@@ -47,28 +60,92 @@ std::optional<QString> archivedVersion(const QString& path)
         const bool isSound = !db->exists("SELECT 1 FROM sqlite_schema WHERE type = 'view'")
                              && db->scalar<QString>("PRAGMA quick_check(1)") == u"ok"
                              && db->exists("SELECT 1 FROM firma");
-        if (isSound)
-            return db->scalar<QString>("SELECT ifnull(CAST(verze AS TEXT), '') FROM firma");
+        if (!isSound)
+            return std::nullopt;
+        const Record firm = *db->first(
+            "SELECT ifnull(CAST(verze AS TEXT), ''), ifnull(CAST(firma AS TEXT), ''), ifnull(CAST(ico AS TEXT), '') "
+            "FROM firma LIMIT 1");
+        ArchivedFirm archived{firm.values()[0].as<QString>(), firm.values()[1].as<QString>().trimmed(),
+                              firm.values()[2].as<QString>().remove(u' ')};
+        for (const Record& table :
+             db->rows("SELECT name FROM sqlite_schema WHERE type = 'table' AND rootpage > 0"))
+            archived.tables << table.values()[0].as<QString>();
+        return archived;
     } catch (const Error&) {
         // Whatever is wrong with the file, the user can only choose another.
     }
     return std::nullopt;
 }
 
-bool isAcceptable(const Context& context, const std::optional<QString>& version)
+bool refuseAsDamaged(const Context& context, const QString& why, const QString& footer = {})
 {
-    if (!version)
+    return refuse(context, "Záloha je poškozená.",
+                  why + " Data firmy zůstala beze změny. Vyberte jinou zálohu.", footer);
+}
+
+/// A table that the archive's version has must be there, or its rows would be lost without a word.
+bool isWhole(const Context& context, const ArchivedFirm& archived)
+{
+    QStringList missing;
+    for (const Table* table : tablesOfVersion(archived.version)) {
+        if (!archived.tables.contains(table->name()))
+            missing << table->name();
+    }
+    if (missing.isEmpty())
+        return true;
+    return refuseAsDamaged(context,
+                           QString("V datech zálohy chybí tabulky, které verze %1 má, a jejich data by se "
+                                   "obnovou ztratila.")
+                               .arg(archived.version),
+                           (missing.size() == 1 ? "Chybí tabulka: " : "Chybí tabulky: ")
+                               + missing.join(", "));
+}
+
+QString describe(const QString& name, const QString& ico)
+{
+    return QString("„%1“").arg(name) + (ico.isEmpty() ? ", bez IČO" : ", IČO " + ico);
+}
+
+/// An archive of another firm would give this one that firm's IČO, partners and documents.
+bool isOfThisFirmOrWanted(const Context& context, const ArchivedFirm& archived,
+                          const std::optional<QString>& archivedFolder)
+{
+    const QString name = context.db().scalar<QString>("SELECT CAST(firma AS TEXT) FROM firma").trimmed();
+    const QString ico = context.db().scalar<QString>("SELECT CAST(ico AS TEXT) FROM firma").remove(u' ');
+    // A firm renamed since the backup keeps its folder; a firm made anew to take the data of a lost
+    // one has its name and IČO.
+    const bool isSameFolder = archivedFolder == QFileInfo(context.pathfirma).fileName();
+    if (archived.ico == ico && (isSameFolder || archived.name == name))
+        return true;
+    return context.confirm(
+        {.instruction = "Záloha jiné firmy",
+         .text = QString("Záloha obsahuje data firmy %1.\nOtevřená je firma %2.\n"
+                         "Chcete data otevřené firmy nahradit daty ze zálohy?")
+                     .arg(describe(archived.name, archived.ico), describe(name, ico)),
+         .expanded = "Otevřená firma by po obnově měla IČO, partnery i doklady firmy ze zálohy. Pokud jste "
+                     "zálohu této firmy nevybrali záměrně, zvolte Ne.",
+         .buttons = Buttons::AnoNeDefaultNe,
+         .icon = MessageIcon::Question});
+}
+
+bool isAcceptable(const Context& context, const std::optional<ArchivedFirm>& archived,
+                  const std::optional<QString>& archivedFolder)
+{
+    if (!archived)
         return refuse(context, "Nepodařilo se najít data firmy.",
                       "Buď se nejedná o zálohu z programu ZEPO9, nebo je soubor zálohy poškozen.");
 
-    const Decimal archived = versionNumber(*version);
+    const QString& version = archived->version;
+    const Decimal number = versionNumber(version);
     const Decimal own = versionNumber(dataVersion);
-    if (archived.whole() != own.whole())
-        return refuse(context, "Záloha není z verze programu ZEPO9.", {}, *version);
-    if (archived > own)
+    if (number.whole() != own.whole())
+        return refuse(context, "Záloha není z verze programu ZEPO9.", {}, version);
+    if (number > own)
         return refuse(context, "Záloha je z vyšší verze programu.", "Nainstalujte novější verzi programu.",
-                      *version);
-    return archived == own
+                      version);
+    if (!isWhole(context, *archived) || !isOfThisFirmOrWanted(context, *archived, archivedFolder))
+        return false;
+    return number == own
            || context.confirm(
                {.instruction = "Stará verze dat",
                 .text = "Záloha je z nižší verze programu.\nChcete pokračovat v obnově dat?",
@@ -76,7 +153,7 @@ bool isAcceptable(const Context& context, const std::optional<QString>& version)
                     "Možná budete muset udělat úpravy v datech tak jak byly provedeny v novějších verzích.",
                 .buttons = Buttons::AnoNe,
                 .icon = MessageIcon::Question,
-                .footer = *version});
+                .footer = version});
 }
 
 bool replaceData(Context& context, const QString& sourcePath)
@@ -91,6 +168,8 @@ bool replaceData(Context& context, const QString& sourcePath)
             logEvent(draft, "Obnova dat");
         });
         return true;
+    } catch (const DamagedSource&) {
+        return refuseAsDamaged(context, "Databázi v záloze se nepodařilo celou přečíst.");
     } catch (const Error& error) {
         return refuse(context, "Data ze zálohy se nepodařilo načíst.",
                       ("Data firmy zůstala beze změny. " + storageAdvice(error)).trimmed(), error.text());
@@ -110,9 +189,10 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
 
     showStep("Obnovují se data ze zálohy");
     const QTemporaryDir folder;
-    if (!unpack(context, archivePath, folder))
+    const auto archivedFolder = unpack(context, archivePath, folder);
+    if (!archivedFolder)
         return RestoreResult::Unreadable;
-    if (!isAcceptable(context, archivedVersion(firmFile(folder.path()))))
+    if (!isAcceptable(context, archivedFirm(firmFile(folder.path())), *archivedFolder))
         return RestoreResult::NotRestored;
 
     showStep("Načítám data ze zálohy");

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 #include <exception>
@@ -152,21 +153,20 @@ void zepo_entry_file_iface_init(GFileIface* iface)
     iface->read_fn = readEntryFile;
 }
 
+/// The cabinet's library hands an extraction each entry in turn; only the one found is unpacked.
 struct Search {
-    QByteArray name;
-    qint64 largest;
     GCabFile* found = nullptr;
-    bool tooLarge = false;
+    QByteArray extractName;
 };
 
 gboolean isWanted(GCabFile* file, gpointer data)
 {
     auto& search = *static_cast<Search*>(data);
-    if (search.found || search.tooLarge || search.name != gcab_file_get_name(file))
+    if (file != search.found)
         return FALSE;
-    search.tooLarge = qint64(gcab_file_get_size(file)) > search.largest;
-    search.found = search.tooLarge ? nullptr : file;
-    return !search.tooLarge;
+    if (!search.extractName.isEmpty())
+        gcab_file_set_extract_name(file, search.extractName.constData());
+    return TRUE;
 }
 
 [[noreturn]] void fail(const GError* error)
@@ -229,28 +229,108 @@ void writeCabinet(const QString& path, const QList<CabinetEntry>& entries, const
         progress(entries.back().name, 100);
 }
 
-std::optional<QByteArray> readCabinetEntry(const QString& path, const QString& entryName, qint64 largest)
+namespace {
+
+/// The first entry of that name, or null.
+GCabFile* findEntry(GCabCabinet* cabinet, const QString& entryName)
+{
+    const QByteArray name = entryName.toUtf8();
+    GPtrArray* folders = gcab_cabinet_get_folders(cabinet);
+    for (guint index = 0; index < folders->len; ++index) {
+        GSList* files = gcab_folder_get_files(GCAB_FOLDER(g_ptr_array_index(folders, index)));
+        GCabFile* found = nullptr;
+        for (GSList* file = files; file && !found; file = file->next) {
+            if (name == gcab_file_get_name(GCAB_FILE(file->data)))
+                found = GCAB_FILE(file->data);
+        }
+        g_slist_free(files);
+        if (found)
+            return found;
+    }
+    return nullptr;
+}
+
+struct Loaded {
+    GCabCabinet* cabinet;
+    GCabFile* entry;
+};
+
+/// The cabinet keeps the file open, to read the entry's blocks when it is unpacked.
+Loaded load(const QString& path, const QString& entryName, GFileInputStream*& stream)
 {
     g_autoptr(GError) error = nullptr;
     g_autoptr(GFile) file = g_file_new_for_path(QFile::encodeName(path).constData());
-    g_autoptr(GFileInputStream) stream = g_file_read(file, nullptr, &error);
-    g_autoptr(GCabCabinet) cabinet = gcab_cabinet_new();
-    Search search{entryName.toUtf8(), largest};
-    if (!stream || !gcab_cabinet_load(cabinet, G_INPUT_STREAM(stream), nullptr, &error)
-        || !gcab_cabinet_extract_simple(cabinet, nullptr, isWanted, &search, nullptr, &error))
+    stream = g_file_read(file, nullptr, &error);
+    GCabCabinet* cabinet = gcab_cabinet_new();
+    if (!stream || !gcab_cabinet_load(cabinet, G_INPUT_STREAM(stream), nullptr, &error)) {
+        g_object_unref(cabinet);
         fail(error);
-    if (search.tooLarge)
-        throw CabinetEntryTooLarge(
-            QString("Položka archivu %1 je větší než %L2 bajtů.").arg(entryName).arg(largest));
-    if (!search.found)
-        return std::nullopt;
+    }
+    return {cabinet, findEntry(cabinet, entryName)};
+}
 
-    GBytes* bytes = gcab_file_get_bytes(search.found);
+Storage storageOf(const GError* error)
+{
+    if (!error || error->domain != G_IO_ERROR)
+        return Storage::None;
+    switch (error->code) {
+    case G_IO_ERROR_NO_SPACE:
+        return Storage::Full;
+    case G_IO_ERROR_PERMISSION_DENIED:
+    case G_IO_ERROR_READ_ONLY:
+        return Storage::ReadOnly;
+    case G_IO_ERROR_NOT_FOUND:
+        return Storage::CannotOpen;
+    default:
+        return Storage::None;
+    }
+}
+
+} // namespace
+
+std::optional<QByteArray> readCabinetEntry(const QString& path, const QString& entryName, qint64 maxSize)
+{
+    g_autoptr(GFileInputStream) stream = nullptr;
+    const Loaded loaded = load(path, entryName, stream);
+    g_autoptr(GCabCabinet) cabinet = loaded.cabinet;
+    if (!loaded.entry)
+        return std::nullopt;
+    if (gcab_file_get_size(loaded.entry) > maxSize)
+        throw CabinetEntryTooLarge("Soubor v archivu je nepřiměřeně velký.");
+
+    g_autoptr(GError) error = nullptr;
+    Search search{loaded.entry};
+    if (!gcab_cabinet_extract_simple(cabinet, nullptr, isWanted, &search, nullptr, &error))
+        fail(error);
+    GBytes* bytes = gcab_file_get_bytes(loaded.entry);
     if (!bytes)
         fail(nullptr);
     gsize size = 0;
     const void* data = g_bytes_get_data(bytes, &size);
     return QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+bool unpackCabinetEntry(const QString& path, const QString& entryName, const QString& target)
+{
+    g_autoptr(GFileInputStream) stream = nullptr;
+    const Loaded loaded = load(path, entryName, stream);
+    g_autoptr(GCabCabinet) cabinet = loaded.cabinet;
+    if (!loaded.entry)
+        return false;
+
+    const QFileInfo targetFile(target);
+    if (qint64(gcab_file_get_size(loaded.entry)) > roomIn(targetFile.path()))
+        throw CabinetError("Na disku není dost místa pro rozbalení archivu.", 0, Storage::Full);
+
+    g_autoptr(GError) error = nullptr;
+    g_autoptr(GFile) folder = g_file_new_for_path(QFile::encodeName(targetFile.path()).constData());
+    Search search{loaded.entry, QFile::encodeName(targetFile.fileName())};
+    if (!gcab_cabinet_extract_simple(cabinet, folder, isWanted, &search, nullptr, &error)) {
+        QFile::remove(target);
+        throw CabinetError(error ? QString::fromUtf8(error->message) : "Archiv je poškozen.", 0,
+                           storageOf(error));
+    }
+    return true;
 }
 
 } // namespace zepo

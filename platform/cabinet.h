@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <functional>
-#include <limits>
 #include <optional>
 
 namespace zepo {
@@ -31,6 +30,9 @@ using PackingProgress = std::function<void(const QString& entryName, int percent
 void writeCabinet(const QString& path, const QList<CabinetEntry>& entries,
                   const PackingProgress& progress = {});
 
+/// Entries that are read into memory are small by nature: names, definitions.
+inline constexpr qint64 maxEntryInMemory = 64LL * 1024 * 1024;
+
 /// An entry that says it holds more than its reader takes.
 class CabinetEntryTooLarge : public CabinetError {
 public:
@@ -39,9 +41,16 @@ public:
 
 /// The content of one entry, or nothing when the cabinet has none of that name. It is unpacked into
 /// memory, so names inside a hostile file never become paths. Throws CabinetError for a file that
-/// is damaged or no cabinet, and CabinetEntryTooLarge, before unpacking, for an entry of more than
-/// `largest` bytes.
+/// is damaged or no cabinet, and CabinetEntryTooLarge, before unpacking, for an entry that says it is
+/// larger than `maxSize`.
 std::optional<QByteArray> readCabinetEntry(const QString& path, const QString& entryName,
-                                           qint64 largest = std::numeric_limits<qint64>::max());
+                                           qint64 maxSize = maxEntryInMemory);
+
+/// Unpacks one entry into the file `target`, block by block, so that memory stays small whatever the
+/// entry holds; the target's name is ours, never one from inside the cabinet. False, and nothing
+/// written, when the cabinet has no entry of that name. Throws CabinetError for a damaged file, and
+/// with `Storage::Full` when the entry says it is larger than the room beside the target; after a
+/// failure no target is left.
+bool unpackCabinetEntry(const QString& path, const QString& entryName, const QString& target);
 
 } // namespace zepo

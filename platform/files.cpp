@@ -5,8 +5,12 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStorageInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
+#include <sys/resource.h>
 
 namespace zepo {
 namespace {
@@ -60,6 +64,19 @@ void writeFile(const QString& path, const QByteArray& content)
         const Storage kind = storageOfSystemError(errno);
         throw Error(QString("Soubor %1 nelze zapsat. (%2)").arg(path, file.errorString()), 0, kind);
     }
+}
+
+qint64 roomIn(const QString& folder)
+{
+    QStorageInfo disk(folder);
+    disk.refresh();
+    // A folder that cannot be looked at is left to the write itself to report.
+    qint64 room =
+        disk.isValid() ? std::max<qint64>(0, disk.bytesAvailable()) : std::numeric_limits<qint64>::max();
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        room = std::min(room, qint64(limit.rlim_cur));
+    return room;
 }
 
 QString safeFileName(QString text)

@@ -59,6 +59,19 @@ void createTable(Database& db, const Table& table)
         db.execScript("CREATE UNIQUE " + indexDefinition(table, table.key()));
 }
 
+std::vector<const Table*> tablesOfVersion(const QString& version)
+{
+    // A table that is not listed has been there from the first version.
+    static const std::pair<const Table*, const char*> added[] = {{&t::obraty, "9.16"}};
+    std::vector<const Table*> tables;
+    for (const Table* table : firmTables()) {
+        const auto* since = std::ranges::find(added, table, &std::pair<const Table*, const char*>::first);
+        if (since == std::end(added) || versionNumber(since->second) <= versionNumber(version))
+            tables.push_back(table);
+    }
+    return tables;
+}
+
 void buildFirmDatabase(Database& db)
 {
     Transaction transaction(db);

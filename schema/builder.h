@@ -2,6 +2,8 @@
 
 #include "platform/database.h"
 
+#include <vector>
+
 namespace zepo {
 
 /// The version of the tables, which is that of the program.
@@ -12,6 +14,9 @@ inline Decimal versionNumber(const QString& version)
 {
     return Decimal::parse(version).value_or(Decimal());
 }
+
+/// The tables that data of `version` hold: all of today's but those that a later version added.
+std::vector<const Table*> tablesOfVersion(const QString& version);
 
 /// Builds all tables, indexes and triggers of a firm in an empty database. This is the only way a
 /// schema reaches a firm: existing data are copied into a newly built database.

@@ -1,5 +1,6 @@
 #include "platform/report/composer.h"
 
+#include "platform/image_type.h"
 #include "platform/report/bands.h"
 #include "platform/report/text_setter.h"
 
@@ -115,7 +116,7 @@ Flow set(const TextNode& text, const Node& node, const Setting& setting)
 
 Flow set(const PictureNode& picture, const Node& node, const Setting& setting)
 {
-    QImage image = QImage::fromData(setting.scope.bytes(picture.source));
+    QImage image = readPicture(setting.scope.bytes(picture.source));
     if (image.isNull())
         return {};
     const QMarginsF& padding = node.box.padding;

@@ -88,19 +88,24 @@ public:
 
 private:
     /// The bank writes digits with a decimal comma. Anything else, be it a blank that another reader would
-    /// skip, is a damaged list and no rate.
+    /// skip, is a damaged list and no rate; so is a rate of nothing or one too large to hold.
     static bool isRate(const QString& field)
     {
         static const QRegularExpression rate("\\A[0-9]+,[0-9]+\\z");
-        return rate.match(field).hasMatch();
+        return rate.match(field).hasMatch() && rateOf(field) > 0;
     }
+
+    static Decimal rateOf(const QString& field) { return Decimal::parse(field).value_or(0); }
 
     /// "100 HUF": how many units the rates of the column are for, and the currency's code.
     static bool isColumn(const QString& field)
     {
         static const QRegularExpression column("\\A[1-9][0-9]* [A-Z]{3}\\z");
-        return column.match(field).hasMatch();
+        return column.match(field).hasMatch() && unitsOf(field) > 0;
     }
+
+    /// Nothing for a count too large to hold.
+    static int unitsOf(const QString& column) { return column.section(' ', 0, 0).toInt(); }
 
     /// The day of a line of rates, which the bank writes "02.01.2026".
     static QDate dayOf(const QStringList& line) { return QDate::fromString(line.front(), "dd.MM.yyyy"); }
@@ -112,10 +117,10 @@ private:
             return;
         for (qsizetype column = 1; column < m_header.size(); ++column) {
             const QString mena = m_header[column].right(codeWidth);
-            const int units = m_header[column].section(' ', 0, 0).toInt();
-            const Decimal kurz = Decimal::parse(line[column]).value_or(0);
-            if (units <= 0 || kurz <= 0 || (!m_request.mena.isEmpty() && mena != m_request.mena))
+            if (!m_request.mena.isEmpty() && mena != m_request.mena)
                 continue;
+            const int units = unitsOf(m_header[column]);
+            const Decimal kurz = rateOf(line[column]);
             m_rates.emplace_back(t::kurzy)
                 .set(f::datum, day)
                 .set(f::mena, mena)

@@ -1,5 +1,7 @@
 #include "programy/framework/picture_box.h"
 
+#include "platform/image_type.h"
+
 #include <QPainter>
 
 namespace zepo {
@@ -14,7 +16,7 @@ void PictureBox::setPicture(const QByteArray& file)
     if (file == m_file)
         return;
     m_file = file;
-    m_picture = QPixmap::fromImage(QImage::fromData(file));
+    m_picture = QPixmap::fromImage(readPicture(file));
     update();
 }
 

@@ -6,9 +6,6 @@
 #include "programy/framework/mscomdlg.h"
 #include "programy/framework/picture_box.h"
 
-#include <QBuffer>
-#include <QImageReader>
-
 namespace zepo {
 namespace {
 
@@ -18,10 +15,7 @@ bool isSupportedPicture(const QByteArray& file)
     const QString type = imageext(file);
     if (type.isEmpty())
         return false;
-    QBuffer buffer;
-    buffer.setData(file);
-    QImageReader reader(&buffer, type.toLower().toLatin1());
-    return !reader.read().isNull();
+    return !readPicture(file, type.toLower().toLatin1()).isNull();
 }
 
 } // namespace

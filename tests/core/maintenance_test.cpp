@@ -11,7 +11,11 @@
 #include "tests/support/full_disk.h"
 #include "tests/support/test_firm.h"
 
+#include <QtEndian>
+
+#include <cstring>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace zepo {
 namespace {
@@ -32,6 +36,54 @@ std::string booksOf(Database& db)
         }
     }
     return text.str();
+}
+
+/// The peak of the memory that the process has held, in megabytes.
+qint64 peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+template <typename T>
+T numberAt(const QByteArray& bytes, qsizetype at)
+{
+    T number{};
+    std::memcpy(&number, bytes.constData() + at, sizeof number);
+    return qFromLittleEndian(number);
+}
+
+template <typename T>
+void putNumber(QByteArray& bytes, qsizetype at, T number)
+{
+    number = qToLittleEndian(number);
+    std::memcpy(bytes.data() + at, &number, sizeof number);
+}
+
+/// A cabinet whose database entry unpacks to `blocks` × 32 KiB of zeros from a few bytes for each
+/// block: a block of zeros from a true cabinet, repeated. The entry may declare another size.
+QByteArray bombOf(const QString& path, const QByteArray& owner, int blocks,
+                  std::optional<quint32> declared = {})
+{
+    writeCabinet(path, {{"firma.txt", owner}, {"DATA.sqlite", QByteArray(4 * 32768, '\0')}});
+    QByteArray cabinet = contentOf(path);
+    const auto firstBlock = numberAt<quint32>(cabinet, 36);
+    const auto blockSize = [&](qsizetype at) { return 8 + numberAt<quint16>(cabinet, at + 4); };
+    const qsizetype secondBlock = firstBlock + blockSize(firstBlock);
+    const QByteArray zeros = cabinet.mid(secondBlock, blockSize(secondBlock));
+    EXPECT_EQ(numberAt<quint16>(zeros, 6), 32768);
+
+    cabinet.truncate(secondBlock);
+    for (int block = 1; block < blocks; ++block)
+        cabinet += zeros;
+    putNumber<quint32>(cabinet, 8, quint32(cabinet.size()));
+    putNumber<quint16>(cabinet, 36 + 4, quint16(blocks));
+    // The entries are listed after the folder, each with its name: the owner first, then the database.
+    const qsizetype database = numberAt<quint32>(cabinet, 16) + 16 + qsizetype(sizeof "firma.txt");
+    EXPECT_EQ(cabinet.mid(database + 16, 11), "DATA.sqlite");
+    putNumber<quint32>(cabinet, database, declared.value_or(quint32(blocks) * 32768 - quint32(owner.size())));
+    return cabinet;
 }
 
 struct Maintenance : testing::Test, TestFirm {
@@ -84,6 +136,23 @@ struct Maintenance : testing::Test, TestFirm {
     }
 
     QString text(const QString& sql) const { return db().scalar<QString>(sql); }
+
+    /// A copy of the firm's present data changed by `sql`, packed as a backup of the firm folder
+    /// `owner` under this firm's name.
+    QString archiveOf(const QString& sql, const QByteArray& owner)
+    {
+        const QString data = scratch("tampered.sqlite");
+        putFile(data, contentOf(db().path()));
+        Database(data).execScript(sql);
+        const QString path =
+            scratch(QString("PÚ12345678_20260615%1_1.cab").arg(++archivesMade, 6, 10, QChar('0')));
+        writeCabinet(path, {{"firma.txt", owner}, {"DATA.sqlite", contentOf(data)}});
+        return path;
+    }
+
+    QByteArray ownFolder() const { return QFileInfo(context.pathfirma).fileName().toUtf8(); }
+
+    int archivesMade = 0;
 
     bool upgradeFrom(const QString& version)
     {
@@ -367,6 +436,146 @@ TEST_F(Maintenance, ABadArchiveIsRefusedAndChangesNothing)
         EXPECT_EQ(dialogue.last().instruction, "Data nelze obnovit.");
         EXPECT_TRUE(contentOf(db().path()) == before);
     }
+}
+
+TEST_F(Maintenance, AnArchiveOfAnotherFirmIsRestoredOnlyWhenTheUserSaysSo)
+{
+    db().exec("INSERT INTO adresar (cislo, firma) VALUES (1, 'Náš partner')");
+    const QByteArray before = contentOf(db().path());
+    const QString other = archiveOf(
+        "UPDATE firma SET ico = '8765 4321', firma = 'Cizí a.s.'; UPDATE adresar SET firma = 'Cizí partner'",
+        "Cizi");
+
+    dialogue.answer(Button::Ne);
+    EXPECT_EQ(restore(other), RestoreResult::NotRestored);
+    const Message asked = dialogue.last();
+    EXPECT_EQ(asked.instruction, "Záloha jiné firmy");
+    EXPECT_EQ(asked.text, "Záloha obsahuje data firmy „Cizí a.s.“, IČO 87654321.\nOtevřená je firma „Test "
+                          "s.r.o.“, IČO 12345678.\nChcete data otevřené firmy nahradit daty ze zálohy?");
+    EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_TRUE(contentOf(db().path()) == before);
+
+    dialogue.answer(Button::Ano);
+    EXPECT_EQ(restore(other), RestoreResult::Restored);
+    EXPECT_EQ(text("SELECT firma.ico || ' ' || adresar.firma FROM firma, adresar"), "8765 4321 Cizí partner");
+}
+
+TEST_F(Maintenance, OnlyAnArchiveThatIsNeitherThisFirmsNorItsNamesakesAsks)
+{
+    struct Case {
+        const char* change;
+        QByteArray owner;
+        bool asks;
+    };
+    const Case cases[] = {
+        // The firm has been renamed since the backup.
+        {"UPDATE firma SET firma = 'Dřívější jméno'", ownFolder(), false},
+        // A firm made anew, with the name and IČO of one that was lost, takes its data.
+        {"", "Ztracena", false},
+        {"UPDATE firma SET ico = ''", ownFolder(), true},
+        // Two firms may share an IČO.
+        {"UPDATE firma SET firma = 'Sesterská s.r.o.'", "Sesterska", true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.change);
+        const QString archive = archiveOf(test.change, test.owner);
+        dialogue.messages.clear();
+        if (test.asks)
+            dialogue.answer(Button::Ne);
+        EXPECT_EQ(restore(archive), test.asks ? RestoreResult::NotRestored : RestoreResult::Restored);
+        EXPECT_EQ(dialogue.last().instruction == u"Záloha jiné firmy", test.asks);
+    }
+}
+
+TEST_F(Maintenance, AnArchiveLackingATableOfItsVersionIsRefusedAsDamaged)
+{
+    db().exec("INSERT INTO adresar (cislo, firma) VALUES (1, 'Alfa')");
+    const QByteArray before = contentOf(db().path());
+    for (const auto& [sql, missing] : {std::pair{"DROP TABLE adresar", "Chybí tabulka: adresar"},
+                                       {"DROP TABLE adresar; DROP TABLE dkp; UPDATE firma SET verze = '9.15'",
+                                        "Chybí tabulky: adresar, dkp"},
+                                       {"DROP TABLE obraty", "Chybí tabulka: obraty"}}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(restore(archiveOf(sql, ownFolder())), RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+        EXPECT_EQ(dialogue.last().footer, missing);
+        EXPECT_TRUE(contentOf(db().path()) == before);
+    }
+    // The turnovers came with a later version, and the restore derives them.
+    dialogue.answer(Button::Ano);
+    EXPECT_EQ(restore(archiveOf("DROP TABLE obraty; UPDATE firma SET verze = '9.15'", ownFolder())),
+              RestoreResult::Restored);
+    EXPECT_EQ(count(t::adresar), 1);
+}
+
+TEST_F(Maintenance, ADatabaseThatIsDamagedWhereTheFirstCheckDoesNotLookIsTheArchivesFault)
+{
+    db().exec("INSERT INTO adresar (cislo, firma) VALUES (1, 'Alfa'), (2, 'Beta')");
+    const QByteArray before = contentOf(db().path());
+    // The quick check does not read the entries of an index, and the copy finds the highest key by the
+    // index of the partners' numbers. Its last entry is given a header longer than the entry.
+    const auto page = db().scalar<qint64>(
+        "SELECT rootpage FROM sqlite_schema s JOIN pragma_index_info(s.name) i WHERE s.type = 'index' "
+        "AND s.tbl_name = 'adresar' AND i.seqno = 0 AND i.name = 'cislo'");
+    ASSERT_GT(page, 1);
+    QByteArray data = contentOf(db().path());
+    const qint64 start = (page - 1) * 4096;
+    ASSERT_EQ(data[start], '\x0a') << "a leaf of an index";
+    const auto word = [&](qint64 at) { return (uchar(data[at]) << 8) | uchar(data[at + 1]); };
+    const int cell = word(start + 8 + 2 * (word(start + 3) - 1));
+    ASSERT_LT(uchar(data[start + cell]), 0x80) << "a payload size of one byte";
+    data[start + cell + 1] = '\x7f';
+    const QString archive = scratch("PÚ12345678_20260615000000_1.cab");
+    writeCabinet(archive, {{"firma.txt", ownFolder()}, {"DATA.sqlite", data}});
+
+    EXPECT_EQ(restore(archive), RestoreResult::NotRestored);
+    const Message told = dialogue.last();
+    EXPECT_EQ(told.instruction, "Data nelze obnovit.");
+    EXPECT_EQ(told.text, "Záloha je poškozená.");
+    EXPECT_FALSE((told.expanded + told.footer).contains("Obnovte")) << told.expanded.toStdString();
+    EXPECT_TRUE(contentOf(db().path()) == before);
+
+    // Reorganising a firm so damaged still says that the firm's own file is damaged.
+    putFile(db().path(), data);
+    openFirm(context, entry);
+    EXPECT_FALSE(reorganizace(context, Reorganisation::NoZaloha));
+    EXPECT_TRUE(dialogue.last().expanded.contains("Obnovte data ze zálohy"))
+        << dialogue.last().expanded.toStdString();
+}
+
+TEST_F(Maintenance, AnArchiveThatUnpacksToFarMoreIsUnpackedToDiskOrRefusedByItsSizeFirst)
+{
+    const QByteArray before = contentOf(db().path());
+    const QString archive = scratch("PÚ12345678_20260615000000_1.cab");
+    const QByteArray bomb = bombOf(archive, ownFolder(), 8192);
+    ASSERT_LT(bomb.size(), 1'000'000);
+    putFile(archive, bomb);
+
+    // Unpacked a block at a time; 256 MB of zeros are no database.
+    const qint64 peak = peakMegabytes();
+    EXPECT_EQ(restore(archive), RestoreResult::NotRestored);
+    EXPECT_EQ(dialogue.last().text, "Nepodařilo se najít data firmy.");
+    EXPECT_LT(peakMegabytes() - peak, 64);
+
+    // An entry that claims 4 GB is not begun where it would not fit.
+    std::optional<NoRoom> room;
+    const auto unpackingWith = [&](qint64 bytes) {
+        return [&, bytes](const QString& step) {
+            if (step == u"Obnovují se data ze zálohy")
+                room.emplace(bytes);
+            else
+                room.reset();
+        };
+    };
+    for (const QByteArray& claim : {bomb, bombOf(archive, ownFolder(), 2, 0xFFFF'0000)}) {
+        putFile(archive, claim);
+        EXPECT_EQ(obnovit(context, archive, unpackingWith(64 << 20)), RestoreResult::Unreadable);
+        room.reset();
+        EXPECT_EQ(dialogue.last().text, "Při dekomprimaci archivního souboru došlo k chybě!");
+        EXPECT_TRUE(dialogue.last().expanded.startsWith("Na disku došlo volné místo"))
+            << dialogue.last().expanded.toStdString();
+    }
+    EXPECT_TRUE(contentOf(db().path()) == before);
 }
 
 TEST_F(Maintenance, OlderDataAreUpgraded)

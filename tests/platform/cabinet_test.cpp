@@ -31,6 +31,21 @@ TEST_F(Cabinet, GivesBackEachEntry)
     EXPECT_FALSE(readCabinetEntry(path, "other"));
 }
 
+TEST_F(Cabinet, UnpacksAnEntryToDiskUnderANameOfOurs)
+{
+    const QString target = folder.filePath("unpacked");
+    EXPECT_TRUE(unpackCabinetEntry(path, "noise", target));
+    EXPECT_TRUE(contentOf(target) == noise);
+    EXPECT_THROW(readCabinetEntry(path, "noise", noise.size() - 1), CabinetError);
+
+    EXPECT_FALSE(unpackCabinetEntry(path, "other", folder.filePath("other")));
+    QByteArray damaged = contentOf(path);
+    damaged[damaged.size() - 100] = static_cast<char>(~damaged[damaged.size() - 100]);
+    putFile(path, damaged);
+    EXPECT_THROW(unpackCabinetEntry(path, "noise", folder.filePath("damaged")), CabinetError);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"JÚ_1.cab", "unpacked"}));
+}
+
 TEST_F(Cabinet, RefusesATruncatedFile)
 {
     const QByteArray whole = contentOf(path);

@@ -9,10 +9,10 @@
 
 namespace zepo {
 
-NoRoom::NoRoom() : m_handler(std::signal(SIGXFSZ, SIG_IGN))
+NoRoom::NoRoom(qint64 bytes) : m_handler(std::signal(SIGXFSZ, SIG_IGN))
 {
     getrlimit(RLIMIT_FSIZE, &m_usual);
-    const rlimit tiny{4, m_usual.rlim_max};
+    const rlimit tiny{rlim_t(bytes), m_usual.rlim_max};
     setrlimit(RLIMIT_FSIZE, &tiny);
 }
 

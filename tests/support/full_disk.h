@@ -7,11 +7,11 @@
 
 namespace zepo {
 
-/// While it lives, no file of this process can grow beyond a few bytes. SQLite takes such a limit for a
-/// failed write, the system's other callers for a full disk.
+/// While it lives, no file of this process can grow beyond a few bytes, or beyond `bytes`. SQLite takes
+/// such a limit for a failed write, the system's other callers for a full disk.
 class NoRoom {
 public:
-    NoRoom();
+    explicit NoRoom(qint64 bytes = 4);
     ~NoRoom();
     Q_DISABLE_COPY_MOVE(NoRoom)
 

@@ -132,8 +132,10 @@ TEST_F(RateDownload, StoresNothingOfABadListAndSaysSo)
     EXPECT_EQ(complaint(), "Nebyl stažen platný kursový lístek");
 
     // Digits with one decimal comma, or the list is damaged: a reader that skips blanks takes "24 220" for 24
-    // 220 Kč.
-    for (const char* rate : {"24 220", "24,170 ", "24.170", "24,1,7", "2a,170", ""}) {
+    // 220 Kč. A rate of nothing, or one too large to hold, is none either, and skipping it would leave that
+    // day without its rate.
+    for (const char* rate :
+         {"24 220", "24,170 ", "24.170", "24,1,7", "2a,170", "", "0,000", "99999999999999999999,000"}) {
         bank.serve(yearly, "Datum|1 EUR|100 HUF\n02.01.2026|24,170|6,297\n05.01.2026|" + QByteArray(rate)
                                + "|6,300\n");
         EXPECT_EQ(complaint(), "Nebyl stažen platný kursový lístek") << rate;
@@ -146,6 +148,7 @@ TEST_F(RateDownload, StoresNothingOfABadListAndSaysSo)
           "Datum|1 EUR|100 HUF\n32.01.2026|24,170|6,297\n", "Datum|1 EUR|100 HUF\n2.1.2026|24,170|6,297\n",
           "Datum|1 EUR|HUF\n02.01.2026|24,170|6,297\n", "Datum|0 EUR|100 HUF\n02.01.2026|24,170|6,297\n",
           "Datum|1 EUR|100 H?F\n02.01.2026|24,170|6,297\n",
+          "Datum|1 EUR|99999999999 HUF\n02.01.2026|24,170|6,297\n",
           "Datum|1 EUR\n02.01.2026|24,170\n02.01.2026|24,170|6,297\n",
           "02.01.2026|24,170\nDatum|1 EUR\n05.01.2026|24,190\n"}) {
         bank.serve(yearly, damaged);

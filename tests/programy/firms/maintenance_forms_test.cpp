@@ -1,4 +1,5 @@
 #include "core/backup.h"
+#include "platform/cabinet.h"
 #include "programy/firms/firms.h"
 #include "programy/firms/logevent.h"
 #include "tests/support/bare_window.h"
@@ -117,6 +118,31 @@ TEST_F(MaintenanceForms, ABackupIsMadeAndRestored)
     user.click("Hotovo");
     EXPECT_EQ(user.formName(), "");
     EXPECT_EQ(firm.count(t::strediska, "kod = 'ZAL'"), 1);
+}
+
+TEST_F(MaintenanceForms, AnArchiveOfAnotherFirmIsNotRestoredUnlessTheUserSaysSo)
+{
+    ASSERT_TRUE(zalohovat(firm.context, folder.path()));
+    const QString archive = folder.filePath(listBackups(firm.context, folder.path()).back().name);
+    // Another firm's backup, renamed to this firm's name.
+    const QString data = folder.filePath("cizi.sqlite");
+    putFile(data, contentOf(firm.db().path()));
+    Database(data).exec("UPDATE firma SET ico = '87654321', firma = 'Cizí a.s.'");
+    writeCabinet(archive, {{"firma.txt", "Cizi"}, {"DATA.sqlite", contentOf(data)}});
+    QFile::remove(data);
+    const QByteArray before = contentOf(firm.db().path());
+
+    firm.settings.regvalue("_ZalohyBezne", folder.path());
+    user.open("obnova");
+    user.click("Obnovit");
+    const Message asked = user.message();
+    EXPECT_EQ(asked.instruction, "Záloha jiné firmy");
+    EXPECT_TRUE(asked.text.contains("„Cizí a.s.“, IČO 87654321")) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains("„Test s.r.o.“, IČO 12345678")) << asked.text.toStdString();
+    user.snapshot("obnova_jina_firma");
+    user.press("Enter");
+    EXPECT_EQ(state(), "Data ze zálohy nebyla obnovena!");
+    EXPECT_TRUE(contentOf(firm.db().path()) == before);
 }
 
 TEST_F(MaintenanceForms, TheRestoreButtonIsInSightInTheSmallestWindow)

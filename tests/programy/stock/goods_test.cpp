@@ -1,7 +1,9 @@
+#include "platform/image_type.h"
 #include "programy/stock/stock_by_location.h"
 #include "tests/programy/stock/goods_window.h"
 #include "tests/support/file_dialog.h"
 #include "tests/support/files.h"
+#include "tests/support/pictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -80,8 +82,13 @@ TEST_F(Goods, APictureIsKnownByItsContentAndComesBackUnchanged)
     const QByteArray jpeg = pictureFile("JPG");
     const QByteArray bmp = pictureFile("BMP");
     // All but the first begin as a picture does, and none can be shown.
-    const QByteArray refusedFiles[] = {"text", "\xFF\xD8 picture", "GIF89a\x28\x00\x1e\x00 garbage",
-                                       bmp.left(30), jpeg.left(2) + QByteArray(jpeg.size(), 'x')};
+    // The last would take minutes to show: a decoder passes over the whole picture once for each scan.
+    const QByteArray refusedFiles[] = {"text",
+                                       "\xFF\xD8 picture",
+                                       "GIF89a\x28\x00\x1e\x00 garbage",
+                                       bmp.left(30),
+                                       jpeg.left(2) + QByteArray(jpeg.size(), 'x'),
+                                       jpegOfManyScans(mostJpegScans)};
     putFile(firm.scratch("jpeg.bmp"), jpeg);
     user.call("zbozi_edit", {"E", "B/1"});
     user.click("Obrázek");
