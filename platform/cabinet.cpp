@@ -296,7 +296,7 @@ std::optional<QByteArray> readCabinetEntry(const QString& path, const QString& e
     if (!loaded.entry)
         return std::nullopt;
     if (gcab_file_get_size(loaded.entry) > maxSize)
-        throw CabinetError("Soubor v archivu je nepřiměřeně velký.");
+        throw CabinetEntryTooLarge("Soubor v archivu je nepřiměřeně velký.");
 
     g_autoptr(GError) error = nullptr;
     Search search{loaded.entry};

@@ -33,9 +33,16 @@ void writeCabinet(const QString& path, const QList<CabinetEntry>& entries,
 /// Entries that are read into memory are small by nature: names, definitions.
 inline constexpr qint64 maxEntryInMemory = 64LL * 1024 * 1024;
 
+/// An entry that says it holds more than its reader takes.
+class CabinetEntryTooLarge : public CabinetError {
+public:
+    using CabinetError::CabinetError;
+};
+
 /// The content of one entry, or nothing when the cabinet has none of that name. It is unpacked into
 /// memory, so names inside a hostile file never become paths. Throws CabinetError for a file that
-/// is damaged or no cabinet, and for an entry that says it is larger than `maxSize`.
+/// is damaged or no cabinet, and CabinetEntryTooLarge, before unpacking, for an entry that says it is
+/// larger than `maxSize`.
 std::optional<QByteArray> readCabinetEntry(const QString& path, const QString& entryName,
                                            qint64 maxSize = maxEntryInMemory);
 

@@ -4,6 +4,8 @@
 #include "platform/text.h"
 #include "schema/fields.h"
 
+#include <QRegularExpression>
+
 #include <map>
 
 namespace zepo {
@@ -12,6 +14,9 @@ namespace {
 /// No bank has wider fields, and a mistyped width must not eat the memory.
 constexpr int widestField = 9999;
 constexpr int entrepreneurWidth = 80;
+
+const QString bodyMarker = "{tělo}";
+const QStringList sectionMarkers{"{hlavička}", bodyMarker, "{patička}"};
 
 QStringList section(const QStringList& definition, const QString& marker)
 {
@@ -139,26 +144,32 @@ private:
         m_values["SEKVENCNICISLO"] = QString::number(m_sequence + counter);
     }
 
+    /// A text in quotes or a command, and a parameter in brackets; a line that is neither is refused whole,
+    /// lest a damaged one write something else than its author meant.
     QString interpret(const QString& line)
     {
-        const QString word = line.section(u'(', 0, 0).trimmed();
-        const QString rest = line.section(u'(', 1);
-        const QString parameter = rest.contains(u')') ? rest.section(u')', 0, 0).trimmed() : QString();
-        if (word.isEmpty())
-            return {};
+        static const QRegularExpression command(R"re(^(?:"([^()]*)"|([A-Z0-9]+))\s*(?:\(([^()]*)\))?$)re");
+        static const QRegularExpression width(R"(^(\d+\s*(,\s*[LR].*)?)?$)");
+        const QRegularExpressionMatch parts = command.match(line);
+        if (!parts.hasMatch())
+            throw UnknownCommand(line);
+        const QString word = parts.captured(2);
+        const QString parameter = parts.captured(3).trimmed();
         if (word == u"CRLF") {
             m_quoted = false;
             return "\r\n";
-        }
-        if (word.startsWith(u'"')) {
-            const QString literal = fitted(word.left(word.size() - 1).mid(1), parameter);
-            m_quoted = m_quoted != (literal.count(u'"') % 2 == 1);
-            return literal;
         }
         if (word == u"VYSTAVENO")
             return patterned(m_order.vystaveno, parameter);
         if (word == u"SPLATNOST")
             return patterned(m_order.splatnost, parameter);
+        if (!width.match(parameter).hasMatch())
+            throw UnknownCommand(line);
+        if (word.isEmpty()) {
+            const QString literal = fitted(parts.captured(1), parameter);
+            m_quoted = m_quoted != (literal.count(u'"') % 2 == 1);
+            return literal;
+        }
         // Between quotes that the definition opened, as around a field of CSV, a quote of the data is doubled
         // so that it cannot close the field.
         if (const auto value = m_values.find(word); value != m_values.end()) {
@@ -196,9 +207,16 @@ private:
 
 QByteArray composeOrderFile(const QStringList& definition, const PaymentOrder& order, QTime time)
 {
+    for (const QString& line : definition) {
+        if ((line.startsWith(u'{') || line.endsWith(u'}')) && !sectionMarkers.contains(line))
+            throw UnknownCommand(line);
+    }
+    // Without its body a file would go to the bank without a single payment.
+    if (!definition.contains(bodyMarker))
+        throw Error("V souboru předpisu chybí oddíl " + bodyMarker + ".");
     Composer composer(order, time);
     const Record first = order.items.empty() ? Record() : order.items.front();
-    const QStringList body = section(definition, "{tělo}");
+    const QStringList body = section(definition, bodyMarker);
 
     qint64 counter = 0;
     QString text = composer.write(section(definition, "{hlavička}"), first, counter);

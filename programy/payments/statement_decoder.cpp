@@ -78,6 +78,22 @@ std::map<QString, Rule> parseRules(const QStringList& definition)
     return rules;
 }
 
+/// The first line that is not a keyword, optionally followed by a position in brackets and a parameter in
+/// quotes. A damaged line would otherwise read a field from nowhere, or not at all.
+std::optional<Message> unreadableLine(const QStringList& definition)
+{
+    static const QRegularExpression readable(
+        R"(^[A-Za-z][A-Za-z0-9]*\s*(\(\s*[-+]?\d+\s*,\s*[-+]?\d+\s*\))?\s*("[^"]*")?$)");
+    for (const QString& line : definition) {
+        if (!readable.match(line).hasMatch()) {
+            Message message = definitionError("Soubor předpisu obsahuje chybný řádek.");
+            message.footer = line;
+            return message;
+        }
+    }
+    return std::nullopt;
+}
+
 QString odstran_nuly(QString text)
 {
     for (qsizetype i = 0; i < text.size() && text[i] == u'0'; ++i)
@@ -316,6 +332,8 @@ private:
 
 DecodedStatement decodeStatement(const QStringList& definition, const QString& statement)
 {
+    if (std::optional<Message> fault = unreadableLine(definition))
+        return {.failure = fault};
     const std::map<QString, Rule> rules = parseRules(definition);
     DecodedStatement decoded;
     const QStringList lines = QString(statement).replace("\r\n", "\n").replace(u'\r', u'\n').split(u'\n');

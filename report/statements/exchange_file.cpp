@@ -90,10 +90,19 @@ void writeExchangeFile(const QString& folder, const Records& records)
 
 std::optional<Records> readExchangeFile(const QString& path)
 {
+    // The largest statement takes some hundred kilobytes; a member far larger is no statement, and would take
+    // many times its size to read.
+    constexpr qint64 largestMember = 16 << 20;
     if (!path.endsWith(ending))
         return std::nullopt;
-    const std::optional<QByteArray> table = readCabinetEntry(path, tableMember.name);
-    const std::optional<QByteArray> memos = readCabinetEntry(path, memoMember.name);
+    std::optional<QByteArray> table;
+    std::optional<QByteArray> memos;
+    try {
+        table = readCabinetEntry(path, tableMember.name, largestMember);
+        memos = readCabinetEntry(path, memoMember.name, largestMember);
+    } catch (const CabinetEntryTooLarge&) {
+        return std::nullopt;
+    }
     if (!table || !memos)
         return std::nullopt;
     return recordsOf(QJsonDocument::fromJson(*table).array(), QJsonDocument::fromJson(*memos).array());

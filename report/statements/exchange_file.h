@@ -11,8 +11,8 @@ namespace zepo {
 /// Takes the records of `statementRecords`. Throws `Error`.
 void writeExchangeFile(const QString& folder, const Records& records);
 
-/// New records of `sestavy`; nothing for a file of another name or content. A damaged table has no records.
-/// Throws `CabinetError` when the file cannot be unpacked.
+/// New records of `sestavy`; nothing for a file of another name or content, or of a size that no statement
+/// has. A damaged table has no records. Throws `CabinetError` when the file cannot be unpacked.
 std::optional<Records> readExchangeFile(const QString& path);
 
 } // namespace zepo

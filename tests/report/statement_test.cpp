@@ -4,6 +4,8 @@
 #include "report/statements/print_vypocet.h"
 #include "tests/support/books.h"
 
+#include <QFileInfo>
+
 namespace zepo {
 namespace {
 
@@ -149,6 +151,11 @@ TEST_F(Statements, DistrustAnExchangeFile)
     EXPECT_EQ(read(head + "," + head, R"([["",""],["",""]])"), 0u);
     EXPECT_EQ(read(QByteArray(head).replace("[1,0,", "[1,99999999999999,"), R"([["",""]])"), 0u);
     writeCabinet(path, {{"Sestava.dbf", "[]"}});
+    EXPECT_FALSE(readExchangeFile(path));
+    // Far more than any statement, in blanks that pack into little: it is not unpacked.
+    writeCabinet(path, {{"Sestava.dbf", "[" + head + "]" + QByteArray(40 << 20, ' ')},
+                        {"Sestava.fpt", R"([["",""]])"}});
+    EXPECT_LT(QFileInfo(path).size(), 1 << 20);
     EXPECT_FALSE(readExchangeFile(path));
 }
 

@@ -41,17 +41,23 @@ bool canConfine()
     return landlockVersion() >= 2;
 }
 
-void confineTo(const QString& folder)
+void confineTo(const QString& folder, Running running)
 {
     constexpr __u64 changes = LANDLOCK_ACCESS_FS_WRITE_FILE | LANDLOCK_ACCESS_FS_MAKE_REG
                               | LANDLOCK_ACCESS_FS_MAKE_DIR | LANDLOCK_ACCESS_FS_MAKE_SYM
                               | LANDLOCK_ACCESS_FS_REMOVE_FILE | LANDLOCK_ACCESS_FS_REMOVE_DIR
                               | LANDLOCK_ACCESS_FS_REFER;
-    const landlock_ruleset_attr denied{.handled_access_fs = changes | LANDLOCK_ACCESS_FS_EXECUTE};
+    const landlock_ruleset_attr denied{
+        .handled_access_fs = changes | (running == Running::denied ? LANDLOCK_ACCESS_FS_EXECUTE : 0)};
     const int rules = checked(syscall(SYS_landlock_create_ruleset, &denied, sizeof denied, 0));
     const landlock_path_beneath_attr allowed{
         .allowed_access = changes, .parent_fd = checked(open(qPrintable(folder), O_PATH | O_CLOEXEC))};
     checked(syscall(SYS_landlock_add_rule, rules, LANDLOCK_RULE_PATH_BENEATH, &allowed, 0));
+    // Where a child process of the program sends what nobody reads.
+    const landlock_path_beneath_attr discarded{.allowed_access = LANDLOCK_ACCESS_FS_WRITE_FILE,
+                                               .parent_fd = checked(open("/dev/null", O_PATH | O_CLOEXEC))};
+    checked(syscall(SYS_landlock_add_rule, rules, LANDLOCK_RULE_PATH_BENEATH, &discarded, 0));
+    close(discarded.parent_fd);
     checked(prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0));
     checked(syscall(SYS_landlock_restrict_self, rules, 0));
     close(allowed.parent_fd);

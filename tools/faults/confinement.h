@@ -11,7 +11,10 @@ void obeyFilePermissions();
 
 /// Whether the kernel has Landlock.
 bool canConfine();
-/// From now on this thread and those it starts can run no program and change nothing outside the folder.
-void confineTo(const QString& folder);
+enum class Running { denied, allowed };
+
+/// From now on this thread and those it starts change nothing outside the folder, and unless allowed run no
+/// program.
+void confineTo(const QString& folder, Running running = Running::denied);
 
 } // namespace zepo

@@ -16,10 +16,8 @@ struct TrialKind {
 };
 
 constexpr TrialKind trialKinds[] = {
-    {"kills", tryKills, 1000},
-    {"race", tryRace, 250},
-    {"disk", tryDisk, 100},
-    {"forms", tryForms, 600},
+    {"kills", tryKills, 1000}, {"race", tryRace, 250},   {"disk", tryDisk, 100},
+    {"forms", tryForms, 600},  {"files", tryFiles, 200},
 };
 
 int runTrial()
@@ -29,8 +27,8 @@ int runTrial()
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Ill-treats the program on sample data, and fails when the books suffer.");
-    parser.addPositionalArgument("TRIAL", "kills, race, disk or forms.");
-    parser.addPositionalArgument("FORM", "Only these forms.", "[FORM...]");
+    parser.addPositionalArgument("TRIAL", "kills, race, disk, forms or files.");
+    parser.addPositionalArgument("FORM", "Only these forms, or readers of files.", "[FORM...]");
     parser.addOptions({rounds, seed});
     parser.addHelpOption();
     parser.process(*QCoreApplication::instance());
@@ -40,8 +38,8 @@ int runTrial()
         std::ranges::find(trialKinds, words.value(0), [](const TrialKind& k) { return QString(k.name); });
     if (kind == std::end(trialKinds))
         parser.showHelp(2);
-    if (kind->run == tryForms && !canConfine()) {
-        say("The random user needs a kernel with Landlock, which keeps it inside its folder.");
+    if ((kind->run == tryForms || kind->run == tryFiles) && !canConfine()) {
+        say("The trial needs a kernel with Landlock, which keeps it inside its folder.");
         return cannotRunHere;
     }
     kind->run({.rounds = parser.isSet(rounds) ? parser.value(rounds).toInt() : kind->usualRounds,
@@ -57,6 +55,10 @@ int run(int argc, char** argv)
     const std::optional<Assignment> assignment = Assignment::parse(words.mid(2));
     if (assignment && role == u"user") {
         useAtRandom(*assignment, argc, argv);
+        return 0;
+    }
+    if (assignment && role == u"reader") {
+        readAtRandom(*assignment, argc, argv);
         return 0;
     }
 

@@ -9,7 +9,7 @@ namespace zepo {
 struct Trial {
     int rounds = 0;
     QString seed;
-    /// For the random user; none means all.
+    /// For the random user, or the readers of files; none means all.
     QStringList forms;
 };
 
@@ -28,5 +28,10 @@ void tryDisk(const Trial& trial);
 void tryForms(const Trial& trial);
 /// Makes its own `QApplication`, because it has to confine the process first.
 void useAtRandom(const Assignment& assignment, int argc, char** argv);
+
+/// Every reader of outside files meets sound and damaged ones.
+void tryFiles(const Trial& trial);
+/// Makes its own `QApplication`, because it has to confine the process first.
+void readAtRandom(const Assignment& assignment, int argc, char** argv);
 
 } // namespace zepo

@@ -186,6 +186,20 @@ TEST(StatementDecoder, StopsAtAFaultAndKeepsNoRows)
     EXPECT_TRUE(decode("CastkaKredit (1,30)", QString(30, u'9')).failure);
 }
 
+TEST(StatementDecoder, RefusesADefinitionLineThatItCannotRead)
+{
+    const QString statement = gpcHeader + gpcLine(2, 100, "1");
+    for (const QString line : {"Kredit      (61,1) #2\"", "Specificky  (82,1O)",
+                               "Splatnost   (123x6) \"DDMMRR\"", "Protiucet2  (26,10", "Popis       (98,2",
+                               "Castka (49,12) x", "RadekVypisu (1,3) \"075", "Castka (,12)", "(49,12)"}) {
+        const DecodedStatement decoded = decodeStatement(shippedDefinition("ABO.imp") << line, statement);
+        ASSERT_TRUE(decoded.failure) << line.toStdString();
+        EXPECT_EQ(decoded.failure->text, "Soubor předpisu obsahuje chybný řádek.");
+        EXPECT_EQ(decoded.failure->footer, line);
+        EXPECT_THAT(decoded.rows, IsEmpty());
+    }
+}
+
 Record item(Money amount, const QString& account = "52-1234567")
 {
     return Record()
@@ -210,20 +224,31 @@ TEST(OrderFile, FollowsTheDefinitionLanguage)
         {"NazevPrijemce(10)", "ZabaZabaZa"},
         {"NazevPrijemce(7, R-+)\nNazevPrijemce(2, L0)\nNazevPrijemce(5, L)", "Zaba-+-Za Zaba"},
         {"NazevFirmy(8)", "Ja Sam  "},
-        {"\"č \"\n\" \"(2)\n\"x\"(abc)\n(5)\n\"ab;c\"", "Č   A"},
+        {"\"č \"\n\" \"(2)\n\"\"\"", "Č   \""},
         {"Splatnost\nSplatnost(dd.mm.rr)\nVystaveno(DD.MM)", "2024030505.03.24  .  "},
         {"SekvencniCislo\nKonstantni", "14060"},
     };
     for (const auto& [body, expected] : cases)
         EXPECT_EQ(compose("{tělo}\n" + body), expected) << body.toStdString();
-    EXPECT_THROW(compose("{patička}\nNeco(1)"), UnknownCommand);
+    EXPECT_THROW(compose("{tělo}\n{patička}\nNeco(1)"), UnknownCommand);
+}
+
+TEST(OrderFile, RefusesALineThatItCannotRead)
+{
+    for (const QString line :
+         {"\"x\"(abc)", "(5)", "\"ab;c\"", "\"ab", "CastkaKc(1O, L0)", "UcetFirmy2(10x L0)",
+          "CastkaKc(12, X0)", "CastkaKc(12, L0", "CastkaKc(12)x", "Splatnost(DD.MM", "{tělo#", "{Tělo}"})
+        EXPECT_THROW(compose("{tělo}\nCastkaKc\n" + line), UnknownCommand) << line.toStdString();
+    // Without a body no item would be written.
+    for (const QString definition : {"", "{hlavička}\n\"UHL1\"", "{tÄ›lo}\nCastkaKc"})
+        EXPECT_THROW(compose(definition), Error) << definition.toStdString();
 }
 
 TEST(OrderFile, WritesEachSectionFromItsLastMarker)
 {
     const QString definition =
-        "Neco\n{patička}\n\"x\"\n{Tělo}\nNeco\n{hlavička} ; a\nRadekPrikazu\nCastkaKc\n{patička}\nRadekPrikazu";
-    EXPECT_EQ(compose(definition, {item(7), item(8)}), "072");
+        "Neco\n{patička}\n\"x\"\n{tělo}\nCastkaKc\n{hlavička} ; a\nRadekPrikazu\n{patička}\nRadekPrikazu";
+    EXPECT_EQ(compose(definition, {item(7), item(8)}), "0782");
 }
 
 TEST(OrderFile, RoundsEachItemOnceSoThatTheSumIsThatOfTheItems)
@@ -305,7 +330,7 @@ TEST(BankFiles, DamagedInputEndsInAResultOrAMessage)
         try {
             compose(mutated(order, random), {item(1, mutated("19-2000145399", random))});
         } catch (const Error&) {
-            // An unknown command, or a width that would cut an amount, an account or a symbol.
+            // An unknown command, a missing body, or a width that would cut an amount, an account or a symbol.
             ++refused;
         }
     }

@@ -1,5 +1,6 @@
 #include "core/document_store.h"
 #include "core/firm_creation.h"
+#include "platform/shipped.h"
 #include "platform/text.h"
 #include "programy/framework/grid.h"
 #include "programy/payments/order_file.h"
@@ -150,6 +151,29 @@ TEST_F(Banking, AFaultyStatementCannotBePosted)
     EXPECT_EQ(refusalOfPosting(), "Datum výpisu nespadá do aktuálního účetního roku.");
     user.press("Space Down Space Down Space");
     EXPECT_EQ(refusalOfPosting(), "Nelze najednou účtovat výpisy s různým datem.");
+}
+
+TEST_F(Banking, ADamagedDefinitionIsRefusedWithItsLine)
+{
+    const QString imp = QString::fromUtf8(readFile(shippedPath("databaze/vzor_prikaz/ABO.imp")));
+    putFile(context.pathdata + "/ABO.imp", toCp1250(QString(imp).replace("(61,1) \"2\"", "(61,1) #2\"")));
+    importStatement();
+    user.snapshot("import_vypisy_predpis");
+    const Message refusal = user.answer(Button::Storno);
+    EXPECT_EQ(refusal.text, "Soubor předpisu obsahuje chybný řádek.");
+    EXPECT_EQ(refusal.footer, "Kredit      (61,1) #2\"");
+    EXPECT_FALSE(user.grid().hasRows());
+    EXPECT_FALSE(user.isEnabled("Zauctuj"));
+
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(context.pathdata + "/ABO.exp", toCp1250("{tělo}\nCastkaKc(12, X0)"));
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    user.click("davka");
+    exportTo(path);
+    user.snapshot("prikaz_export_predpis");
+    EXPECT_EQ(user.answer(Button::Storno).footer, "CASTKAKC(12, X0)");
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(Banking, AReversalReadAsZeroIsNeverPosted)

@@ -1,0 +1,1389 @@
+#include "platform/files.h"
+
+#include "core/restore.h"
+#include "platform/cabinet.h"
+#include "platform/shipped.h"
+#include "platform/text.h"
+#include "platform/workbook.h"
+#include "programy/codelists/rate_download.h"
+#include "programy/firms/installation.h"
+#include "programy/framework/grid.h"
+#include "programy/framework/guarded_application.h"
+#include "programy/payments/definition_file.h"
+#include "programy/payments/order_file.h"
+#include "programy/payments/statement_decoder.h"
+#include "report/statements/exchange_file.h"
+#include "report/statements/statement.h"
+#include "schema/fields.h"
+#include "schema/tables.h"
+#include "tests/programy/payments/bank_files.h"
+#include "tests/support/file_dialog.h"
+#include "tests/support/http_server.h"
+#include "tools/faults/audit.h"
+#include "tools/faults/confinement.h"
+#include "tools/faults/reading.h"
+#include "tools/faults/trials.h"
+#include "tools/faults/workstation.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkProxy>
+#include <QtEndian>
+
+#include <zip.h>
+
+namespace zepo {
+namespace {
+
+/// The values of the fields, as a line.
+QString show(const Record& record, const std::vector<AnyField>& fields)
+{
+    QStringList cells;
+    for (const AnyField& field : fields) {
+        const Value& value = record.value(field);
+        if (field.type() == FieldType::Decimal)
+            cells << value.as<Decimal>().toString();
+        else
+            cells << (value.isText() ? value.as<QString>() : QString::number(value.as<qint64>()));
+    }
+    return cells.join(u'|');
+}
+
+QStringList show(const Records& records, const std::vector<AnyField>& fields)
+{
+    QStringList lines;
+    for (const Record& record : records)
+        lines << show(record, fields);
+    return lines;
+}
+
+/// The details of a refusal name the line of the file.
+bool namesLine(const Verdict& verdict, int line)
+{
+    const QRegularExpression number("(^|\\D)" + QString::number(line) + "(\\D|$)");
+    return std::ranges::any_of(verdict.told, [&](const Message& message) {
+        return (message.expanded + ' ' + message.footer).contains(number);
+    });
+}
+
+QString utf8WithMark(const QString& text)
+{
+    return QString(QChar::ByteOrderMark) + text;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Statements
+
+/// One movement of a statement, as the bank wrote it.
+struct Movement {
+    int code = 2;
+    qint64 hellers = 0;
+    QString symbol;
+    QString text;
+    QDate day;
+};
+
+const QString counterAccount = "    19-2000145399 / 0800";
+
+/// The figures of a row: everything but its text.
+const std::vector<AnyField> figureFields{f::datum, f::castka, f::protiucet, f::variabilni, f::specificky};
+
+Record rowOf(const Movement& movement)
+{
+    const Money amount = Decimal::fromRaw(movement.hellers * 100);
+    return Record()
+        .put(f::datum, movement.day)
+        .put(f::castka, movement.code == 1 ? -amount : amount)
+        .put(f::protiucet, counterAccount)
+        .put(f::variabilni, movement.symbol)
+        .put(f::specificky, QString("77"))
+        .put(f::text, movement.text);
+}
+
+std::vector<Movement> someMovements(Random& random)
+{
+    static const QString texts[] = {"Žluťoučký kůň", "Úhrada faktury", "Nájem kanceláře",
+                                    "Příjem",        "Platba",         "Záloha č. 7"};
+    std::vector<Movement> movements(random.between(1, 6));
+    for (Movement& movement : movements) {
+        movement.code = random.between(1, 2);
+        movement.hellers = qint64(random.between(1, 99'999)) * random.between(1, 10'000);
+        movement.symbol = QString::number(random.between(1, 999'999'999));
+        movement.text = random.oneOf(texts);
+        movement.day = QDate(2026, 1, 1).addDays(random.between(0, 364));
+    }
+    return movements;
+}
+
+QString lineOf(const Movement& movement)
+{
+    return gpcLine(movement.code, movement.hellers, movement.symbol, movement.text,
+                   movement.day.toString("ddMMyy"));
+}
+
+/// Where the fields that the shipped definition reads lie in a line, counted from 0.
+struct Span {
+    int from, to;
+    bool contains(int at) const { return at >= from && at <= to; }
+};
+constexpr Span recordType{0, 2}, amountField{48, 59}, dateField{122, 127}, textField{97, 116};
+const Span numberFields[] = {{19, 34}, amountField, {61, 70}, {73, 76}, {81, 90}, dateField};
+
+/// A statement file and what the program must make of it.
+struct StatementCase {
+    QString label;
+    QByteArray bytes;
+    /// The movements that must be read, in order.
+    std::vector<Movement> rows;
+    bool mayRefuse = false;
+    bool mustRefuse = false;
+    /// The line whose damage must be named, counted from 1.
+    int line = 0;
+    /// A movement that may be missing, since its line no longer says what it is.
+    int mayVanish = -1;
+    bool textsKept = true;
+};
+
+StatementCase statementCase(Damage damage, Random& random)
+{
+    const std::vector<Movement> movements = someMovements(random);
+    QStringList lines{gpcHeader};
+    for (const Movement& movement : movements)
+        lines << lineOf(movement);
+    StatementCase c{.label = nameOf(damage), .rows = movements};
+    const int item = random.between(0, int(movements.size()) - 1);
+    QString& line = lines[item + 1];
+    c.line = item + 2;
+    const auto encoded = [&] { return toCp1250(lines.join(QString())); };
+
+    switch (damage) {
+    case Damage::None:
+        c.bytes = encoded();
+        break;
+    case Damage::Bytes: {
+        const int at = random.between(0, 127);
+        QByteArray bytes = toCp1250(line);
+        bytes[at] = foreignByte(random);
+        line = fromCp1250(bytes);
+        c.label += QString(" at %1 of line %2").arg(at + 1).arg(c.line);
+        c.bytes = encoded();
+        c.textsKept = !textField.contains(at);
+        if (recordType.contains(at)) {
+            c.mayVanish = item;
+            c.mayRefuse = true;
+        } else if (std::ranges::any_of(numberFields, [&](Span span) { return span.contains(at); })) {
+            c.mayRefuse = true;
+            c.mustRefuse = amountField.contains(at) || dateField.contains(at);
+        } else if (at == 60) {
+            // Neither a debit nor a credit: no amount, or a refusal.
+            c.mayRefuse = true;
+            c.rows[item].hellers = 0;
+        }
+        break;
+    }
+    case Damage::Cut: {
+        const int at = random.between(0, 127);
+        line = line.left(at) + "\r\n";
+        c.label += QString(" at %1 of line %2").arg(at).arg(c.line);
+        c.bytes = encoded();
+        c.mayRefuse = true;
+        if (at <= recordType.to)
+            c.mayVanish = item;
+        else
+            c.mustRefuse = true;
+        break;
+    }
+    case Damage::Doubled: {
+        const int which = random.between(0, int(lines.size()) - 1);
+        lines.insert(which, lines[which]);
+        if (which > 0)
+            c.rows.insert(c.rows.begin() + which - 1, movements[which - 1]);
+        c.label += QString(" line %1").arg(which + 1);
+        c.bytes = encoded();
+        break;
+    }
+    case Damage::Letters: {
+        const Span field = random.chance(50) ? amountField : dateField;
+        const int at = random.between(field.from, field.to);
+        line[at] = letterForDigit(random);
+        c.label += QString(" at %1 of line %2").arg(at + 1).arg(c.line);
+        c.bytes = encoded();
+        c.mayRefuse = c.mustRefuse = true;
+        break;
+    }
+    case Damage::CodePage: {
+        const bool marked = random.chance(50);
+        c.label += marked ? " UTF-8 with a mark" : " UTF-8";
+        const QString text = lines.join(QString());
+        c.bytes = (marked ? utf8WithMark(text) : text).toUtf8();
+        break;
+    }
+    case Damage::Empty:
+        c.rows.clear();
+        c.mayRefuse = true;
+        break;
+    case Damage::Huge: {
+        // Several megabytes: many statements in one file, or a line without end.
+        const bool longLine = random.chance(50);
+        QString body = lines.join(QString());
+        if (longLine) {
+            body.insert(int(gpcHeader.size()), QString(6'000'000, u'x') + "\r\n");
+            c.label += " with a line of 6 MB";
+        } else {
+            const QString once = body;
+            std::vector<Movement> all;
+            for (int copy = 0; copy < 2000; ++copy)
+                all.insert(all.end(), movements.begin(), movements.end());
+            body = once.repeated(2000);
+            c.rows = all;
+            c.label += " of 2000 statements";
+        }
+        c.bytes = toCp1250(body);
+        c.mayRefuse = true;
+        break;
+    }
+    }
+    return c;
+}
+
+Verdict importStatement(ReadingBench& bench, const QString& definition, const QString& path)
+{
+    bench.context.oreg.regvalue("ImportVypisy.TYPIMP", definition);
+    bench.user.closeEverything();
+    bench.user.open("import_vypisy");
+    Verdict verdict;
+    bench.user.click("Vybrat soubor");
+    choosePath(bench.user, path);
+    bench.answerAll(verdict);
+    return verdict;
+}
+
+/// What the list shows against what the file holds.
+void judgeStatement(ReadingBench& bench, const StatementCase& c, const Verdict& verdict,
+                    const QByteArray& firm)
+{
+    const QString label = "statement " + c.label;
+    const Records shown = bench.user.grid().rows();
+    const bool postable = bench.user.isEnabled("Zauctuj");
+    bench.expectSameFirm(firm, verdict, label);
+    if (verdict.refused()) {
+        bench.expectClear(verdict, label);
+        expect(c.mayRefuse, label + ": a sound file is refused: " + verdict.said());
+        expect(shown.empty() && !postable,
+               label + QString(": %1 rows of a refused file are listed").arg(shown.size()));
+        if (c.mustRefuse)
+            expect(namesLine(verdict, c.line),
+                   label + QString(": the refusal does not name the line %1: ").arg(c.line) + verdict.said());
+        return;
+    }
+    expect(!c.mustRefuse, label + ": read without a word: " + show(shown, figureFields).join(" ; "));
+    Records expected;
+    for (int i = 0; i < std::ssize(c.rows); ++i) {
+        if (i != c.mayVanish || shown.size() == c.rows.size())
+            expected.push_back(rowOf(c.rows[i]));
+    }
+    const QStringList found = show(shown, figureFields);
+    const QStringList wanted = show(expected, figureFields);
+    expect(found == wanted, label + ": read as\n    " + found.mid(0, 8).join("\n    ") + "\ninstead of\n    "
+                                + wanted.mid(0, 8).join("\n    "));
+    if (c.textsKept)
+        expect(show(shown, {f::text}) == show(expected, {f::text}),
+               label + ": the texts read as " + show(shown, {f::text}).mid(0, 8).join(", "));
+    expect(postable == !shown.empty(), label + ": the rows can be posted: " + QString::number(postable));
+}
+
+void readStatements(ReadingBench& bench, int rounds)
+{
+    for (const QFileInfo& shipped :
+         QDir(shippedPath("databaze/vzor_prikaz")).entryInfoList({"*.imp"}, QDir::Files)) {
+        expect(shipped.completeBaseName() == u"ABO",
+               "no sample statement for the shipped definition " + shipped.fileName());
+        for (int round = 0; round < rounds; ++round) {
+            const StatementCase c = statementCase(damageOfRound(round), bench.random);
+            const QByteArray firm = bench.firmBytes();
+            const QString path = bench.input("vypis.gpc");
+            writeFile(path, c.bytes);
+            bench.watch("statement " + c.label, [&] {
+                const Verdict verdict = importStatement(bench, shipped.completeBaseName(), path);
+                judgeStatement(bench, c, verdict, firm);
+            });
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Import definitions: damaged copies of the shipped one read a sound statement.
+
+/// The part of a line before its comment.
+int codeLength(const QString& line)
+{
+    const qsizetype comment = line.indexOf(u';');
+    return int(comment < 0 ? line.size() : comment);
+}
+
+/// The places of these characters in the code of the lines, outside the texts in quotes, whose characters
+/// are what they say. The quotes count.
+std::vector<std::pair<int, int>> placesOf(const QStringList& lines, const QString& characters)
+{
+    std::vector<std::pair<int, int>> places;
+    for (int l = 0; l < lines.size(); ++l) {
+        // In a text of quotes one more stays a text.
+        if (lines[l].left(codeLength(lines[l])).count(u'"') > 2)
+            continue;
+        bool quoted = false;
+        for (int at = 0; at < codeLength(lines[l]); ++at) {
+            const QChar c = lines[l][at];
+            if (c == u'"')
+                quoted = !quoted;
+            if ((!quoted || c == u'"') && characters.contains(c))
+                places.emplace_back(l, at);
+        }
+    }
+    return places;
+}
+
+/// Places inside a pair of brackets or quotes, where a cut leaves it open.
+std::vector<std::pair<int, int>> openingCuts(const QStringList& lines)
+{
+    std::vector<std::pair<int, int>> places;
+    for (int l = 0; l < lines.size(); ++l) {
+        bool inside = false;
+        QChar closing;
+        for (int at = 0; at < codeLength(lines[l]); ++at) {
+            const QChar c = lines[l][at];
+            if (inside && c == closing)
+                inside = false;
+            else if (!inside && (c == u'(' || c == u'"')) {
+                inside = true;
+                closing = c == u'(' ? u')' : u'"';
+            }
+            if (inside)
+                places.emplace_back(l, at + 1);
+        }
+    }
+    return places;
+}
+
+/// The digits of the numbers in brackets: positions, lengths and widths, but not the filling of "(10, L0)".
+std::vector<std::pair<int, int>> numberPlaces(const QStringList& lines)
+{
+    std::vector<std::pair<int, int>> places;
+    for (int l = 0; l < lines.size(); ++l) {
+        bool quoted = false;
+        bool bracketed = false;
+        QChar before;
+        for (int at = 0; at < codeLength(lines[l]); ++at) {
+            const QChar c = lines[l][at];
+            if (c == u'"')
+                quoted = !quoted;
+            else if (!quoted && (c == u'(' || c == u')'))
+                bracketed = c == u'(';
+            else if (bracketed && c.isDigit() && (before == u'(' || before == u','))
+                places.emplace_back(l, at);
+            if (!c.isDigit() && c != u' ')
+                before = c;
+        }
+    }
+    return places;
+}
+
+/// A damaged definition, and whether the program may take it as it is; a refusal is always fine.
+struct DefinitionCase {
+    QString label;
+    QByteArray bytes;
+};
+
+DefinitionCase definitionCase(const QString& utf8, Damage damage, Random& random, bool lineDoublingKeeps)
+{
+    QStringList lines = utf8.split(u'\n');
+    DefinitionCase c{.label = nameOf(damage)};
+    const auto encoded = [&] { return toCp1250(lines.join(u'\n')); };
+    const auto pick = [&](const std::vector<std::pair<int, int>>& places) {
+        return places.empty() ? std::pair{0, 0} : random.oneOf(places);
+    };
+    switch (damage) {
+    case Damage::None:
+        c.bytes = encoded();
+        break;
+    case Damage::Bytes: {
+        const auto [l, at] = pick(placesOf(lines, "(),\"{}"));
+        lines[l][at] = QChar(uchar(foreignByte(random)));
+        if (lines[l][at] == u';' || lines[l][at] == u'"')
+            lines[l][at] = u'#';
+        c.label += QString(" at %1 of line %2").arg(at + 1).arg(l + 1);
+        c.bytes = encoded();
+        break;
+    }
+    case Damage::Cut: {
+        const auto [l, at] = pick(openingCuts(lines));
+        lines[l] = lines[l].left(at);
+        c.label += QString(" at %1 of line %2").arg(at).arg(l + 1);
+        c.bytes = encoded();
+        break;
+    }
+    case Damage::Doubled: {
+        const int l = random.between(0, int(lines.size()) - 1);
+        if (lineDoublingKeeps)
+            lines.insert(l, lines[l]);
+        c.label += QString(" line %1").arg(l + 1);
+        c.bytes = encoded();
+        break;
+    }
+    case Damage::Letters: {
+        const auto [l, at] = pick(numberPlaces(lines));
+        lines[l][at] = letterForDigit(random);
+        c.label += QString(" at %1 of line %2").arg(at + 1).arg(l + 1);
+        c.bytes = encoded();
+        break;
+    }
+    case Damage::CodePage:
+        c.label += " UTF-8";
+        c.bytes = lines.join(u'\n').toUtf8();
+        break;
+    case Damage::Empty:
+        break;
+    case Damage::Huge:
+        c.label += " with 2 MB of comments";
+        lines.insert(1, QString("; ") + QString(2'000'000, u'x'));
+        c.bytes = encoded();
+        break;
+    }
+    return c;
+}
+
+QString shippedText(const QString& name)
+{
+    return QString::fromUtf8(readFile(shippedPath("databaze/vzor_prikaz/" + name)));
+}
+
+void readImportDefinitions(ReadingBench& bench, int rounds)
+{
+    const QString definition = shippedText("ABO.imp");
+    for (int round = 0; round < rounds; ++round) {
+        const Damage damage = damageOfRound(round);
+        const DefinitionCase c = definitionCase(definition, damage, bench.random, true);
+        const QString label = "import definition " + c.label;
+        StatementCase statement = statementCase(Damage::None, bench.random);
+        statement.label = label;
+        statement.mayRefuse = damage != Damage::None;
+        const QByteArray firm = bench.firmBytes();
+        const QString path = bench.input("vypis.gpc");
+        writeFile(path, statement.bytes);
+        writeFile(bench.dataFolder() + "/ZKOUSKA.imp", c.bytes);
+        bench.watch(label, [&] {
+            const Verdict verdict = importStatement(bench, "ZKOUSKA", path);
+            judgeStatement(bench, statement, verdict, firm);
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Export definitions: the payment order that the shipped ones write, or a refusal.
+
+PaymentOrder sampleOrder(Random& random)
+{
+    PaymentOrder order{.splatnost = QDate(2026, 6, 20),
+                       .vystaveno = QDate(2026, 6, 15),
+                       .cislo_uctu = "1234567899",
+                       .kod_banky = 100,
+                       .firma = "Žába s.r.o.",
+                       .podnikatel = "Jan Novák"};
+    for (int item = random.between(1, 4); item > 0; --item)
+        order.items.push_back(
+            Record()
+                .put(f::uhradit, Decimal::fromRaw(qint64(random.between(1, 9'999'999)) * 100))
+                .put(f::cis_uctu, "19-" + QString::number(random.between(1000, 99'999'999)))
+                .put(f::kod_banky, qint64(800))
+                .put(f::firma_nazev, QString("Dodavatel %1").arg(item))
+                .put(f::variabilni, QString::number(random.between(1, 99'999)))
+                .put(f::konst_symb, qint64(308))
+                .put(f::specificky, QString()));
+    return order;
+}
+
+/// Writes the order as the export form does; an error is what the user reads.
+std::variant<QByteArray, QString> writeOrder(const QString& definitionPath, const PaymentOrder& order)
+{
+    try {
+        const std::optional<QStringList> definition = readDefinition(definitionPath);
+        if (!definition)
+            return QString("Soubor předpisu se nepodařilo otevřít.");
+        return composeOrderFile(*definition, order, QTime(14, 5));
+    } catch (const Error& error) {
+        return error.text();
+    }
+}
+
+void readExportDefinitions(ReadingBench& bench, int rounds)
+{
+    const QStringList names = QDir(shippedPath("databaze/vzor_prikaz")).entryList({"*.exp"}, QDir::Files);
+    for (int round = 0; round < rounds; ++round) {
+        const QString name = names[round % names.size()];
+        const Damage damage = damageOfRound(round / int(names.size()));
+        // A doubled line writes its item twice, as the definition then says.
+        const DefinitionCase c = definitionCase(shippedText(name), damage, bench.random, false);
+        const QString label = name + ' ' + c.label;
+        const PaymentOrder order = sampleOrder(bench.random);
+        const QString sound = bench.input("sound.exp");
+        writeFile(sound, toCp1250(shippedText(name)));
+        const QString damaged = bench.input("damaged.exp");
+        writeFile(damaged, c.bytes);
+        bench.watch(label, [&] {
+            const auto wanted = writeOrder(sound, order);
+            expect(std::holds_alternative<QByteArray>(wanted), label + ": the shipped definition is refused");
+            const auto found = writeOrder(damaged, order);
+            if (const auto* refusal = std::get_if<QString>(&found))
+                expect(damage != Damage::None && !refusal->isEmpty(), label + ": refused with " + *refusal);
+            else
+                expect(std::get<QByteArray>(found) == std::get<QByteArray>(wanted),
+                       label + ": writes without a word\n    "
+                           + fromCp1250(std::get<QByteArray>(found)).left(400) + "\ninstead of\n    "
+                           + fromCp1250(std::get<QByteArray>(wanted)).left(400));
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Exchange rates: the lists come from a server on this machine.
+
+struct DayRates {
+    QDate day;
+    QStringList rates;
+};
+
+const QStringList quoted{"1 EUR", "100 HUF", "1 USD", "1 XDR"};
+const QString unknownName = "MMF: ZPČ";
+
+struct RateCase {
+    QString label;
+    QByteArray yearly;
+    QByteArray daily;
+    std::vector<DayRates> days;
+    bool mayRefuse = false;
+    bool mustRefuse = false;
+};
+
+QString rateText(Random& random)
+{
+    return QString::number(random.between(1, 400)) + ','
+           + QString::number(random.between(0, 999)).rightJustified(3, u'0');
+}
+
+RateCase rateCase(Damage damage, Random& random)
+{
+    RateCase c{.label = nameOf(damage)};
+    QDate day(2026, 1, 2);
+    for (int count = random.between(1, 6); count > 0; --count) {
+        DayRates rates{.day = day};
+        for (qsizetype column = 0; column < quoted.size(); ++column)
+            rates.rates << rateText(random);
+        c.days.push_back(rates);
+        day = day.addDays(random.between(1, 20));
+    }
+    QStringList lines{"Datum|" + quoted.join(u'|')};
+    for (const DayRates& rates : c.days)
+        lines << rates.day.toString("dd.MM.yyyy") + '|' + rates.rates.join(u'|');
+    QString daily = c.days.front().day.toString("dd.MM.yyyy")
+                    + " #1\nzemě|měna|množství|kód|kurz\n"
+                      "EMU|euro|1|EUR|24,170\nMMF|ZPČ|1|XDR|"
+                    + c.days.front().rates.back() + '\n';
+    const int line = random.between(1, int(lines.size()) - 1);
+    QString& damaged = lines[line];
+    const auto digitAt = [&](const QString& text) {
+        std::vector<int> places;
+        for (int at = int(text.indexOf(u'|')); at < text.size(); ++at) {
+            if (text[at].isDigit())
+                places.push_back(at);
+        }
+        return random.oneOf(places);
+    };
+    switch (damage) {
+    case Damage::None:
+        break;
+    case Damage::Bytes: {
+        const int at = random.between(0, int(damaged.size()) - 1);
+        damaged[at] = QChar(uchar(foreignByte(random)));
+        c.label += QString(" at %1 of line %2").arg(at + 1).arg(line + 1);
+        c.mayRefuse = c.mustRefuse = true;
+        break;
+    }
+    case Damage::Cut: {
+        std::vector<int> bars;
+        for (int at = 0; at < damaged.size(); ++at) {
+            if (damaged[at] == u'|')
+                bars.push_back(at + random.between(0, 1));
+        }
+        damaged = damaged.left(random.oneOf(bars));
+        c.label += QString(" line %1").arg(line + 1);
+        c.mayRefuse = c.mustRefuse = true;
+        break;
+    }
+    case Damage::Doubled:
+        lines.insert(line, damaged);
+        c.label += QString(" line %1").arg(line + 1);
+        c.mayRefuse = true;
+        break;
+    case Damage::Letters: {
+        const int at = digitAt(damaged);
+        damaged[at] = random.chance(30) ? QChar(u' ') : letterForDigit(random);
+        c.label += QString(" at %1 of line %2: %3").arg(at + 1).arg(line + 1).arg(damaged);
+        c.mayRefuse = c.mustRefuse = true;
+        break;
+    }
+    case Damage::CodePage:
+        c.label += " (the daily list in code page 1250)";
+        break;
+    case Damage::Empty:
+        lines.clear();
+        c.days.clear();
+        c.mayRefuse = c.mustRefuse = true;
+        break;
+    case Damage::Huge: {
+        const QStringList once = lines.mid(1);
+        while (lines.size() < 100'000)
+            lines += once;
+        c.label += " with 100 000 lines";
+        c.mayRefuse = true;
+        break;
+    }
+    }
+    c.yearly = (lines.join("\r\n") + "\r\n").toUtf8();
+    c.daily = damage == Damage::CodePage ? toCp1250(daily) : daily.toUtf8();
+    return c;
+}
+
+QStringList storedRates(Database& db)
+{
+    return show(db.select(t::kurzy, "1 ORDER BY datum, mena"),
+                {f::mena, f::datum, f::jednotka_kurzu, f::kurz});
+}
+
+void readRates(ReadingBench& bench, int rounds)
+{
+    HttpServer bank;
+    Database& db = bench.context.db();
+    bench.context.oreg.regvalue("_WebCNB", bank.url().authority());
+    const QString lists = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/";
+    const auto clear = [&] { db.execScript("DELETE FROM kurzy; DELETE FROM meny WHERE mena = 'XDR'"); };
+    for (int round = 0; round < rounds; ++round) {
+        clear();
+        const RateCase c = rateCase(damageOfRound(round), bench.random);
+        const QString label = "rates " + c.label;
+        bank.serve(lists + "rok.txt?rok=2026", c.yearly);
+        if (!c.days.empty())
+            bank.serve(lists + "denni_kurz.txt?date=" + c.days.front().day.toString("dd.MM.yyyy"), c.daily);
+        const QByteArray firm = bench.firmBytes();
+        bench.watch(label, [&] {
+            const Verdict verdict = bench.perform([&] { downloadRates(bench.context, {.year = 2026}); });
+            if (verdict.refused()) {
+                bench.expectClear(verdict, label);
+                expect(c.mayRefuse, label + ": a sound list is refused: " + verdict.said());
+                bench.expectSameFirm(firm, verdict, label);
+                return;
+            }
+            expect(!c.mustRefuse, label + ": taken without a word: " + storedRates(db).mid(0, 8).join(", "));
+            Records wanted;
+            for (const DayRates& rates : c.days) {
+                for (qsizetype column = 0; column < quoted.size(); ++column)
+                    wanted.push_back(
+                        Record()
+                            .put(f::mena, quoted[column].section(u' ', 1))
+                            .put(f::datum, rates.day)
+                            .put(f::jednotka_kurzu, quoted[column].section(u' ', 0, 0).toLongLong())
+                            .put(f::kurz, Decimal::parse(rates.rates[column]).value()));
+            }
+            std::ranges::sort(wanted, {},
+                              [](const Record& r) { return formatDate(r[f::datum]) + r[f::mena]; });
+            QStringList expected = show(wanted, {f::mena, f::datum, f::jednotka_kurzu, f::kurz});
+            std::ranges::sort(expected, {},
+                              [](const QString& r) { return r.section(u'|', 1, 1) + r.left(3); });
+            QStringList found = storedRates(db);
+            std::ranges::sort(found, {}, [](const QString& r) { return r.section(u'|', 1, 1) + r.left(3); });
+            expect(found == expected, label + ": stored\n    " + found.mid(0, 12).join("\n    ")
+                                          + "\ninstead of\n    " + expected.mid(0, 12).join("\n    "));
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Workbooks: the price list that two other programs wrote, read as the goods import reads it.
+
+struct KnownCell {
+    int row, column;
+    std::variant<QString, Decimal> value;
+};
+
+/// The second sheet of the price list, cell by cell; every other cell of it is empty.
+const KnownCell priceList[] = {
+    {3, 1, "Číslo"},
+    {3, 2, "Název"},
+    {3, 3, "Cena"},
+    {4, 1, "8594001234567"},
+    {4, 2, "Žlutý kůň"},
+    {4, 3, Decimal(1234.5_d)},
+    {5, 1, "13"},
+    {5, 2, ""},
+    {5, 3, Decimal(-2.0001_d)},
+    {6, 1, ""},
+    {6, 2, ""},
+    {6, 3, ""},
+    {7, 1, "a-1"},
+    {7, 2, ""},
+    {7, 3, Decimal(1234.5_d)},
+    {8, 1, ""},
+    {8, 2, "Název"},
+    {8, 3, Decimal(2469)},
+};
+
+/// The names, the lengths of sheets and the cells that differ from the known ones.
+int differences(const Workbook& book)
+{
+    const QStringList names = book.sheetNames();
+    int wrong = int(std::ranges::count_if(QStringList{"Úvod", "Ceník"},
+                                          [&](const QString& name) { return !names.contains(name); }));
+    wrong += int(std::max<qsizetype>(0, names.size() - 2));
+    if (names.size() < 2)
+        return wrong;
+    wrong += book.sheet(0).lastRow() != 0;
+    const Worksheet sheet = book.sheet(1);
+    wrong += sheet.lastRow() != 8;
+    return wrong + int(std::ranges::count_if(priceList, [&](const KnownCell& cell) {
+               const SheetCell found = sheet.at(cell.row, cell.column);
+               if (const auto* text = std::get_if<QString>(&cell.value))
+                   return found.text() != *text;
+               return found.number() != std::get<Decimal>(cell.value);
+           }));
+}
+
+QByteArray hugeSheet(int rows)
+{
+    QByteArray xml =
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+    xml.reserve(qsizetype(rows) * 48 + 100);
+    for (int row = 1; row <= rows; ++row) {
+        const QByteArray r = QByteArray::number(row);
+        xml += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"n\"><v>1</v></c></row>";
+    }
+    return xml + "</sheetData></worksheet>";
+}
+
+/// The book with its second sheet replaced.
+QByteArray withSheet(const QString& path, const QByteArray& sheet, const QString& into)
+{
+    QFile::remove(into);
+    QFile::copy(path, into);
+    QFile(into).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    zip_t* archive = zip_open(QFile::encodeName(into).constData(), 0, nullptr);
+    zip_source_t* source = zip_source_buffer(archive, sheet.constData(), zip_uint64_t(sheet.size()), 0);
+    zip_file_replace(archive, zip_name_locate(archive, "xl/worksheets/sheet2.xml", 0), source, 0);
+    zip_close(archive);
+    return readFile(into);
+}
+
+void readWorkbooks(ReadingBench& bench, int rounds)
+{
+    const QString folder = QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/";
+    for (int round = 0; round < rounds; ++round) {
+        const QString format = round % 2 ? "xlsx" : "xls";
+        const QByteArray sound = readFile(folder + "cenik." + format);
+        Damage damage = damageOfRound(round / 2);
+        // No letters or code pages in these; more bytes instead.
+        if (damage == Damage::Letters || damage == Damage::CodePage)
+            damage = Damage::Bytes;
+        QString label = format + ' ' + nameOf(damage);
+        QByteArray bytes = sound;
+        int changed = 0;
+        int hugeRows = 0;
+        switch (damage) {
+        case Damage::Bytes:
+            changed = bench.random.between(1, 4);
+            bytes = changedBytes(bytes, changed, bench.random);
+            break;
+        case Damage::Cut:
+            bytes = cutShort(bytes, bench.random);
+            label += QString(" to %1 bytes").arg(bytes.size());
+            break;
+        case Damage::Doubled:
+            bytes = doubledPiece(bytes, bench.random);
+            break;
+        case Damage::Empty:
+            bytes.clear();
+            break;
+        case Damage::Huge:
+            if (format == u"xlsx") {
+                hugeRows = 3'000'000;
+                bytes = withSheet(folder + "cenik.xlsx", hugeSheet(hugeRows), bench.input("huge.xlsx"));
+                label += QString(" with a sheet of %1 MB in %2 kB")
+                             .arg(48 * hugeRows >> 20)
+                             .arg(bytes.size() >> 10);
+            } else {
+                bytes += QByteArray(60 << 20, '\0');
+                label += " with 60 MB behind";
+            }
+            break;
+        default:
+            break;
+        }
+        const QString path = bench.input("cenik." + format);
+        writeFile(path, bytes);
+        bench.watch(label, [&] {
+            std::optional<QString> refusal;
+            int wrong = 0;
+            int rows = 0;
+            try {
+                const std::unique_ptr<Workbook> book = Workbook::open(path);
+                if (hugeRows > 0)
+                    rows = book->sheet(1).lastRow();
+                else
+                    wrong = differences(*book);
+            } catch (const Error& error) {
+                refusal = error.text();
+            }
+            if (refusal) {
+                expect(damage != Damage::None, label + ": a sound book is refused: " + *refusal);
+                return;
+            }
+            if (hugeRows > 0)
+                expect(rows == hugeRows, label + QString(": %1 rows of %2").arg(rows).arg(hugeRows));
+            // A changed byte may change a cell, since nothing in the old format can tell.
+            else if (format == u"xls" && damage == Damage::Bytes)
+                expect(wrong <= changed,
+                       label
+                           + QString(": %1 cells read wrong after %2 changed bytes").arg(wrong).arg(changed));
+            else
+                expect(wrong == 0, label + QString(": %1 cells read wrong").arg(wrong));
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The exchange file of user statements
+
+struct ExchangeCase {
+    QString label;
+    QByteArray bytes;
+};
+
+const std::vector<AnyField> exchanged{f::radek,      f::sloupec,   f::kod,     f::popis,
+                                      f::obdobi,     f::typ_cislo, f::cinnost, f::opravkovy_filtr,
+                                      f::danovy,     f::stredisko, f::zakazka, f::tisknout,
+                                      f::novastrana, f::vzorec,    f::poznamka};
+
+/// A cabinet of the two members, each changed by `change`.
+QByteArray cabinetOf(const QString& path, const std::function<QByteArray(QByteArray)>& change)
+{
+    const QByteArray table = readCabinetEntry(path, "Sestava.dbf").value();
+    const QByteArray memos = readCabinetEntry(path, "Sestava.fpt").value();
+    const QString other = path + ".new";
+    writeCabinet(other, {{"Sestava.dbf", change(table)}, {"Sestava.fpt", change(memos)}});
+    const QByteArray bytes = readFile(other);
+    QFile::remove(other);
+    return bytes;
+}
+
+void readExchangeFiles(ReadingBench& bench, int rounds)
+{
+    Database& db = bench.context.db();
+    const Records heads = statementHeads(db);
+    expect(!heads.empty(), "the sample firm has no statement");
+    const QString folder = bench.input("sestavy");
+    QDir().mkpath(folder);
+    for (int round = 0; round < rounds; ++round) {
+        const Records records = statementRecords(db, bench.random.oneOf(heads)[f::sestava]);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        writeExchangeFile(folder, records);
+        const QString path = QDir(folder).entryInfoList(QDir::Files).value(0).filePath();
+        const QByteArray sound = readFile(path);
+        const Damage damage = damageOfRound(round);
+        ExchangeCase c{.label = "exchange file " + nameOf(damage), .bytes = sound};
+        Random& random = bench.random;
+        switch (damage) {
+        case Damage::None:
+            break;
+        case Damage::Bytes:
+            c.bytes = changedBytes(sound, random.between(1, 3), random);
+            break;
+        case Damage::Cut:
+            c.bytes =
+                random.chance(50)
+                    ? cutShort(sound, random)
+                    : cabinetOf(path, [&](const QByteArray& member) { return cutShort(member, random); });
+            break;
+        case Damage::Doubled:
+            c.bytes = cabinetOf(path, [](const QByteArray& member) -> QByteArray {
+                QJsonArray lines = QJsonDocument::fromJson(member).array();
+                lines.append(lines.last());
+                return QJsonDocument(lines).toJson();
+            });
+            break;
+        case Damage::Letters:
+            c.bytes = cabinetOf(path, [&](QByteArray member) {
+                // Digits of numbers, not of texts.
+                std::vector<int> digits;
+                bool inText = false;
+                for (int at = 0; at < member.size(); ++at) {
+                    if (member[at] == '"' && (at == 0 || member[at - 1] != '\\'))
+                        inText = !inText;
+                    else if (!inText && std::isdigit(uchar(member[at])))
+                        digits.push_back(at);
+                }
+                if (!digits.empty())
+                    member[random.oneOf(digits)] = char(letterForDigit(random).unicode());
+                return member;
+            });
+            break;
+        case Damage::CodePage:
+            c.bytes =
+                cabinetOf(path, [](const QByteArray& member) { return toCp1250(QString::fromUtf8(member)); });
+            break;
+        case Damage::Empty:
+            c.bytes.clear();
+            break;
+        case Damage::Huge:
+            c.label += " of 400 MB";
+            c.bytes = cabinetOf(path, [](const QByteArray& member) {
+                return member.left(member.size() - 2) + QByteArray(400 << 20, ' ') + "]\n";
+            });
+            break;
+        }
+        writeFile(path, c.bytes);
+        const QByteArray firm = bench.firmBytes();
+        bench.watch(c.label, [&] {
+            std::optional<Records> read;
+            try {
+                read = readExchangeFile(path);
+            } catch (const CabinetError&) {
+            }
+            expect(bench.firmBytes() == firm, c.label + ": the firm has changed");
+            const bool refused = !read || std::ranges::none_of(*read, isStatementHead);
+            if (refused) {
+                expect(damage != Damage::None, c.label + ": a sound file is refused");
+                return;
+            }
+            const QStringList found = show(*read, exchanged);
+            const QStringList wanted = show(records, exchanged);
+            expect(found == wanted, c.label + ": read as\n    " + found.mid(0, 6).join("\n    ")
+                                        + "\ninstead of\n    " + wanted.mid(0, 6).join("\n    "));
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Pictures of goods cards and the firm's logo
+
+/// A picture in GIF, which Qt can read but not write: codes of nine bits, with a clear code often enough that
+/// the table never needs wider ones.
+QByteArray gifOf(const QImage& image)
+{
+    const QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    QByteArray gif = "GIF89a";
+    const auto word = [&](int value) {
+        gif += char(value & 0xff);
+        gif += char(value >> 8);
+    };
+    word(indexed.width());
+    word(indexed.height());
+    gif += char(0xf7);
+    gif += '\0';
+    gif += '\0';
+    for (int i = 0; i < 256; ++i) {
+        const QRgb rgb = i < indexed.colorCount() ? indexed.color(i) : 0;
+        gif += char(qRed(rgb));
+        gif += char(qGreen(rgb));
+        gif += char(qBlue(rgb));
+    }
+    gif += ',';
+    word(0);
+    word(0);
+    word(indexed.width());
+    word(indexed.height());
+    gif += '\0';
+    gif += char(8);
+    QByteArray codes;
+    quint32 bits = 0;
+    int filled = 0;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << filled;
+        for (filled += 9; filled >= 8; filled -= 8, bits >>= 8)
+            codes += char(bits & 0xff);
+    };
+    int sinceClear = 0;
+    put(256);
+    for (int y = 0; y < indexed.height(); ++y) {
+        for (int x = 0; x < indexed.width(); ++x) {
+            if (++sinceClear == 250) {
+                put(256);
+                sinceClear = 1;
+            }
+            put(indexed.pixelIndex(x, y));
+        }
+    }
+    put(257);
+    if (filled > 0)
+        codes += char(bits & 0xff);
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif += char(block.size());
+        gif += block;
+    }
+    gif += '\0';
+    gif += ';';
+    return gif;
+}
+
+QByteArray pictureIn(const char* format, Random& random)
+{
+    QImage image(random.between(1, 120), random.between(1, 120), QImage::Format_RGB32);
+    image.fill(QColor(random.between(0, 255), random.between(0, 255), random.between(0, 255)));
+    for (int stroke = 0; stroke < 20; ++stroke)
+        image.setPixel(random.between(0, image.width() - 1), random.between(0, image.height() - 1),
+                       qRgb(random.between(0, 255), random.between(0, 255), random.between(0, 255)));
+    if (qstrcmp(format, "GIF") == 0)
+        return gifOf(image);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+struct PictureHolder {
+    QString name;
+    std::vector<const char*> formats;
+    QString table;
+    QString field;
+    /// Opens the editor on its page of the picture.
+    std::function<void(User&)> open;
+};
+
+void readPictures(ReadingBench& bench, int rounds)
+{
+    Database& db = bench.context.db();
+    const QString card = db.scalar<QString>("SELECT cislo FROM zbozi ORDER BY cislo LIMIT 1");
+    expect(!card.isEmpty(), "the sample firm has no goods card");
+    const PictureHolder holders[] = {
+        {"goods card",
+         {"BMP", "GIF", "JPG"},
+         "zbozi",
+         "obrazek",
+         [card](User& user) {
+             user.open("zbozi_edit", {"E", card});
+             user.click("Obrázek");
+         }},
+        {"logo",
+         {"BMP"},
+         "firma",
+         "logo",
+         [](User& user) {
+             user.open("firma_edit");
+             user.click("Logo");
+         }},
+    };
+    for (int round = 0; round < rounds; ++round) {
+        const PictureHolder& holder = holders[round % 2];
+        const char* format = bench.random.oneOf(holder.formats);
+        const QByteArray sound = pictureIn(format, bench.random);
+        Damage damage = damageOfRound(round / 2);
+        if (damage == Damage::Letters || damage == Damage::CodePage)
+            damage = Damage::Bytes;
+        QByteArray bytes = sound;
+        QString label = holder.name + ' ' + format + ' ' + nameOf(damage);
+        switch (damage) {
+        case Damage::Bytes: {
+            // Beyond the first bytes, which tell the format.
+            const int count = bench.random.between(1, 6);
+            for (int i = 0; i < count && bytes.size() > 4; ++i)
+                bytes[bench.random.between(3, int(bytes.size()) - 1)] = anyByte(bench.random);
+            break;
+        }
+        case Damage::Cut:
+            bytes = bytes.left(bench.random.between(2, std::max(2, int(bytes.size()) - 1)));
+            break;
+        case Damage::Doubled:
+            bytes = doubledPiece(bytes, bench.random);
+            break;
+        case Damage::Empty:
+            bytes.clear();
+            break;
+        case Damage::Huge:
+            // What the header says is far more than the file holds.
+            if (format == std::string_view("BMP")) {
+                qToLittleEndian<qint32>(30'000, bytes.data() + 18);
+                qToLittleEndian<qint32>(30'000, bytes.data() + 22);
+                label += " of 30000 × 30000";
+            } else {
+                bytes += QByteArray(30 << 20, '\x55');
+                label += " with 30 MB behind";
+            }
+            break;
+        default:
+            break;
+        }
+        const QString path = bench.input(QString("obrazek.") + format);
+        writeFile(path, bytes);
+        db.exec(QString("UPDATE %1 SET %2 = X''").arg(holder.table, holder.field));
+        bench.watch(label, [&] {
+            bench.user.closeEverything();
+            const QByteArray before = bench.firmBytes();
+            holder.open(bench.user);
+            bench.user.click("Import");
+            choosePath(bench.user, path);
+            Verdict verdict;
+            bench.answerAll(verdict);
+            if (verdict.refused()) {
+                bench.expectClear(verdict, label);
+                expect(damage != Damage::None, label + ": a sound picture is refused: " + verdict.said());
+                bench.user.closeEverything();
+                bench.expectSameFirm(before, verdict, label);
+                return;
+            }
+            bench.user.click("Uložit");
+            bench.answerAll(verdict);
+            const QByteArray stored =
+                holder.table == u"zbozi"
+                    ? db.scalar<QByteArray>("SELECT obrazek FROM zbozi WHERE cislo = ?", card)
+                    : db.scalar<QByteArray>("SELECT logo FROM firma");
+            expect(stored == bytes,
+                   label + QString(": %1 bytes stored of %2").arg(stored.size()).arg(bytes.size()));
+            expect(!QImage::fromData(bytes).isNull(),
+                   label + ": a picture that cannot be shown is stored without a word");
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Backup archives, restored over the open firm
+
+/// The archive with its database changed by SQL.
+QByteArray alteredArchive(const QString& archive, const QString& script, const QByteArray& ownerEntry,
+                          const QString& scratch)
+{
+    const QString file = scratch + "/DATA.sqlite";
+    QFile::remove(file);
+    writeFile(file, readCabinetEntry(archive, "DATA.sqlite").value());
+    {
+        Database db(file);
+        db.execScript(script);
+    }
+    const QString packed = scratch + "/altered.cab";
+    writeCabinet(packed, {{"firma.txt", ownerEntry}, {"DATA.sqlite", readFile(file)}});
+    const QByteArray bytes = readFile(packed);
+    QFile::remove(packed);
+    QFile::remove(file);
+    return bytes;
+}
+
+/// A restore rebuilds the journal and with it the numbers of its lines, which `expectSoundBooks` checks, and
+/// gives a head without rows an empty one; the rest is as it was archived.
+Contents documentsOf(Database& db)
+{
+    static const QRegularExpression emptyRow("^\\w+: ((''|0)\\|)*\\d+\\|(''|0)$");
+    Contents contents = contentsOf(db);
+    contents.removeIf([](const QString& line) {
+        return line.startsWith(u"denik: ") || line.startsWith(u"cisla: ") || emptyRow.match(line).hasMatch();
+    });
+    return contents;
+}
+
+void readArchives(ReadingBench& bench, int rounds)
+{
+    Context& context = bench.context;
+    const QString sound = firstBackup(context);
+    const QByteArray soundBytes = readFile(sound);
+    const QByteArray owner = readCabinetEntry(sound, "firma.txt").value();
+    const QString path = QFileInfo(sound).dir().filePath(QFileInfo(sound).completeBaseName() + "9_1.cab");
+    const QString scratch = bench.input("scratch");
+    QDir().mkpath(scratch);
+    Contents archived;
+    {
+        const QString file = scratch + "/archived.sqlite";
+        writeFile(file, readCabinetEntry(sound, "DATA.sqlite").value());
+        Database db(file);
+        archived = documentsOf(db);
+    }
+    for (int round = 0; round < rounds; ++round) {
+        const Damage damage = damageOfRound(round);
+        Random& random = bench.random;
+        QByteArray bytes = soundBytes;
+        QString label = "archive ";
+        bool mayRestore = true;
+        switch (damage) {
+        case Damage::None:
+            label += "whole";
+            break;
+        case Damage::Bytes: {
+            const int count = random.between(1, 3);
+            bytes = changedBytes(bytes, count, random);
+            label += QString("with %1 bytes changed").arg(count);
+            break;
+        }
+        case Damage::Cut:
+            bytes = cutShort(bytes, random);
+            label += QString("cut to %1 of %2 bytes").arg(bytes.size()).arg(soundBytes.size());
+            break;
+        case Damage::Doubled:
+            bytes = doubledPiece(bytes, random);
+            label += "with a piece doubled";
+            break;
+        case Damage::Letters:
+            label += "of another firm";
+            bytes = alteredArchive(sound, "UPDATE firma SET ico = '99999999', firma = 'Cizí firma s.r.o.'",
+                                   "CIZI_FIRMA", scratch);
+            mayRestore = false;
+            break;
+        case Damage::CodePage:
+            label += "without the address book";
+            bytes = alteredArchive(sound, "DROP TABLE adresar", owner, scratch);
+            mayRestore = false;
+            break;
+        case Damage::Empty:
+            label += "empty";
+            bytes.clear();
+            break;
+        case Damage::Huge:
+            label += "of 400 MB unpacked";
+            {
+                const QString packed = scratch + "/huge.cab";
+                writeCabinet(packed, {{"firma.txt", owner}, {"DATA.sqlite", QByteArray(400 << 20, '\0')}});
+                bytes = readFile(packed);
+                QFile::remove(packed);
+            }
+            break;
+        }
+        writeFile(path, bytes);
+        const QByteArray firm = bench.firmBytes();
+        bench.watch(label, [&] {
+            RestoreResult result = RestoreResult::NotRestored;
+            const Verdict verdict =
+                bench.perform([&] { result = obnovit(context, path, [](const QString&) {}); });
+            if (result != RestoreResult::Restored) {
+                bench.expectClear(verdict, label);
+                expect(damage != Damage::None,
+                       label + ": a sound archive is not restored: " + verdict.said());
+                expect(verdict.refused() || result == RestoreResult::NotRestored,
+                       label + ": not restored without a word");
+                bench.expectSameFirm(firm, verdict, label);
+                return;
+            }
+            expect(mayRestore, label + ": restored without a word");
+            expectSame(documentsOf(context.db()), archived,
+                       label + ": the restored firm is not the archived one");
+            expectSoundBooks(context);
+        });
+        QFile::remove(path);
+    }
+}
+
+struct ReaderKind {
+    const char* name;
+    void (*read)(ReadingBench&, int rounds);
+};
+
+constexpr ReaderKind readerKinds[] = {
+    {"statements", readStatements},     {"rates", readRates},
+    {"workbooks", readWorkbooks},       {"pictures", readPictures},
+    {"archives", readArchives},         {"exchange", readExchangeFiles},
+    {"imports", readImportDefinitions}, {"exports", readExportDefinitions},
+};
+
+void moveInto(const QString& home)
+{
+    for (const char* name :
+         {"HOME", "TMPDIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(name, QFile::encodeName(home));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("CUPS_SERVER", QFile::encodeName(home + "/no-printer"));
+    QDir::setCurrent(home);
+}
+
+/// Tells each fault that the reader met and, after a crash or a hang, the last lines before it.
+bool hasSurvived(Worker& worker)
+{
+    const QStringList said = worker.hearOut();
+    const QString reader = worker.arguments().value(5);
+    if (worker.hasSucceeded()) {
+        say(reader + ": no fault");
+        return true;
+    }
+    // A finding may go on in indented lines.
+    bool telling = false;
+    for (const QString& line : said) {
+        if (line.startsWith(u"FOUND: "))
+            say(reader + ": " + line.mid(7));
+        else if (telling && line.startsWith(u"    "))
+            say(line);
+        telling = line.startsWith(u"FOUND: ") || (telling && line.startsWith(u"    "));
+    }
+    if (!said.value(said.size() - 1).startsWith(u"FAILED: ")) {
+        constexpr int lastLines = 6;
+        constexpr int longestReport = 40;
+        const qsizetype report = said.indexOf(QRegularExpression("=====+|.*runtime error:.*"));
+        const qsizetype from = std::max<qsizetype>(0, (report < 0 ? said.size() : report) - lastLines);
+        say(QString("%1: ended with %2 after\n    %3")
+                .arg(reader)
+                .arg(worker.exitCode())
+                .arg(said.mid(from, longestReport).join(u"\n    ")));
+    }
+    return false;
+}
+
+} // namespace
+
+void tryFiles(const Trial& trial)
+{
+    QStringList readers = trial.forms;
+    if (readers.isEmpty()) {
+        for (const ReaderKind& kind : readerKinds)
+            readers << kind.name;
+    }
+    const SampleFolder sample;
+    const QTemporaryDir homes;
+    qputenv("TMPDIR", QFile::encodeName(homes.path()));
+    int failures = 0;
+    for (const QString& reader : readers) {
+        Worker worker("reader",
+                      Assignment{sample.path(), sample.firms().front(), reader, trial.seed, trial.rounds});
+        failures += !hasSurvived(worker);
+    }
+    expect(failures == 0, QString("%1 readers of outside files have met a fault").arg(failures));
+    say(QString("%1 readers, %2 files for each").arg(readers.size()).arg(trial.rounds));
+}
+
+void readAtRandom(const Assignment& assignment, int argc, char** argv)
+{
+    const auto* kind =
+        std::ranges::find(readerKinds, assignment.task, [](const ReaderKind& k) { return QString(k.name); });
+    if (kind == std::end(readerKinds))
+        throw Finding("no reader " + assignment.task);
+    // A confined process cannot remove its own folder; the trial's does.
+    QTemporaryDir root;
+    root.setAutoRemove(false);
+    const QString home = root.filePath("home");
+    QDir().mkpath(home);
+    QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    moveInto(home);
+    GuardedApplication application(argc, argv);
+    QObject::connect(&application, &GuardedApplication::failed, [](const Message& message) {
+        say("unexpected error: " + message.text);
+        std::_Exit(1);
+    });
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    const QString data = root.filePath("data");
+    copyFolder(assignment.pathdata, data);
+    const QString settings = home + "/settings.ini";
+    Settings(settings).regvalue(dataFolderSetting, data);
+    Random random(assignment.seed + assignment.task);
+    RunningProgram program(settings, assignment.firm.name);
+    ReadingBench bench(program, root.path(), random);
+    // The reader of old workbooks may start a process of its own.
+    confineTo(root.path(), Running::allowed);
+    kind->read(bench, assignment.rounds);
+    expect(bench.findings() == 0,
+           QString("%1 faults in %2 files").arg(bench.findings()).arg(assignment.rounds));
+    say("end");
+}
+
+} // namespace zepo
