@@ -255,7 +255,25 @@ private:
         }
     }
 
-    QString symbol(const QString& keyword) const { return odstran_nuly(nactihodnotu(keyword)).trimmed(); }
+    QString symbol(const QString& keyword) const
+    {
+        return odstran_nuly(numeric(keyword, nactihodnotu(keyword))).trimmed();
+    }
+
+    /// A symbol, a bank code and the parts of an account are digits; another character is a damaged file,
+    /// which would pair the payment with another document or none.
+    QString numeric(const QString& keyword, const QString& value) const
+    {
+        static const QRegularExpression digits(R"(^[0-9\s]*$)");
+        if (!digits.match(value).hasMatch())
+            refuse(importError(
+                       "Číslo na řádku výpisu obsahuje jiné znaky než číslice.",
+                       "Pole Protiucet1, Protiucet2, KodBanky, Variabilni a Specificky smí obsahovat jen "
+                       "číslice a mezery, pole Protiucet také pomlčku a písmena čísla IBAN. Výpis "
+                       "neodpovídá předpisu, nic z něj nebylo načteno."),
+                   keyword, value);
+        return value;
+    }
 
     /// Empty only when the definition gives none.
     QDate date() const
@@ -316,10 +334,15 @@ private:
 
     QString counterAccount() const
     {
-        QString account = odstran_nuly(accountPart("Protiucet").trimmed());
+        static const QRegularExpression accountOrIban(R"(^[0-9A-Za-z\s-]*$)");
+        const QString whole = accountPart("Protiucet");
+        if (!accountOrIban.match(whole).hasMatch())
+            numeric("Protiucet", whole);
+        QString account = odstran_nuly(whole.trimmed());
         if (account.trimmed().isEmpty())
-            account = odstran_nuly(accountPart("Protiucet1")) + '-' + odstran_nuly(accountPart("Protiucet2"));
-        return account + " / " + nactihodnotu("KodBanky");
+            account = odstran_nuly(numeric("Protiucet1", accountPart("Protiucet1"))) + '-'
+                      + odstran_nuly(numeric("Protiucet2", accountPart("Protiucet2")));
+        return account + " / " + numeric("KodBanky", nactihodnotu("KodBanky"));
     }
 
     const std::map<QString, Rule>& m_rules;

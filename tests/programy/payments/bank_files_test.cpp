@@ -75,6 +75,7 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
 {
     const QString wrongAmount = "Částka na řádku výpisu není číslo.";
     const QString wrongDate = "Datum na řádku výpisu není platné.";
+    const QString wrongNumber = "Číslo na řádku výpisu obsahuje jiné znaky než číslice.";
     const struct {
         QString line, text, details;
     } cases[] = {
@@ -96,6 +97,13 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
         {gpcLine(2, 1, "1", "x", "1006 6"), wrongDate, "pole Splatnost"},
         {gpcLine(2, 1, "1").left(124), "Neplatná definice datumu splatnosti v souboru předpisu.",
          "Řádek 3 souboru výpisu, pole Splatnost"},
+        // A symbol, an account or a bank code with a character that is no digit pairs with no document or
+        // with another one.
+        {gpcLine(2, 1, "913689:2"), wrongNumber, "Řádek 3 souboru výpisu, pole Variabilni: „00913689:2“."},
+        {gpcLine(2, 1, "1").replace(81, 10, "V000000077"), wrongNumber, "pole Specificky: „V000000077“."},
+        {gpcLine(2, 1, "1").replace(73, 4, "{800"), wrongNumber, "pole KodBanky: „{800“."},
+        {gpcLine(2, 1, "1").replace(23, 1, "O"), wrongNumber, "pole Protiucet1: „0000O9“."},
+        {gpcLine(2, 1, "1").replace(30, 1, "\u00e1"), wrongNumber, "pole Protiucet2"},
     };
     for (const auto& [line, text, details] : cases) {
         const DecodedStatement decoded =
@@ -330,7 +338,8 @@ TEST(BankFiles, DamagedInputEndsInAResultOrAMessage)
         try {
             compose(mutated(order, random), {item(1, mutated("19-2000145399", random))});
         } catch (const Error&) {
-            // An unknown command, a missing body, or a width that would cut an amount, an account or a symbol.
+            // An unknown command, a missing body, or a width that would cut an amount, an account or a
+            // symbol.
             ++refused;
         }
     }
