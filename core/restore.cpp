@@ -48,6 +48,8 @@ struct ArchivedFirm {
     QString version;
     QString name;
     QString ico;
+    QString mode;
+    qint64 firmRecords = 0;
     QStringList tables;
 };
 
@@ -63,10 +65,12 @@ std::optional<ArchivedFirm> archivedFirm(const QString& path)
         if (!isSound)
             return std::nullopt;
         const Record firm = *db->first(
-            "SELECT ifnull(CAST(verze AS TEXT), ''), ifnull(CAST(firma AS TEXT), ''), ifnull(CAST(ico AS TEXT), '') "
-            "FROM firma LIMIT 1");
+            "SELECT ifnull(CAST(verze AS TEXT), ''), ifnull(CAST(firma AS TEXT), ''), ifnull(CAST(ico AS TEXT), ''), "
+            "ifnull(CAST(ucetnictvi AS TEXT), '') FROM firma LIMIT 1");
         ArchivedFirm archived{firm.values()[0].as<QString>(), firm.values()[1].as<QString>().trimmed(),
-                              firm.values()[2].as<QString>().remove(u' ')};
+                              firm.values()[2].as<QString>().remove(u' '),
+                              firm.values()[3].as<QString>().trimmed(),
+                              db->scalar<qint64>("SELECT count(*) FROM firma")};
         for (const Record& table :
              db->rows("SELECT name FROM sqlite_schema WHERE type = 'table' AND rootpage > 0"))
             archived.tables << table.values()[0].as<QString>();
@@ -99,6 +103,30 @@ bool isWhole(const Context& context, const ArchivedFirm& archived)
                                .arg(archived.version),
                            (missing.size() == 1 ? "Chybí tabulka: " : "Chybí tabulky: ")
                                + missing.join(", "));
+}
+
+/// The firm record is one: of two, the firm would show one and keep the other.
+bool hasOneFirmRecord(const Context& context, const ArchivedFirm& archived)
+{
+    return archived.firmRecords == 1
+           || refuseAsDamaged(context, "Tabulka firmy v záloze má více záznamů.",
+                              QString("Záznamů firmy: %1").arg(archived.firmRecords));
+}
+
+/// Tax records and double-entry books keep different documents, so neither can become the other.
+bool isOfThisMode(const Context& context, const ArchivedFirm& archived)
+{
+    const QString& mode = context.oschook.typucetnictvi;
+    if (archived.mode == mode || (archived.mode != u"JÚ" && archived.mode != u"PÚ"))
+        return true;
+    const auto kind = [](const QString& books) {
+        return books == u"JÚ" ? QString("daňovou evidenci") : QString("podvojné účetnictví");
+    };
+    return refuse(context, "Záloha je z jiného druhu účetnictví.",
+                  QString("Záloha obsahuje %1, otevřená firma vede %2. Data firmy zůstala beze změny. "
+                          "Vyberte zálohu této firmy.")
+                      .arg(kind(archived.mode), kind(mode)),
+                  archived.mode);
 }
 
 QString describe(const QString& name, const QString& ico)
@@ -143,7 +171,8 @@ bool isAcceptable(const Context& context, const std::optional<ArchivedFirm>& arc
     if (number > own)
         return refuse(context, "Záloha je z vyšší verze programu.", "Nainstalujte novější verzi programu.",
                       version);
-    if (!isWhole(context, *archived) || !isOfThisFirmOrWanted(context, *archived, archivedFolder))
+    if (!isWhole(context, *archived) || !hasOneFirmRecord(context, *archived)
+        || !isOfThisMode(context, *archived) || !isOfThisFirmOrWanted(context, *archived, archivedFolder))
         return false;
     return number == own
            || context.confirm(

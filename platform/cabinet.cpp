@@ -231,6 +231,34 @@ void writeCabinet(const QString& path, const QList<CabinetEntry>& entries, const
 
 namespace {
 
+Storage storageOf(const GError* error)
+{
+    if (!error || error->domain != G_IO_ERROR)
+        return Storage::None;
+    switch (error->code) {
+    case G_IO_ERROR_NO_SPACE:
+        return Storage::Full;
+    case G_IO_ERROR_PERMISSION_DENIED:
+    case G_IO_ERROR_READ_ONLY:
+        return Storage::ReadOnly;
+    case G_IO_ERROR_NOT_FOUND:
+        return Storage::CannotOpen;
+    default:
+        return Storage::None;
+    }
+}
+
+/// The user reads what is wrong with the archive; the library's own words follow as details. A failure
+/// of the disk that it is unpacked to keeps its kind, by which the user is told what to do.
+[[noreturn]] void failToRead(const GError* error, const QString& what = "Archiv je poškozen.",
+                             Storage storage = Storage::None)
+{
+    const QString detail = error ? QString::fromUtf8(error->message) : QString();
+    if (storage != Storage::None)
+        throw CabinetError(detail, 0, storage);
+    throw CabinetError(detail.isEmpty() ? what : what + " (" + detail + ")");
+}
+
 /// The first entry of that name, or null.
 GCabFile* findEntry(GCabCabinet* cabinet, const QString& entryName)
 {
@@ -261,29 +289,14 @@ Loaded load(const QString& path, const QString& entryName, GFileInputStream*& st
     g_autoptr(GError) error = nullptr;
     g_autoptr(GFile) file = g_file_new_for_path(QFile::encodeName(path).constData());
     stream = g_file_read(file, nullptr, &error);
+    if (!stream)
+        failToRead(error, "Archiv nelze otevřít.");
     GCabCabinet* cabinet = gcab_cabinet_new();
-    if (!stream || !gcab_cabinet_load(cabinet, G_INPUT_STREAM(stream), nullptr, &error)) {
+    if (!gcab_cabinet_load(cabinet, G_INPUT_STREAM(stream), nullptr, &error)) {
         g_object_unref(cabinet);
-        fail(error);
+        failToRead(error);
     }
     return {cabinet, findEntry(cabinet, entryName)};
-}
-
-Storage storageOf(const GError* error)
-{
-    if (!error || error->domain != G_IO_ERROR)
-        return Storage::None;
-    switch (error->code) {
-    case G_IO_ERROR_NO_SPACE:
-        return Storage::Full;
-    case G_IO_ERROR_PERMISSION_DENIED:
-    case G_IO_ERROR_READ_ONLY:
-        return Storage::ReadOnly;
-    case G_IO_ERROR_NOT_FOUND:
-        return Storage::CannotOpen;
-    default:
-        return Storage::None;
-    }
 }
 
 } // namespace
@@ -301,10 +314,10 @@ std::optional<QByteArray> readCabinetEntry(const QString& path, const QString& e
     g_autoptr(GError) error = nullptr;
     Search search{loaded.entry};
     if (!gcab_cabinet_extract_simple(cabinet, nullptr, isWanted, &search, nullptr, &error))
-        fail(error);
+        failToRead(error);
     GBytes* bytes = gcab_file_get_bytes(loaded.entry);
     if (!bytes)
-        fail(nullptr);
+        failToRead(nullptr);
     gsize size = 0;
     const void* data = g_bytes_get_data(bytes, &size);
     return QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -327,8 +340,7 @@ bool unpackCabinetEntry(const QString& path, const QString& entryName, const QSt
     Search search{loaded.entry, QFile::encodeName(targetFile.fileName())};
     if (!gcab_cabinet_extract_simple(cabinet, folder, isWanted, &search, nullptr, &error)) {
         QFile::remove(target);
-        throw CabinetError(error ? QString::fromUtf8(error->message) : "Archiv je poškozen.", 0,
-                           storageOf(error));
+        failToRead(error, "Archiv je poškozen.", storageOf(error));
     }
     return true;
 }

@@ -508,6 +508,38 @@ TEST_F(Maintenance, AnArchiveLackingATableOfItsVersionIsRefusedAsDamaged)
     EXPECT_EQ(count(t::adresar), 1);
 }
 
+TEST_F(Maintenance, AnArchiveOfTwoFirmRecordsOrOfTheOtherBooksIsRefused)
+{
+    db().exec("INSERT INTO adresar (cislo, firma) VALUES (1, 'Alfa')");
+    const QByteArray before = contentOf(db().path());
+    struct Case {
+        const char* change;
+        QByteArray owner;
+        const char* text;
+        const char* footer;
+    };
+    const Case cases[] = {
+        // A second record of this very firm would pass every comparison.
+        {"INSERT INTO firma (firma, ico, verze, ucetnictvi) SELECT firma, ico, verze, ucetnictvi FROM firma",
+         ownFolder(), "Záloha je poškozená.", "Záznamů firmy: 2"},
+        // The tax records of a namesake with this IČO, which the firm's double-entry books cannot take.
+        {"UPDATE firma SET ucetnictvi = 'JÚ'", "Testsrojn", "Záloha je z jiného druhu účetnictví.", "JÚ"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.change);
+        const auto safetyBackups = listBackups(context, quickBackupFolder(context)).size();
+        EXPECT_EQ(restore(archiveOf(test.change, test.owner)), RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().instruction, "Data nelze obnovit.");
+        EXPECT_EQ(dialogue.last().text, test.text);
+        EXPECT_EQ(dialogue.last().footer, test.footer);
+        EXPECT_TRUE(contentOf(db().path()) == before);
+        EXPECT_EQ(listBackups(context, quickBackupFolder(context)).size(), safetyBackups + 1);
+    }
+    EXPECT_EQ(dialogue.last().expanded,
+              "Záloha obsahuje daňovou evidenci, otevřená firma vede podvojné účetnictví. "
+              "Data firmy zůstala beze změny. Vyberte zálohu této firmy.");
+}
+
 TEST_F(Maintenance, ADatabaseThatIsDamagedWhereTheFirstCheckDoesNotLookIsTheArchivesFault)
 {
     db().exec("INSERT INTO adresar (cislo, firma) VALUES (1, 'Alfa'), (2, 'Beta')");

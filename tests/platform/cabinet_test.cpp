@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace zepo {
 namespace {
 
@@ -46,13 +48,33 @@ TEST_F(Cabinet, UnpacksAnEntryToDiskUnderANameOfOurs)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"JÚ_1.cab", "unpacked"}));
 }
 
-TEST_F(Cabinet, RefusesATruncatedFile)
+/// What the user reads of a refusal: the library's own words come only after ours.
+QString refusalOf(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const CabinetError& error) {
+        return error.text();
+    }
+    return "nothing";
+}
+
+TEST_F(Cabinet, RefusesATruncatedFileInItsOwnWords)
 {
     const QByteArray whole = contentOf(path);
+    const QString target = folder.filePath("unpacked");
     for (const qsizetype size : QList<qsizetype>{0, 20, 50, 90, 40'000, whole.size() - 1}) {
+        SCOPED_TRACE(size);
         putFile(path, whole.left(size));
-        EXPECT_THROW(readCabinetEntry(path, "noise"), CabinetError) << size;
+        EXPECT_TRUE(refusalOf([&] { readCabinetEntry(path, "noise"); }).startsWith("Archiv je poškozen. ("));
+        EXPECT_TRUE(refusalOf([&] {
+                        unpackCabinetEntry(path, "noise", target);
+                    }).startsWith("Archiv je poškozen. ("));
+        EXPECT_FALSE(QFileInfo::exists(target));
     }
+    EXPECT_TRUE(refusalOf([&] {
+                    readCabinetEntry(folder.filePath("missing"), "noise");
+                }).startsWith("Archiv nelze otevřít. ("));
 }
 
 TEST_F(Cabinet, NeverGivesWrongContentForDamagedData)
