@@ -5,19 +5,34 @@
 #include "platform/text.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace zepo {
 namespace {
 
 constexpr int longestLine = 254;
+/// A definition is a page of text; a file far larger is no definition, and is not read into the memory.
+constexpr qint64 largestDefinition = 1 << 20;
 
 std::optional<QString> readText(const QString& path)
 {
     try {
+        if (QFileInfo(path).size() > largestDefinition)
+            return std::nullopt;
         return fromCp1250(readFile(path));
     } catch (const Error&) {
         return std::nullopt;
     }
+}
+
+/// The first line, which holds the description.
+QString firstLine(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = fromCp1250(file.read(longestLine + 2));
+    return splitLines(text, longestLine).value(0);
 }
 
 QString nactiradek(QString line)
@@ -31,9 +46,8 @@ std::vector<DefinitionFile> listDefinitions(const QString& folder, const QString
 {
     std::vector<DefinitionFile> found;
     for (const QFileInfo& file : QDir(folder).entryInfoList({"*." + extension}, QDir::Files)) {
-        const QString text = readText(file.filePath()).value_or(QString());
-        const QString popis =
-            text.startsWith(u';') ? splitLines(text, longestLine).first().mid(1) : QString();
+        const QString line = firstLine(file.filePath());
+        const QString popis = line.startsWith(u';') ? line.mid(1) : QString();
         found.push_back({file.completeBaseName(), popis.trimmed(), file.filePath()});
     }
     return found;

@@ -4,6 +4,7 @@
 #include "programy/payments/statement_decoder.h"
 #include "tests/programy/payments/bank_files.h"
 #include "tests/support/books.h"
+#include "tests/support/files.h"
 
 #include <QTemporaryDir>
 
@@ -179,6 +180,23 @@ TEST(StatementDecoder, RefusesAFileLargerThanAnyStatement)
     EXPECT_EQ(
         readStatementFile(shippedDefinition("ABO.imp"), folder.filePath("none")).failure.value().instruction,
         "Zaúčtování bankovního výpisu");
+}
+
+TEST(DefinitionFile, IsReadOnlyAtTheSizeOfADefinition)
+{
+    const QTemporaryDir folder;
+    putFile(folder.filePath("a.imp"), toCp1250(";Moje banka\r\nDruh \"P\" ; druh"));
+    QFile large(folder.filePath("b.imp"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.write(toCp1250(";Velký\n")) > 0
+                && large.resize(64 << 20));
+    large.close();
+
+    std::vector<QString> described;
+    for (const DefinitionFile& definition : listDefinitions(folder.path(), "imp"))
+        described.push_back(definition.nazev + ' ' + definition.popis);
+    EXPECT_THAT(described, ElementsAre("a Moje banka", "b Velký"));
+    EXPECT_EQ(readDefinition(folder.filePath("a.imp")), QStringList{"Druh \"P\""});
+    EXPECT_FALSE(readDefinition(large.fileName()));
 }
 
 TEST(StatementDecoder, StopsAtAFaultAndKeepsNoRows)
