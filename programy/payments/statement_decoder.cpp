@@ -106,16 +106,22 @@ struct Unreadable {
     Message message;
 };
 
-/// Digits with blanks among them and a sign before or after them, which says nothing of the direction; in
-/// hundredths when a decimal separator may stand among them. Nothing when the text is something else.
+/// Digits with a sign before or after them, which says nothing of the direction, and blanks around them;
+/// in hundredths when a decimal separator may stand among them. Nothing when the text is something else.
+/// Among the digits a blank may only part the thousands ("1 234,50"); elsewhere, as in the zeros and digits
+/// of "00001 23450", it stands for a digit lost.
 std::optional<Decimal> readNumber(QString text, bool inHundredths)
 {
-    static const QRegularExpression number(R"(^([+-]?)([0-9]*)(?:([.,])([0-9]*))?([+-]?)$)");
-    text.removeIf([](QChar character) { return character.isSpace(); });
-    if (text.isEmpty())
+    static const QRegularExpression number(
+        R"(^ *([+-]?) *([0-9]{1,3}(?: [0-9]{3})+|[0-9]*)(?:([.,])([0-9]*))? *([+-]?) *$)");
+    for (QChar& character : text) {
+        if (character.isSpace())
+            character = u' ';
+    }
+    if (text.trimmed().isEmpty())
         return Decimal();
     const QRegularExpressionMatch match = number.match(text);
-    const QString whole = match.captured(2);
+    QString whole = match.captured(2);
     const QString fraction = match.captured(4);
     const bool separated = match.capturedLength(3) > 0;
     if (!match.hasMatch() || (match.capturedLength(1) > 0 && match.capturedLength(5) > 0)
@@ -124,6 +130,7 @@ std::optional<Decimal> readNumber(QString text, bool inHundredths)
         return std::nullopt;
 
     Decimal value;
+    whole.remove(u' ');
     for (const QChar digit : separated ? whole + fraction.left(2).leftJustified(2, u'0') : whole)
         value = value * 10 + digit.digitValue();
     return value;

@@ -175,7 +175,9 @@ StatementCase statementCase(Damage damage, Random& random)
             c.mayRefuse = true;
         } else if (std::ranges::any_of(numberFields, [&](Span span) { return span.contains(at); })) {
             c.mayRefuse = true;
-            c.mustRefuse = amountField.contains(at) || dateField.contains(at);
+            // A blank in place of a zero before the digits leaves the figure as it was, which must then be
+            // read; among them it stands for a lost digit.
+            c.mustRefuse = (amountField.contains(at) || dateField.contains(at)) && !QChar(line[at]).isSpace();
         } else if (at == 60) {
             // Neither a debit nor a credit: no amount, or a refusal.
             c.mayRefuse = true;

@@ -61,8 +61,11 @@ TEST(StatementDecoder, FollowsTheDefinitionLanguage)
 TEST(StatementDecoder, ReadsAmountsWrittenWithBlanksSignsAndADecimalSeparator)
 {
     const std::pair<QString, QString> cases[] = {
-        {"1 234,50", "1234.5"},      {"1 234,5", "1234.5"}, {"-1234.5", "1234.5"},     {"1234,500", "1234.5"},
-        {"\u00a0123450-", "1234.5"}, {",05", "0.05"},       {"+ 000123450", "1234.5"}, {"   ", "0"},
+        {"1 234,50", "1234.5"},         {"1 234,5", "1234.5"},
+        {"-1234.5", "1234.5"},          {"1234,500", "1234.5"},
+        {"\u00a0123450-", "1234.5"},    {",05", "0.05"},
+        {"+ 000123450", "1234.5"},      {"   ", "0"},
+        {"12 345 678,9", "12345678.9"},
     };
     for (const auto& [field, expected] : cases) {
         const DecodedStatement decoded =
@@ -87,6 +90,10 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
         {gpcLine(2, 121000, "1").replace(48, 12, "0000012-3450"), wrongAmount, "pole Castka"},
         {gpcLine(2, 121000, "1").replace(48, 12, "-00001234,5-"), wrongAmount, "pole Castka"},
         {gpcLine(2, 121000, "1").replace(48, 12, "         -  "), wrongAmount, "pole Castka"},
+        // A digit lost to a blank: 12 100,00 would be read as 1 210,00. Only the thousands stand apart.
+        {gpcLine(2, 121000, "1").replace(48, 12, "000001 10000"), wrongAmount,
+         "pole Castka: „000001 10000“."},
+        {gpcLine(2, 121000, "1").replace(48, 12, "00000121\u00a0000"), wrongAmount, "pole Castka"},
         {gpcLine(2, 1, "1", "x", "321326"), wrongDate, "Řádek 3 souboru výpisu, pole Splatnost: „321326“."},
         {gpcLine(2, 1, "1", "x", "1006a6"), wrongDate, "pole Splatnost: „1006a6“."},
         {gpcLine(2, 1, "1", "x", "1.0626"), wrongDate, "pole Splatnost"},
@@ -115,6 +122,8 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
         EXPECT_TRUE(decoded.rows.empty());
     }
 
+    for (const char* lost : {"1 23,50", "12 34 567", "1  234"})
+        EXPECT_TRUE(decode("Kredit \"TRUE\"\nCastka (1,10)", lost).failure) << lost;
     const QString parts = "CastkaKc (1,8)\nCastkaHal (9,2)";
     EXPECT_EQ(decode("Kredit \"TRUE\"\n" + parts, "   12,5050").failure.value().expanded.section(u'\n', 0, 0),
               "Řádek 1 souboru výpisu, pole CastkaKc: „   12,50“.");
