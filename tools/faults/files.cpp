@@ -796,12 +796,10 @@ void readWorkbooks(ReadingBench& bench, int rounds)
             damage = Damage::Bytes;
         QString label = format + ' ' + nameOf(damage);
         QByteArray bytes = sound;
-        int changed = 0;
         int hugeRows = 0;
         switch (damage) {
         case Damage::Bytes:
-            changed = bench.random.between(1, 4);
-            bytes = changedBytes(bytes, changed, bench.random);
+            bytes = changedBytes(bytes, bench.random.between(1, 4), bench.random);
             break;
         case Damage::Cut:
             bytes = cutShort(bytes, bench.random);
@@ -849,12 +847,9 @@ void readWorkbooks(ReadingBench& bench, int rounds)
             }
             if (hugeRows > 0)
                 expect(rows == hugeRows, label + QString(": %1 rows of %2").arg(rows).arg(hugeRows));
-            // A changed byte may change a cell, since nothing in the old format can tell.
-            else if (format == u"xls" && damage == Damage::Bytes)
-                expect(wrong <= changed,
-                       label
-                           + QString(": %1 cells read wrong after %2 changed bytes").arg(wrong).arg(changed));
-            else
+            // A changed byte of a text that many cells share, or of a format, changes them all, and nothing
+            // in the old format can tell: such a book needs only to be read within time and memory.
+            else if (format != u"xls" || damage != Damage::Bytes)
                 expect(wrong == 0, label + QString(": %1 cells read wrong").arg(wrong));
         });
     }
