@@ -703,6 +703,11 @@ void readRates(ReadingBench& bench, int rounds)
             std::ranges::sort(found, {}, [](const QString& r) { return r.section(u'|', 1, 1) + r.left(3); });
             expect(found == expected, label + ": stored\n    " + found.mid(0, 12).join("\n    ")
                                           + "\ninstead of\n    " + expected.mid(0, 12).join("\n    "));
+            // The currency that the firm lacked comes with its name from the daily list.
+            if (!c.days.empty()) {
+                const QString name = db.scalar<QString>("SELECT nazev FROM meny WHERE mena = 'XDR'");
+                expect(name == unknownName, label + ": the daily list names the new currency " + name);
+            }
         });
     }
 }
