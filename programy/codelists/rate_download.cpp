@@ -4,6 +4,7 @@
 #include "core/dialogue.h"
 #include "platform/download.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "programy/framework/saving.h"
 #include "programy/framework/shell_open.h"
 #include "schema/fields.h"
@@ -24,6 +25,8 @@ struct FetchedList {
     /// The fields of each line.
     QList<QStringList> lines;
     QString error;
+    /// The list is UTF-8 that breaks off somewhere, and no list.
+    bool damaged = false;
 };
 
 FetchedList fetch(const Context& context, const QString& request, const QString& fileName)
@@ -32,7 +35,11 @@ FetchedList fetch(const Context& context, const QString& request, const QString&
     const QString path = folder.filePath(fileName);
     FetchedList list{.error = readUrl(webAddress(rateLists.address(context.oreg) + request), path)};
     if (list.error.isEmpty()) {
-        const QString text = QString::fromUtf8(readFile(path)).remove(QChar::ByteOrderMark).remove('\r');
+        // The bank writes UTF-8; a copy that passed through other hands may come in code page 1250, whose
+        // letters read as UTF-8 would name a currency wrong.
+        DecodedText decoded = fromUtf8OrCp1250(readFile(path));
+        list.damaged = decoded.damagedAt.has_value();
+        const QString text = decoded.text.remove('\r');
         for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
             list.lines << line.split('|');
     }
@@ -136,6 +143,8 @@ private:
         enum { Country, Name, Units, Code, Price, FieldCount };
         constexpr int headLines = 2;
         const FetchedList daily = fetch(m_context, "denni_kurz.txt?date=" + formatDate(day), "KurzDen.txt");
+        if (daily.damaged)
+            return m_header.clear();
         for (const QStringList& line : daily.lines.mid(headLines)) {
             if (line.size() != FieldCount)
                 return m_header.clear();
@@ -192,7 +201,7 @@ void downloadRates(const Context& context, const RateRequest& request)
 
     context.dialogue().waitwind("Dekóduji kursový lístek.");
     RateReader reader(context, request);
-    if (reader.read(yearly.lines))
+    if (!yearly.damaged && reader.read(yearly.lines))
         ulozittabulky(context, [&] { reader.store(); });
     else
         context.messagebox(

@@ -146,7 +146,8 @@ struct StatementCase {
     bool textsKept = true;
 };
 
-StatementCase statementCase(Damage damage, Random& random)
+/// The round tells which field the letters go into, so that the short run already meets both.
+StatementCase statementCase(Damage damage, Random& random, int round = 0)
 {
     const std::vector<Movement> movements = someMovements(random);
     QStringList lines{gpcHeader};
@@ -207,7 +208,7 @@ StatementCase statementCase(Damage damage, Random& random)
         break;
     }
     case Damage::Letters: {
-        const Span field = random.chance(50) ? amountField : dateField;
+        const Span field = round / (int(Damage::Huge) + 1) % 2 == 0 ? amountField : dateField;
         const int at = random.between(field.from, field.to);
         line[at] = letterForDigit(random);
         c.label += QString(" at %1 of line %2").arg(at + 1).arg(c.line);
@@ -303,7 +304,7 @@ void readStatements(ReadingBench& bench, int rounds)
         expect(shipped.completeBaseName() == u"ABO",
                "no sample statement for the shipped definition " + shipped.fileName());
         for (int round = 0; round < rounds; ++round) {
-            const StatementCase c = statementCase(damageOfRound(round), bench.random);
+            const StatementCase c = statementCase(damageOfRound(round), bench.random, round);
             const QByteArray firm = bench.firmBytes();
             const QString path = bench.input("vypis.gpc");
             writeFile(path, c.bytes);
@@ -537,7 +538,9 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
             expect(std::holds_alternative<QByteArray>(wanted), label + ": the shipped definition is refused");
             const auto found = writeOrder(damaged, order);
             if (const auto* refusal = std::get_if<QString>(&found))
-                expect(damage != Damage::None && !refusal->isEmpty(), label + ": refused with " + *refusal);
+                // A doubled line is left as it was: the definition would then say to write it twice.
+                expect(c.bytes != readFile(sound) && !refusal->isEmpty(),
+                       label + ": refused with " + *refusal);
             else
                 expect(std::get<QByteArray>(found) == std::get<QByteArray>(wanted),
                        label + ": writes without a word\n    "
@@ -705,6 +708,11 @@ void readRates(ReadingBench& bench, int rounds)
             std::ranges::sort(found, {}, [](const QString& r) { return r.section(u'|', 1, 1) + r.left(3); });
             expect(found == expected, label + ": stored\n    " + found.mid(0, 12).join("\n    ")
                                           + "\ninstead of\n    " + expected.mid(0, 12).join("\n    "));
+            // The currency that the firm lacked comes with its name from the daily list.
+            if (!c.days.empty()) {
+                const QString name = db.scalar<QString>("SELECT nazev FROM meny WHERE mena = 'XDR'");
+                expect(name == unknownName, label + ": the daily list names the new currency " + name);
+            }
         });
     }
 }

@@ -1,3 +1,4 @@
+#include "platform/text.h"
 #include "tests/programy/codelists/code_list_window.h"
 #include "tests/support/http_server.h"
 
@@ -114,6 +115,23 @@ TEST_F(RateDownload, AddsWhatIsMissingUnderEveryHeaderLine)
     EXPECT_THAT(rates(w), ElementsAre("EUR|2026-01-02|1|30", "HUF|2026-01-02|100|6.297",
                                       "QQQ|2026-01-06|1000|1.5", "EUR|2026-01-06|1|24.2"));
     EXPECT_THAT(w.stored(t::meny, {f::nazev}, "mena = 'QQQ'"), ElementsAre("Atlantida: škeble"));
+}
+
+TEST_F(RateDownload, NamesANewCurrencyRightWhateverTheCodePageOfTheDailyList)
+{
+    const QString daily = lists + "denni_kurz.txt?date=02.01.2026";
+    const QString names = "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nMMF|ZPČ|1|XDR|30,120\n";
+    bank.serve(yearly, "Datum|1 XDR\n02.01.2026|30,120\n");
+    bank.serve(daily, toCp1250(names));
+    download([&] { return w.firm.count(t::kurzy) > 0; });
+    EXPECT_THAT(w.stored(t::meny, {f::nazev}, "mena = 'XDR'"), ElementsAre("MMF: ZPČ"));
+
+    // UTF-8 that breaks off: nothing of the run is stored.
+    w.firm.db().execScript("DELETE FROM kurzy; DELETE FROM meny WHERE mena = 'XDR'");
+    bank.serve(daily, "\xef\xbb\xbf" + names.toUtf8().replace("\xc4\x8c", "\xc4"));
+    download([&] { return w.user.hasMessage(); });
+    EXPECT_EQ(w.answer(), "Nebyl stažen platný kursový lístek");
+    EXPECT_EQ(w.firm.count(t::meny, "mena = 'XDR'") + w.firm.count(t::kurzy), 0);
 }
 
 TEST_F(RateDownload, StoresNothingOfABadListAndSaysSo)
