@@ -276,7 +276,7 @@ private:
             refuse(importError(
                        "Číslo na řádku výpisu obsahuje jiné znaky než číslice.",
                        "Pole Protiucet1, Protiucet2, KodBanky, Variabilni a Specificky smí obsahovat jen "
-                       "číslice a mezery, pole Protiucet také pomlčku a písmena čísla IBAN. Výpis "
+                       "číslice a mezery, pole Protiucet také pomlčku, lomítko a písmena čísla IBAN. Výpis "
                        "neodpovídá předpisu, nic z něj nebylo načteno."),
                    keyword, value);
         return value;
@@ -341,7 +341,7 @@ private:
 
     QString counterAccount() const
     {
-        static const QRegularExpression accountOrIban(R"(^[0-9A-Za-z\s-]*$)");
+        static const QRegularExpression accountOrIban(R"(^[0-9A-Za-z\s/-]*$)");
         const QString whole = accountPart("Protiucet");
         if (!accountOrIban.match(whole).hasMatch())
             numeric("Protiucet", whole);

@@ -52,6 +52,8 @@ TEST(StatementDecoder, FollowsTheDefinitionLanguage)
         {"Splatnost (1,8) \"DD.MM.RR\"", "15.07.60", f::datum, "1960-07-15"},
         {"Splatnost \"1.2.2026\"", "x", f::datum, "2026-02-01"},
         {"KodBanky \"0100\"\nProtiucet (1,3) \"3,9,1,2\"", "123", f::protiucet, "31 / 0100"},
+        {"Protiucet (1,14)", "19-123456/0800", f::protiucet, "19-123456/0800 /"},
+        {"Protiucet (1,24)", "CZ65 0800 0000 1920 0014", f::protiucet, "CZ65 0800 0000 1920 0014"},
         {"Popis (-1,2)", "abc", f::text, ""},
     };
     for (const auto& [rules, line, field, expected] : cases)
