@@ -10,12 +10,10 @@ namespace zepo {
 namespace {
 
 /// A BMP, GIF or JPEG file that can also be shown: one that only begins like one would be an empty frame.
+/// It is read as the card, the logo and the printouts read it, by its content.
 bool isSupportedPicture(const QByteArray& file)
 {
-    const QString type = imageext(file);
-    if (type.isEmpty())
-        return false;
-    return !readPicture(file, type.toLower().toLatin1()).isNull();
+    return !imageext(file).isEmpty() && !readPicture(file).isNull();
 }
 
 } // namespace

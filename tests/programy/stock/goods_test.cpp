@@ -83,12 +83,16 @@ TEST_F(Goods, APictureIsKnownByItsContentAndComesBackUnchanged)
     const QByteArray bmp = pictureFile("BMP");
     // All but the first begin as a picture does, and none can be shown.
     // The last would take minutes to show: a decoder passes over the whole picture once for each scan.
-    const QByteArray refusedFiles[] = {"text",
-                                       "\xFF\xD8 picture",
-                                       "GIF89a\x28\x00\x1e\x00 garbage",
-                                       bmp.left(30),
-                                       jpeg.left(2) + QByteArray(jpeg.size(), 'x'),
-                                       jpegOfManyScans(mostJpegScans)};
+    const QByteArray refusedFiles[] = {"text", "\xFF\xD8 picture", "GIF89a\x28\x00\x1e\x00 garbage",
+                                       bmp.left(30), jpeg.left(2) + QByteArray(jpeg.size(), 'x'),
+                                       jpegOfManyScans(mostJpegScans),
+                                       // A GIF of one pixel whose signature lost a letter: read as a GIF
+                                       // it is one, but the card and the printouts know a picture by its
+                                       // content.
+                                       QByteArray("GIx89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00"
+                                                  "\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+                                                  "D\x01\x00;",
+                                                  35)};
     putFile(firm.scratch("jpeg.bmp"), jpeg);
     user.call("zbozi_edit", {"E", "B/1"});
     user.click("Obrázek");
