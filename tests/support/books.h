@@ -2,6 +2,7 @@
 
 #include "core/document_store.h"
 #include "tests/support/printers.h"
+#include "tests/support/show.h"
 #include "tests/support/test_firm.h"
 
 #include <gmock/gmock.h>
@@ -17,10 +18,6 @@ Record make(const Table& table, const QString& values);
 DocumentData make(const DocumentKind& kind, const QString& head, const QStringList& rows = {});
 /// Sets further values.
 Record& change(Record& record, const QString& values);
-
-/// These fields of a record with "|" between them.
-QString show(const Record& record, const std::vector<AnyField>& fields);
-QStringList show(const Records& records, const std::vector<AnyField>& fields);
 
 /// The stored turnovers as "ucet|mesic|uzaverka|obratmd|obratdal|pocet", sorted.
 QStringList storedTurnovers(Database& db);

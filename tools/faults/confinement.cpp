@@ -1,5 +1,8 @@
 #include "tools/faults/confinement.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <linux/landlock.h>
@@ -62,6 +65,17 @@ void confineTo(const QString& folder, Running running)
     checked(syscall(SYS_landlock_restrict_self, rules, 0));
     close(allowed.parent_fd);
     close(rules);
+}
+
+void moveInto(const QString& home)
+{
+    for (const char* name :
+         {"HOME", "TMPDIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(name, QFile::encodeName(home));
+    // This platform opens no address, and no printer answers.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("CUPS_SERVER", QFile::encodeName(home + "/no-printer"));
+    QDir::setCurrent(home);
 }
 
 } // namespace zepo

@@ -17,4 +17,8 @@ enum class Running { denied, allowed };
 /// program.
 void confineTo(const QString& folder, Running running = Running::denied);
 
+/// Makes the folder the home of the process and all that it keeps, with a display and printing that reach
+/// nothing outside.
+void moveInto(const QString& home);
+
 } // namespace zepo

@@ -19,6 +19,7 @@
 #include "tests/programy/payments/bank_files.h"
 #include "tests/support/file_dialog.h"
 #include "tests/support/http_server.h"
+#include "tests/support/show.h"
 #include "tools/faults/audit.h"
 #include "tools/faults/confinement.h"
 #include "tools/faults/reading.h"
@@ -36,28 +37,6 @@
 
 namespace zepo {
 namespace {
-
-/// The values of the fields, as a line.
-QString show(const Record& record, const std::vector<AnyField>& fields)
-{
-    QStringList cells;
-    for (const AnyField& field : fields) {
-        const Value& value = record.value(field);
-        if (field.type() == FieldType::Decimal)
-            cells << value.as<Decimal>().toString();
-        else
-            cells << (value.isText() ? value.as<QString>() : QString::number(value.as<qint64>()));
-    }
-    return cells.join(u'|');
-}
-
-QStringList show(const Records& records, const std::vector<AnyField>& fields)
-{
-    QStringList lines;
-    for (const Record& record : records)
-        lines << show(record, fields);
-    return lines;
-}
 
 /// The details of a refusal name the line of the file.
 bool namesLine(const Verdict& verdict, int line)
@@ -1293,16 +1272,6 @@ constexpr ReaderKind readerKinds[] = {
     {"archives", readArchives},         {"exchange", readExchangeFiles},
     {"imports", readImportDefinitions}, {"exports", readExportDefinitions},
 };
-
-void moveInto(const QString& home)
-{
-    for (const char* name :
-         {"HOME", "TMPDIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, QFile::encodeName(home));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("CUPS_SERVER", QFile::encodeName(home + "/no-printer"));
-    QDir::setCurrent(home);
-}
 
 /// Tells each fault that the reader met and, after a crash or a hang, the last lines before it.
 bool hasSurvived(Worker& worker)

@@ -21,16 +21,11 @@ namespace {
 constexpr int stepsInOneVisit = 150;
 constexpr int secondsUntilHung = 120;
 
-void moveInto(const QString& home)
+void settleIn(const QString& home)
 {
-    for (const char* name :
-         {"HOME", "TMPDIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, QFile::encodeName(home));
-    // This platform opens no address, and neither a printer nor the network answers.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("CUPS_SERVER", QFile::encodeName(home + "/no-printer"));
+    moveInto(home);
+    // No more does the network.
     QNetworkProxy::setApplicationProxy({QNetworkProxy::HttpProxy, "127.0.0.1", 1});
-    QDir::setCurrent(home);
     confineTo(home);
 }
 
@@ -140,7 +135,7 @@ void tryForms(const Trial& trial)
 void useAtRandom(const Assignment& assignment, int argc, char** argv)
 {
     const QTemporaryDir home;
-    moveInto(home.path());
+    settleIn(home.path());
     GuardedApplication application(argc, argv);
     QObject::connect(&application, &GuardedApplication::failed, [](const Message& message) {
         say("unexpected error: " + message.text);
