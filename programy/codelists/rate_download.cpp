@@ -10,6 +10,7 @@
 #include "schema/fields.h"
 #include "schema/tables.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -25,16 +26,21 @@ struct FetchedList {
     /// The fields of each line.
     QList<QStringList> lines;
     QString error;
-    /// The list is UTF-8 that breaks off somewhere, and no list.
+    /// The list is UTF-8 that breaks off somewhere, or far longer than any year of the bank's, and no list.
     bool damaged = false;
 };
+
+/// A year of the bank's list takes some 60 kB.
+constexpr qint64 largestList = 2 << 20;
 
 FetchedList fetch(const Context& context, const QString& request, const QString& fileName)
 {
     const QTemporaryDir folder;
     const QString path = folder.filePath(fileName);
     FetchedList list{.error = readUrl(webAddress(rateLists.address(context.oreg) + request), path)};
-    if (list.error.isEmpty()) {
+    if (list.error.isEmpty() && QFileInfo(path).size() > largestList)
+        list.damaged = true;
+    else if (list.error.isEmpty()) {
         // The bank writes UTF-8; a copy that passed through other hands may come in code page 1250, whose
         // letters read as UTF-8 would name a currency wrong.
         DecodedText decoded = fromUtf8OrCp1250(readFile(path));

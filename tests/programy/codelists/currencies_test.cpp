@@ -172,6 +172,9 @@ TEST_F(RateDownload, StoresNothingOfABadListAndSaysSo)
         bank.serve(yearly, damaged);
         EXPECT_EQ(complaint(), "Nebyl stažen platný kursový lístek") << damaged;
     }
+    // Far longer than any year of the bank's: read whole, it would hold the program for a minute.
+    bank.serve(yearly, "Datum|1 EUR\n" + QByteArray("02.01.2026|24,170\n").repeated(150'000));
+    EXPECT_EQ(complaint(), "Nebyl stažen platný kursový lístek");
 
     w.firm.context.oschook.menafirmykod = "EUR";
     w.user.click("Stáhnout roční kursový lístek z ČNB");
