@@ -27,10 +27,11 @@ constexpr int longestSeconds =
 #endif
 
 /// Memory that one reading may take beyond what the program held before. No goods price list, statement or
-/// backup of a small firm comes near it, and the sanitizers keep freed memory for a while.
+/// backup of a small firm comes near it. The sanitizers keep freed memory for a while, and lift the limit of
+/// memory that the reader of .xls sets itself, whose library reads a file of 60 MB in some 1.3 GB there.
 constexpr qint64 boundKb =
 #ifdef __SANITIZE_ADDRESS__
-    1'200'000;
+    1'600'000;
 #else
     600'000;
 #endif
