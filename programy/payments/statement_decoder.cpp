@@ -109,11 +109,12 @@ struct Unreadable {
 /// Digits with a sign before or after them, which says nothing of the direction, and blanks around them;
 /// in hundredths when a decimal separator may stand among them. Nothing when the text is something else.
 /// Among the digits a blank may only part the thousands ("1 234,50"); elsewhere, as in the zeros and digits
-/// of "00001 23450", it stands for a digit lost.
+/// of "00001 23450", it stands for a digit lost. So does a blank after the digits of a field that is padded
+/// with zeros from its first character, as the fixed fields of a bank format are: "00000001210 " is no 12,10.
 std::optional<Decimal> readNumber(QString text, bool inHundredths)
 {
     static const QRegularExpression number(
-        R"(^ *([+-]?) *([0-9]{1,3}(?: [0-9]{3})+|[0-9]*)(?:([.,])([0-9]*))? *([+-]?) *$)");
+        R"(^ *([+-]?) *([0-9]{1,3}(?: [0-9]{3})+|[0-9]*)(?:([.,])([0-9]*))?( *)([+-]?)( *)$)");
     for (QChar& character : text) {
         if (character.isSpace())
             character = u' ';
@@ -124,7 +125,9 @@ std::optional<Decimal> readNumber(QString text, bool inHundredths)
     QString whole = match.captured(2);
     const QString fraction = match.captured(4);
     const bool separated = match.capturedLength(3) > 0;
-    if (!match.hasMatch() || (match.capturedLength(1) > 0 && match.capturedLength(5) > 0)
+    const bool padded = text.startsWith(u'0') && whole.size() > 1;
+    if (!match.hasMatch() || (match.capturedLength(1) > 0 && match.capturedLength(6) > 0)
+        || (padded && match.capturedLength(5) + match.capturedLength(7) > 0)
         || (whole.isEmpty() && fraction.isEmpty()) || (separated && !inHundredths)
         || fraction.mid(2).contains(QRegularExpression("[1-9]")))
         return std::nullopt;

@@ -155,9 +155,11 @@ StatementCase statementCase(Damage damage, Random& random, int round = 0)
             c.mayRefuse = true;
         } else if (std::ranges::any_of(numberFields, [&](Span span) { return span.contains(at); })) {
             c.mayRefuse = true;
-            // A blank in place of a zero before the digits leaves the figure as it was, which must then be
-            // read; among them it stands for a lost digit.
-            c.mustRefuse = (amountField.contains(at) || dateField.contains(at)) && !QChar(line[at]).isSpace();
+            // A blank in place of the first zero leaves the figure as it was, which may then be read;
+            // anywhere after it in the amount it stands for a lost digit.
+            const bool blank = QChar(line[at]).isSpace();
+            c.mustRefuse = (amountField.contains(at) && (!blank || at != amountField.from))
+                           || (dateField.contains(at) && !blank);
         } else if (at == 60) {
             // Neither a debit nor a credit: no amount, or a refusal.
             c.mayRefuse = true;

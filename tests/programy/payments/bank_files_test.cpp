@@ -63,11 +63,17 @@ TEST(StatementDecoder, FollowsTheDefinitionLanguage)
 TEST(StatementDecoder, ReadsAmountsWrittenWithBlanksSignsAndADecimalSeparator)
 {
     const std::pair<QString, QString> cases[] = {
-        {"1 234,50", "1234.5"},         {"1 234,5", "1234.5"},
-        {"-1234.5", "1234.5"},          {"1234,500", "1234.5"},
-        {"\u00a0123450-", "1234.5"},    {",05", "0.05"},
-        {"+ 000123450", "1234.5"},      {"   ", "0"},
+        {"1 234,50", "1234.5"},
+        {"1 234,5", "1234.5"},
+        {"-1234.5", "1234.5"},
+        {"1234,500", "1234.5"},
+        {"\u00a0123450-", "1234.5"},
+        {",05", "0.05"},
+        {"+ 000123450", "1234.5"},
+        {"   ", "0"},
         {"12 345 678,9", "12345678.9"},
+        {"-1\u00a0234,50", "1234.5"},
+        {"0,50", "0.5"},
     };
     for (const auto& [field, expected] : cases) {
         const DecodedStatement decoded =
@@ -96,6 +102,9 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
         {gpcLine(2, 121000, "1").replace(48, 12, "000001 10000"), wrongAmount,
          "pole Castka: „000001 10000“."},
         {gpcLine(2, 121000, "1").replace(48, 12, "00000121\u00a0000"), wrongAmount, "pole Castka"},
+        // The last digit lost: 121,00 would be read as 12,10.
+        {gpcLine(2, 121000, "1").replace(48, 12, "00000001210 "), wrongAmount,
+         "pole Castka: „00000001210 “."},
         {gpcLine(2, 1, "1", "x", "321326"), wrongDate, "Řádek 3 souboru výpisu, pole Splatnost: „321326“."},
         {gpcLine(2, 1, "1", "x", "1006a6"), wrongDate, "pole Splatnost: „1006a6“."},
         {gpcLine(2, 1, "1", "x", "1.0626"), wrongDate, "pole Splatnost"},
