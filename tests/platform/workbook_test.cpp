@@ -113,6 +113,17 @@ void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& s
     ASSERT_EQ(zip_close(archive), 0);
 }
 
+/// What reading a hostile workbook may cost at most. The sanitizers keep freed memory for a while and make
+/// every step slower, so they are given more; the bounds still tell a bounded reading from one that grows
+/// with the file.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int mostMegabytes = 1600;
+constexpr int mostMilliseconds = 60'000;
+#else
+constexpr int mostMegabytes = 300;
+constexpr int mostMilliseconds = 15'000;
+#endif
+
 /// The most memory that the process has held since this was made, in megabytes.
 class MemoryPeak {
 public:
@@ -156,8 +167,8 @@ TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
         } catch (const Error& error) {
             EXPECT_THAT(error.what(), testing::HasSubstr("je příliš velký"));
         }
-        EXPECT_LT(memory.megabytes(), 300);
-        EXPECT_LT(time.elapsed(), 15'000);
+        EXPECT_LT(memory.megabytes(), mostMegabytes);
+        EXPECT_LT(time.elapsed(), mostMilliseconds);
     }
 }
 
@@ -231,8 +242,8 @@ TEST(Xlsx, ThatNestsDeepOrNamesAPartOverAndOverIsRefusedInBoundedTimeAndMemory)
             Workbook::open(path)->sheet(0);
         } catch (const Error&) {
         }
-        EXPECT_LT(memory.megabytes(), 300);
-        EXPECT_LT(time.elapsed(), 15'000);
+        EXPECT_LT(memory.megabytes(), mostMegabytes);
+        EXPECT_LT(time.elapsed(), mostMilliseconds);
     }
 }
 
