@@ -44,29 +44,33 @@ QString direction(const Record& row)
     return row[f::kredit].isZero() ? "V" : "P";
 }
 
-/// A reversal, which the shipped definitions read so, would make a document with nothing in it.
-const QString zeroRow = "Řádek bez částky nelze zaúčtovat.";
-
-/// Empty when the rows can make one document.
-QString objection(const Context& context, const Records& rows)
+/// Nothing when the rows can make one document.
+std::optional<Message> objection(const Context& context, const Records& rows)
 {
+    const auto refusal = [](const QString& text) {
+        return importError(text, "Musíte vybrat řádek příkazu k zaúčtování.");
+    };
     if (rows.empty())
-        return "Není co zaúčtovat.";
+        return refusal("Není co zaúčtovat.");
+    // A reversal, which the shipped definitions read so, would make a document with nothing in it.
     if (std::ranges::any_of(rows, [](const Record& row) { return row[f::castka].isZero(); }))
-        return zeroRow;
+        return importError(
+            "Řádek bez částky nelze zaúčtovat.",
+            "Bez částky se z výpisu načte například storno. Storno zaúčtujte ručně novým "
+            "dokladem banky nebo peněžního deníku se směrem opačným, než měl stornovaný pohyb.");
     if (rows.front()[f::datum].year() != context.obdobirok)
-        return "Datum výpisu nespadá do aktuálního účetního roku.";
+        return refusal("Datum výpisu nespadá do aktuálního účetního roku.");
     for (const Record& row : rows) {
         if (row[f::datum] != rows.front()[f::datum])
-            return "Nelze najednou účtovat výpisy s různým datem.";
+            return refusal("Nelze najednou účtovat výpisy s různým datem.");
         if (direction(row) != direction(rows.front()))
-            return "Nelze najednou účtovat kredit i debet.";
+            return refusal("Nelze najednou účtovat kredit i debet.");
     }
     // An entry of the cash journal pays one document, with its whole amount.
     const auto isPaired = [](const Record& row) { return !row[f::parovano].isEmpty(); };
     if (!context.isDoubleEntry() && rows.size() > 1 && std::ranges::any_of(rows, isPaired))
-        return "Nelze najednou účtovat více párovaných dokladů.";
-    return {};
+        return refusal("Nelze najednou účtovat více párovaných dokladů.");
+    return std::nullopt;
 }
 
 } // namespace
@@ -101,13 +105,8 @@ void pairByHand(const Context& context, Record& row, const PairingChoice& choice
 std::optional<Parpole> handOver(const Context& context, const Records& rows)
 {
     const Records chosen = chosenRows(rows);
-    if (const QString text = objection(context, chosen); !text.isEmpty()) {
-        context.messagebox(importError(
-            text,
-            text == zeroRow
-                ? "Bez částky se z výpisu načte například storno. Storno zaúčtujte ručně novým bankovním "
-                  "dokladem se směrem opačným, než měl stornovaný pohyb."
-                : "Musíte vybrat řádek příkazu k zaúčtování."));
+    if (const std::optional<Message> refused = objection(context, chosen)) {
+        context.messagebox(*refused);
         return std::nullopt;
     }
     Parpole parpole{.datum = chosen.front()[f::datum], .p_v = direction(chosen.front())};
