@@ -115,6 +115,7 @@ TEST_F(Partners, TheCardsButtonsLeadOnlyToTheBrowserAndTheMailClient)
     for (const char* refused : {"/bin/sh", "a@b.cz?attach=~/smlouvy/najem.pdf"}) {
         user.fill("e_mail", refused);
         user.click("Napsat e-mail");
+        user.snapshot("email_refused");
         const Message told = user.answer(Button::Storno);
         EXPECT_EQ(told.caption, "Alfa");
         EXPECT_EQ(told.text, "Neplatná e-mailová adresa.");

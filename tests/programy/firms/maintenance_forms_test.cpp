@@ -252,6 +252,7 @@ TEST_F(MaintenanceForms, OnlyAnAdministratorOpensTheConsole)
 {
     logInAsOrdinaryUser();
     user.open("console");
+    user.snapshot("console_refused");
     const Message refused = user.answer(Button::Storno);
     EXPECT_EQ(refused.text, "Otevřít konzolu může jen administrátor.");
     EXPECT_EQ(user.formName(), "");
@@ -339,6 +340,7 @@ TEST_F(ConsoleForm, LeavesHowTheFileIsWrittenAsItIs)
               "PRAGMA journal_mode; UPDATE firma SET firma = 'Beta'");
     user.click("cmdExecute");
     for (const char* pragma : {"journal_mode", "locking_mode", "synchronous"}) {
+        user.snapshot(QString("pragma_refused_") + pragma);
         const Message refused = user.answer(Button::Storno);
         EXPECT_EQ(refused.footer.section(u'\n', 0, 0), "Chyba č. 23");
         EXPECT_TRUE(refused.footer.contains(QString("PRAGMA ") + pragma + " nelze v konzole měnit"))
