@@ -181,18 +181,30 @@ private:
     }
 
     /// A name may be cut to its field, and so may the counters that only tell the lines apart. An amount,
-    /// an account, a bank or a symbol cut short would send another payment than the one ordered.
+    /// an account, a bank or a symbol cut short would send another payment than the one ordered. Only a
+    /// text may repeat itself to fill a width without a filler: a figure repeated is another figure.
     static void requireFit(const QString& word, const QString& value, const QString& parameter)
     {
-        static const QStringList mayBeCut{"NAZEVFIRMY", "NAZEVPRIJEMCE", "RADEKPRIKAZU", "SEKVENCNICISLO"};
-        const int width = parameter.section(u',', 0, 0).toInt();
-        if (parameter.isEmpty() || value.size() <= width || mayBeCut.contains(word))
+        static const QStringList texts{"NAZEVFIRMY", "NAZEVPRIJEMCE"};
+        static const QStringList mayBeCut = texts + QStringList{"RADEKPRIKAZU", "SEKVENCNICISLO"};
+        if (parameter.isEmpty())
             return;
-        throw Error(QString("Hodnota „%1“ se nevejde do %2 míst, která jí předpis dává v poli %3. Soubor "
-                            "příkazu nebyl zapsán.")
-                        .arg(value)
-                        .arg(width)
-                        .arg(word));
+        const int width = parameter.section(u',', 0, 0).toInt();
+        const bool cut = value.size() > width && !mayBeCut.contains(word);
+        const bool repeated = value.size() < width && !parameter.contains(u',') && !texts.contains(word);
+        if (cut)
+            throw Error(QString("Hodnota „%1“ se nevejde do %2 míst, která jí předpis dává v poli %3. Soubor "
+                                "příkazu nebyl zapsán.")
+                            .arg(value)
+                            .arg(width)
+                            .arg(word));
+        if (repeated)
+            throw Error(QString("Hodnota „%1“ nevyplní %2 míst, která jí předpis dává v poli %3, a číslo se "
+                                "nesmí opakovat. Dejte šířce výplň, například (%2, L0). Soubor příkazu nebyl "
+                                "zapsán.")
+                            .arg(value)
+                            .arg(width)
+                            .arg(word));
     }
 
     const PaymentOrder& m_order;

@@ -348,6 +348,43 @@ TEST(OrderFile, RefusesAnAmountAnAccountOrASymbolThatItsFieldWouldCut)
                                       .put(f::firma_nazev, QString(80, u'x'))}));
 }
 
+TEST(OrderFile, NeverRepeatsAFigureToFillItsWidth)
+{
+    // Repeated, 500,50 Kč to 19-2000145399/0800 with the symbol 77 would go out as 5 005 005 005,50 Kč to
+    // 200014539920, bank 8008, with the symbol 7777777777.
+    const Record order = item(500.5_d, "19-2000145399").put(f::variabilni, "77").put(f::konst_symb, 8);
+    const std::pair<const char*, const char*> repeated[] = {
+        {"CastkaKc(10)", "CASTKAKC"},
+        {"Variabilni(10)", "VARIABILNI"},
+        {"KodBankyPrijemce(4)", "KODBANKYPRIJEMCE"},
+        {"UcetPrijemce2(12)", "UCETPRIJEMCE2"},
+        {"UcetPrijemce1(6)", "UCETPRIJEMCE1"},
+        {"Konstantni(4)", "KONSTANTNI"},
+        {"Specificky(10)", "SPECIFICKY"},
+        {"SumCastkaKc(12)", "SUMCASTKAKC"},
+        {"PocetPrikazu(3)", "POCETPRIKAZU"},
+        {"RadekPrikazu(6)", "RADEKPRIKAZU"},
+        {"SekvencniCislo(6)", "SEKVENCNICISLO"},
+    };
+    for (const auto& [line, field] : repeated) {
+        try {
+            compose(QString("{tělo}\n") + line, {order});
+            ADD_FAILURE() << line << " was written";
+        } catch (const UnknownCommand&) {
+            ADD_FAILURE() << line << " was taken for an unknown command";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.text().toStdString(), HasSubstr(std::string("v poli ") + field)) << line;
+            EXPECT_THAT(error.text().toStdString(), HasSubstr("nebyl zapsán")) << line;
+        }
+    }
+    // A figure that fills its width exactly, a filler, and a text, which may still repeat.
+    EXPECT_EQ(
+        compose("{tělo}\nCastkaKc(3)\nCastkaHal(2)\nUcetPrijemce2(10)\nCastkaKc(6, L0)\nNazevPrijemce(6)\n"
+                "\"-\"(3)",
+                {order}),
+        "500502000145399000500ZabaZa---");
+}
+
 /// Damages a text at random, with a liking for the characters that mean something.
 QString mutated(QString text, std::mt19937& random)
 {

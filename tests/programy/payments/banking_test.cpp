@@ -14,6 +14,8 @@
 namespace zepo {
 namespace {
 
+using testing::HasSubstr;
+
 /// Alfa owes 1 210 on the invoice 12600001 and is owed 500,50 and 99.
 class Banking : public testing::Test, public Program {
 protected:
@@ -226,6 +228,27 @@ TEST_F(Banking, AnOrderIsExportedAsKpc)
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("2", "2"));
     EXPECT_EQ(user.text("celkem"), "");
     EXPECT_FALSE(user.form().ecmd(Command::tcmdprint));
+}
+
+TEST_F(Banking, AnOrderIsNotExportedWithAFigureRepeatedToFillItsWidth)
+{
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    putFile(context.pathdata + "/ABO.exp",
+            toCp1250("{tělo}\nUcetPrijemce2(12)\nKodBankyPrijemce(4)\nCastkaKc(10)\nVariabilni(10)\nCRLF"));
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    user.click("davka");
+    exportTo(path);
+    user.snapshot("prikaz_export_opakovani");
+    const Message refusal = user.answer(Button::Storno);
+    EXPECT_EQ(refusal.instruction, "Chyba exportu.");
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("„2000145399“ nevyplní 12 míst"));
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("v poli UCETPRIJEMCE2"));
+    EXPECT_EQ(contentOf(path), "earlier");
+    EXPECT_EQ(user.formName(), "prikaz_export");
+    user.press("Esc");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0"));
 }
 
 TEST_F(Banking, TheProposalKeepsItsExportButtonInANarrowWindow)
