@@ -1,0 +1,18 @@
+# The race trial draws its racers' choices from its seed: two seeds take other paths, one seed the same.
+foreach(run 1 2 3)
+  set(seed ${run})
+  if(run EQUAL 3)
+    set(seed 1)
+  endif()
+  execute_process(COMMAND ${FAULTS} race --rounds 10 --seed ${seed}
+                  OUTPUT_VARIABLE said_${run} ERROR_VARIABLE said_${run} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "The race trial with the seed ${seed} has failed:\n${said_${run}}")
+  endif()
+endforeach()
+if(said_1 STREQUAL said_2)
+  message(FATAL_ERROR "The race trial took the same paths under two seeds:\n${said_1}")
+endif()
+if(NOT said_1 STREQUAL said_3)
+  message(FATAL_ERROR "The race trial took other paths under one seed:\n${said_1}\n${said_3}")
+endif()
