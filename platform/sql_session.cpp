@@ -50,19 +50,25 @@ QString line(sqlite3_stmt* statement, QString (*textOf)(sqlite3_stmt*, int))
 
 /// How the file is written, which every workstation of the firm relies on: a journal of another mode, say
 /// WAL, fails on a network share, and an exclusive lock shuts the others out.
-bool setsHowTheFileIsWritten(const char* pragma, const char* value)
+bool setsHowTheFileIsWritten(const QByteArray& name)
 {
-    if (!value)
-        return false; // only read
-    const QByteArray name = QByteArray(pragma).toLower();
     return name == "journal_mode" || name == "synchronous" || name == "locking_mode";
+}
+
+/// What holds for every connection of the program, not the console's alone: the folders of temporary and
+/// data files, and the bounds of the memory.
+bool setsTheWholeProgram(const QByteArray& name)
+{
+    return name == "temp_store_directory" || name == "data_store_directory" || name == "soft_heap_limit"
+           || name == "hard_heap_limit";
 }
 
 } // namespace
 
 SqlSession::SqlSession(const QString& path) : m_db(path)
 {
-    // No ATTACH, on which VACUUM INTO rests too, and no writing to the schema behind SQLite's back.
+    // No ATTACH, on which VACUUM INTO rests too, and no writing to the schema behind SQLite's back. The
+    // authorizer refuses ATTACH first, with a reason; the limit stands behind it.
     sqlite3_limit(m_db.handle(), SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_db_config(m_db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_set_authorizer(m_db.handle(), &SqlSession::authorize, this);
@@ -71,9 +77,24 @@ SqlSession::SqlSession(const QString& path) : m_db(path)
 int SqlSession::authorize(void* session, int action, const char* first, const char* second, const char*,
                           const char*)
 {
-    if (action != SQLITE_PRAGMA || !setsHowTheFileIsWritten(first, second))
+    QString& refusal = static_cast<SqlSession*>(session)->m_refusal;
+    if (action == SQLITE_ATTACH) {
+        refusal = "Konzola pracuje jen se souborem firmy: jiný soubor k němu připojit ani do jiného souboru "
+                  "zapsat nelze.";
+        return SQLITE_DENY;
+    }
+    // A setting only read changes nothing, whatever its schema.
+    if (action != SQLITE_PRAGMA || !second)
         return SQLITE_OK;
-    static_cast<SqlSession*>(session)->m_refusedPragma = QString::fromUtf8(first).toLower();
+    const QByteArray name = QByteArray(first).toLower();
+    if (setsHowTheFileIsWritten(name))
+        refusal = "PRAGMA " + name
+                  + " nelze v konzole měnit: způsob zápisu do souboru firmy určuje program, aby data zůstala "
+                    "bezpečná pro všechny stanice, také na síťovém disku.";
+    else if (setsTheWholeProgram(name))
+        refusal = "PRAGMA " + name + " nelze v konzole měnit: platí pro celý program, nejen pro konzolu.";
+    else
+        return SQLITE_OK;
     return SQLITE_DENY;
 }
 
@@ -98,20 +119,17 @@ void SqlSession::runStatement(const QByteArray& sql, QStringList& output)
 {
     sqlite3* handle = m_db.handle();
     const auto waited = qScopeGuard([] { LockWait::over(); });
-    const auto failure = [handle] {
-        return DatabaseError::fromSqlite(sqlite3_extended_errcode(handle), sqlite3_errmsg(handle));
+    // VACUUM INTO attaches its file only as it runs, so a refusal may come at either step.
+    const auto fail = [this, handle] {
+        if (!m_refusal.isEmpty())
+            throw Error(m_refusal, SQLITE_AUTH);
+        throw DatabaseError::fromSqlite(sqlite3_extended_errcode(handle), sqlite3_errmsg(handle));
     };
 
     sqlite3_stmt* statement = nullptr;
-    m_refusedPragma.clear();
-    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
-        if (!m_refusedPragma.isEmpty())
-            throw Error("PRAGMA " + m_refusedPragma
-                            + " nelze v konzole měnit: způsob zápisu do souboru firmy určuje program, aby "
-                              "data zůstala bezpečná pro všechny stanice, také na síťovém disku.",
-                        SQLITE_AUTH);
-        throw failure();
-    }
+    m_refusal.clear();
+    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        fail();
     if (!statement) // only blanks and comments
         return;
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(statement, sqlite3_finalize);
@@ -121,7 +139,7 @@ void SqlSession::runStatement(const QByteArray& sql, QStringList& output)
         output << line(statement, columnName);
     for (int rows = 0, result = 0; (result = sqlite3_step(statement)) != SQLITE_DONE; ++rows) {
         if (result != SQLITE_ROW)
-            throw failure();
+            fail();
         if (rows <= mostRowsShown)
             output << (rows < mostRowsShown ? line(statement, cellText) : "…");
         else if (sqlite3_stmt_readonly(statement))

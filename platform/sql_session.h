@@ -7,7 +7,9 @@
 namespace zepo {
 
 /// A connection for SQL that a person types. It can reach no other file, it holds no lock between two
-/// runs, and it leaves the journal mode, `synchronous` and `locking_mode` as the program set them.
+/// runs, and it leaves the journal mode, `synchronous` and `locking_mode` as the program set them, and
+/// also the settings that hold for the whole program: the folders of temporary files and the bounds of
+/// SQLite's memory.
 class SqlSession {
 public:
     struct Outcome {
@@ -30,8 +32,8 @@ private:
                          const char*);
 
     Database m_db;
-    /// The setting that the statement being prepared was refused for.
-    QString m_refusedPragma;
+    /// Why the statement being prepared was refused.
+    QString m_refusal;
 };
 
 } // namespace zepo

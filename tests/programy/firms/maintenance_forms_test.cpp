@@ -10,6 +10,8 @@
 
 #include <QPlainTextEdit>
 
+#include <sqlite3.h>
+
 namespace zepo {
 namespace {
 
@@ -319,7 +321,7 @@ TEST_F(ConsoleForm, AScriptGoesOnAfterErrorsAndReachesNoOtherFile)
     choosePath(user, folder.filePath("a.sql"));
     user.click("cmdExecute");
 
-    for (const char* error : {"attached", "attached", "Transakce nebyla ukončena"}) {
+    for (const char* error : {"souborem firmy", "souborem firmy", "Transakce nebyla ukončena"}) {
         EXPECT_THAT(user.message().footer.toStdString(), testing::HasSubstr(error));
         user.answer(Button::Storno);
     }
@@ -352,6 +354,49 @@ TEST_F(ConsoleForm, LeavesHowTheFileIsWrittenAsItIs)
     EXPECT_EQ(setting("journal_mode"), journal);
     // The console's connection, having written, holds no lock that shuts the others out.
     firm.db().exec("UPDATE firma SET firma = 'Gama'");
+}
+
+TEST_F(ConsoleForm, LeavesWhatHoldsForTheWholeProgramAsItIs)
+{
+    // These settings hold for every connection of the process.
+    const auto restore = qScopeGuard([&] {
+        firm.db().exec("PRAGMA temp_store_directory = ''");
+        sqlite3_soft_heap_limit64(0);
+        sqlite3_hard_heap_limit64(0);
+    });
+    const sqlite3_int64 soft = sqlite3_soft_heap_limit64(-1);
+    const sqlite3_int64 hard = sqlite3_hard_heap_limit64(-1);
+    user.click("chkImmediate");
+    user.focus("edtCode");
+    user.type(QString("PRAGMA temp_store_directory = '%1'; PRAGMA Temp.DATA_STORE_DIRECTORY('%1');\n"
+                      "PRAGMA main.Temp_Store_Directory = ''; PRAGMA hard_heap_limit = 1000000000000;\n"
+                      "PRAGMA soft_heap_limit(1000000000000); PRAGMA temp_store_directory; SELECT 1")
+                  .arg(folder.path()));
+    user.click("cmdExecute");
+    for (const char* pragma : {"temp_store_directory", "data_store_directory", "temp_store_directory",
+                               "hard_heap_limit", "soft_heap_limit"}) {
+        const Message refused = user.answer(Button::Storno);
+        EXPECT_EQ(refused.footer,
+                  QString("Chyba č. 23\nPRAGMA %1 nelze v konzole měnit: platí pro celý program, "
+                          "nejen pro konzolu.")
+                      .arg(pragma));
+    }
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_EQ(box("edtOutput"), "temp_store_directory\n1\n1");
+    EXPECT_EQ(sqlite3_temp_directory, nullptr);
+    EXPECT_EQ(sqlite3_soft_heap_limit64(-1), soft);
+    EXPECT_EQ(sqlite3_hard_heap_limit64(-1), hard);
+}
+
+TEST_F(ConsoleForm, SaysInCzechThatItWorksOnTheFirmsFileAlone)
+{
+    user.type(QString("ATTACH DATABASE '%1' AS jiny\n").arg(folder.filePath("jiny")));
+    user.snapshot("console_attach");
+    const Message refused = user.answer(Button::Storno);
+    EXPECT_EQ(refused.footer,
+              "Chyba č. 23\nKonzola pracuje jen se souborem firmy: jiný soubor k němu připojit ani "
+              "do jiného souboru zapsat nelze.");
+    EXPECT_FALSE(QFile::exists(folder.filePath("jiny")));
 }
 
 } // namespace
