@@ -500,6 +500,71 @@ std::variant<QByteArray, QString> writeOrder(const QString& definitionPath, cons
     }
 }
 
+/// An order whose figures now fill the widths of the shipped definitions exactly and now fall short of them.
+PaymentOrder orderOfAllLengths(Random& random)
+{
+    PaymentOrder order = sampleOrder(random);
+    if (random.chance(50))
+        order.cislo_uctu = "123456-" + random.digits(10);
+    order.kod_banky = random.oneOf(std::array{100, 800, 2010, 5500});
+    for (Record& item : order.items) {
+        if (random.chance(50))
+            item.set(f::cis_uctu, "1" + random.digits(5) + "-1" + random.digits(9));
+        if (random.chance(50))
+            item.set(f::variabilni, "1" + random.digits(9));
+        if (random.chance(50))
+            item.set(f::specificky, "1" + random.digits(9));
+        if (random.chance(50))
+            item.set(f::uhradit,
+                     Decimal::fromRaw(qint64(random.between(100'000'000, 999'999'999)) * 100'000));
+        item.set(f::kod_banky, qint64(random.oneOf(std::array{100, 800, 2010, 5500})))
+            .set(f::konst_symb, qint64(random.oneOf(std::array{8, 308, 1178})));
+    }
+    return order;
+}
+
+/// A figure of a shipped definition whose width loses its filler, as "(10, L0)" becomes "(10)": the file is
+/// the one that the filler writes where the figure fills its width exactly, and else it is refused, naming
+/// the field. Repeated to fill its width, a figure would be another one.
+void writeWithoutAFiller(ReadingBench& bench, const QString& name)
+{
+    static const QRegularExpression padded(
+        R"(^\s*((?:UcetFirmy|UcetPrijemce|KodBanky|SumCastka|Castka|Variabilni|Konstantni|Specificky|)"
+        R"(PocetPrikazu|RadekPrikazu|SekvencniCislo)\w*)\s*\((\d+),\s*L0\))",
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList lines = shippedText(name).split(u'\n');
+    std::vector<qsizetype> figures;
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        if (padded.match(lines[line]).hasMatch())
+            figures.push_back(line);
+    }
+    if (figures.empty())
+        return;
+    const qsizetype line = bench.random.oneOf(figures);
+    const QRegularExpressionMatch figure = padded.match(lines[line]);
+    const QString field = figure.captured(1).toUpper();
+    lines[line].replace(figure.capturedStart(2), figure.capturedEnd(0) - figure.capturedStart(2),
+                        figure.captured(2) + ')');
+    const QString label = name + " without the filler of " + field;
+    const PaymentOrder order = orderOfAllLengths(bench.random);
+    const QString sound = bench.input("sound.exp");
+    writeFile(sound, toCp1250(shippedText(name)));
+    const QString stripped = bench.input("stripped.exp");
+    writeFile(stripped, toCp1250(lines.join(u'\n')));
+    bench.watch(label, [&] {
+        const auto wanted = writeOrder(sound, order);
+        expect(std::holds_alternative<QByteArray>(wanted), label + ": the shipped definition is refused");
+        const auto found = writeOrder(stripped, order);
+        if (const auto* refusal = std::get_if<QString>(&found))
+            expect(refusal->contains("v poli " + field) && refusal->contains("nebyl zapsán"),
+                   label + ": refused with " + *refusal);
+        else
+            expect(std::get<QByteArray>(found) == std::get<QByteArray>(wanted),
+                   label + ": writes without a word\n    " + fromCp1250(std::get<QByteArray>(found)).left(400)
+                       + "\ninstead of\n    " + fromCp1250(std::get<QByteArray>(wanted)).left(400));
+    });
+}
+
 void readExportDefinitions(ReadingBench& bench, int rounds)
 {
     const QStringList names = QDir(shippedPath("databaze/vzor_prikaz")).entryList({"*.exp"}, QDir::Files);
@@ -528,6 +593,7 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
                            + fromCp1250(std::get<QByteArray>(found)).left(400) + "\ninstead of\n    "
                            + fromCp1250(std::get<QByteArray>(wanted)).left(400));
         });
+        writeWithoutAFiller(bench, name);
     }
 }
 
