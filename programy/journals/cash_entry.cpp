@@ -130,10 +130,15 @@ void CashEntry::takeStatement()
             .set(f::text, line.text)
             .set(f::kusova, line.castka)
             .set(f::zaklad, line.castka);
-    if (!rows.empty()) {
-        const Parpole::Line& first = m_statement.lines.front();
-        dopln({first.parovano, first.variabilni}, sum(rows, f::zaklad));
-    }
+    if (rows.empty())
+        return;
+    const Parpole::Line& first = m_statement.lines.front();
+    // The entry keeps the symbol of its lines, so that the import knows them posted when the statement
+    // comes again.
+    const auto sameSymbol = [&](const Parpole::Line& line) { return line.variabilni == first.variabilni; };
+    if (std::ranges::all_of(m_statement.lines, sameSymbol))
+        head.set(f::variabilni, first.variabilni.trimmed());
+    dopln({first.parovano, first.variabilni}, sum(rows, f::zaklad));
 }
 
 void CashEntry::round(Money step)

@@ -7,6 +7,7 @@
 #include "programy/framework/workspace.h"
 #include "programy/payments/bank_controls.h"
 #include "programy/payments/banking_forms.h"
+#include "programy/payments/posted_rows.h"
 #include "programy/payments/row_mark.h"
 #include "programy/payments/statement_decoder.h"
 #include "programy/payments/statement_posting.h"
@@ -37,8 +38,11 @@ public:
             {"Vyberte předpis", m_predpisBox},
             {"Soubor", path, m_vyber},
             {"Banka",
-             row({bankSeriesBox(*this, m_doklad), "Výpis",
-                  ui.number(m_vypis).picture("@Z 999").named("txtVypis").tip("Číslo výpisu"), post})},
+             row({bankSeriesBox(*this, m_doklad).onChange([this] {
+                      markPosted(context(), m_doklad, m_rows);
+                  }),
+                  "Výpis", ui.number(m_vypis).picture("@Z 999").named("txtVypis").tip("Číslo výpisu"),
+                  post})},
         });
         setBody({source}, *new MarkingGrid(*this, columns(), m_rows));
         offerPrint().when([this] { return m_printable; });
@@ -100,6 +104,7 @@ private:
             return;
         }
         vyhledej(db(), statement.rows);
+        markPosted(context(), m_doklad, statement.rows);
         m_rows = std::move(statement.rows);
         m_postable = m_printable = !m_rows.empty();
         standOnFirstRow();
@@ -115,10 +120,9 @@ private:
 
     void zauctuj()
     {
-        std::optional<Parpole> parpole = handOver(context(), m_rows);
+        std::optional<Parpole> parpole = handOver(context(), m_rows, m_doklad);
         if (!parpole)
             return;
-        parpole->doklad = m_doklad;
         parpole->vypis = m_vypis;
         const DocumentKind& kind = context().isDoubleEntry() ? kinds::banka : kinds::denik;
         if (!workspace().call(kind.editor, Arguments{"I"}.with(*parpole)).isEmpty())

@@ -5,6 +5,7 @@
 #include "core/payable.h"
 #include "programy/documents/paying.h"
 #include "programy/documents/series_balances.h"
+#include "programy/payments/posted_rows.h"
 #include "programy/payments/row_mark.h"
 #include "programy/payments/statement_decoder.h"
 
@@ -102,14 +103,17 @@ void pairByHand(const Context& context, Record& row, const PairingChoice& choice
     }
 }
 
-std::optional<Parpole> handOver(const Context& context, const Records& rows)
+std::optional<Parpole> handOver(const Context& context, const Records& rows, const QString& series)
 {
     const Records chosen = chosenRows(rows);
     if (const std::optional<Message> refused = objection(context, chosen)) {
         context.messagebox(*refused);
         return std::nullopt;
     }
-    Parpole parpole{.datum = chosen.front()[f::datum], .p_v = direction(chosen.front())};
+    // A file downloaded twice would post each movement twice.
+    if (!confirmPostingAgain(context, series, rows))
+        return std::nullopt;
+    Parpole parpole{.datum = chosen.front()[f::datum], .p_v = direction(chosen.front()), .doklad = series};
     for (const Record& row : chosen)
         parpole.lines.push_back(
             {row[f::kredit] + row[f::debet], row[f::text], row[f::variabilni], row[f::parovano]});

@@ -48,12 +48,17 @@ protected:
         choosePath(user, firm.scratch("vypis.gpc"));
     }
 
+    static QByteArray statement()
+    {
+        return toCp1250(gpcHeader + gpcLine(2, 121000, "12600001") + gpcLine(1, 50050, "77")
+                        + gpcLine(1, 9899, "78"));
+    }
+
     void importStatement()
     {
         user.open("import_vypisy");
         user.fill("txtVypis", "12");
-        import(toCp1250(gpcHeader + gpcLine(2, 121000, "12600001") + gpcLine(1, 50050, "77")
-                        + gpcLine(1, 9899, "78")));
+        import(statement());
     }
 
     void exportTo(const QString& path)
@@ -104,10 +109,62 @@ TEST_F(Banking, AStatementIsPairedAndPosted)
     EXPECT_THAT(stored(t::banka_m, f::vypis), ElementsAre("12"));
 }
 
+TEST_F(Banking, AStatementPostedOnceIsNotPostedAgainUnasked)
+{
+    importStatement();
+    user.press("Space");
+    user.click("Zauctuj");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+
+    // The same file downloaded twice: the invoice is paid now, and its row stands in the bank document.
+    import(statement());
+    user.snapshot("import_vypisy_posted");
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("2", "0", "0"));
+    EXPECT_THAT(shown(f::parovano), ElementsAre("", "FFP 12600001", ""));
+    user.press("Space Space");
+    user.click("Zauctuj");
+    user.snapshot("import_vypisy_posted_question");
+    const Message asked = user.answer(Button::Ne);
+    EXPECT_EQ(asked.text, "Řádek výpisu je již zaúčtován v dokladu B 12600001. Zaúčtovat jej znovu?");
+    EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(user.formName(), "import_vypisy");
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("1", "0", "0"));
+    EXPECT_EQ(firm.count(t::banka_m), 1);
+
+    // A row that the books do not hold goes without a question.
+    user.focus("Grid");
+    user.press("Space Space Down Down Space");
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "banka_edit") << user.message().text.toStdString();
+}
+
 class BankingInTaxRecords : public Banking {
 protected:
     BankingInTaxRecords() : Banking(TestFirm::TaxRecords) {}
 };
+
+TEST_F(BankingInTaxRecords, AStatementPostedOnceIsNotPostedAgainUnasked)
+{
+    importStatement();
+    user.press("Down Down Space");
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "denik_edit");
+    user.run([&] { user.grid().nastfocus(f::analytika, 0); });
+    user.type("VMATERIAL");
+    user.fill("text", "Poplatek");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+
+    import(statement());
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "0", "2"));
+    user.press("Down Down Space Space");
+    user.click("Zauctuj");
+    const Message asked = user.answer(Button::Ano);
+    EXPECT_EQ(asked.text, "Řádek výpisu je již zaúčtován v dokladu B 12600001. Zaúčtovat jej znovu?");
+    EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(user.formName(), "denik_edit");
+}
 
 TEST_F(BankingInTaxRecords, PairedRowsArePostedOneAtATime)
 {
