@@ -129,7 +129,7 @@ TEST_F(Banking, AFaultyStatementCannotBePosted)
     user.press("Down Space");
     import(toCp1250(gpcLine(2, 121000, "12600001") + "075 cut"));
     const Message cut = user.answer(Button::Storno);
-    EXPECT_EQ(cut.text, "Neplatná definice datumu splatnosti v souboru předpisu.");
+    EXPECT_EQ(cut.text, "Řádek výpisu je zkrácený.");
     EXPECT_EQ(cut.expanded.section(u'\n', 0, 0), "Řádek 2 souboru výpisu, pole Splatnost: „“.");
     import(toCp1250(gpcLine(2, 121000, "12600001").replace(48, 12, "0000001210O0")));
     user.click("Zobrazit podrobnosti");
@@ -142,9 +142,11 @@ TEST_F(Banking, AFaultyStatementCannotBePosted)
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
     EXPECT_TRUE(user.isEnabled("Zauctuj"));
 
+    // A file in which the definition finds no movement is told as such.
     import(QByteArray("\0\xff\x81\n\x1a", 5));
-    EXPECT_FALSE(user.grid().hasRows());
-    EXPECT_FALSE(user.isEnabled("Zauctuj"));
+    EXPECT_EQ(user.answer(Button::Storno).text,
+              "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
 
     import(toCp1250(gpcLine(2, 1, "", "a", "311225") + gpcLine(2, 1, "") + gpcLine(2, 1, "", "c", "110626")));
     user.press("Space");
