@@ -234,6 +234,93 @@ TEST(StatementDecoder, ReadsInCodePage1250WhatOnlyHappensToBeUtf8)
     }
 }
 
+QStringList headersOf(const DecodedStatement& decoded)
+{
+    QStringList headers;
+    for (const StatementHeader& header : decoded.headers)
+        headers << QString("%1|%2|%3|%4|%5")
+                       .arg(header.line)
+                       .arg(header.account, header.oldBalance.value_or(-1).toString(),
+                            header.newBalance.value_or(-1).toString(), header.movements.toString());
+    return headers;
+}
+
+TEST(StatementDecoder, ReadsTheHeaderOfEachStatementWithWhatItsMovementsAddUpTo)
+{
+    // A reversal is read as a row of 0, and counts as the format says: that of a debit (4) gives the money
+    // back, that of a credit (5) takes it.
+    const QString first = gpcHeaderOf(-100000, 126050, "0000192000145399") + gpcLine(2, 121050, "1")
+                          + gpcLine(1, 500, "2") + gpcLine(4, 10000, "3") + gpcLine(5, 4500, "4");
+    const QString second = gpcHeaderOf(126050, 0) + gpcLine(1, 126050, "5");
+    const DecodedStatement decoded = decodeStatement(shippedDefinition("ABO.imp"), first + second);
+    ASSERT_FALSE(decoded.failure) << decoded.failure->expanded.toStdString();
+    EXPECT_THAT(headersOf(decoded),
+                ElementsAre("1|19-2000145399|-1000|1260.5|1260.5", "6|1234567899|1260.5|0|-1260.5"));
+    EXPECT_THAT(show(decoded.rows, {f::castka, f::variabilni}),
+                ElementsAre("1210.5|1", "-5|2", "0|3", "0|4", "-1260.5|5"));
+
+    // Its figures are read whole or refuse the file, as those of a movement do.
+    const QString movement = gpcLine(2, 100, "1");
+    const struct {
+        QString header, text, details;
+    } damaged[] = {
+        {gpcHeader.left(59) + "x" + gpcHeader.mid(60), "Znaménko zůstatku v hlavičce výpisu není + ani -.",
+         "Řádek 1 souboru výpisu, pole StaryZustatekZnamenko: „x“."},
+        {gpcHeader.left(50) + "O" + gpcHeader.mid(51), "Částka na řádku výpisu není číslo.",
+         "pole StaryZustatek: „00000O00000000“."},
+        {gpcHeader.left(12) + " " + gpcHeader.mid(13),
+         "Číslo na řádku výpisu obsahuje jiné znaky než číslice.", "pole Ucet2: „123 567899“."},
+        {gpcHeader.left(70) + "\r\n", "Řádek výpisu je zkrácený.", "pole NovyZustatek: „0000000000“."},
+    };
+    for (const auto& [header, text, details] : damaged) {
+        const DecodedStatement refused = decodeStatement(shippedDefinition("ABO.imp"), header + movement);
+        ASSERT_TRUE(refused.failure) << header.toStdString();
+        EXPECT_EQ(refused.failure->text, text);
+        EXPECT_THAT(refused.failure->expanded.toStdString(), HasSubstr(details.toStdString()));
+    }
+
+    // A definition that reads no header reads the movements as before.
+    QStringList withoutHeader = shippedDefinition("ABO.imp");
+    withoutHeader.removeIf([](const QString& line) {
+        return QRegularExpression("^(Storno|Hlavicka|Ucet|StaryZustatek|NovyZustatek)")
+            .match(line)
+            .hasMatch();
+    });
+    const DecodedStatement plain = decodeStatement(withoutHeader, first);
+    EXPECT_THAT(plain.headers, IsEmpty());
+    EXPECT_THAT(show(plain.rows, {f::castka}), ElementsAre("1210.5", "-5", "0", "0"));
+}
+
+TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissItsBalances)
+{
+    const auto decoded = [](const QString& statement) {
+        return decodeStatement(shippedDefinition("ABO.imp"), statement);
+    };
+    const DecodedStatement other = decoded(gpcHeaderOf(0, 100, "0000190000123457") + gpcLine(2, 100, "1"));
+    // Prefix and number compare without their leading zeros and the bank's code.
+    for (const QString same : {"19-123457", "000019-0000123457/0100", " 19 - 123457 "})
+        EXPECT_FALSE(otherAccountQuestion(other, "B", same)) << same.toStdString();
+    EXPECT_FALSE(otherAccountQuestion(other, "B", ""));
+    const Message asked = otherAccountQuestion(other, "B", "1234567899").value();
+    EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(asked.instruction, "Výpis je z jiného účtu, než má banka B.");
+    EXPECT_THAT(asked.text.toStdString(), HasSubstr("Účet ve výpisu: 19-123457\nÚčet banky B: 1234567899"));
+    EXPECT_FALSE(unbalancedQuestion(other));
+
+    // The record type of the second movement damaged, it is no movement: 12,00 is missing.
+    const QString lost = gpcLine(1, 1200, "2");
+    const DecodedStatement missing =
+        decoded(gpcHeaderOf(5000, 2750) + gpcLine(2, 950, "1") + "0O5" + lost.mid(3) + gpcLine(5, 2000, "3"));
+    ASSERT_FALSE(missing.failure);
+    EXPECT_THAT(show(missing.rows, {f::variabilni}), ElementsAre("1", "3"));
+    const Message unbalanced = unbalancedQuestion(missing).value();
+    EXPECT_EQ(unbalanced.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(unbalanced.text,
+              "Změna zůstatku podle hlavičky výpisu: -22,50\nPříjmy bez výdajů načtených pohybů: -10,50\n"
+              "Rozdíl: -12,00\n\nVýpis může být neúplný nebo poškozený. Chcete jej přesto načíst?");
+    EXPECT_FALSE(otherAccountQuestion(missing, "B", "1234567899"));
+}
+
 TEST(StatementDecoder, ReadsAStatementSavedAsUtf8ByItsCharacters)
 {
     const QString statement = gpcHeader + gpcLine(2, 121050, "12600001", "Žluťoučký kůň úpěl");

@@ -14,6 +14,8 @@
 namespace zepo {
 namespace {
 
+using testing::HasSubstr;
+
 /// Alfa owes 1 210 on the invoice 12600001 and is owed 500,50 and 99.
 class Banking : public testing::Test, public Program {
 protected:
@@ -50,8 +52,9 @@ protected:
     {
         user.open("import_vypisy");
         user.fill("txtVypis", "12");
-        import(toCp1250(gpcHeader + gpcLine(2, 121000, "12600001") + gpcLine(1, 50050, "77")
-                        + gpcLine(1, 9899, "78")));
+        // 1 210,00 in, 500,50 and 98,99 out.
+        import(toCp1250(gpcHeaderOf(1000000, 1061051) + gpcLine(2, 121000, "12600001")
+                        + gpcLine(1, 50050, "77") + gpcLine(1, 9899, "78")));
     }
 
     void exportTo(const QString& path)
@@ -155,6 +158,48 @@ TEST_F(Banking, AFaultyStatementCannotBePosted)
     EXPECT_EQ(refusalOfPosting(), "Nelze najednou účtovat výpisy s různým datem.");
 }
 
+TEST_F(Banking, AStatementOfAnotherAccountOrOneThatMissesItsBalancesIsReadOnlyWhenConfirmed)
+{
+    importStatement();
+    user.press("Down Space");
+    const QString movements = gpcLine(2, 121000, "12600001") + gpcLine(1, 50050, "77");
+    // The firm's account in euros, whose movements would go into the bank B.
+    import(toCp1250(gpcHeaderOf(0, 70950, "0000190000123457") + movements));
+    const Message other = user.message();
+    user.snapshot("import_vypisy_ucet");
+    EXPECT_EQ(other.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(other.instruction, "Výpis je z jiného účtu, než má banka B.");
+    EXPECT_THAT(other.text.toStdString(), HasSubstr("Účet ve výpisu: 19-123457\nÚčet banky B: 1234567899"));
+    // Enter says no: the statement shown before stays, marks and all.
+    user.press("Enter");
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "FFP 12600001", ""));
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
+    EXPECT_TRUE(user.isEnabled("Zauctuj"));
+
+    // The record type of a movement damaged, the rest would be posted without it.
+    import(toCp1250(gpcHeaderOf(0, 70950) + gpcLine(2, 121000, "12600001") + "0O5"
+                    + gpcLine(1, 50050, "77").mid(3) + gpcLine(1, 2000, "78")));
+    const Message unbalanced = user.message();
+    user.click("Zobrazit podrobnosti");
+    user.snapshot("import_vypisy_zustatky");
+    EXPECT_EQ(unbalanced.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(unbalanced.instruction, "Pohyby ve výpisu nesouhlasí s jeho zůstatky.");
+    EXPECT_THAT(unbalanced.text.toStdString(), HasSubstr("Změna zůstatku podle hlavičky výpisu: 709,50\n"
+                                                         "Příjmy bez výdajů načtených pohybů: 1 190,00\n"
+                                                         "Rozdíl: -480,50"));
+    user.answer(Button::Ne);
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
+
+    // A bank may export a chosen part of a day's movements under the day's balances: Ano reads it.
+    import(toCp1250(gpcHeaderOf(0, 70950, "0000190000123457") + gpcLine(2, 121000, "12600001")));
+    user.answer(Button::Ano);
+    user.answer(Button::Ano);
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001"));
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0"));
+    EXPECT_TRUE(user.isEnabled("Zauctuj"));
+}
+
 TEST_F(Banking, ADamagedDefinitionIsRefusedWithItsLine)
 {
     const QString imp = QString::fromUtf8(readFile(shippedPath("databaze/vzor_prikaz/ABO.imp")));
@@ -181,7 +226,8 @@ TEST_F(Banking, ADamagedDefinitionIsRefusedWithItsLine)
 TEST_F(Banking, AReversalReadAsZeroIsNeverPosted)
 {
     user.open("import_vypisy");
-    import(toCp1250(gpcHeader + gpcLine(4, 121000, "12600001") + gpcLine(2, 500, "")));
+    // The reversal of a debit gives the 1 210,00 back.
+    import(toCp1250(gpcHeaderOf(0, 121500) + gpcLine(4, 121000, "12600001") + gpcLine(2, 500, "")));
     EXPECT_THAT(shown(f::castka), ElementsAre("0", "5"));
     user.press("Space");
     user.click("Zauctuj");
@@ -198,7 +244,8 @@ TEST_F(Banking, AReversalReadAsZeroIsNeverPosted)
 TEST_F(BankingInTaxRecords, AReversalReadAsZeroIsNeverPosted)
 {
     user.open("import_vypisy");
-    import(toCp1250(gpcHeader + gpcLine(5, 121000, "12600001")));
+    // The reversal of a credit takes the 1 210,00 back.
+    import(toCp1250(gpcHeaderOf(500000, 379000) + gpcLine(5, 121000, "12600001")));
     user.press("Space");
     EXPECT_EQ(refusalOfPosting(), "Řádek bez částky nelze zaúčtovat.");
     EXPECT_THAT(shown(f::prikaz), ElementsAre("1"));
