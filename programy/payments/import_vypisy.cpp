@@ -95,19 +95,38 @@ private:
             return;
         }
         DecodedStatement statement = readStatementFile(*telo, m_path);
-        if (statement.failure) {
-            // Nothing of a file that cannot be read whole; the statement shown before stays as it was.
+        const auto keepPrevious = [&] {
             m_path = previous;
             m_postable = postable;
             standOnFirstRow();
+        };
+        if (statement.failure) {
+            // Nothing of a file that cannot be read whole; the statement shown before stays as it was.
+            keepPrevious();
             messagebox(*statement.failure);
             return;
         }
+        if (!confirmHeader(statement))
+            return keepPrevious();
         vyhledej(db(), statement.rows);
         markPosted(context(), m_doklad, statement.rows);
         m_rows = std::move(statement.rows);
         m_postable = m_printable = !m_rows.empty();
         standOnFirstRow();
+    }
+
+    /// Asks before a statement of another account than the bank's, or one whose movements miss the change of
+    /// its balance, can be posted.
+    bool confirmHeader(const DecodedStatement& statement)
+    {
+        const QString account = db().scalar<QString>(
+            "SELECT cislo_uctu FROM druhdokladu WHERE modul = 'B' AND kod = ?", m_doklad);
+        for (const std::optional<Message>& asked :
+             {otherAccountQuestion(statement, m_doklad, account), unbalancedQuestion(statement)}) {
+            if (asked && messagebox(*asked) != Button::Ano)
+                return false;
+        }
+        return true;
     }
 
     void zobrform(int index)

@@ -3,6 +3,7 @@
 #include "platform/date.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/picture.h"
 #include "platform/text.h"
 #include "programy/documents/series_balances.h"
 #include "schema/fields.h"
@@ -45,6 +46,10 @@ struct Position {
         const qsizetype taken = std::min<qsizetype>(length, line.size() - from);
         return QString::fromUcs4(reinterpret_cast<const char32_t*>(line.constData()) + from, taken);
     }
+
+    /// Whether the line holds all of it; a position that starts before the line says nothing.
+    bool isWithin(const Characters& line) const { return start < 1 || length <= 0 || last() <= line.size(); }
+    qsizetype last() const { return qsizetype(start) + length - 1; }
 };
 
 /// Nothing for the start 0, which makes constants.
@@ -110,11 +115,12 @@ struct Unreadable {
 /// in hundredths when a decimal separator may stand among them. Nothing when the text is something else.
 /// Among the digits a blank may only part the thousands ("1 234,50"); elsewhere, as in the zeros and digits
 /// of "00001 23450", it stands for a digit lost. So does a blank after the digits of a field that is padded
-/// with zeros from its first character, as the fixed fields of a bank format are: "00000001210 " is no 12,10.
+/// with zeros from its first character, as the fixed fields of a bank format are: "00000001210 " is no 12,10;
+/// and a blank after the digits of a field that has one before them too (" 0000121050 ").
 std::optional<Decimal> readNumber(QString text, bool inHundredths)
 {
     static const QRegularExpression number(
-        R"(^ *([+-]?) *([0-9]{1,3}(?: [0-9]{3})+|[0-9]*)(?:([.,])([0-9]*))?( *)([+-]?)( *)$)");
+        R"(^( *)([+-]?)( *)([0-9]{1,3}(?: [0-9]{3})+|[0-9]*)(?:([.,])([0-9]*))?( *)([+-]?)( *)$)");
     for (QChar& character : text) {
         if (character.isSpace())
             character = u' ';
@@ -122,14 +128,15 @@ std::optional<Decimal> readNumber(QString text, bool inHundredths)
     if (text.trimmed().isEmpty())
         return Decimal();
     const QRegularExpressionMatch match = number.match(text);
-    QString whole = match.captured(2);
-    const QString fraction = match.captured(4);
-    const bool separated = match.capturedLength(3) > 0;
+    QString whole = match.captured(4);
+    const QString fraction = match.captured(6);
+    const bool separated = match.capturedLength(5) > 0;
     const bool padded = text.startsWith(u'0') && whole.size() > 1;
-    if (!match.hasMatch() || (match.capturedLength(1) > 0 && match.capturedLength(6) > 0)
-        || (padded && match.capturedLength(5) + match.capturedLength(7) > 0)
-        || (whole.isEmpty() && fraction.isEmpty()) || (separated && !inHundredths)
-        || fraction.mid(2).contains(QRegularExpression("[1-9]")))
+    const bool blankBefore = match.capturedLength(1) > 0;
+    if (!match.hasMatch() || (match.capturedLength(2) > 0 && match.capturedLength(8) > 0)
+        || (padded && match.capturedLength(7) + match.capturedLength(9) > 0)
+        || (blankBefore && match.capturedLength(7) > 0) || (whole.isEmpty() && fraction.isEmpty())
+        || (separated && !inHundredths) || fraction.mid(2).contains(QRegularExpression("[1-9]")))
         return std::nullopt;
 
     Decimal value;
@@ -158,15 +165,45 @@ public:
         return std::ranges::all_of(m_line, [](uint character) { return QChar::isSpace(character); });
     }
 
-    bool isRow() const
+    void checkKind() const
     {
         if (trimRight(nactihodnotu("Druh")) != u"P") {
             Message missing = definitionError("V souboru předpisu chybí definice druhu importu.");
             missing.footer = "Druh 'P'";
             refuse(missing, "Druh");
         }
+    }
+
+    bool isRow() const
+    {
         const Rule marker = rule("RadekVypisu");
         return holds("RadekVypisu") || (!marker.position && marker.parameter.isEmpty());
+    }
+
+    bool isHeader() const { return rule("Hlavicka").position && holds("Hlavicka"); }
+
+    StatementHeader header() const
+    {
+        StatementHeader header{.line = m_number};
+        if (has("Ucet1") || has("Ucet2"))
+            header.account = accountNumber(numeric("Ucet1", accountPart("Ucet1")) + '-'
+                                           + numeric("Ucet2", accountPart("Ucet2")));
+        if (has("StaryZustatek") || has("NovyZustatek")) {
+            header.oldBalance = balance("StaryZustatek");
+            header.newBalance = balance("NovyZustatek");
+        }
+        return header;
+    }
+
+    /// What a reversal, which is read as a row of 0, does to the balance: that of a debit gives the money
+    /// back, that of a credit takes it.
+    Money reversal() const
+    {
+        if (holds("StornoDebet"))
+            return amount("Castka");
+        if (holds("StornoKredit"))
+            return -amount("Castka");
+        return {};
     }
 
     Record row() const
@@ -177,7 +214,7 @@ public:
             setAmount(row, f::kredit, "Castka");
         } else if (holds("Debet")) {
             setAmount(row, f::debet, "Castka");
-        } else {
+        } else if (!holds("StornoDebet") && !holds("StornoKredit")) {
             setAmount(row, f::kredit, "CastkaKredit");
             setAmount(row, f::debet, "CastkaDebet");
             // A movement goes one way; the document would take the two amounts added up.
@@ -200,6 +237,28 @@ private:
     {
         const auto found = m_rules.find(upper(keyword));
         return found == m_rules.end() ? Rule() : found->second;
+    }
+
+    bool has(const QString& keyword) const { return m_rules.contains(upper(keyword)); }
+
+    /// The text of a figure, which must lie wholly within the line: one cut inside an amount would read
+    /// fewer of its digits, and one cut before it nothing. A text may be short.
+    QString figure(const QString& keyword) const
+    {
+        const auto [position, parameter] = rule(keyword);
+        if (!position)
+            return parameter;
+        if (!position->isWithin(m_line))
+            refuse(
+                importError("Řádek výpisu je zkrácený.",
+                            QString("Řádek končí %1. znakem, ale pole %2 sahá podle předpisu od %3. do "
+                                    "%4. znaku. Výpis je neúplný nebo poškozený, nic z něj nebylo načteno.")
+                                .arg(m_line.size())
+                                .arg(keyword)
+                                .arg(position->start)
+                                .arg(position->last())),
+                keyword);
+        return position->cut(m_line);
     }
 
     QString nactihodnotu(const QString& keyword) const
@@ -230,7 +289,7 @@ private:
     Decimal nacticislo(const QString& keyword, bool inHundredths = false) const
     {
         try {
-            if (const std::optional<Decimal> number = readNumber(nactihodnotu(keyword), inHundredths))
+            if (const std::optional<Decimal> number = readNumber(figure(keyword), inHundredths))
                 return *number;
         } catch (const ArithmeticError&) {
             refuse(definitionError("Částka na řádku výpisu je příliš velká. Předpis výpisu neodpovídá."),
@@ -267,22 +326,38 @@ private:
 
     QString symbol(const QString& keyword) const
     {
-        return odstran_nuly(numeric(keyword, nactihodnotu(keyword))).trimmed();
+        return odstran_nuly(numeric(keyword, figure(keyword))).trimmed();
     }
 
-    /// A symbol, a bank code and the parts of an account are digits; another character is a damaged file,
-    /// which would pair the payment with another document or none.
+    /// A symbol, a bank code and the parts of an account are digits, with blanks only around them; another
+    /// character, or a blank that stands for a digit lost, is a damaged file, which would pair the payment
+    /// with another document or none.
     QString numeric(const QString& keyword, const QString& value) const
     {
-        static const QRegularExpression digits(R"(^[0-9\s]*$)");
+        static const QRegularExpression digits(R"(^\s*[0-9]*\s*$)");
         if (!digits.match(value).hasMatch())
-            refuse(importError(
-                       "Číslo na řádku výpisu obsahuje jiné znaky než číslice.",
-                       "Pole Protiucet1, Protiucet2, KodBanky, Variabilni a Specificky smí obsahovat jen "
-                       "číslice a mezery, pole Protiucet také pomlčku, lomítko a písmena čísla IBAN. Výpis "
-                       "neodpovídá předpisu, nic z něj nebylo načteno."),
+            refuse(importError("Číslo na řádku výpisu obsahuje jiné znaky než číslice.",
+                               "Pole Protiucet1, Protiucet2, KodBanky, Variabilni a Specificky smí obsahovat "
+                               "jen číslice a mezery před nimi nebo za nimi, pole Protiucet také pomlčku, "
+                               "lomítko a písmena a mezery čísla IBAN. Výpis neodpovídá předpisu, nic z něj "
+                               "nebylo načteno."),
                    keyword, value);
         return value;
+    }
+
+    /// A balance of the header in hundredths, with its sign when the definition reads one.
+    Money balance(const QString& keyword) const
+    {
+        const Money value = nacticislo(keyword) / 100;
+        const QString sign = keyword + "Znamenko";
+        if (!has(sign))
+            return value;
+        const QString written = figure(sign).trimmed();
+        if (written != u"+" && written != u"-")
+            refuse(importError("Znaménko zůstatku v hlavičce výpisu není + ani -.",
+                               "Výpis je poškozený nebo neodpovídá předpisu, nic z něj nebylo načteno."),
+                   sign);
+        return written == u"-" ? -value : value;
     }
 
     /// Empty only when the definition gives none.
@@ -300,7 +375,7 @@ private:
         };
         QString written = pattern;
         if (position) {
-            const QString text = position->cut(m_line);
+            const QString text = figure("Splatnost");
             if (text.size() != pattern.size())
                 refuse(
                     inputError("Neplatná definice datumu splatnosti v souboru předpisu.",
@@ -330,7 +405,7 @@ private:
     QString accountPart(const QString& keyword) const
     {
         const auto [position, order] = rule(keyword);
-        const QString text = nactihodnotu(keyword);
+        const QString text = figure(keyword);
         if (!position || order.isEmpty())
             return text;
 
@@ -349,10 +424,14 @@ private:
         if (!accountOrIban.match(whole).hasMatch())
             numeric("Protiucet", whole);
         QString account = odstran_nuly(whole.trimmed());
-        if (account.trimmed().isEmpty())
-            account = odstran_nuly(numeric("Protiucet1", accountPart("Protiucet1"))) + '-'
+        if (account.trimmed().isEmpty()) {
+            // An account without a prefix stands where the number of one with a prefix does.
+            static const QRegularExpression significant("[1-9]");
+            const QString prefix = odstran_nuly(numeric("Protiucet1", accountPart("Protiucet1")));
+            account = (prefix.contains(significant) ? prefix + '-' : QString(prefix.size() + 1, u' '))
                       + odstran_nuly(numeric("Protiucet2", accountPart("Protiucet2")));
-        return account + " / " + numeric("KodBanky", nactihodnotu("KodBanky"));
+        }
+        return account + " / " + numeric("KodBanky", figure("KodBanky"));
     }
 
     const std::map<QString, Rule>& m_rules;
@@ -361,38 +440,80 @@ private:
     qsizetype m_number;
 };
 
-} // namespace
-
-DecodedStatement decodeStatement(const QStringList& definition, const QString& statement)
+/// The decoding of a text, and the line at which it failed.
+std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition, const QString& statement)
 {
     if (std::optional<Message> fault = unreadableLine(definition))
-        return {.failure = fault};
+        return {{.failure = fault}, 0};
     const std::map<QString, Rule> rules = parseRules(definition);
     DecodedStatement decoded;
     const QStringList lines = QString(statement).replace("\r\n", "\n").replace(u'\r', u'\n').split(u'\n');
+    qsizetype number = 0;
     try {
-        for (qsizetype number = 0; number < lines.size(); ++number) {
+        for (; number < lines.size(); ++number) {
             // A line that is too long goes on as further pieces of the same number.
             const Characters characters = lines[number].toUcs4();
             for (qsizetype start = 0; start < characters.size(); start += longestLine) {
                 const StatementLine line(rules, characters.mid(start, longestLine), number + 1);
-                if (!line.isBlank() && line.isRow())
-                    decoded.rows.push_back(line.row());
+                if (line.isBlank())
+                    continue;
+                line.checkKind();
+                if (line.isHeader()) {
+                    decoded.headers.push_back(line.header());
+                } else if (line.isRow()) {
+                    const Record row = line.row();
+                    const Money reversal = line.reversal();
+                    if (!decoded.headers.empty()) {
+                        try {
+                            decoded.headers.back().movements += row[f::castka] + reversal;
+                        } catch (const ArithmeticError&) {
+                            throw Unreadable{definitionError(
+                                "Součet částek výpisu je příliš velký. Předpis výpisu neodpovídá.")};
+                        }
+                    }
+                    decoded.rows.push_back(row);
+                }
             }
         }
+        if (decoded.rows.empty())
+            throw Unreadable{importError(
+                "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.",
+                "Vybraný předpis v souboru nenašel žádný pohyb na účtu. Soubor je výpis v jiném formátu, než "
+                "předpis popisuje, výpis bez pohybů, nebo není uložen jako text po řádcích v kódování "
+                "Windows-1250 či UTF-8. Vyberte jiný soubor nebo jiný předpis.")};
     } catch (const Unreadable& unreadable) {
         // A file that cannot be read whole gives nothing, so that no half of it is posted.
         decoded.rows.clear();
+        decoded.headers.clear();
         decoded.failure = unreadable.message;
     }
-    return decoded;
+    return {decoded, number};
+}
+
+} // namespace
+
+DecodedStatement decodeStatement(const QStringList& definition, const QString& statement)
+{
+    return decodeText(definition, statement).first;
 }
 
 DecodedStatement decodeStatementFile(const QStringList& definition, const QByteArray& file)
 {
     const DecodedText text = fromUtf8OrCp1250(file);
-    if (!text.damagedAt)
-        return decodeStatement(definition, text.text);
+    if (!text.damagedAt) {
+        // Without a byte-order mark, bytes of code page 1250 may happen to be valid UTF-8 ("ÝŠ" is), which
+        // shifts every place after them. What reads under the definition only in code page 1250 is read so;
+        // of two refusals the one that read further is told.
+        auto [decoded, failedAt] = decodeText(definition, text.text);
+        if (decoded.failure && !file.startsWith("\xef\xbb\xbf")) {
+            if (const QString cp1250 = fromCp1250(file); cp1250 != text.text) {
+                auto [other, otherFailedAt] = decodeText(definition, cp1250);
+                if (!other.failure || otherFailedAt > failedAt)
+                    return other;
+            }
+        }
+        return decoded;
+    }
     const QByteArrayView before = QByteArrayView(file).first(*text.damagedAt);
     const qsizetype line = before.count('\n') + before.count('\r') - before.count("\r\n") + 1;
     Message damaged = importError(
@@ -416,6 +537,65 @@ DecodedStatement readStatementFile(const QStringList& definition, const QString&
     } catch (const Error& error) {
         return {.failure = importError(error.text(), "Soubor výpisu se nepodařilo přečíst.")};
     }
+}
+
+QString accountNumber(const QString& account)
+{
+    static const QRegularExpression blanks(R"(\s)");
+    static const QRegularExpression digits("^[0-9]*-?[0-9]*$");
+    static const QRegularExpression leadingZeros("^0+");
+    QString text = account.section(u'/', 0, 0).remove(blanks);
+    if (!digits.match(text).hasMatch())
+        return {};
+    QString prefix = text.contains(u'-') ? text.section(u'-', 0, 0) : QString();
+    QString number = text.section(u'-', -1);
+    prefix.remove(leadingZeros);
+    number.remove(leadingZeros);
+    if (number.isEmpty())
+        return {};
+    return prefix.isEmpty() ? number : prefix + '-' + number;
+}
+
+std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, const QString& series,
+                                            const QString& seriesAccount)
+{
+    const QString expected = accountNumber(seriesAccount);
+    for (const StatementHeader& header : statement.headers) {
+        if (expected.isEmpty() || header.account.isEmpty() || header.account == expected)
+            continue;
+        return question(
+            "Výpis je z jiného účtu, než má banka " + series + ".",
+            QString("Účet ve výpisu: %1\nÚčet banky %2: %3\n\nChcete výpis přesto načíst?")
+                .arg(header.account, series, seriesAccount.trimmed()),
+            QString("Řádek %1 souboru výpisu je jeho hlavička. Pohyby jiného účtu by se zaúčtovaly do banky "
+                    "%2. Vyberte v poli Banka řadu účtu, z něhož výpis je, nebo výpis účtu %3.")
+                .arg(header.line)
+                .arg(series, seriesAccount.trimmed()));
+    }
+    return std::nullopt;
+}
+
+std::optional<Message> unbalancedQuestion(const DecodedStatement& statement)
+{
+    for (const StatementHeader& header : statement.headers) {
+        if (!header.oldBalance || !header.newBalance)
+            continue;
+        const Money change = *header.newBalance - *header.oldBalance;
+        if (change == header.movements)
+            continue;
+        return question(
+            "Pohyby ve výpisu nesouhlasí s jeho zůstatky.",
+            QString("Změna zůstatku podle hlavičky výpisu: %1\nPříjmy bez výdajů načtených pohybů: %2\n"
+                    "Rozdíl: %3\n\nVýpis může být neúplný nebo poškozený. Chcete jej přesto načíst?")
+                .arg(formatNumber(change), formatNumber(header.movements),
+                     formatNumber(change - header.movements)),
+            QString("Hlavička výpisu na řádku %1 souboru: počáteční zůstatek %2, konečný zůstatek %3. Storno "
+                    "výdaje se k pohybům přičítá, storno příjmu odečítá. Některé banky vydávají jen vybrané "
+                    "pohyby dne se zůstatky celého dne; jinak stáhněte výpis z banky znovu.")
+                .arg(header.line)
+                .arg(formatNumber(*header.oldBalance), formatNumber(*header.newBalance)));
+    }
+    return std::nullopt;
 }
 
 Message importError(const QString& text, const QString& expanded)

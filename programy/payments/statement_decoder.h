@@ -6,13 +6,31 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace zepo {
 
+/// The header of one statement in a file, when the definition reads it (`Hlavicka`), and what the movements
+/// that follow it add up to.
+struct StatementHeader {
+    /// From 1, in the file.
+    qsizetype line = 0;
+    /// The prefix and number without leading zeros, "19-2000145399" or "2000145399"; empty when the
+    /// definition reads none.
+    QString account;
+    /// Both or neither, as the definition reads them.
+    std::optional<Money> oldBalance;
+    std::optional<Money> newBalance;
+    /// Credits less debits of the rows after it, the reversals of debits added and those of credits
+    /// subtracted.
+    Money movements;
+};
+
 struct DecodedStatement {
     /// `prikaz`, `datum`, `protiucet`, `kredit`, `debet`, their difference `castka`, `variabilni`,
-    /// `specificky`, `text` and an empty `parovano`.
+    /// `specificky`, `text` and an empty `parovano`. A reversal is a row of 0.
     Records rows;
+    std::vector<StatementHeader> headers;
     /// Why the file cannot be read, with its line and field in the details; there are then no rows.
     std::optional<Message> failure;
 };
@@ -24,6 +42,17 @@ DecodedStatement decodeStatement(const QStringList& definition, const QString& s
 DecodedStatement decodeStatementFile(const QStringList& definition, const QByteArray& file);
 /// The same of the file at the path; one that cannot be read, or is larger than any statement, is refused.
 DecodedStatement readStatementFile(const QStringList& definition, const QString& path);
+
+/// An account as "19-2000145399": blanks, the leading zeros of the prefix and the number and a bank code
+/// after
+/// "/" left out. Empty when it has no digit but zeros.
+QString accountNumber(const QString& account);
+/// Whether to read a statement of another account than that of the bank series; nothing when no header names
+/// an account, the series has none or they agree.
+std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, const QString& series,
+                                            const QString& seriesAccount);
+/// Whether to read a statement whose movements differ from the change of the balance in its header.
+std::optional<Message> unbalancedQuestion(const DecodedStatement& statement);
 
 /// A refusal of the statement import.
 Message importError(const QString& text, const QString& expanded);

@@ -2,6 +2,7 @@
 
 #include "core/restore.h"
 #include "platform/cabinet.h"
+#include "platform/picture.h"
 #include "platform/shipped.h"
 #include "platform/text.h"
 #include "platform/workbook.h"
@@ -120,19 +121,50 @@ struct StatementCase {
     bool mustRefuse = false;
     /// The line whose damage must be named, counted from 1.
     int line = 0;
-    /// A movement that may be missing, since its line no longer says what it is.
-    int mayVanish = -1;
     bool textsKept = true;
+    /// What a refusal must say in its instruction or text, when it is known.
+    QString told;
 };
 
-/// The round tells which field the letters go into, so that the short run already meets both.
-StatementCase statementCase(Damage damage, Random& random, int round = 0)
+/// The account of the bank series that the import offers first, as a record 074 writes it.
+QString gpcAccountOfBank(Database& db)
+{
+    const QString account =
+        db.scalar<QString>("SELECT cislo_uctu FROM druhdokladu WHERE modul = 'B' AND NOT uzavreno "
+                           "ORDER BY kod COLLATE czech LIMIT 1");
+    const QString number = accountNumber(account);
+    const QString prefix = number.contains(u'-') ? number.section(u'-', 0, 0) : QString();
+    return prefix.rightJustified(6, u'0') + number.section(u'-', -1).rightJustified(10, u'0');
+}
+
+/// A header of the account whose balance the movements change.
+QString gpcHeaderFor(const std::vector<Movement>& movements, const QString& account, Random& random)
+{
+    const qint64 before = qint64(random.between(-99'999, 999'999)) * random.between(1, 10'000);
+    qint64 after = before;
+    for (const Movement& movement : movements)
+        after += movement.code == 1 ? -movement.hellers : movement.hellers;
+    return gpcHeaderOf(before, after, account);
+}
+
+/// The round tells which field the letters go into, so that the short run already meets both. Whatever
+/// makes a movement vanish, or adds one, is then asked about, since the movements no longer add up to the
+/// change of the balance: the question names the header's line.
+StatementCase statementCase(Damage damage, Random& random, const QString& account, int round = 0)
 {
     const std::vector<Movement> movements = someMovements(random);
-    QStringList lines{gpcHeader};
+    QStringList lines{gpcHeaderFor(movements, account, random)};
     for (const Movement& movement : movements)
         lines << lineOf(movement);
     StatementCase c{.label = nameOf(damage), .rows = movements};
+    const auto unbalanced = [&](bool vanishes) {
+        c.mustRefuse = c.mayRefuse = true;
+        // Without its only movement, the file has none to post.
+        const bool none = vanishes && movements.size() == 1;
+        c.line = none ? 0 : 1;
+        c.told =
+            none ? "Soubor neobsahuje žádný řádek výpisu" : "Pohyby ve výpisu nesouhlasí s jeho zůstatky.";
+    };
     const int item = random.between(0, int(movements.size()) - 1);
     QString& line = lines[item + 1];
     c.line = item + 2;
@@ -151,8 +183,7 @@ StatementCase statementCase(Damage damage, Random& random, int round = 0)
         c.bytes = encoded();
         c.textsKept = !textField.contains(at);
         if (recordType.contains(at)) {
-            c.mayVanish = item;
-            c.mayRefuse = true;
+            unbalanced(true);
         } else if (std::ranges::any_of(numberFields, [&](Span span) { return span.contains(at); })) {
             c.mayRefuse = true;
             // A blank in place of the first zero leaves the figure as it was, which may then be read;
@@ -161,9 +192,8 @@ StatementCase statementCase(Damage damage, Random& random, int round = 0)
             c.mustRefuse = (amountField.contains(at) && (!blank || at != amountField.from))
                            || (dateField.contains(at) && !blank);
         } else if (at == 60) {
-            // Neither a debit nor a credit: no amount, or a refusal.
-            c.mayRefuse = true;
-            c.rows[item].hellers = 0;
+            // Neither a debit nor a credit: no amount.
+            unbalanced(false);
         }
         break;
     }
@@ -172,20 +202,18 @@ StatementCase statementCase(Damage damage, Random& random, int round = 0)
         line = line.left(at) + "\r\n";
         c.label += QString(" at %1 of line %2").arg(at).arg(c.line);
         c.bytes = encoded();
-        c.mayRefuse = true;
+        c.mayRefuse = c.mustRefuse = true;
         if (at <= recordType.to)
-            c.mayVanish = item;
-        else
-            c.mustRefuse = true;
+            unbalanced(true);
         break;
     }
     case Damage::Doubled: {
         const int which = random.between(0, int(lines.size()) - 1);
+        // A movement twice, or a header of no movement before the statement.
         lines.insert(which, lines[which]);
-        if (which > 0)
-            c.rows.insert(c.rows.begin() + which - 1, movements[which - 1]);
         c.label += QString(" line %1").arg(which + 1);
         c.bytes = encoded();
+        unbalanced(false);
         break;
     }
     case Damage::Letters: {
@@ -213,7 +241,7 @@ StatementCase statementCase(Damage damage, Random& random, int round = 0)
         const bool longLine = random.chance(50);
         QString body = lines.join(QString());
         if (longLine) {
-            body.insert(int(gpcHeader.size()), QString(6'000'000, u'x') + "\r\n");
+            body.insert(int(lines[0].size()), QString(6'000'000, u'x') + "\r\n");
             c.label += " with a line of 6 MB";
         } else {
             const QString once = body;
@@ -257,17 +285,20 @@ void judgeStatement(ReadingBench& bench, const StatementCase& c, const Verdict& 
         expect(c.mayRefuse, label + ": a sound file is refused: " + verdict.said());
         expect(shown.empty() && !postable,
                label + QString(": %1 rows of a refused file are listed").arg(shown.size()));
-        if (c.mustRefuse)
+        if (c.mustRefuse && c.line > 0)
             expect(namesLine(verdict, c.line),
                    label + QString(": the refusal does not name the line %1: ").arg(c.line) + verdict.said());
+        if (!c.told.isEmpty())
+            expect(std::ranges::any_of(
+                       verdict.told,
+                       [&](const Message& m) { return (m.instruction + m.text).contains(c.told); }),
+                   label + ": the user is not told \"" + c.told + "\": " + verdict.said());
         return;
     }
     expect(!c.mustRefuse, label + ": read without a word: " + show(shown, figureFields).join(" ; "));
     Records expected;
-    for (int i = 0; i < std::ssize(c.rows); ++i) {
-        if (i != c.mayVanish || shown.size() == c.rows.size())
-            expected.push_back(rowOf(c.rows[i]));
-    }
+    for (const Movement& movement : c.rows)
+        expected.push_back(rowOf(movement));
     const QStringList found = show(shown, figureFields);
     const QStringList wanted = show(expected, figureFields);
     expect(found == wanted, label + ": read as\n    " + found.mid(0, 8).join("\n    ") + "\ninstead of\n    "
@@ -278,14 +309,108 @@ void judgeStatement(ReadingBench& bench, const StatementCase& c, const Verdict& 
     expect(postable == !shown.empty(), label + ": the rows can be posted: " + QString::number(postable));
 }
 
+/// A definition of the user's own, whose amount is the last field of a line, as "1 234,50".
+const char* const ownDefinition = R"(;Vlastní výpis
+Druh "P"
+RadekVypisu (1,3) "075"
+Splatnost (4,6) "DDMMRR"
+Debet (10,1) "1"
+Kredit (10,1) "2"
+Variabilni (11,10)
+Protiucet1 (21,6)
+Protiucet2 (27,10)
+KodBanky (37,4)
+Specificky (41,10)
+Popis (51,20)
+Castka (71,15)
+)";
+
+constexpr int trapKinds = 4;
+
+/// The faults that no damage of a byte makes: a line of the definition above cut inside its amount, a
+/// statement of another account, and a movement whose record type is damaged; and a sound statement of
+/// that definition.
+StatementCase trapCase(int kind, Random& random, const QString& account)
+{
+    std::vector<Movement> movements = someMovements(random);
+    // One movement more, so that the statement has one left when one is damaged.
+    movements.push_back(movements.front());
+    QString text;
+    StatementCase c{.rows = movements, .mayRefuse = true, .mustRefuse = true, .line = 1};
+    const int item = random.between(0, int(movements.size()) - 1);
+    switch (kind % trapKinds) {
+    case 3:
+        c.label = "of its own";
+        c.mayRefuse = c.mustRefuse = false;
+        [[fallthrough]];
+    case 0: {
+        for (const Movement& movement : movements) {
+            const QString amount = formatNumber(Decimal::fromRaw(movement.hellers * 100));
+            text += "075" + movement.day.toString("ddMMyy") + QString::number(movement.code)
+                    + movement.symbol.rightJustified(10, u'0') + "000019200014539908000000000077"
+                    + movement.text.leftJustified(20) + amount.rightJustified(15) + "\r\n";
+        }
+        if (!c.mustRefuse)
+            break;
+        QStringList lines = text.split("\r\n");
+        const int at = random.between(71, 84);
+        lines[item] = lines[item].left(at);
+        text = lines.join("\r\n");
+        c.label = QString("of its own cut at %1 of line %2").arg(at).arg(item + 1);
+        c.line = item + 1;
+        c.told = "Řádek výpisu je zkrácený.";
+        break;
+    }
+    case 1: {
+        QString other = account;
+        const int at = random.between(6, 15);
+        other[at] = QChar(u'0' + (other[at].digitValue() + random.between(1, 9)) % 10);
+        text = gpcHeaderFor(movements, other, random);
+        for (const Movement& movement : movements)
+            text += lineOf(movement);
+        c.label = "of the account " + other;
+        c.told = "Výpis je z jiného účtu";
+        break;
+    }
+    default:
+        text = gpcHeaderFor(movements, account, random);
+        for (int i = 0; i < std::ssize(movements); ++i)
+            text += i == item ? "0O5" + lineOf(movements[i]).mid(3) : lineOf(movements[i]);
+        c.label = QString("with the record type 0O5 on line %1").arg(item + 2);
+        c.told = "Pohyby ve výpisu nesouhlasí s jeho zůstatky.";
+        break;
+    }
+    c.bytes = toCp1250(text);
+    return c;
+}
+
+void readStatementTraps(ReadingBench& bench, int rounds)
+{
+    const QString account = gpcAccountOfBank(bench.context.db());
+    writeFile(bench.dataFolder() + "/VLASTNI.imp", toCp1250(ownDefinition));
+    for (int round = 0; round < rounds; ++round) {
+        const StatementCase c = trapCase(round, bench.random, account);
+        const QByteArray firm = bench.firmBytes();
+        const QString path = bench.input("vypis.gpc");
+        writeFile(path, c.bytes);
+        bench.watch("statement " + c.label, [&] {
+            const int kind = round % trapKinds;
+            const Verdict verdict = importStatement(bench, kind == 0 || kind == 3 ? "VLASTNI" : "ABO", path);
+            judgeStatement(bench, c, verdict, firm);
+        });
+    }
+    QFile::remove(bench.dataFolder() + "/VLASTNI.imp");
+}
+
 void readStatements(ReadingBench& bench, int rounds)
 {
+    const QString account = gpcAccountOfBank(bench.context.db());
     for (const QFileInfo& shipped :
          QDir(shippedPath("databaze/vzor_prikaz")).entryInfoList({"*.imp"}, QDir::Files)) {
         expect(shipped.completeBaseName() == u"ABO",
                "no sample statement for the shipped definition " + shipped.fileName());
         for (int round = 0; round < rounds; ++round) {
-            const StatementCase c = statementCase(damageOfRound(round), bench.random, round);
+            const StatementCase c = statementCase(damageOfRound(round), bench.random, account, round);
             const QByteArray firm = bench.firmBytes();
             const QString path = bench.input("vypis.gpc");
             writeFile(path, c.bytes);
@@ -295,6 +420,7 @@ void readStatements(ReadingBench& bench, int rounds)
             });
         }
     }
+    readStatementTraps(bench, rounds);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -449,7 +575,8 @@ void readImportDefinitions(ReadingBench& bench, int rounds)
         const Damage damage = damageOfRound(round);
         const DefinitionCase c = definitionCase(definition, damage, bench.random, true);
         const QString label = "import definition " + c.label;
-        StatementCase statement = statementCase(Damage::None, bench.random);
+        StatementCase statement =
+            statementCase(Damage::None, bench.random, gpcAccountOfBank(bench.context.db()));
         statement.label = label;
         statement.mayRefuse = damage != Damage::None;
         const QByteArray firm = bench.firmBytes();

@@ -11,7 +11,21 @@ inline QStringList shippedDefinition(const QString& name)
     return definitionLines(QString::fromUtf8(readFile(shippedPath("databaze/vzor_prikaz/" + name))));
 }
 
-inline const QString gpcHeader = QString("0740000002000145399TEST S.R.O.").leftJustified(128, u'0') + "\r\n";
+/// A record 074 of the account, whose balance goes from `before` to `after` hellers on 10 June 2026.
+inline QString gpcHeaderOf(qint64 before, qint64 after, const QString& account = "0000001234567899")
+{
+    const auto figure = [](qint64 hellers) {
+        return QString::number(hellers < 0 ? -hellers : hellers).rightJustified(14, u'0')
+               + (hellers < 0 ? '-' : '+');
+    };
+    const qint64 change = after - before;
+    return "074" + account + QString("TEST S.R.O.").leftJustified(20) + "090626" + figure(before)
+           + figure(after) + figure(change < 0 ? -change : 0) + figure(change > 0 ? change : 0) + "012100626"
+           + QString(14, u' ') + "\r\n";
+}
+
+/// A header of no movement.
+inline const QString gpcHeader = gpcHeaderOf(0, 0);
 
 /// A record 075 from the account 19-2000145399/0800. The code is 1 for a debit and 2 for a credit.
 inline QString gpcLine(int code, qint64 hellers, const QString& symbol, const QString& text = "Platba",

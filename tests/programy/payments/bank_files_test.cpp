@@ -23,13 +23,14 @@ DecodedStatement decode(const QString& rules, const QString& statement)
 TEST(StatementDecoder, ReadsTheMovementsOfAGpcFile)
 {
     const DecodedStatement decoded = decodeStatement(
-        shippedDefinition("ABO.imp"),
-        gpcHeader + gpcLine(2, 121050, "12600001", "Žluťoučký kůň") + "  \r\n" + gpcLine(1, 5, ""));
+        shippedDefinition("ABO.imp"), gpcHeader + gpcLine(2, 121050, "12600001", "Žluťoučký kůň") + "  \r\n"
+                                          + gpcLine(1, 5, "") + gpcLine(2, 7, "").replace(19, 6, "000000"));
     EXPECT_FALSE(decoded.failure);
     EXPECT_THAT(show(decoded.rows,
                      {f::datum, f::protiucet, f::kredit, f::debet, f::variabilni, f::specificky, f::text}),
                 ElementsAre("2026-06-10|    19-2000145399 / 0800|1210.5|0|12600001|77|Žluťoučký kůň",
-                            "2026-06-10|    19-2000145399 / 0800|0|0.05||77|Platba"));
+                            "2026-06-10|    19-2000145399 / 0800|0|0.05||77|Platba",
+                            "2026-06-10|       2000145399 / 0800|0.07|0||77|Platba"));
 }
 
 TEST(StatementDecoder, FollowsTheDefinitionLanguage)
@@ -114,8 +115,7 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
         {gpcLine(2, 1, "1", "x", "1 0626"), wrongDate, "pole Splatnost: „1 0626“."},
         {gpcLine(2, 1, "1", "x", "10062 "), wrongDate, "pole Splatnost: „10062 “."},
         {gpcLine(2, 1, "1", "x", "1006 6"), wrongDate, "pole Splatnost"},
-        {gpcLine(2, 1, "1").left(124), "Neplatná definice datumu splatnosti v souboru předpisu.",
-         "Řádek 3 souboru výpisu, pole Splatnost"},
+        {gpcLine(2, 1, "1").left(124), "Řádek výpisu je zkrácený.", "Řádek 3 souboru výpisu, pole Splatnost"},
         // A symbol, an account or a bank code with a character that is no digit pairs with no document or
         // with another one.
         {gpcLine(2, 1, "913689:2"), wrongNumber, "Řádek 3 souboru výpisu, pole Variabilni: „00913689:2“."},
@@ -123,6 +123,13 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
         {gpcLine(2, 1, "1").replace(73, 4, "{800"), wrongNumber, "pole KodBanky: „{800“."},
         {gpcLine(2, 1, "1").replace(23, 1, "O"), wrongNumber, "pole Protiucet1: „0000O9“."},
         {gpcLine(2, 1, "1").replace(30, 1, "\u00e1"), wrongNumber, "pole Protiucet2"},
+        // A blank stands for a digit lost, in a symbol, an account or a bank code as in an amount.
+        {gpcLine(2, 1, "126 0001"), wrongNumber, "pole Variabilni: „00126 0001“."},
+        {gpcLine(2, 1, "1").replace(25, 10, "200 145399"), wrongNumber, "pole Protiucet2: „200 145399“."},
+        {gpcLine(2, 1, "1").replace(73, 4, "08 0"), wrongNumber, "pole KodBanky: „08 0“."},
+        {gpcLine(2, 1, "1").replace(81, 10, "0000 00077"), wrongNumber, "pole Specificky"},
+        {gpcLine(2, 121050, "1").replace(48, 12, " 0000121050 "), wrongAmount,
+         "pole Castka: „ 0000121050 “."},
     };
     for (const auto& [line, text, details] : cases) {
         const DecodedStatement decoded =
@@ -150,6 +157,168 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
               "Řádek 1 souboru výpisu, pole Castka: „99999999999999.00“.");
     EXPECT_EQ(show(decode("Splatnost (1,6) \"DDMMRR\"", " 10626").rows, {f::datum}),
               QStringList{"2026-06-01"});
+}
+
+TEST(StatementDecoder, RefusesAFigureThatItsLineCutsShort)
+{
+    const QString cut = "Řádek výpisu je zkrácený.";
+    const struct {
+        QString rules, line, details;
+    } cases[] = {
+        // The amount is the last field: 985,40 would be read as 9,85 or 0,98, or as nothing.
+        {"Kredit \"TRUE\"\nPopis (1,5)\nCastka (6,10)", "Nájem    985", "pole Castka: „    985“."},
+        {"Kredit \"TRUE\"\nPopis (1,5)\nCastka (6,10)", "Nájem    98", "pole Castka: „    98“."},
+        {"Kredit \"TRUE\"\nPopis (1,5)\nCastka (6,10)", "Nájem", "pole Castka: „“."},
+        // 1 210,50 would be read as 1 210,00.
+        {"Kredit \"TRUE\"\nCastkaKc (1,7)\nCastkaHal (8,2)", "   1210", "pole CastkaHal: „“."},
+        {"CastkaKredit (1,10)", "      98", "pole CastkaKredit: „      98“."},
+        {"Splatnost (1,6) \"DDMMRR\"", "10062", "pole Splatnost: „10062“."},
+        {"Variabilni (1,10)", "00000077", "pole Variabilni: „00000077“."},
+        {"Specificky (1,10)", "0000000", "pole Specificky: „0000000“."},
+        {"KodBanky (1,4)", "080", "pole KodBanky: „080“."},
+        {"Protiucet1 (1,6)\nProtiucet2 (7,10)", "000019200014539", "pole Protiucet2: „200014539“."},
+        {"Protiucet (1,13)", "19-20001453", "pole Protiucet: „19-20001453“."},
+    };
+    for (const auto& [rules, line, details] : cases) {
+        const DecodedStatement decoded = decode(rules, "\n" + line);
+        ASSERT_TRUE(decoded.failure) << line.toStdString();
+        EXPECT_EQ(decoded.failure->text, cut) << line.toStdString();
+        EXPECT_EQ(decoded.failure->expanded.section(u'\n', 0, 0).toStdString(),
+                  "Řádek 2 souboru výpisu, " + details.toStdString());
+        EXPECT_TRUE(decoded.rows.empty());
+    }
+    // A text may be short, as a line whose trailing blanks were trimmed is; a figure that ends with its line
+    // is whole.
+    EXPECT_EQ(
+        show(decode("Kredit \"TRUE\"\nCastka (1,6)\nPopis (7,20)", "012100Nájem").rows, {f::text, f::kredit}),
+        QStringList{"Nájem|121"});
+    // A pattern as long as its field is the definition's fault, whatever the line.
+    EXPECT_EQ(decode("Splatnost (1,8) \"DDMMRR\"", "10062026").failure.value().text,
+              "Neplatná definice datumu splatnosti v souboru předpisu.");
+}
+
+TEST(StatementDecoder, SaysThatAFileHoldsNoLineOfTheDefinition)
+{
+    const QString statement = gpcHeader + gpcLine(2, 121050, "12600001") + gpcLine(1, 500, "12600002");
+    QByteArray utf16 = "\xff\xfe";
+    for (const QChar character : statement)
+        utf16 += QByteArray{char(character.unicode() & 0xff), char(character.unicode() >> 8)};
+    for (const QByteArray& file :
+         {utf16, toCp1250(QString(statement).remove("\r\n")), QByteArray(), toCp1250(gpcHeader + "\r\n")}) {
+        const DecodedStatement decoded = decodeStatementFile(shippedDefinition("ABO.imp"), file);
+        ASSERT_TRUE(decoded.failure) << file.left(40).toStdString();
+        EXPECT_EQ(decoded.failure->text, "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
+        EXPECT_TRUE(decoded.rows.empty());
+    }
+}
+
+TEST(StatementDecoder, ReadsInCodePage1250WhatOnlyHappensToBeUtf8)
+{
+    // "ÝŠ" and "ÍŽ" are bytes DD 8A and CD 8E, valid UTF-8 of two other letters: read so, each would shift
+    // the fields after it by one place.
+    for (const QString text : {"ÝŠ", "ÍŽ", "ÝŠ ÍŽ"}) {
+        const QString statement = gpcHeader + gpcLine(2, 121050, "12600001", text) + gpcLine(1, 500, "7");
+        const DecodedStatement decoded =
+            decodeStatementFile(shippedDefinition("ABO.imp"), toCp1250(statement));
+        EXPECT_FALSE(decoded.failure) << text.toStdString();
+        EXPECT_THAT(show(decoded.rows, {f::datum, f::castka, f::text}),
+                    ElementsAre("2026-06-10|1210.5|" + text, "2026-06-10|-5|Platba"));
+        // A fault of the file is told as it is, and the definition is not blamed for the code page.
+        const DecodedStatement faulty =
+            decodeStatementFile(shippedDefinition("ABO.imp"),
+                                toCp1250(QString(statement).replace("0000000005001", "00000000O5001")));
+        ASSERT_TRUE(faulty.failure);
+        EXPECT_EQ(faulty.failure->text, "Částka na řádku výpisu není číslo.");
+        EXPECT_EQ(faulty.failure->expanded.section(u'\n', 0, 0),
+                  "Řádek 3 souboru výpisu, pole Castka: „00000000O500“.");
+    }
+}
+
+QStringList headersOf(const DecodedStatement& decoded)
+{
+    QStringList headers;
+    for (const StatementHeader& header : decoded.headers)
+        headers << QString("%1|%2|%3|%4|%5")
+                       .arg(header.line)
+                       .arg(header.account, header.oldBalance.value_or(-1).toString(),
+                            header.newBalance.value_or(-1).toString(), header.movements.toString());
+    return headers;
+}
+
+TEST(StatementDecoder, ReadsTheHeaderOfEachStatementWithWhatItsMovementsAddUpTo)
+{
+    // A reversal is read as a row of 0, and counts as the format says: that of a debit (4) gives the money
+    // back, that of a credit (5) takes it.
+    const QString first = gpcHeaderOf(-100000, 126050, "0000192000145399") + gpcLine(2, 121050, "1")
+                          + gpcLine(1, 500, "2") + gpcLine(4, 10000, "3") + gpcLine(5, 4500, "4");
+    const QString second = gpcHeaderOf(126050, 0) + gpcLine(1, 126050, "5");
+    const DecodedStatement decoded = decodeStatement(shippedDefinition("ABO.imp"), first + second);
+    ASSERT_FALSE(decoded.failure) << decoded.failure->expanded.toStdString();
+    EXPECT_THAT(headersOf(decoded),
+                ElementsAre("1|19-2000145399|-1000|1260.5|1260.5", "6|1234567899|1260.5|0|-1260.5"));
+    EXPECT_THAT(show(decoded.rows, {f::castka, f::variabilni}),
+                ElementsAre("1210.5|1", "-5|2", "0|3", "0|4", "-1260.5|5"));
+
+    // Its figures are read whole or refuse the file, as those of a movement do.
+    const QString movement = gpcLine(2, 100, "1");
+    const struct {
+        QString header, text, details;
+    } damaged[] = {
+        {gpcHeader.left(59) + "x" + gpcHeader.mid(60), "Znaménko zůstatku v hlavičce výpisu není + ani -.",
+         "Řádek 1 souboru výpisu, pole StaryZustatekZnamenko: „x“."},
+        {gpcHeader.left(50) + "O" + gpcHeader.mid(51), "Částka na řádku výpisu není číslo.",
+         "pole StaryZustatek: „00000O00000000“."},
+        {gpcHeader.left(12) + " " + gpcHeader.mid(13),
+         "Číslo na řádku výpisu obsahuje jiné znaky než číslice.", "pole Ucet2: „123 567899“."},
+        {gpcHeader.left(70) + "\r\n", "Řádek výpisu je zkrácený.", "pole NovyZustatek: „0000000000“."},
+    };
+    for (const auto& [header, text, details] : damaged) {
+        const DecodedStatement refused = decodeStatement(shippedDefinition("ABO.imp"), header + movement);
+        ASSERT_TRUE(refused.failure) << header.toStdString();
+        EXPECT_EQ(refused.failure->text, text);
+        EXPECT_THAT(refused.failure->expanded.toStdString(), HasSubstr(details.toStdString()));
+    }
+
+    // A definition that reads no header reads the movements as before.
+    QStringList withoutHeader = shippedDefinition("ABO.imp");
+    withoutHeader.removeIf([](const QString& line) {
+        return QRegularExpression("^(Storno|Hlavicka|Ucet|StaryZustatek|NovyZustatek)")
+            .match(line)
+            .hasMatch();
+    });
+    const DecodedStatement plain = decodeStatement(withoutHeader, first);
+    EXPECT_THAT(plain.headers, IsEmpty());
+    EXPECT_THAT(show(plain.rows, {f::castka}), ElementsAre("1210.5", "-5", "0", "0"));
+}
+
+TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissItsBalances)
+{
+    const auto decoded = [](const QString& statement) {
+        return decodeStatement(shippedDefinition("ABO.imp"), statement);
+    };
+    const DecodedStatement other = decoded(gpcHeaderOf(0, 100, "0000190000123457") + gpcLine(2, 100, "1"));
+    // Prefix and number compare without their leading zeros and the bank's code.
+    for (const QString same : {"19-123457", "000019-0000123457/0100", " 19 - 123457 "})
+        EXPECT_FALSE(otherAccountQuestion(other, "B", same)) << same.toStdString();
+    EXPECT_FALSE(otherAccountQuestion(other, "B", ""));
+    const Message asked = otherAccountQuestion(other, "B", "1234567899").value();
+    EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(asked.instruction, "Výpis je z jiného účtu, než má banka B.");
+    EXPECT_THAT(asked.text.toStdString(), HasSubstr("Účet ve výpisu: 19-123457\nÚčet banky B: 1234567899"));
+    EXPECT_FALSE(unbalancedQuestion(other));
+
+    // The record type of the second movement damaged, it is no movement: 12,00 is missing.
+    const QString lost = gpcLine(1, 1200, "2");
+    const DecodedStatement missing =
+        decoded(gpcHeaderOf(5000, 2750) + gpcLine(2, 950, "1") + "0O5" + lost.mid(3) + gpcLine(5, 2000, "3"));
+    ASSERT_FALSE(missing.failure);
+    EXPECT_THAT(show(missing.rows, {f::variabilni}), ElementsAre("1", "3"));
+    const Message unbalanced = unbalancedQuestion(missing).value();
+    EXPECT_EQ(unbalanced.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(unbalanced.text,
+              "Změna zůstatku podle hlavičky výpisu: -22,50\nPříjmy bez výdajů načtených pohybů: -10,50\n"
+              "Rozdíl: -12,00\n\nVýpis může být neúplný nebo poškozený. Chcete jej přesto načíst?");
+    EXPECT_FALSE(otherAccountQuestion(missing, "B", "1234567899"));
 }
 
 TEST(StatementDecoder, ReadsAStatementSavedAsUtf8ByItsCharacters)
@@ -224,7 +393,7 @@ TEST(StatementDecoder, StopsAtAFaultAndKeepsNoRows)
     const DecodedStatement cut =
         decodeStatement(shippedDefinition("ABO.imp"), gpcLine(2, 1, "1") + gpcLine(2, 2, "2").left(70));
     EXPECT_TRUE(cut.rows.empty());
-    EXPECT_EQ(cut.failure.value().text, "Neplatná definice datumu splatnosti v souboru předpisu.");
+    EXPECT_EQ(cut.failure.value().text, "Řádek výpisu je zkrácený.");
     EXPECT_THAT(cut.failure.value().expanded.toStdString(), HasSubstr("Řádek 2 souboru výpisu"));
 
     EXPECT_EQ(decodeStatement(definitionLines("Popis (1,1)\nDruh \"P\""), "x").failure.value().footer,

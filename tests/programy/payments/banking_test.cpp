@@ -50,8 +50,9 @@ protected:
 
     static QByteArray statement()
     {
-        return toCp1250(gpcHeader + gpcLine(2, 121000, "12600001") + gpcLine(1, 50050, "77")
-                        + gpcLine(1, 9899, "78"));
+        // 1 210,00 in, 500,50 and 98,99 out.
+        return toCp1250(gpcHeaderOf(1000000, 1061051) + gpcLine(2, 121000, "12600001")
+                        + gpcLine(1, 50050, "77") + gpcLine(1, 9899, "78"));
     }
 
     void importStatement()
@@ -188,7 +189,7 @@ TEST_F(Banking, AFaultyStatementCannotBePosted)
     user.press("Down Space");
     import(toCp1250(gpcLine(2, 121000, "12600001") + "075 cut"));
     const Message cut = user.answer(Button::Storno);
-    EXPECT_EQ(cut.text, "Neplatná definice datumu splatnosti v souboru předpisu.");
+    EXPECT_EQ(cut.text, "Řádek výpisu je zkrácený.");
     EXPECT_EQ(cut.expanded.section(u'\n', 0, 0), "Řádek 2 souboru výpisu, pole Splatnost: „“.");
     import(toCp1250(gpcLine(2, 121000, "12600001").replace(48, 12, "0000001210O0")));
     user.click("Zobrazit podrobnosti");
@@ -201,15 +202,59 @@ TEST_F(Banking, AFaultyStatementCannotBePosted)
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
     EXPECT_TRUE(user.isEnabled("Zauctuj"));
 
+    // A file in which the definition finds no movement is told as such.
     import(QByteArray("\0\xff\x81\n\x1a", 5));
-    EXPECT_FALSE(user.grid().hasRows());
-    EXPECT_FALSE(user.isEnabled("Zauctuj"));
+    EXPECT_EQ(user.answer(Button::Storno).text,
+              "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
 
     import(toCp1250(gpcLine(2, 1, "", "a", "311225") + gpcLine(2, 1, "") + gpcLine(2, 1, "", "c", "110626")));
     user.press("Space");
     EXPECT_EQ(refusalOfPosting(), "Datum výpisu nespadá do aktuálního účetního roku.");
     user.press("Space Down Space Down Space");
     EXPECT_EQ(refusalOfPosting(), "Nelze najednou účtovat výpisy s různým datem.");
+}
+
+TEST_F(Banking, AStatementOfAnotherAccountOrOneThatMissesItsBalancesIsReadOnlyWhenConfirmed)
+{
+    importStatement();
+    user.press("Down Space");
+    const QString movements = gpcLine(2, 121000, "12600001") + gpcLine(1, 50050, "77");
+    // The firm's account in euros, whose movements would go into the bank B.
+    import(toCp1250(gpcHeaderOf(0, 70950, "0000190000123457") + movements));
+    const Message other = user.message();
+    user.snapshot("import_vypisy_ucet");
+    EXPECT_EQ(other.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(other.instruction, "Výpis je z jiného účtu, než má banka B.");
+    EXPECT_THAT(other.text.toStdString(), HasSubstr("Účet ve výpisu: 19-123457\nÚčet banky B: 1234567899"));
+    // Enter says no: the statement shown before stays, marks and all.
+    user.press("Enter");
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "FFP 12600001", ""));
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
+    EXPECT_TRUE(user.isEnabled("Zauctuj"));
+
+    // The record type of a movement damaged, the rest would be posted without it.
+    import(toCp1250(gpcHeaderOf(0, 70950) + gpcLine(2, 121000, "12600001") + "0O5"
+                    + gpcLine(1, 50050, "77").mid(3) + gpcLine(1, 2000, "78")));
+    const Message unbalanced = user.message();
+    user.click("Zobrazit podrobnosti");
+    user.snapshot("import_vypisy_zustatky");
+    EXPECT_EQ(unbalanced.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(unbalanced.instruction, "Pohyby ve výpisu nesouhlasí s jeho zůstatky.");
+    EXPECT_THAT(unbalanced.text.toStdString(), HasSubstr("Změna zůstatku podle hlavičky výpisu: 709,50\n"
+                                                         "Příjmy bez výdajů načtených pohybů: 1 190,00\n"
+                                                         "Rozdíl: -480,50"));
+    user.answer(Button::Ne);
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
+
+    // A bank may export a chosen part of a day's movements under the day's balances: Ano reads it.
+    import(toCp1250(gpcHeaderOf(0, 70950, "0000190000123457") + gpcLine(2, 121000, "12600001")));
+    user.answer(Button::Ano);
+    user.answer(Button::Ano);
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001"));
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0"));
+    EXPECT_TRUE(user.isEnabled("Zauctuj"));
 }
 
 TEST_F(Banking, ADamagedDefinitionIsRefusedWithItsLine)
@@ -238,7 +283,8 @@ TEST_F(Banking, ADamagedDefinitionIsRefusedWithItsLine)
 TEST_F(Banking, AReversalReadAsZeroIsNeverPosted)
 {
     user.open("import_vypisy");
-    import(toCp1250(gpcHeader + gpcLine(4, 121000, "12600001") + gpcLine(2, 500, "")));
+    // The reversal of a debit gives the 1 210,00 back.
+    import(toCp1250(gpcHeaderOf(0, 121500) + gpcLine(4, 121000, "12600001") + gpcLine(2, 500, "")));
     EXPECT_THAT(shown(f::castka), ElementsAre("0", "5"));
     user.press("Space");
     user.click("Zauctuj");
@@ -255,7 +301,8 @@ TEST_F(Banking, AReversalReadAsZeroIsNeverPosted)
 TEST_F(BankingInTaxRecords, AReversalReadAsZeroIsNeverPosted)
 {
     user.open("import_vypisy");
-    import(toCp1250(gpcHeader + gpcLine(5, 121000, "12600001")));
+    // The reversal of a credit takes the 1 210,00 back.
+    import(toCp1250(gpcHeaderOf(500000, 379000) + gpcLine(5, 121000, "12600001")));
     user.press("Space");
     EXPECT_EQ(refusalOfPosting(), "Řádek bez částky nelze zaúčtovat.");
     EXPECT_THAT(shown(f::prikaz), ElementsAre("1"));
