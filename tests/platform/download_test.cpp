@@ -97,14 +97,17 @@ TEST_F(Download, ReadsNoByteBeyondItsBound)
 
 TEST_F(Download, TheDeadlineCountsTheWholeTransfer)
 {
-    // A byte every 100 ms is never silent for long, and yet 3 s for 30 bytes.
-    const QByteArray slowly = "HTTP/1.1 200 OK\r\nContent-Length: 30\r\n\r\n" + QByteArray(30, 'x');
-    server.drip("/slow", slowly, 100ms);
+    // A byte every 100 ms is never silent for long, and yet the body takes 3 s, as does a head sent a byte at
+    // a time.
+    server.drip("/slow", "HTTP/1.1 200 OK\r\nContent-Length: 30\r\n\r\n", QByteArray(30, 'x'), 100ms);
+    server.drip("/slower", {}, "HTTP/1.1 200 OK\r\nContent-Length: 30\r\n\r\n" + QByteArray(30, 'x'), 50ms);
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(readUrl(server.url("/slow"), target, {.largest = 1000, .deadline = 1s}),
               "Přenos nebyl dokončen");
-    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_EQ(readUrl(server.url("/slower"), target, {.largest = 1000, .deadline = 1s}),
+              "Nepodařilo se otevřít soubor");
+    EXPECT_LT(clock.elapsed(), 5000);
 
     // The time that the announced body takes on the slowest line is added: 30 bytes at 10 a second.
     EXPECT_EQ(readUrl(server.url("/slow"), target, {.largest = 1000, .deadline = 1s, .slowestLine = 10}), "");

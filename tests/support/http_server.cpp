@@ -76,9 +76,10 @@ void HttpServer::serveRaw(const QString& path, const QByteArray& response)
     m_answers[path] = {.response = response};
 }
 
-void HttpServer::drip(const QString& path, const QByteArray& response, std::chrono::milliseconds interval)
+void HttpServer::drip(const QString& path, const QByteArray& atOnce, const QByteArray& slowly,
+                      std::chrono::milliseconds interval)
 {
-    m_answers[path] = {.response = response, .interval = interval};
+    m_answers[path] = {.response = atOnce, .slowly = slowly, .interval = interval};
 }
 
 void HttpServer::flood(const QString& path, const QByteArray& head)
@@ -104,18 +105,18 @@ void HttpServer::answer(QTcpSocket* socket)
         QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
         more();
     } else if (answer.interval.count() > 0) {
-        const qsizetype body = answer.response.indexOf("\r\n\r\n") + 4;
-        socket->write(answer.response.left(body));
+        socket->write(answer.response);
         auto* timer = new QTimer(socket);
-        QObject::connect(timer, &QTimer::timeout, socket,
-                         [socket, timer, rest = answer.response.mid(body)]() mutable {
-                             if (rest.isEmpty()) {
-                                 timer->stop();
-                                 return socket->disconnectFromHost();
-                             }
-                             socket->write(rest.left(1));
-                             rest.remove(0, 1);
-                         });
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, rest = answer.slowly]() mutable {
+            if (socket->state() != QAbstractSocket::ConnectedState)
+                return timer->stop();
+            if (rest.isEmpty()) {
+                timer->stop();
+                return socket->disconnectFromHost();
+            }
+            socket->write(rest.left(1));
+            rest.remove(0, 1);
+        });
         timer->start(answer.interval);
     } else {
         socket->write(answer.response);

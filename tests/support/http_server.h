@@ -26,9 +26,10 @@ public:
     void serve(const QString& path, const QByteArray& body);
     /// Answers with exactly these bytes and closes the connection.
     void serveRaw(const QString& path, const QByteArray& response);
-    /// Sends the head of the response, and then the bytes of its body one at a time, each `interval` after
-    /// the last.
-    void drip(const QString& path, const QByteArray& response, std::chrono::milliseconds interval);
+    /// Sends the first bytes of the response at once and the rest of it one byte at a time, each `interval`
+    /// after the last.
+    void drip(const QString& path, const QByteArray& atOnce, const QByteArray& slowly,
+              std::chrono::milliseconds interval);
     /// Sends the head of the response and then bytes without end, for as long as the client reads.
     void flood(const QString& path, const QByteArray& head);
 
@@ -39,6 +40,7 @@ public:
 private:
     struct Answer {
         QByteArray response;
+        QByteArray slowly;
         std::chrono::milliseconds interval{0};
         bool endless = false;
     };
