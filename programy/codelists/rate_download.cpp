@@ -42,7 +42,7 @@ struct ListName {
     QString lineAtFault(const Line& line, const QString& why) const
     {
         const QString text = line.fields.join(u'|');
-        return QString("Řádek %1 %2: %3.\n%4")
+        return QString("Řádek %1 %2: %3.\n„%4“")
             .arg(line.number)
             .arg(name, why, text.size() > shownLine ? text.left(shownLine) + "…" : text);
     }
@@ -321,7 +321,7 @@ void downloadRates(const Context& context, const RateRequest& request, const Tra
         context.messagebox(failure(
             "Stažení kursového lístku", "Nebyl stažen platný kursový lístek",
             reader.fault()
-                + "\n\nNepodařilo se stáhnout kursový lístek ČNB. Zkontrolujte internetové připojení."));
+                + "\nNepodařilo se stáhnout kursový lístek ČNB. Zkontrolujte internetové připojení."));
 }
 
 } // namespace zepo

@@ -189,8 +189,8 @@ TEST_F(RateDownload, StoresNothingOfABadListAndSaysSo)
 
 TEST_F(RateDownload, RefusesAListThatSaysOneThingTwiceOrOfAnotherYearAndNamesItsLine)
 {
-    // Each of them would store a rate without a word that no one can tell right: the first of two, a day of
-    // 2025 as one of 2026, a currency named "Q?Q".
+    // Taken, each of them would store without a word a rate that nobody can vouch for: the first of two, a
+    // day of 2025 as one of 2026, a currency named "Q?Q".
     const char* const daily = "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|24,170\n";
     const struct {
         const char* yearly;
@@ -198,25 +198,25 @@ TEST_F(RateDownload, RefusesAListThatSaysOneThingTwiceOrOfAnotherYearAndNamesIts
         const char* details;
     } cases[] = {
         {"Datum|1 EUR|1 EUR\n02.01.2026|24,170|24,180\n", daily,
-         "Řádek 1 ročního kursového lístku 2026: měna EUR má dva sloupce.\nDatum|1 EUR|1 EUR"},
+         "Řádek 1 ročního kursového lístku 2026: měna EUR má dva sloupce.\n„Datum|1 EUR|1 EUR“"},
         {"Datum|1 EUR\n02.01.2026|24,170\n\n02.01.2026|24,180\n", daily,
-         "Řádek 4 ročního kursového lístku 2026: den 02.01.2026 je v lístku podruhé.\n02.01.2026|24,180"},
+         "Řádek 4 ročního kursového lístku 2026: den 02.01.2026 je v lístku podruhé.\n„02.01.2026|24,180“"},
         {"Datum|1 EUR\n02.01.2026|24,170\nDatum|1 USD\n02.01.2026|21,000\n", daily,
-         "Řádek 4 ročního kursového lístku 2026: den 02.01.2026 je v lístku podruhé.\n02.01.2026|21,000"},
+         "Řádek 4 ročního kursového lístku 2026: den 02.01.2026 je v lístku podruhé.\n„02.01.2026|21,000“"},
         {"Datum|1 EUR\n02.01.2025|24,170\n02.01.2026|24,180\n", daily,
-         "Řádek 2 ročního kursového lístku 2026: den 02.01.2025 nepatří do roku 2026.\n02.01.2025|24,170"},
+         "Řádek 2 ročního kursového lístku 2026: den 02.01.2025 nepatří do roku 2026.\n„02.01.2025|24,170“"},
         {"Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n",
          "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nMMF|ZPČ|1|Q?Q|30,120\n",
-         "Řádek 3 denního kursového lístku ze dne 02.01.2026: „Q?Q“ není kód měny.\nMMF|ZPČ|1|Q?Q|30,120"},
+         "Řádek 3 denního kursového lístku ze dne 02.01.2026: „Q?Q“ není kód měny.\n„MMF|ZPČ|1|Q?Q|30,120“"},
         {"Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n",
          "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|24,170\nMMF|ZPČ|1|QQQQQQQQQQ|30,120\n",
          "Řádek 4 denního kursového lístku ze dne 02.01.2026: „QQQQQQQQQQ“ není kód měny.\n"
-         "MMF|ZPČ|1|QQQQQQQQQQ|30,120"},
+         "„MMF|ZPČ|1|QQQQQQQQQQ|30,120“"},
         {"Datum|1 EUR|1 USD\n02.01.2026|24,170\n", daily,
-         "Řádek 2 ročního kursového lístku 2026: má jiný počet polí (2) než záhlaví (3).\n02.01.2026|24,170"},
+         "Řádek 2 ročního kursového lístku 2026: má jiný počet polí (2) než záhlaví (3).\n„02.01.2026|24,170“"},
         {"Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n",
          "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nMMF|ZPČ|XDR|30,120\n",
-         "Řádek 3 denního kursového lístku ze dne 02.01.2026: má 4 místo 5 polí.\nMMF|ZPČ|XDR|30,120"},
+         "Řádek 3 denního kursového lístku ze dne 02.01.2026: má 4 místo 5 polí.\n„MMF|ZPČ|XDR|30,120“"},
     };
     for (const auto& c : cases) {
         bank.serve(yearly, c.yearly);
