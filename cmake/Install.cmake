@@ -12,7 +12,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the program loads or starts while it runs, which the linker knows nothing of.
+# What the program loads or starts while it runs, which the linker knows nothing of. Qt's TLS loads
+# libssl3 by name, and trusts the certificates of ca-certificates.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "breeze-icon-theme, fonts-liberation, qt6-qpa-plugins, qt6-translations-l10n, xdg-utils")
+    "breeze-icon-theme, ca-certificates, fonts-liberation, libssl3, qt6-qpa-plugins, qt6-translations-l10n, xdg-utils")
 include(CPack)

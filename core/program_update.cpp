@@ -13,6 +13,16 @@ namespace zepo {
 namespace {
 
 constexpr int daysBetweenChecks = 10;
+
+using namespace std::chrono_literals;
+/// How long a question to the update site, or the transfer of a small file, may take.
+constexpr std::chrono::milliseconds answerTime = 60s;
+/// The version file and the signature are a line and 64 bytes.
+constexpr TransferLimits smallFile{.largest = 64 << 10, .deadline = answerTime};
+/// Far more than an installer of the program takes.
+constexpr qint64 largestInstaller = 1 << 30;
+/// An installer must still come through a line of 128 kbit/s, a weak mobile signal.
+constexpr qint64 slowLine = 16'000;
 const QString never = "0";
 const QString signatureSuffix = ".sig";
 
@@ -24,7 +34,7 @@ QString site(const Context& context)
 QUrl addressOf(const Context& context, const QString& name)
 {
     const QString root = site(context);
-    return QUrl(root.endsWith(u'/') ? root + name : root + '/' + name);
+    return downloadAddress(root.endsWith(u'/') ? root + name : root + '/' + name);
 }
 
 bool isAtLeastDaysAgo(const Context& context, const QString& setting, int days)
@@ -59,7 +69,8 @@ NewestVersion readNewestVersion(const Context& context)
 
     const QTemporaryDir folder;
     QFile file(folder.filePath("upd.txt"));
-    if (const QString error = readUrl(addressOf(context, "upd.txt"), file.fileName()); !error.isEmpty())
+    if (const QString error = readUrl(addressOf(context, "upd.txt"), file.fileName(), smallFile);
+        !error.isEmpty())
         return {.error = error};
 
     static const QRegularExpression versionLine("^([0-9]{1,4}\\.[0-9]{1,4})[ \\t\\r]*$");
@@ -99,15 +110,21 @@ QString installerName(const QString& version)
 
 UrlSize readInstallerSize(const Context& context, const QString& name)
 {
-    return readUrlSize(addressOf(context, name));
+    UrlSize size = readUrlSize(addressOf(context, name), answerTime);
+    if (size.error.isEmpty() && size.bytes > largestInstaller)
+        return {0, tooLargeAnswer};
+    return size;
 }
 
-QString downloadInstaller(const Context& context, const QString& path, const DownloadProgress& progress)
+QString downloadInstaller(const Context& context, const QString& path, qint64 announced,
+                          const DownloadProgress& progress)
 {
     const QString name = QFileInfo(path).fileName();
-    QString error = readUrl(addressOf(context, name), path, progress);
+    const TransferLimits installer{
+        .largest = std::min(announced, largestInstaller), .deadline = answerTime, .slowestLine = slowLine};
+    QString error = readUrl(addressOf(context, name), path, installer, progress);
     if (error.isEmpty())
-        error = readUrl(addressOf(context, name + signatureSuffix), path + signatureSuffix);
+        error = readUrl(addressOf(context, name + signatureSuffix), path + signatureSuffix, smallFile);
     if (error.isEmpty() && !isGenuine(context, path))
         error = "Instalační soubor neprošel kontrolou pravosti a byl smazán.";
     if (!error.isEmpty())

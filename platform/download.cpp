@@ -1,12 +1,16 @@
 #include "platform/download.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTimer>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace zepo {
@@ -17,7 +21,8 @@ constexpr int silenceTimeoutMs = 30'000;
 /// One GET, read step by step from a nested event loop.
 class Transfer : public QObject {
 public:
-    explicit Transfer(const QUrl& url)
+    Transfer(const QUrl& url, std::chrono::milliseconds deadline, qint64 slowestLine = 0)
+        : m_deadline(deadline), m_slowestLine(slowestLine)
     {
         if (url.scheme() != "http" && url.scheme() != "https")
             return;
@@ -32,11 +37,20 @@ public:
         connect(m_reply.get(), &QNetworkReply::readyRead, &m_loop, &QEventLoop::quit);
         connect(m_reply.get(), &QNetworkReply::finished, &m_loop, &QEventLoop::quit);
         QCoreApplication::instance()->installEventFilter(this);
+        m_clock.start();
+        m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::CoarseTimer);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            // As if the line went dead: what has come so far is all there is.
+            m_reply->abort();
+            m_loop.quit();
+        });
+        m_timer.start(m_deadline);
     }
 
     UrlSize awaitSize()
     {
-        while (m_reply && !hasAnswer() && waitForNews()) {
+        while (m_reply && !hasAnswer() && !hasOtherAnswer() && waitForNews()) {
         }
         if (m_cancelled)
             return {0, "Přenos byl přerušen"};
@@ -47,7 +61,15 @@ public:
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (!length.isValid())
             return {0, "Nepodařilo se zjistit informace o souboru"};
-        return {length.toLongLong(), {}};
+        const qint64 bytes = length.toLongLong();
+        if (m_slowestLine > 0 && m_timer.isActive()) {
+            const qint64 onTheLine =
+                bytes / m_slowestLine * 1000 + bytes % m_slowestLine * 1000 / m_slowestLine;
+            const qint64 left = m_deadline.count() + onTheLine - m_clock.elapsed();
+            m_timer.start(
+                std::chrono::milliseconds(std::clamp<qint64>(left, 0, std::numeric_limits<int>::max())));
+        }
+        return {bytes, {}};
     }
 
     /// Empty at the end of the body, after a failure and after Esc.
@@ -84,11 +106,19 @@ private:
             .contains(m_reply->error());
     }
 
+    /// The file itself, after any redirects; an error page is no file.
     bool hasAnswer() const
     {
-        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool isRedirect = status / 100 == 3;
-        return status >= 200 && !isRedirect;
+        return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    }
+
+    /// An answer of another status than a redirect that is being followed: an error page, whose body is
+    /// not waited for.
+    bool hasOtherAnswer() const
+    {
+        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const bool isRedirect = status.toInt() / 100 == 3;
+        return status.isValid() && !hasAnswer() && (!isRedirect || m_reply->isFinished());
     }
 
     bool waitForNews()
@@ -98,6 +128,10 @@ private:
         return m_loop.exec() == 0;
     }
 
+    std::chrono::milliseconds m_deadline;
+    qint64 m_slowestLine;
+    QElapsedTimer m_clock;
+    QTimer m_timer;
     QNetworkAccessManager m_network;
     QEventLoop m_loop;
     std::unique_ptr<QNetworkReply> m_reply;
@@ -106,12 +140,15 @@ private:
 
 } // namespace
 
-QString readUrl(const QUrl& url, const QString& outputFile, const DownloadProgress& progress)
+QString readUrl(const QUrl& url, const QString& outputFile, const TransferLimits& limits,
+                const DownloadProgress& progress)
 {
-    Transfer transfer(url);
+    Transfer transfer(url, limits.deadline, limits.slowestLine);
     const UrlSize size = transfer.awaitSize();
     if (!size.error.isEmpty())
         return size.error;
+    if (size.bytes > limits.largest)
+        return tooLargeAnswer;
 
     QFile file(outputFile);
     if (outputFile.isEmpty() || !file.open(QIODevice::WriteOnly))
@@ -119,6 +156,10 @@ QString readUrl(const QUrl& url, const QString& outputFile, const DownloadProgre
 
     qint64 bytesRead = 0;
     for (QByteArray chunk = transfer.nextChunk(); !chunk.isEmpty(); chunk = transfer.nextChunk()) {
+        // The body cannot outgrow its announced length, which is within the bound; should it ever, not a
+        // byte more is kept.
+        if (bytesRead + chunk.size() > limits.largest)
+            return tooLargeAnswer;
         if (file.write(chunk) != chunk.size())
             break;
         bytesRead += chunk.size();
@@ -129,9 +170,17 @@ QString readUrl(const QUrl& url, const QString& outputFile, const DownloadProgre
     return complete ? QString() : "Přenos nebyl dokončen";
 }
 
-UrlSize readUrlSize(const QUrl& url)
+UrlSize readUrlSize(const QUrl& url, std::chrono::milliseconds deadline)
 {
-    return Transfer(url).awaitSize();
+    return Transfer(url, deadline).awaitSize();
+}
+
+QUrl downloadAddress(const QString& setting)
+{
+    const QString address = setting.trimmed();
+    const bool hasScheme = address.startsWith("https://", Qt::CaseInsensitive)
+                           || address.startsWith("http://", Qt::CaseInsensitive);
+    return QUrl(hasScheme ? address : "https://" + address);
 }
 
 } // namespace zepo

@@ -2,19 +2,35 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 class QUrl;
 
-/// Downloads over HTTP and HTTPS. They follow redirects and never use a cache. While one runs,
-/// windows are repainted but take no input, except that Esc cancels it. Network trouble is never an
-/// exception: it is a text for the user. The HTTP status is not examined; callers check the content.
+/// Downloads over HTTP and HTTPS. They follow redirects, never from HTTPS to HTTP, and never use a cache.
+/// While one runs, windows are repainted but take no input, except that Esc cancels it. Network trouble is
+/// never an exception: it is a text for the user. Only an answer "200 OK" is taken as the file.
 namespace zepo {
 
 using DownloadProgress = std::function<void(qint64 bytesRead, qint64 size)>;
 
+/// How much one transfer may bring, and for how long.
+struct TransferLimits {
+    /// The longest body that is read. A server that announces more is refused before anything is written.
+    qint64 largest = 0;
+    /// For the whole transfer, from the request to the last byte, however steadily the bytes come. Past it
+    /// the transfer fails as a lost connection does.
+    std::chrono::milliseconds deadline{0};
+    /// Bytes a second of the slowest line that must still get the file: where set, the deadline grows by the
+    /// time that the announced body takes on such a line.
+    qint64 slowestLine = 0;
+};
+
+/// What a transfer tells of an answer longer than its bound.
+inline const QString tooLargeAnswer = QStringLiteral("Server posílá větší soubor, než jaký se očekává");
+
 /// Fetches `url` into `outputFile`. Gives an empty text when the whole announced body is there.
-[[nodiscard]] QString readUrl(const QUrl& url, const QString& outputFile,
+[[nodiscard]] QString readUrl(const QUrl& url, const QString& outputFile, const TransferLimits& limits,
                               const DownloadProgress& progress = {});
 
 struct UrlSize {
@@ -23,6 +39,10 @@ struct UrlSize {
 };
 
 /// The size that the server announces; nothing is fetched.
-[[nodiscard]] UrlSize readUrlSize(const QUrl& url);
+[[nodiscard]] UrlSize readUrlSize(const QUrl& url, std::chrono::milliseconds deadline);
+
+/// An address of a site that the program fetches from, as a setting gives it: HTTPS unless the setting
+/// itself names the scheme.
+QUrl downloadAddress(const QString& setting);
 
 } // namespace zepo

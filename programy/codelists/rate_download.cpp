@@ -2,7 +2,6 @@
 
 #include "core/context.h"
 #include "core/dialogue.h"
-#include "platform/download.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "programy/framework/saving.h"
@@ -10,7 +9,6 @@
 #include "schema/fields.h"
 #include "schema/tables.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -21,70 +19,107 @@ namespace {
 
 constexpr WebPage rateLists{"_WebCNB", "www.cnb.cz", "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/"};
 constexpr int codeWidth = 3;
+/// Enough of a line at fault for the user to know it.
+constexpr int shownLine = 120;
 
-struct FetchedList {
-    /// The fields of each line.
-    QList<QStringList> lines;
-    QString error;
-    /// The list is UTF-8 that breaks off somewhere, or far longer than any year of the bank's, and no list.
-    bool damaged = false;
+struct Line {
+    /// Counted from 1, as an editor counts them.
+    int number = 0;
+    QStringList fields;
 };
 
-/// A year of the bank's list takes some 60 kB.
-constexpr qint64 largestList = 2 << 20;
+struct FetchedList {
+    QList<Line> lines;
+    QString error;
+    /// Why what came is no list, for the user; empty while it may be one.
+    QString fault;
+};
 
-FetchedList fetch(const Context& context, const QString& request, const QString& fileName)
+/// Where the user reads which list is at fault.
+struct ListName {
+    QString name;
+
+    QString lineAtFault(const Line& line, const QString& why) const
+    {
+        const QString text = line.fields.join(u'|');
+        return QString("Řádek %1 %2: %3.\n„%4“")
+            .arg(line.number)
+            .arg(name, why, text.size() > shownLine ? text.left(shownLine) + "…" : text);
+    }
+};
+
+FetchedList fetch(const Context& context, const QString& request, const QString& fileName,
+                  const TransferLimits& limits, const ListName& listName)
 {
     const QTemporaryDir folder;
     const QString path = folder.filePath(fileName);
-    FetchedList list{.error = readUrl(webAddress(rateLists.address(context.oreg) + request), path)};
-    if (list.error.isEmpty() && QFileInfo(path).size() > largestList)
-        list.damaged = true;
-    else if (list.error.isEmpty()) {
-        // The bank writes UTF-8; a copy that passed through other hands may come in code page 1250, whose
-        // letters read as UTF-8 would name a currency wrong.
-        DecodedText decoded = fromUtf8OrCp1250(readFile(path));
-        list.damaged = decoded.damagedAt.has_value();
-        const QString text = decoded.text.remove('\r');
-        for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
-            list.lines << line.split('|');
+    const QUrl address = downloadAddress(rateLists.address(context.oreg) + request);
+    FetchedList list{.error = readUrl(address, path, limits)};
+    if (list.error == tooLargeAnswer) {
+        list.error.clear();
+        list.fault = QString("Server posílá místo %1 soubor delší než %2 MB.")
+                         .arg(listName.name)
+                         .arg(limits.largest >> 20);
+        return list;
+    }
+    if (!list.error.isEmpty())
+        return list;
+
+    // The bank writes UTF-8; a copy that passed through other hands may come in code page 1250, whose
+    // letters read as UTF-8 would name a currency wrong.
+    const QByteArray bytes = readFile(path);
+    DecodedText decoded = fromUtf8OrCp1250(bytes);
+    if (decoded.damagedAt) {
+        const qsizetype at = *decoded.damagedAt;
+        const qsizetype start = bytes.lastIndexOf('\n', at) + 1;
+        const qsizetype end = bytes.indexOf('\n', at);
+        const Line damaged{.number = int(bytes.left(at).count('\n')) + 1,
+                           .fields = {QString::fromUtf8(bytes.mid(start, end < 0 ? -1 : end - start))}};
+        list.fault = listName.lineAtFault(damaged, "text přerušují bajty, které nejsou UTF-8");
+        return list;
+    }
+    const QStringList lines = decoded.text.remove('\r').split('\n');
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        if (!lines[at].isEmpty())
+            list.lines.append({.number = int(at) + 1, .fields = lines[at].split('|')});
     }
     return list;
 }
 
 /// Picks the wanted rates from the yearly list, and looks up the names of unknown currencies in the daily
-/// ones.
+/// ones. Each list must be whole and sound, or nothing of it is taken.
 ///
 ///     Datum|1 EUR|100 HUF             02.01.2026 #1
 ///     02.01.2026|24,170|6,297         země|měna|množství|kód|kurz
 ///                                     EMU|euro|1|EUR|24,170
 class RateReader {
 public:
-    RateReader(const Context& context, RateRequest request)
-        : m_context(context), m_request(std::move(request))
+    RateReader(const Context& context, RateRequest request, const TransferLimits& limits)
+        : m_context(context),
+          m_request(std::move(request)),
+          m_limits(limits),
+          m_yearly{"ročního kursového lístku " + QString::number(m_request.year)}
     {
         for (const Record& currency : context.db().select(t::meny, "1"))
             m_known << currency[f::mena];
     }
 
-    /// False when what came is no rate list, or a damaged one.
-    bool read(const QList<QStringList>& lines)
+    /// False when what came is no rate list, or a damaged one; `fault()` then says why.
+    bool read(const FetchedList& yearly)
     {
-        for (const QStringList& line : lines) {
-            if (line.front() == u"Datum") {
-                if (!std::ranges::all_of(line.sliced(1), isColumn))
-                    return false;
-                m_header = line;
-            } else {
-                // A line cut short or run together with the next, or one that no header announced.
-                if (line.size() != m_header.size() || !dayOf(line).isValid()
-                    || !std::ranges::all_of(line.sliced(1), isRate))
-                    return false;
-                readDay(line);
-            }
+        if (!yearly.fault.isEmpty())
+            return refuse(yearly.fault);
+        for (const Line& line : yearly.lines) {
+            if (!(line.fields.front() == u"Datum" ? readHeader(line) : readDay(line)))
+                return false;
         }
-        return !m_header.isEmpty();
+        if (m_header.isEmpty())
+            return refuse(yearly.lines.isEmpty() ? "Roční kursový lístek je prázdný."
+                                                 : "Ročnímu kursovému lístku chybí záhlaví s kódy měn.");
+        return true;
     }
+
+    const QString& fault() const { return m_fault; }
 
     void store() const
     {
@@ -110,6 +145,12 @@ private:
 
     static Decimal rateOf(const QString& field) { return Decimal::parse(field).value_or(0); }
 
+    static bool isCode(const QString& field)
+    {
+        static const QRegularExpression code("\\A[A-Z]{3}\\z");
+        return code.match(field).hasMatch();
+    }
+
     /// "100 HUF": how many units the rates of the column are for, and the currency's code.
     static bool isColumn(const QString& field)
     {
@@ -121,55 +162,121 @@ private:
     static int unitsOf(const QString& column) { return column.section(' ', 0, 0).toInt(); }
 
     /// The day of a line of rates, which the bank writes "02.01.2026".
-    static QDate dayOf(const QStringList& line) { return QDate::fromString(line.front(), "dd.MM.yyyy"); }
+    static QDate dayOf(const QStringList& fields) { return QDate::fromString(fields.front(), "dd.MM.yyyy"); }
 
-    void readDay(const QStringList& line)
+    bool refuse(const QString& fault)
     {
-        const QDate day = dayOf(line);
-        if (m_request.day.isValid() && day != m_request.day)
-            return;
+        m_fault = fault;
+        return false;
+    }
+
+    bool refuse(const ListName& list, const Line& line, const QString& why)
+    {
+        return refuse(list.lineAtFault(line, why));
+    }
+
+    bool readHeader(const Line& line)
+    {
+        QSet<QString> codes;
+        for (const QString& column : line.fields.sliced(1)) {
+            if (!isColumn(column))
+                return refuse(m_yearly, line, QString("„%1“ není počet jednotek a kód měny").arg(column));
+            // Two rates of one currency for a day: which of them holds?
+            const QString code = column.right(codeWidth);
+            if (codes.contains(code))
+                return refuse(m_yearly, line, QString("měna %1 má dva sloupce").arg(code));
+            codes << code;
+        }
+        m_header = line.fields;
+        return true;
+    }
+
+    bool readDay(const Line& line)
+    {
+        // A line cut short or run together with the next, or one that no header announced.
+        if (m_header.isEmpty())
+            return refuse(m_yearly, line, "před ním chybí záhlaví s kódy měn");
+        if (line.fields.size() != m_header.size())
+            return refuse(m_yearly, line,
+                          QString("má jiný počet polí (%1) než záhlaví (%2)")
+                              .arg(line.fields.size())
+                              .arg(m_header.size()));
+        const QDate day = dayOf(line.fields);
+        if (!day.isValid())
+            return refuse(m_yearly, line, QString("„%1“ není den").arg(line.fields.front()));
+        if (day.year() != m_request.year)
+            return refuse(m_yearly, line,
+                          QString("den %1 nepatří do roku %2").arg(line.fields.front()).arg(m_request.year));
+        // Two sets of rates for a day: which of them holds?
+        if (m_days.contains(day))
+            return refuse(m_yearly, line, QString("den %1 je v lístku podruhé").arg(line.fields.front()));
+        m_days << day;
+        for (const QString& rate : line.fields.sliced(1)) {
+            if (!isRate(rate))
+                return refuse(m_yearly, line, QString("„%1“ není kurs").arg(rate));
+        }
+        if (!m_request.day.isValid() || day == m_request.day)
+            takeDay(day, line.fields);
+        return m_fault.isEmpty();
+    }
+
+    void takeDay(QDate day, const QStringList& fields)
+    {
         for (qsizetype column = 1; column < m_header.size(); ++column) {
             const QString mena = m_header[column].right(codeWidth);
             if (!m_request.mena.isEmpty() && mena != m_request.mena)
                 continue;
-            const int units = unitsOf(m_header[column]);
-            const Decimal kurz = rateOf(line[column]);
             m_rates.emplace_back(t::kurzy)
                 .set(f::datum, day)
                 .set(f::mena, mena)
-                .set(f::jednotka_kurzu, units)
-                .set(f::kurz, kurz);
-            if (!m_known.contains(mena))
-                readCurrencies(day);
+                .set(f::jednotka_kurzu, unitsOf(m_header[column]))
+                .set(f::kurz, rateOf(fields[column]));
+            if (!m_known.contains(mena) && !readCurrencies(day))
+                return;
         }
     }
 
-    void readCurrencies(QDate day)
+    /// False when the daily list came and is damaged.
+    bool readCurrencies(QDate day)
     {
         enum { Country, Name, Units, Code, Price, FieldCount };
         constexpr int headLines = 2;
-        const FetchedList daily = fetch(m_context, "denni_kurz.txt?date=" + formatDate(day), "KurzDen.txt");
-        if (daily.damaged)
-            return m_header.clear();
-        for (const QStringList& line : daily.lines.mid(headLines)) {
-            if (line.size() != FieldCount)
-                return m_header.clear();
-            if (m_known.contains(line[Code]))
+        const ListName daily{"denního kursového lístku ze dne " + formatDate(day)};
+        const FetchedList list =
+            fetch(m_context, "denni_kurz.txt?date=" + formatDate(day), "KurzDen.txt", m_limits, daily);
+        // A daily list that did not come names no currency, and the next one missing asks again.
+        if (!list.fault.isEmpty())
+            return refuse(list.fault);
+        for (const Line& line : list.lines) {
+            if (line.number <= headLines)
                 continue;
-            m_known << line[Code];
+            if (line.fields.size() != FieldCount)
+                return refuse(daily, line,
+                              QString("má %1 místo %2 polí").arg(line.fields.size()).arg(int(FieldCount)));
+            if (!isCode(line.fields[Code]))
+                return refuse(daily, line, QString("„%1“ není kód měny").arg(line.fields[Code]));
+            if (m_known.contains(line.fields[Code]))
+                continue;
+            m_known << line.fields[Code];
             m_currencies.emplace_back(t::meny)
-                .set(f::mena, line[Code])
-                .set(f::nazev, line[Country] + ": " + line[Name]);
+                .set(f::mena, line.fields[Code])
+                .set(f::nazev, line.fields[Country] + ": " + line.fields[Name]);
         }
+        return true;
     }
 
     const Context& m_context;
     RateRequest m_request;
+    TransferLimits m_limits;
+    ListName m_yearly;
     /// Empty while no valid header is in force.
     QStringList m_header;
+    QSet<QDate> m_days;
     QSet<QString> m_known;
     Records m_rates;
     Records m_currencies;
+    /// The first fault found, for the user.
+    QString m_fault;
 };
 
 Message failure(const QString& instruction, const QString& text, const QString& expanded,
@@ -192,11 +299,12 @@ bool mayDownloadRates(const Context& context)
     return false;
 }
 
-void downloadRates(const Context& context, const RateRequest& request)
+void downloadRates(const Context& context, const RateRequest& request, const TransferLimits& limits)
 {
     const QString year = QString::number(request.year);
     const WorkNotice notice(context.dialogue(), "Stahuji kursový lístek na rok " + year);
-    const FetchedList yearly = fetch(context, "rok.txt?rok=" + year, "KurzRok.txt");
+    const FetchedList yearly =
+        fetch(context, "rok.txt?rok=" + year, "KurzRok.txt", limits, {"ročního kursového lístku " + year});
     if (!yearly.error.isEmpty()) {
         context.messagebox(
             failure("Stažení kursového lístku.",
@@ -206,13 +314,14 @@ void downloadRates(const Context& context, const RateRequest& request)
     }
 
     context.dialogue().waitwind("Dekóduji kursový lístek.");
-    RateReader reader(context, request);
-    if (!yearly.damaged && reader.read(yearly.lines))
+    RateReader reader(context, request, limits);
+    if (reader.read(yearly))
         ulozittabulky(context, [&] { reader.store(); });
     else
-        context.messagebox(
-            failure("Stažení kursového lístku", "Nebyl stažen platný kursový lístek",
-                    "Nepodařilo se stáhnout kursový lístek ČNB. Zkontrolujte internetové připojení."));
+        context.messagebox(failure(
+            "Stažení kursového lístku", "Nebyl stažen platný kursový lístek",
+            reader.fault()
+                + "\nNepodařilo se stáhnout kursový lístek ČNB. Zkontrolujte internetové připojení."));
 }
 
 } // namespace zepo

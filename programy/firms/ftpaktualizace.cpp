@@ -110,6 +110,7 @@ void Ftpaktualizace::offerInstaller(const QString& version)
         return report(State::NothingToDo, size.error);
     if (size.bytes < smallestInstaller)
         return report(State::NothingToDo, "Nepodařilo se najít instalační soubor aktualizace\n" + m_cfile);
+    m_size = size.bytes;
 
     const QString megabytes = formatNumber(Decimal(size.bytes) / mega).replace(u',', u'.');
     report(State::Found,
@@ -122,7 +123,7 @@ void Ftpaktualizace::download()
     m_sinceProgress.start();
     const QString error = [this] {
         const Workspace::Waiting waiting(workspace());
-        return downloadInstaller(context(), installerPath(),
+        return downloadInstaller(context(), installerPath(), m_size,
                                  [this](qint64 bytesRead, qint64 size) { showProgress(bytesRead, size); });
     }();
     context().dialogue().endProgress();

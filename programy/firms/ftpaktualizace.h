@@ -33,6 +33,8 @@ private:
     Binder ui{*this};
     State m_state = State::Checking;
     QString m_cfile;
+    /// The installer's size as the site announced it.
+    qint64 m_size = 0;
     /// Goes with the form, unless the installer in it is to be started.
     QTemporaryDir m_folder;
     qint64 m_nstazeno = 0;

@@ -55,11 +55,11 @@ TEST_F(ProgramUpdate, OnlyAGenuineInstallerIsKeptAndStarted)
     const QByteArray installer = "#!/bin/sh\ntouch \"$0.ran\"\n";
     site.publish("SetupZepo916.exe", installer);
     site.serve("/SetupZepo916.exe", installer + "# forged");
-    EXPECT_NE(downloadInstaller(context, path, {}), "");
+    EXPECT_NE(downloadInstaller(context, path, installer.size() + 8, {}), "");
     EXPECT_FALSE(QFile::exists(path));
 
     site.serve("/SetupZepo916.exe", installer);
-    ASSERT_EQ(downloadInstaller(context, path, {}), "");
+    ASSERT_EQ(downloadInstaller(context, path, installer.size(), {}), "");
     context.oschook.instaluj = path;
     putFile(path, installer + "# changed since");
     EXPECT_FALSE(startWaitingInstaller(context));

@@ -2,10 +2,15 @@
 #include "tests/support/files.h"
 #include "tests/support/http_server.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace zepo {
 namespace {
+
+using namespace std::chrono_literals;
+
+constexpr TransferLimits roomy{.largest = 10 << 20, .deadline = 30s};
 
 struct Download : testing::Test {
     HttpServer server;
@@ -23,7 +28,7 @@ TEST_F(Download, FollowsARedirectAndReplacesTheFile)
     putFile(target, QByteArray(400'000, 'y'));
 
     std::pair<qint64, qint64> lastProgress;
-    EXPECT_EQ(readUrl(server.url("/old"), target,
+    EXPECT_EQ(readUrl(server.url("/old"), target, roomy,
                       [&](qint64 read, qint64 size) {
                           lastProgress = {read, size};
                       }),
@@ -36,7 +41,8 @@ TEST_F(Download, FollowsARedirectAndReplacesTheFile)
 TEST_F(Download, TellsTheSizeWithoutTheBody)
 {
     server.serveRaw("/big", "HTTP/1.1 200 OK\r\nContent-Length: 12345678\r\n\r\nabc");
-    EXPECT_EQ(readUrlSize(server.url("/big")).bytes, 12'345'678);
+    EXPECT_EQ(readUrlSize(server.url("/big"), 30s).bytes, 12'345'678);
+    EXPECT_EQ(readUrlSize(server.url("/missing"), 30s).error, "Nepodařilo se otevřít soubor");
 }
 
 TEST_F(Download, NamesEveryFailure)
@@ -44,13 +50,20 @@ TEST_F(Download, NamesEveryFailure)
     server.serveRaw("/unmeasured", "HTTP/1.1 200 OK\r\n\r\nabc");
     server.serveRaw("/dropped", "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nabc");
     server.serve("/whole", "abc");
+    // An error page is no file, however well it reads.
+    for (const char* status : {"404 Not Found", "500 Internal Server Error",
+                               "203 Non-Authoritative Information", "206 Partial Content"})
+        server.serveRaw('/' + QString(status).left(3),
+                        "HTTP/1.1 " + QByteArray(status) + "\r\nContent-Length: 3\r\n\r\nabc");
 
-    EXPECT_EQ(readUrl(QUrl("http://127.0.0.1:1/"), target), "Nepodařilo se otevřít soubor");
-    EXPECT_EQ(readUrl(QUrl("file:///etc/passwd"), target), "Nepodařilo se otevřít soubor");
-    EXPECT_EQ(readUrl(server.url("/unmeasured"), target), "Nepodařilo se zjistit informace o souboru");
+    EXPECT_EQ(readUrl(QUrl("http://127.0.0.1:1/"), target, roomy), "Nepodařilo se otevřít soubor");
+    EXPECT_EQ(readUrl(QUrl("file:///etc/passwd"), target, roomy), "Nepodařilo se otevřít soubor");
+    EXPECT_EQ(readUrl(server.url("/unmeasured"), target, roomy), "Nepodařilo se zjistit informace o souboru");
+    for (const char* status : {"/404", "/500", "/203", "/206"})
+        EXPECT_EQ(readUrl(server.url(status), target, roomy), "Nepodařilo se otevřít soubor") << status;
     EXPECT_FALSE(QFile::exists(target));
-    EXPECT_EQ(readUrl(server.url("/dropped"), target), "Přenos nebyl dokončen");
-    EXPECT_EQ(readUrl(server.url("/whole"), {}), "Chyba přenosu");
+    EXPECT_EQ(readUrl(server.url("/dropped"), target, roomy), "Přenos nebyl dokončen");
+    EXPECT_EQ(readUrl(server.url("/whole"), {}, roomy), "Chyba přenosu");
 }
 
 TEST_F(Download, EscapeCancels)
@@ -59,9 +72,68 @@ TEST_F(Download, EscapeCancels)
     QWidget window;
     const auto pressEscape = [&](auto...) { QTest::keyClick(&window, Qt::Key_Escape); };
 
-    EXPECT_EQ(readUrl(server.url("/file"), target, pressEscape), "Přenos nebyl dokončen");
+    EXPECT_EQ(readUrl(server.url("/file"), target, roomy, pressEscape), "Přenos nebyl dokončen");
     QTimer::singleShot(0, pressEscape);
-    EXPECT_EQ(readUrl(server.url("/file"), target), "Přenos byl přerušen");
+    EXPECT_EQ(readUrl(server.url("/file"), target, roomy), "Přenos byl přerušen");
+}
+
+TEST_F(Download, ReadsNoByteBeyondItsBound)
+{
+    constexpr TransferLimits small{.largest = 1000, .deadline = 30s};
+    server.serve("/enough", QByteArray(1000, 'x'));
+    server.serve("/more", QByteArray(1001, 'x'));
+    server.flood("/endless", "HTTP/1.1 200 OK\r\nContent-Length: 3000000000\r\n\r\n");
+    server.flood("/error", "HTTP/1.1 404 Not Found\r\nContent-Length: 3000000000\r\n\r\n");
+
+    EXPECT_EQ(readUrl(server.url("/enough"), target, small), "");
+    EXPECT_EQ(readUrl(server.url("/more"), target, small), tooLargeAnswer);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(readUrl(server.url("/endless"), target, small), tooLargeAnswer);
+    EXPECT_EQ(readUrl(server.url("/error"), target, small), "Nepodařilo se otevřít soubor");
+    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_EQ(QFileInfo(target).size(), 1000);
+}
+
+TEST_F(Download, TheDeadlineCountsTheWholeTransfer)
+{
+    // A byte every 100 ms is never silent for long, and yet the body takes 3 s, as does a head sent a byte at
+    // a time.
+    server.drip("/slow", "HTTP/1.1 200 OK\r\nContent-Length: 30\r\n\r\n", QByteArray(30, 'x'), 100ms);
+    server.drip("/slower", {}, "HTTP/1.1 200 OK\r\nContent-Length: 30\r\n\r\n" + QByteArray(30, 'x'), 50ms);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(readUrl(server.url("/slow"), target, {.largest = 1000, .deadline = 1s}),
+              "Přenos nebyl dokončen");
+    EXPECT_EQ(readUrl(server.url("/slower"), target, {.largest = 1000, .deadline = 1s}),
+              "Nepodařilo se otevřít soubor");
+    EXPECT_LT(clock.elapsed(), 5000);
+
+    // The time that the announced body takes on the slowest line is added: 30 bytes at 10 a second.
+    EXPECT_EQ(readUrl(server.url("/slow"), target, {.largest = 1000, .deadline = 1s, .slowestLine = 10}), "");
+    EXPECT_EQ(QFileInfo(target).size(), 30);
+}
+
+TEST(SecureDownload, TrustsOnlyACertificateThatTheSystemTrusts)
+{
+    HttpServer server(HttpServer::Security::Tls);
+    server.serve("/file", "secret");
+    const QTemporaryDir folder;
+    const QString target = folder.filePath("file");
+
+    EXPECT_EQ(readUrl(server.url("/file"), target, roomy), "Nepodařilo se otevřít soubor");
+    EXPECT_FALSE(QFile::exists(target));
+    const TrustedServer trusted(server);
+    EXPECT_EQ(readUrl(server.url("/file"), target, roomy), "");
+    EXPECT_EQ(contentOf(target), "secret");
+}
+
+TEST(SecureDownload, AnAddressWithoutItsSchemeIsAskedOverHttps)
+{
+    EXPECT_EQ(downloadAddress(" www.cnb.cz/cs/rok.txt?rok=2026").toString(),
+              "https://www.cnb.cz/cs/rok.txt?rok=2026");
+    EXPECT_EQ(downloadAddress("http://127.0.0.1:8080/a").toString(), "http://127.0.0.1:8080/a");
+    EXPECT_EQ(downloadAddress("HTTPS://aktualizace.example/").toString(), "https://aktualizace.example/");
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "tools/faults/workstation.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -177,7 +178,7 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
     case Damage::Bytes: {
         const int at = random.between(0, 127);
         QByteArray bytes = toCp1250(line);
-        bytes[at] = foreignByte(random);
+        bytes[at] = foreignByte(random, bytes[at]);
         line = fromCp1250(bytes);
         c.label += QString(" at %1 of line %2").arg(at + 1).arg(c.line);
         c.bytes = encoded();
@@ -519,7 +520,7 @@ DefinitionCase definitionCase(const QString& utf8, Damage damage, Random& random
         break;
     case Damage::Bytes: {
         const auto [l, at] = pick(placesOf(lines, "(),\"{}"));
-        lines[l][at] = QChar(uchar(foreignByte(random)));
+        lines[l][at] = QChar(uchar(foreignByte(random, char(lines[l][at].unicode()))));
         if (lines[l][at] == u';' || lines[l][at] == u'"')
             lines[l][at] = u'#';
         c.label += QString(" at %1 of line %2").arg(at + 1).arg(l + 1);
@@ -783,7 +784,7 @@ RateCase rateCase(Damage damage, Random& random)
         break;
     case Damage::Bytes: {
         const int at = random.between(0, int(damaged.size()) - 1);
-        damaged[at] = QChar(uchar(foreignByte(random)));
+        damaged[at] = QChar(uchar(foreignByte(random, char(damaged[at].unicode()))));
         c.label += QString(" at %1 of line %2").arg(at + 1).arg(line + 1);
         c.mayRefuse = c.mustRefuse = true;
         break;
@@ -839,11 +840,68 @@ QStringList storedRates(Database& db)
                 {f::mena, f::datum, f::jednotka_kurzu, f::kurz});
 }
 
+/// Servers of the bank's lists that answer a byte every few seconds, or without end. The program gives up on
+/// each by its deadline or its bound and says so, and stores nothing.
+void readRatesFromBadServers(ReadingBench& bench, int rounds)
+{
+    using namespace std::chrono_literals;
+    enum Kind { DrippedHead, DrippedBody, Flood, UnannouncedFlood, FloodWithinBound };
+    constexpr int kinds = FloodWithinBound + 1;
+    // The program's own minute, shortened so that the trial keeps to its time.
+    constexpr TransferLimits limits{.largest = rateListLimits.largest, .deadline = 5s};
+    HttpServer bank;
+    bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
+    const QString yearly = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/rok.txt?rok=2026";
+    const QByteArray list = "Datum|1 EUR\n02.01.2026|24,170\n";
+    const QByteArray head =
+        "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(list.size()) + "\r\n\r\n";
+    for (int round = 0; round < std::max(kinds, rounds / 8); ++round) {
+        const auto interval = std::chrono::milliseconds(bench.random.between(2000, 4000));
+        QString label = QString("rates from a server that ");
+        switch (Kind(round % kinds)) {
+        case DrippedHead:
+            bank.drip(yearly, {}, head + list, interval);
+            label += QString("sends its answer a byte every %1 ms").arg(interval.count());
+            break;
+        case DrippedBody:
+            bank.drip(yearly, head, list, interval);
+            label += QString("sends the list a byte every %1 ms").arg(interval.count());
+            break;
+        case Flood:
+            bank.flood(yearly, "HTTP/1.1 200 OK\r\nContent-Length: 4000000000\r\n\r\n" + list);
+            label += "announces 4 GB and sends without end";
+            break;
+        case UnannouncedFlood:
+            bank.flood(yearly, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + list);
+            label += "sends without end and announces no length";
+            break;
+        case FloodWithinBound:
+            bank.flood(yearly, "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(limits.largest)
+                                   + "\r\n\r\n" + list);
+            label += "announces 2 MB and sends without end";
+            break;
+        }
+        const QByteArray firm = bench.firmBytes();
+        bench.watch(label, [&] {
+            QElapsedTimer clock;
+            clock.start();
+            const Verdict verdict =
+                bench.perform([&] { downloadRates(bench.context, {.year = 2026}, limits); });
+            const qint64 took = clock.elapsed();
+            expect(verdict.refused(), label + ": taken without a word");
+            bench.expectClear(verdict, label);
+            bench.expectSameFirm(firm, verdict, label);
+            expect(took < limits.deadline.count() + 5000,
+                   label + QString(": the program gave up after %1 ms").arg(took));
+        });
+    }
+}
+
 void readRates(ReadingBench& bench, int rounds)
 {
     HttpServer bank;
     Database& db = bench.context.db();
-    bench.context.oreg.regvalue("_WebCNB", bank.url().authority());
+    bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
     const QString lists = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/";
     const auto clear = [&] { db.execScript("DELETE FROM kurzy; DELETE FROM meny WHERE mena = 'XDR'"); };
     for (int round = 0; round < rounds; ++round) {
@@ -889,6 +947,7 @@ void readRates(ReadingBench& bench, int rounds)
             }
         });
     }
+    readRatesFromBadServers(bench, rounds);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1274,8 +1333,10 @@ void readPictures(ReadingBench& bench, int rounds)
         case Damage::Bytes: {
             // Beyond the first bytes, which tell the format.
             const int count = bench.random.between(1, 6);
-            for (int i = 0; i < count && bytes.size() > 4; ++i)
-                bytes[bench.random.between(3, int(bytes.size()) - 1)] = anyByte(bench.random);
+            for (int i = 0; i < count && bytes.size() > 4; ++i) {
+                const int at = bench.random.between(3, int(bytes.size()) - 1);
+                bytes[at] = anyByte(bench.random, bytes[at]);
+            }
             break;
         }
         case Damage::Cut:

@@ -196,12 +196,16 @@ void ReadingBench::expectSameFirm(const QByteArray& before, const Verdict& verdi
     expect(firmBytes() == before, label + ": the firm has changed, and the user reads: " + verdict.said());
 }
 
-char foreignByte(Random& random)
+char foreignByte(Random& random, char replaced)
 {
     static const QByteArray foreign =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!#$%&*/:;<=>?@[]^_`{|}~"
         "\x01\x07\x1a\x7f\x8a\x9a\xa0\xe8\xec\xf8\xff";
-    return foreign[random.between(0, int(foreign.size()) - 1)];
+    const int skipped = int(foreign.indexOf(replaced));
+    int at = random.between(0, int(foreign.size()) - (skipped < 0 ? 1 : 2));
+    if (skipped >= 0 && at >= skipped)
+        ++at;
+    return foreign[at];
 }
 
 QChar letterForDigit(Random& random)
@@ -210,15 +214,18 @@ QChar letterForDigit(Random& random)
     return letters[random.between(0, int(letters.size()) - 1)];
 }
 
-char anyByte(Random& random)
+char anyByte(Random& random, char replaced)
 {
-    return char(random.between(0, 255));
+    const int value = random.between(0, 254);
+    return char(value >= uchar(replaced) ? value + 1 : value);
 }
 
 QByteArray changedBytes(QByteArray bytes, int count, Random& random)
 {
-    for (; count > 0 && !bytes.isEmpty(); --count)
-        bytes[random.between(0, int(bytes.size()) - 1)] = anyByte(random);
+    for (; count > 0 && !bytes.isEmpty(); --count) {
+        const int at = random.between(0, int(bytes.size()) - 1);
+        bytes[at] = anyByte(random, bytes[at]);
+    }
     return bytes;
 }
 

@@ -62,14 +62,15 @@ private:
     qint64 m_childrenPeakKb = 0;
 };
 
-// Damage, with a liking for the characters that mean something.
+// Damage, with a liking for the characters that mean something. A damaged byte always differs from the one
+// it replaces, lest a sound file be taken for a damaged one.
 
-/// A byte that is no digit, blank, sign, separator or line break.
-char foreignByte(Random& random);
+/// A byte that is no digit, blank, sign, separator or line break, and not `replaced`.
+char foreignByte(Random& random, char replaced);
 /// A letter that a tired eye takes for a digit.
 QChar letterForDigit(Random& random);
-/// A byte of any value.
-char anyByte(Random& random);
+/// A byte of any value but `replaced`.
+char anyByte(Random& random, char replaced);
 /// Each of them at a random place.
 QByteArray changedBytes(QByteArray bytes, int count, Random& random);
 /// Cut short at a random length below the whole.

@@ -87,7 +87,8 @@ class RateDownload : public testing::Test {
 protected:
     RateDownload()
     {
-        w.firm.settings.regvalue("_WebCNB", bank.url().authority());
+        // The setting names the scheme, and is taken as it stands.
+        w.firm.settings.regvalue("_WebCNB", "http://" + bank.url().authority());
         w.user.open("meny");
     }
 
@@ -175,11 +176,68 @@ TEST_F(RateDownload, StoresNothingOfABadListAndSaysSo)
     // Far longer than any year of the bank's: read whole, it would hold the program for a minute.
     bank.serve(yearly, "Datum|1 EUR\n" + QByteArray("02.01.2026|24,170\n").repeated(150'000));
     EXPECT_EQ(complaint(), "Nebyl stažen platný kursový lístek");
+    // An error page is no list, even one that reads as a list.
+    bank.serveRaw(yearly, "HTTP/1.1 404 Not Found\r\nContent-Length: 23\r\n\r\nDatum|1 EUR\n02.01.2026|1,5");
+    EXPECT_EQ(complaint(),
+              "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.");
 
     w.firm.context.oschook.menafirmykod = "EUR";
     w.user.click("Stáhnout roční kursový lístek z ČNB");
     EXPECT_EQ(w.answer(), "Kursový lístek ČNB nelze použít, firma neúčtuje v korunách.");
     EXPECT_THAT(rates(w), IsEmpty());
+}
+
+TEST_F(RateDownload, RefusesAListThatSaysOneThingTwiceOrOfAnotherYearAndNamesItsLine)
+{
+    // Taken, each of them would store without a word a rate that nobody can vouch for: the first of two, a
+    // day of 2025 as one of 2026, a currency named "Q?Q".
+    const char* const daily = "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|24,170\n";
+    const struct {
+        const char* yearly;
+        const char* daily;
+        const char* details;
+    } cases[] = {
+        {"Datum|1 EUR|1 EUR\n02.01.2026|24,170|24,180\n", daily,
+         "Řádek 1 ročního kursového lístku 2026: měna EUR má dva sloupce.\n„Datum|1 EUR|1 EUR“"},
+        {"Datum|1 EUR\n02.01.2026|24,170\n\n02.01.2026|24,180\n", daily,
+         "Řádek 4 ročního kursového lístku 2026: den 02.01.2026 je v lístku podruhé.\n„02.01.2026|24,180“"},
+        {"Datum|1 EUR\n02.01.2026|24,170\nDatum|1 USD\n02.01.2026|21,000\n", daily,
+         "Řádek 4 ročního kursového lístku 2026: den 02.01.2026 je v lístku podruhé.\n„02.01.2026|21,000“"},
+        {"Datum|1 EUR\n02.01.2025|24,170\n02.01.2026|24,180\n", daily,
+         "Řádek 2 ročního kursového lístku 2026: den 02.01.2025 nepatří do roku 2026.\n„02.01.2025|24,170“"},
+        {"Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n",
+         "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nMMF|ZPČ|1|Q?Q|30,120\n",
+         "Řádek 3 denního kursového lístku ze dne 02.01.2026: „Q?Q“ není kód měny.\n„MMF|ZPČ|1|Q?Q|30,120“"},
+        {"Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n",
+         "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|24,170\nMMF|ZPČ|1|QQQQQQQQQQ|30,120\n",
+         "Řádek 4 denního kursového lístku ze dne 02.01.2026: „QQQQQQQQQQ“ není kód měny.\n"
+         "„MMF|ZPČ|1|QQQQQQQQQQ|30,120“"},
+        {"Datum|1 EUR|1 USD\n02.01.2026|24,170\n", daily,
+         "Řádek 2 ročního kursového lístku 2026: má jiný počet polí (2) než záhlaví (3).\n„02.01.2026|24,170“"},
+        {"Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n",
+         "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nMMF|ZPČ|XDR|30,120\n",
+         "Řádek 3 denního kursového lístku ze dne 02.01.2026: má 4 místo 5 polí.\n„MMF|ZPČ|XDR|30,120“"},
+    };
+    for (const auto& c : cases) {
+        bank.serve(yearly, c.yearly);
+        bank.serve(lists + "denni_kurz.txt?date=02.01.2026", c.daily);
+        download([&] { return w.user.hasMessage(); });
+        const Message message = w.user.answer(Button::Storno);
+        EXPECT_EQ(message.text, "Nebyl stažen platný kursový lístek") << c.yearly;
+        EXPECT_TRUE(message.expanded.startsWith(QString(c.details) + '\n')) << message.expanded.toStdString();
+        EXPECT_THAT(rates(w), IsEmpty()) << c.yearly;
+        EXPECT_EQ(w.firm.count(t::meny, "mena = 'XDR'"), 0) << c.yearly;
+    }
+}
+
+TEST_F(RateDownload, AsksOverHttpsAndTrustsTheSystemsCertificates)
+{
+    HttpServer secure(HttpServer::Security::Tls);
+    w.firm.settings.regvalue("_WebCNB", secure.url().authority());
+    secure.serve(yearly, "Datum|1 EUR\n02.01.2026|24,170\n");
+    const TrustedServer trusted(secure);
+    download([&] { return w.firm.count(t::kurzy) > 0; });
+    EXPECT_THAT(rates(w), ElementsAre("EUR|2026-01-02|1|24.17"));
 }
 
 TEST(Revaluation, PostsEachDifferenceOnceOrNothingAtAll)

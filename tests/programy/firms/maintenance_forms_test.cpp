@@ -1,5 +1,6 @@
 #include "core/backup.h"
 #include "platform/cabinet.h"
+#include "platform/download.h"
 #include "programy/firms/firms.h"
 #include "programy/firms/logevent.h"
 #include "tests/support/bare_window.h"
@@ -215,6 +216,26 @@ TEST_F(UpdateForm, OffersNeitherTheSameVersionNorASmallFile)
     EXPECT_EQ(state(), "Nepodařilo se najít instalační soubor aktualizace\nSetupZepo917.exe");
     EXPECT_FALSE(user.sees("Stáhnout instalaci"));
     EXPECT_EQ(firm.settings.regvalue("_WebVersion"), "9.17");
+}
+
+TEST_F(UpdateForm, TakesNoInstallerLargerThanItWasAnnounced)
+{
+    // Far larger than any installer of the program, which would take the download days on a slow line.
+    site.serveRaw("/SetupZepo93.exe", "HTTP/1.1 200 OK\r\nContent-Length: 2000000000\r\n\r\n");
+    check("9.3");
+    EXPECT_EQ(state(), tooLargeAnswer);
+    EXPECT_FALSE(user.sees("Stáhnout instalaci"));
+    user.press("Enter");
+
+    // The site announced one size, and then sends more.
+    site.publish("SetupZepo92.exe", installer);
+    check("9.2");
+    site.publish("SetupZepo92.exe", installer + "x");
+    user.click("Stáhnout instalaci");
+    awaitTransfer();
+    EXPECT_EQ(state(), tooLargeAnswer);
+    EXPECT_FALSE(user.isEnabled("Stáhnout instalaci"));
+    EXPECT_TRUE(firm.context.oschook.instaluj.isEmpty());
 }
 
 TEST_F(UpdateForm, LeavesAVerifiedInstallerForTheEndOfTheProgram)
