@@ -145,11 +145,16 @@ Decimal GoodsImport::figureAt(const Worksheet& sheet, int row, Letter letter) co
     if (const std::optional<Decimal> figure = cell.figure())
         return *figure;
     const ImportedColumn& imported = columnOf(letter);
+    const QString place = cellName(row, column);
     throw objection(
-        QString("zb_") + imported.field, "Buňku " + cellName(row, column) + " nelze načíst jako číslo.",
-        QString("Ve sloupci %1 je %2, ale buňka %3 obsahuje %4. Číslo může mít znaménko, mezery mezi tisíci "
-                "a desetinnou čárku, nebo tečku, když v něm čárka není: -1 234,50. Prázdná buňka je 0.")
-                .arg(this->*letter, imported.meaning, cellName(row, column), cell.described())
+        QString("zb_") + imported.field,
+        cell.kind() == SheetCell::Kind::Number
+            ? "Číslo v buňce " + place + " je příliš velké."
+            : "Buňka " + place + " obsahuje " + cell.described() + ", ne číslo.",
+        QString(
+            "Ze sloupce %1 se čte %2. Číslo může mít znaménko, mezery mezi tisíci a desetinnou čárku, nebo "
+            "tečku, když v něm čárka není: -1 234,50. Prázdná buňka je 0.")
+                .arg(this->*letter, imported.meaning)
             + nothingRead);
 }
 

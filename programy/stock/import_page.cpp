@@ -234,12 +234,10 @@ bool ImportPage::save(const Action& write)
     return true;
 }
 
-void ImportPage::tell(const QString& done, const QString& expanded)
+void ImportPage::tell(const QString& done, const QString& counts)
 {
-    m_form.messagebox({.instruction = "Číselník zboží",
-                       .text = done,
-                       .expanded = expanded,
-                       .icon = MessageIcon::Information});
+    m_form.messagebox(
+        {.instruction = "Číselník zboží", .text = done, .icon = MessageIcon::Information, .footer = counts});
 }
 
 } // namespace zepo

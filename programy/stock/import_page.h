@@ -33,7 +33,7 @@ private:
     void focusControl(const QString& name);
     /// Whether it was saved.
     bool save(const Action& write);
-    void tell(const QString& done, const QString& expanded = {});
+    void tell(const QString& done, const QString& counts = {});
 
     Pform& m_form;
     Binder ui;

@@ -304,7 +304,8 @@ TEST(Xlsx, WhosePartSaysItUnpacksPastTheBoundIsRefusedBeforeItIsRead)
 {
     const QTemporaryDir folder;
     const QString path = folder.filePath("velky.xlsx");
-    writeXlsx(path, sheetOf("<row><c><v>1</v></c></row>" + QByteArray(100 << 20, ' ')));
+    // 104 MB of rows, which would take seconds to read up to the bound.
+    writeXlsx(path, sheetOf(QByteArray("<row><c><v>1</v></c></row>").repeated(4'000'000)));
     QElapsedTimer time;
     time.start();
     EXPECT_THROW(Workbook::open(path)->sheet(0), WorkbookTooLarge);

@@ -922,8 +922,8 @@ void importPriceList(ReadingBench& bench, int round)
         expect(done, c.label + ": a sound list is refused: " + verdict.said());
         if (!done)
             return;
-        expect(verdict.told[0].expanded.startsWith(QString("Nové karty: %1\n").arg(c.prices.size())),
-               c.label + ": the import tells " + verdict.told[0].expanded);
+        expect(verdict.told[0].footer.startsWith(QString("Nové karty: %1\n").arg(c.prices.size())),
+               c.label + ": the import tells " + verdict.told[0].footer);
         for (const auto& [code, price] : c.prices) {
             const std::optional<Record> card = bench.context.db().find(t::zbozi, "cislo = ?", code);
             expect(card && (*card)[f::prod_zaklad] == price,

@@ -39,7 +39,7 @@ protected:
         user.click("Importovat");
         const Message told = user.answer(Button::OK);
         EXPECT_EQ(told.text, "Import do číselníku zboží byl úspěšně dokončen.");
-        return told.expanded;
+        return told.footer;
     }
 
     /// The numbers of cards added, overwritten and kept.
@@ -146,9 +146,8 @@ TEST_F(GoodsImportPage, StoresNothingAfterAnUnknownRateOrFromABrokenFile)
     // The rate is a figure like any other.
     chooseWorkbook({"A|Židle|21", "B||21 %"});
     const Message percent = refused();
-    EXPECT_EQ(percent.text, "Buňku C3 nelze načíst jako číslo.");
-    EXPECT_THAT(percent.expanded.toStdString(),
-                testing::HasSubstr("sazba DPH, ale buňka C3 obsahuje text „21 %“"));
+    EXPECT_EQ(percent.text, "Buňka C3 obsahuje text „21 %“, ne číslo.");
+    EXPECT_THAT(percent.expanded.toStdString(), testing::HasSubstr("Ze sloupce C se čte sazba DPH."));
     EXPECT_EQ(user.focused(), "zb_dph_proc");
     putFile(path, contentOf(path).left(1000));
     EXPECT_EQ(refusal("Importovat"), "Soubor se nepodařilo načíst.");
@@ -173,14 +172,13 @@ TEST_F(GoodsImportPage, ReadsAFigureFromATextOnlyWhenTheWholeTextIsANumber)
         chooseWorkbook({"Y|Nový|10", QString("X|Stará|") + cell});
         chooseColumns({"cislo", "nazev", "prod_zaklad"});
         const Message refusal = refused();
-        EXPECT_EQ(refusal.text, "Buňku C3 nelze načíst jako číslo.") << cell;
-        EXPECT_THAT(refusal.expanded.toStdString(),
-                    testing::HasSubstr(QString("Ve sloupci C je kusová cena, ale buňka C3 obsahuje %1.")
-                                           .arg(described)
-                                           .toStdString()));
+        EXPECT_EQ(refusal.text, QString("Buňka C3 obsahuje %1, ne číslo.").arg(described));
+        EXPECT_THAT(refusal.expanded.toStdString(), testing::HasSubstr("Ze sloupce C se čte kusová cena."));
         EXPECT_EQ(user.focused(), "zb_prod_zaklad") << cell;
         EXPECT_THAT(cards(), ElementsAre("X|Stará|500|0|0")) << cell;
     }
+    chooseWorkbook({"X|Stará|n:1e20"});
+    EXPECT_EQ(refused().text, "Číslo v buňce C2 je příliš velké.");
     const std::pair<const char*, const char*> figures[] = {
         {"1234.50", "1234.5"},
         {"1 234,50", "1234.5"},
