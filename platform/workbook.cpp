@@ -7,51 +7,191 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zepo {
 namespace {
 
-Decimal parsed(const QString& digits)
+/// Longer texts are shown cut in a message.
+constexpr int longestShown = 80;
+
+bool byPlace(const std::pair<Worksheet::Place, SheetCell>& cell, const Worksheet::Place& place)
 {
-    if (const std::optional<Decimal> number = Decimal::parse(digits))
-        return *number;
-    throw ArithmeticError("Číslo " + digits + " je příliš velké.");
+    return cell.first < place;
 }
 
 } // namespace
 
-QString SheetCell::text() const
+SheetCell::SheetCell(QString text)
+    : m_text(std::move(text)), m_kind(m_text.isEmpty() ? Kind::Empty : Kind::Text)
+{}
+
+SheetCell::SheetCell(double number) : m_number(number), m_kind(Kind::Number) {}
+
+SheetCell SheetCell::date(QString shown)
 {
-    const double* number = std::get_if<double>(&m_content);
-    return number ? QString::number(std::round(*number), 'f', 0) : std::get<QString>(m_content).trimmed();
+    SheetCell cell(std::move(shown));
+    cell.m_kind = Kind::Date;
+    return cell;
 }
 
-Decimal SheetCell::number() const
+SheetCell SheetCell::logical(bool value)
 {
-    // The shortest digits that give this number are the ones that were typed into the cell.
-    if (const double* number = std::get_if<double>(&m_content))
-        return parsed(QString::number(*number, 'f', QLocale::FloatingPointShortest));
+    SheetCell cell(QString(value ? "PRAVDA" : "NEPRAVDA"));
+    cell.m_kind = Kind::Logical;
+    return cell;
+}
 
-    static const QRegularExpression beginning(R"(^[+-]?(?=,?\d)(\d{1,3}([ \x{A0}]\d{3})+(?!\d)|\d*)(,\d+)?)");
-    const QRegularExpressionMatch match = beginning.match(text());
-    return match.hasMatch() ? parsed(match.captured()) : Decimal();
+SheetCell SheetCell::error(QString code)
+{
+    SheetCell cell(std::move(code));
+    cell.m_kind = Kind::Error;
+    return cell;
+}
+
+QString SheetCell::text() const
+{
+    switch (m_kind) {
+    case Kind::Text:
+        return m_text.trimmed();
+    case Kind::Number: {
+        // The shortest digits that give this number are the ones that were typed into the cell.
+        const QString digits = QString::number(m_number, 'f', QLocale::FloatingPointShortest);
+        return digits == u"-0" ? "0" : QString(digits).replace(u'.', u',');
+    }
+    default:
+        return {};
+    }
+}
+
+std::optional<Decimal> SheetCell::figure() const
+{
+    switch (m_kind) {
+    case Kind::Empty:
+        return Decimal();
+    case Kind::Number:
+        return Decimal::parse(text());
+    case Kind::Text: {
+        static const QRegularExpression whole(
+            R"(^[+-]?(\d{1,3}([ \x{A0}\x{202F}]\d{3})+|\d+)([,.]\d+)?$|^[+-]?[,.]\d+$)");
+        const QString trimmed = text();
+        if (trimmed.isEmpty())
+            return Decimal();
+        if (!whole.match(trimmed).hasMatch())
+            return std::nullopt;
+        return Decimal::parse(trimmed);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+QString SheetCell::described() const
+{
+    const QString shown = m_text.size() > longestShown ? m_text.left(longestShown) + "…" : m_text;
+    switch (m_kind) {
+    case Kind::Empty:
+        return "prázdnou buňku";
+    case Kind::Text:
+        return "text „" + shown + "“";
+    case Kind::Number:
+        return "číslo " + text();
+    case Kind::Date:
+        return (m_text.contains(u'.') ? "datum " : "čas ") + m_text;
+    case Kind::Logical:
+        return "logickou hodnotu " + m_text;
+    case Kind::Error:
+        return "chybovou hodnotu " + shown;
+    }
+    return {};
+}
+
+QString cellName(int row, int column)
+{
+    QString letters;
+    for (; column > 0; column = (column - 1) / 26)
+        letters.prepend(QChar(u'A' + (column - 1) % 26));
+    return letters + QString::number(row);
+}
+
+QString shownDate(QDate date, QTime time)
+{
+    QStringList parts;
+    if (date.isValid())
+        parts << date.toString("dd.MM.yyyy");
+    if (time.isValid() && (time != QTime(0, 0) || !date.isValid()))
+        parts << time.toString("hh:mm:ss");
+    return parts.join(u' ');
 }
 
 void Worksheet::set(int row, int column, SheetCell cell)
 {
     // No spreadsheet holds an infinity or a value that is not a number, which would read as a text.
-    if (const double* number = std::get_if<double>(&cell.content()))
-        requireSoundWorkbook(std::isfinite(*number));
-    m_cells[{row, column}] = std::move(cell);
-    if (qsizetype(m_cells.size()) > mostCells)
-        throw WorkbookTooLarge(QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
+    if (cell.kind() == SheetCell::Kind::Number)
+        requireSoundWorkbook(std::isfinite(cell.number()));
+    const Place place{row, column};
+    if (m_sorted == m_cells.size() && (m_cells.empty() || m_cells.back().first < place)) {
+        m_cells.emplace_back(place, std::move(cell));
+        ++m_sorted;
+    } else {
+        // What is behind the sorted cells is never among them.
+        const auto sorted = m_cells.begin() + qsizetype(m_sorted);
+        const auto found = std::lower_bound(m_cells.begin(), sorted, place, byPlace);
+        if (found != sorted && found->first == place) {
+            found->second = std::move(cell);
+            return;
+        }
+        m_cells.emplace_back(place, std::move(cell));
+        if (m_cells.size() - m_sorted > m_sorted)
+            sort();
+    }
+    if (qsizetype(m_cells.size()) > mostCells) {
+        sort();
+        if (qsizetype(m_cells.size()) > mostCells)
+            throw WorkbookTooLarge(
+                QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
+    }
+}
+
+void Worksheet::sort() const
+{
+    if (m_sorted == m_cells.size())
+        return;
+    const auto sorted = m_cells.begin() + qsizetype(m_sorted);
+    const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(sorted, m_cells.end(), earlier);
+    std::inplace_merge(m_cells.begin(), sorted, m_cells.end(), earlier);
+    // Of the cells at one place, the last one set is the last of them.
+    auto kept = m_cells.begin();
+    for (auto cell = m_cells.begin(); cell != m_cells.end(); ++cell) {
+        if (std::next(cell) != m_cells.end() && std::next(cell)->first == cell->first)
+            continue;
+        if (kept != cell)
+            *kept = std::move(*cell);
+        ++kept;
+    }
+    m_cells.erase(kept, m_cells.end());
+    m_sorted = m_cells.size();
 }
 
 SheetCell Worksheet::at(int row, int column) const
 {
-    const auto cell = m_cells.find({row, column});
-    return cell == m_cells.end() ? SheetCell() : cell->second;
+    sort();
+    const auto cell = std::lower_bound(m_cells.begin(), m_cells.end(), Place{row, column}, byPlace);
+    return cell == m_cells.end() || cell->first != Place{row, column} ? SheetCell() : cell->second;
+}
+
+int Worksheet::lastRow() const
+{
+    sort();
+    return m_cells.empty() ? 0 : m_cells.back().first.first;
+}
+
+const Worksheet::Cells& Worksheet::cells() const
+{
+    sort();
+    return m_cells;
 }
 
 std::unique_ptr<Workbook> Workbook::open(const QString& path)

@@ -3,34 +3,56 @@
 #include "platform/decimal.h"
 #include "platform/error.h"
 
+#include <QDate>
 #include <QStringList>
 
-#include <map>
 #include <memory>
-#include <variant>
+#include <optional>
+#include <vector>
 
 namespace zepo {
 
-/// A text or a number of a spreadsheet. Dates, logical values and errors count as empty, and a formula as its
-/// stored result.
+/// What a cell of a spreadsheet holds. A formula holds its stored result.
 class SheetCell {
 public:
+    enum class Kind : quint8 { Empty, Text, Number, Date, Logical, Error };
+
     SheetCell() = default;
-    explicit SheetCell(QString text) : m_content(std::move(text)) {}
-    explicit SheetCell(double number) : m_content(number) {}
+    /// An empty text makes an empty cell.
+    explicit SheetCell(QString text);
+    explicit SheetCell(double number);
+    /// A date or a time, as `shownDate` writes it.
+    static SheetCell date(QString shown);
+    static SheetCell logical(bool value);
+    /// As the spreadsheet writes it: "#DIV/0!".
+    static SheetCell error(QString code);
 
-    /// A text without the blanks around it; a number rounded to a whole one.
+    Kind kind() const { return m_kind; }
+    /// For a text field: a text without the blanks around it, a number in the digits that it holds ("12,5");
+    /// an empty text for anything else.
     QString text() const;
-    /// A number, or the one that a text begins with ("1 234,50 Kč"); otherwise 0. One that is too large
-    /// throws `ArithmeticError`.
-    Decimal number() const;
+    /// A figure: a number as it is, and a text only when the whole of it is a number: digits with an optional
+    /// sign, blanks or no-break blanks between the thousands, and one decimal comma, or one decimal point
+    /// where no comma stands. 0 for an empty cell. Nothing for anything else, nor for a number too large to
+    /// keep.
+    std::optional<Decimal> figure() const;
+    /// What it holds, as the object of a Czech sentence: "text „12O“", "chybovou hodnotu #DIV/0!".
+    QString described() const;
 
-    /// An empty text for an empty cell.
-    const std::variant<QString, double>& content() const { return m_content; }
+    /// The text, the date, the logical value or the error as the file gives them.
+    const QString& shown() const { return m_text; }
+    double number() const { return m_number; }
 
 private:
-    std::variant<QString, double> m_content;
+    QString m_text;
+    double m_number = 0;
+    Kind m_kind = Kind::Empty;
 };
+
+/// "C14" for the row 14 of the column 3, as a spreadsheet names the cell.
+QString cellName(int row, int column);
+/// "dd.MM.yyyy hh:mm:ss", without the part that a date or a time lacks.
+QString shownDate(QDate date, QTime time = {});
 
 /// A workbook past the bounds below, which the user is told.
 class WorkbookTooLarge : public Error {
@@ -44,15 +66,25 @@ constexpr qsizetype mostCells = 1 << 20;
 /// Rows and columns count from 1.
 class Worksheet {
 public:
-    /// Throws `WorkbookTooLarge` past `mostCells`.
+    using Place = std::pair<int, int>;
+    using Cells = std::vector<std::pair<Place, SheetCell>>;
+
+    /// Throws `WorkbookTooLarge` past `mostCells`. A cell set again keeps the later content.
     void set(int row, int column, SheetCell cell);
     SheetCell at(int row, int column) const;
     /// The last row that has a cell; 0 in an empty sheet.
-    int lastRow() const { return m_cells.empty() ? 0 : m_cells.rbegin()->first.first; }
-    const std::map<std::pair<int, int>, SheetCell>& cells() const { return m_cells; }
+    int lastRow() const;
+    /// By row and then column.
+    const Cells& cells() const;
 
 private:
-    std::map<std::pair<int, int>, SheetCell> m_cells;
+    /// Sorts what came out of order in, keeping the later of two cells at one place.
+    void sort() const;
+
+    // Cells come mostly in order, so they are kept in a vector sorted up to `m_sorted`; those behind it are
+    // sorted in when the sheet is read or they are as many as the sorted ones.
+    mutable Cells m_cells;
+    mutable std::size_t m_sorted = 0;
 };
 
 /// An .xls or .xlsx file, whatever its name. Any failure to read it throws `Error`.

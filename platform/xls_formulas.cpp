@@ -2,6 +2,7 @@
 #include "platform/little_endian.h"
 #include "platform/workbook_formats.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace zepo {
@@ -39,6 +40,40 @@ QString textAt(const QByteArray& data, qsizetype at, qsizetype length)
                                           : QString::fromLatin1(data.mid(at + 1, length));
 }
 
+/// As a spreadsheet shows the error of that code.
+SheetCell errorOf(quint8 code)
+{
+    static const std::pair<quint8, const char*> errors[] = {
+        {0x00, "#NULL!"}, {0x07, "#DIV/0!"}, {0x0F, "#VALUE!"}, {0x17, "#REF!"},
+        {0x1D, "#NAME?"}, {0x24, "#NUM!"},   {0x2A, "#N/A"},
+    };
+    const auto* error = std::ranges::find(errors, code, &std::pair<quint8, const char*>::first);
+    return SheetCell::error(error == std::end(errors) ? "#N/A" : error->second);
+}
+
+/// A logical value or an error: its value or code, and whether it is an error.
+SheetCell logicalOrError(const QByteArray& data)
+{
+    const auto value = numberAt<quint8>(data, 6);
+    return numberAt<quint8>(data, 7) == 0 ? SheetCell::logical(value != 0) : errorOf(value);
+}
+
+/// A number, or the kind of result that its first byte names when the last two are FF: a text, which the
+/// record after it holds, a logical value, an error or nothing.
+SheetCell formulaResult(const QByteArray& data)
+{
+    if (numberAt<quint16>(data, 12) != 0xFFFF)
+        return SheetCell(numberAt<double>(data, 6));
+    switch (numberAt<quint8>(data, 6)) {
+    case 1:
+        return SheetCell::logical(numberAt<quint8>(data, 8) != 0);
+    case 2:
+        return errorOf(numberAt<quint8>(data, 8));
+    default:
+        return SheetCell();
+    }
+}
+
 qsizetype sheetStart(const QByteArray& stream, const QString& name)
 {
     qsizetype start = stream.size();
@@ -60,8 +95,7 @@ void addFormulaResults(Worksheet& sheet, const QByteArray& xls, const QString& s
         if (type == Formula || type == LogicalOrError) {
             row = numberAt<quint16>(data, 0) + 1;
             column = numberAt<quint16>(data, 2) + 1;
-            const bool isNumber = type == Formula && numberAt<quint16>(data, 12) != 0xFFFF;
-            sheet.set(row, column, isNumber ? SheetCell(numberAt<double>(data, 6)) : SheetCell());
+            sheet.set(row, column, type == Formula ? formulaResult(data) : logicalOrError(data));
         } else if (type == FormulaText) {
             sheet.set(row, column, SheetCell(textAt(data, 2, numberAt<quint16>(data, 0))));
         }

@@ -4,6 +4,7 @@
 #include "platform/workbook_formats.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,10 @@
 //   'S' length text                     a sheet's name, in UTF-8
 //   'N' row column number               a number, as 8 bytes of a double
 //   'T' row column length text          a text
-//   'E' row column                      a cell that counts as empty
+//   'D' row column length text          a date or a time, as `shownDate` writes it
+//   'L' row column length text          a logical value, as the program writes it
+//   'X' row column length text          an error, as the spreadsheet writes it
+//   'E' row column                      an empty cell
 //   'Z'                                 the end
 //
 // Rows and lengths take 4 bytes, columns 2, all little-endian.
@@ -42,6 +46,14 @@ SheetCell cellOf(const FreeXL_CellValue& cell)
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
         return SheetCell(QString::fromUtf8(cell.value.text_value));
+    case FREEXL_CELL_DATE:
+        return SheetCell::date(shownDate(QDate::fromString(cell.value.text_value, Qt::ISODate)));
+    case FREEXL_CELL_DATETIME: {
+        const QDateTime moment = QDateTime::fromString(cell.value.text_value, "yyyy-MM-dd HH:mm:ss");
+        return SheetCell::date(shownDate(moment.date(), moment.time()));
+    }
+    case FREEXL_CELL_TIME:
+        return SheetCell::date(shownDate({}, QTime::fromString(cell.value.text_value, Qt::ISODate)));
     default:
         return {};
     }
@@ -132,16 +144,33 @@ public:
             const auto row = take<quint32>();
             const auto column = take<quint16>();
             requireSoundWorkbook(row >= 1 && row <= 1 << 20 && column >= 1);
-            requireSoundWorkbook(kind == 'N' || kind == 'T' || kind == 'E');
-            sheet.set(int(row), column,
-                      kind == 'N'   ? SheetCell(take<double>())
-                      : kind == 'T' ? SheetCell(text())
-                                    : SheetCell());
+            sheet.set(int(row), column, cellOf(kind));
         }
         requireSoundWorkbook(m_at == m_bytes.size());
     }
 
 private:
+    SheetCell cellOf(char kind)
+    {
+        switch (kind) {
+        case 'N':
+            return SheetCell(take<double>());
+        case 'T':
+            return SheetCell(text());
+        case 'D':
+            return SheetCell::date(text());
+        case 'L':
+            return SheetCell::logical(text() == u"PRAVDA");
+        case 'X':
+            return SheetCell::error(text());
+        case 'E':
+            return SheetCell();
+        default:
+            requireSoundWorkbook(false);
+            return {};
+        }
+    }
+
     template <typename T>
     T take()
     {
@@ -243,6 +272,8 @@ private:
 
 QByteArray xlsCells(const QString& path, std::optional<int> sheet)
 {
+    // In the order of `SheetCell::Kind`.
+    constexpr char kindLetters[] = "ETNDLX";
     const FreeXlBook book(path);
     QByteArray answer;
     for (const QString& name : book.sheetNames()) {
@@ -253,14 +284,13 @@ QByteArray xlsCells(const QString& path, std::optional<int> sheet)
         const Worksheet cells = book.sheet(*sheet);
         for (const auto& [place, cell] : cells.cells()) {
             const auto& [row, column] = place;
-            const auto* text = std::get_if<QString>(&cell.content());
-            answer += !text ? 'N' : text->isEmpty() ? 'E' : 'T';
+            answer += kindLetters[int(cell.kind())];
             put(answer, quint32(row));
             put(answer, quint16(column));
-            if (!text)
-                put(answer, std::get<double>(cell.content()));
-            else if (!text->isEmpty())
-                putText(answer, *text);
+            if (cell.kind() == SheetCell::Kind::Number)
+                put(answer, cell.number());
+            else if (cell.kind() != SheetCell::Kind::Empty)
+                putText(answer, cell.shown());
             if (answer.size() > largestPart)
                 throw tooLarge();
         }

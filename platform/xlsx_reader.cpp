@@ -1,8 +1,10 @@
 #include "platform/error.h"
 #include "platform/workbook_formats.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -32,13 +34,18 @@ void skip(Xml& xml)
 }
 
 /// By its local name, since the prefixes are the writer's choice.
-QString attribute(const Xml& xml, QStringView name)
+QStringView valueOf(const QXmlStreamAttributes& attributes, QStringView name)
 {
-    for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+    for (const QXmlStreamAttribute& attribute : attributes) {
         if (attribute.name() == name)
-            return attribute.value().toString();
+            return attribute.value();
     }
     return {};
+}
+
+QString attribute(const Xml& xml, QStringView name)
+{
+    return valueOf(xml.attributes(), name).toString();
 }
 
 /// The text of a string, which may be made of runs in several fonts.
@@ -56,11 +63,30 @@ QString readString(Xml& xml, bool inRun = false)
     return text.replace("_x000D_", "");
 }
 
+/// The date of a number in a cell formatted as one, counted in days from the end of 1899, as though 1900
+/// had a 29th of February; or from the beginning of 1904.
+QString serialDate(double serial, bool from1904)
+{
+    constexpr double lastDay = 2'958'465; // 31 December 9999
+    if (!(serial >= 0 && serial <= lastDay))
+        return QString::number(serial, 'f', QLocale::FloatingPointShortest);
+    const auto days = qint64(serial);
+    const auto seconds = qint64((serial - double(days)) * 86'400 + 0.5);
+    const QDate start = from1904 ? QDate(1904, 1, 1) : days < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
+    return shownDate(start.addDays(days), QTime(0, 0).addSecs(std::min<qint64>(seconds, 86'399)));
+}
+
 bool showsDate(QString numberFormat)
 {
     static const QRegularExpression literal(R"("[^"]*"|\[[^\]]*\]|[\\_*].)");
     static const QRegularExpression datePart("[dmyhs]", QRegularExpression::CaseInsensitiveOption);
     return numberFormat.remove(literal).contains(datePart);
+}
+
+WorkbookTooLarge tooLarge()
+{
+    return WorkbookTooLarge(QString("Sešit je příliš velký: po rozbalení má některá jeho část víc než %1 MB.")
+                                .arg(largestPart >> 20));
 }
 
 /// An entry of the archive, unpacked as it is read and refused past `largestPart`.
@@ -106,7 +132,10 @@ public:
         requireSoundWorkbook(m_archive != nullptr);
         const QMap<QString, QString> parts = readRelationships();
         forEachElement("xl/workbook.xml", [&](Xml& xml) {
-            if (xml.name() == u"sheet") {
+            if (xml.name() == u"workbookPr") {
+                const QString system = attribute(xml, u"date1904");
+                m_from1904 = system == u"1" || system == u"true";
+            } else if (xml.name() == u"sheet") {
                 m_names << attribute(xml, u"name");
                 m_sheetParts << parts.value(attribute(xml, u"id"));
             }
@@ -122,17 +151,19 @@ public:
         int column = 0;
         // A row or a cell that does not say where it is follows the one before it.
         forEachElement(m_sheetParts.value(index), [&](Xml& xml) {
-            if (xml.name() == u"row") {
-                const QString given = attribute(xml, u"r");
+            if (xml.name() == u"c") {
+                const QXmlStreamAttributes attributes = xml.attributes();
+                const int given = columnNumber(valueOf(attributes, u"r"));
+                column = given > 0 ? given : column + 1;
+                if (std::optional<SheetCell> cell = readCell(xml, attributes))
+                    sheet.set(row, column, std::move(*cell));
+            } else if (xml.name() == u"row") {
+                const QXmlStreamAttributes attributes = xml.attributes();
+                const QStringView given = valueOf(attributes, u"r");
                 bool isNumber = false;
                 row = given.isEmpty() ? row + 1 : given.toInt(&isNumber);
                 column = 0;
                 requireSoundWorkbook((given.isEmpty() || isNumber) && row >= 1 && row <= mostRows);
-            } else if (xml.name() == u"c") {
-                const int given = columnNumber(attribute(xml, u"r"));
-                column = given > 0 ? given : column + 1;
-                if (std::optional<SheetCell> cell = readCell(xml))
-                    sheet.set(row, column, std::move(*cell));
             }
         });
         return sheet;
@@ -146,6 +177,10 @@ private:
     {
         zip_stat_t entry;
         requireSoundWorkbook(zip_stat(m_archive.get(), part.toUtf8(), ZIP_FL_NOCASE, &entry) == 0);
+        // A part that says it is too large is refused before it is read; one that lies is refused once it has
+        // unpacked that far.
+        if ((entry.valid & ZIP_STAT_SIZE) && entry.size > zip_uint64_t(largestPart))
+            throw tooLarge();
         PartDevice device(zip_fopen_index(m_archive.get(), entry.index, 0));
         requireSoundWorkbook(device.open(QIODevice::ReadOnly));
         Xml xml(&device);
@@ -163,9 +198,7 @@ private:
         while (!xml.hasError() && device.read(rest, sizeof rest) > 0) {
         }
         if (device.isTooLarge())
-            throw WorkbookTooLarge(
-                QString("Sešit je příliš velký: po rozbalení má některá jeho část víc než %1 MB.")
-                    .arg(largestPart >> 20));
+            throw tooLarge();
         requireSoundWorkbook(!xml.hasError() && device.isWhole());
     }
 
@@ -219,10 +252,10 @@ private:
     }
 
     /// Nothing for a cell that is only formatted. A formula gives its stored result.
-    std::optional<SheetCell> readCell(Xml& xml) const
+    std::optional<SheetCell> readCell(Xml& xml, const QXmlStreamAttributes& attributes) const
     {
-        const QString type = attribute(xml, u"t");
-        const bool isDate = m_isDateStyle.value(attribute(xml, u"s").toInt());
+        const QStringView type = valueOf(attributes, u"t");
+        const bool isDate = m_isDateStyle.value(valueOf(attributes, u"s").toInt());
         QString content;
         while (xml.readNextStartElement()) {
             if (xml.name() == u"v")
@@ -242,12 +275,19 @@ private:
         }
         if (type == u"str" || type == u"inlineStr")
             return SheetCell(content);
-        if (!type.isEmpty() && type != u"n")
-            return SheetCell();
+        if (type == u"b")
+            return SheetCell::logical(content != u"0");
+        if (type == u"e")
+            return SheetCell::error(content);
+        if (type == u"d") {
+            const QDateTime moment = QDateTime::fromString(content, Qt::ISODate);
+            return SheetCell::date(moment.isValid() ? shownDate(moment.date(), moment.time()) : content);
+        }
+        requireSoundWorkbook(type.isEmpty() || type == u"n");
         // A number that does not read is damage, not a zero.
         const double number = content.toDouble(&isNumber);
         requireSoundWorkbook(isNumber);
-        return isDate ? SheetCell() : SheetCell(number);
+        return isDate ? SheetCell::date(serialDate(number, m_from1904)) : SheetCell(number);
     }
 
     std::unique_ptr<zip_t, decltype(&zip_discard)> m_archive;
@@ -256,6 +296,7 @@ private:
     QStringList m_strings;
     qsizetype m_characters = 0;
     QList<bool> m_isDateStyle;
+    bool m_from1904 = false;
 };
 
 } // namespace

@@ -6,15 +6,45 @@
 #include "schema/fields.h"
 #include "schema/tables.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace zepo {
 namespace {
+
+using Letter = QString GoodsImport::*;
+
+/// A column of the sheet as the user chose it, and what it holds, for the messages.
+struct ImportedColumn {
+    Letter letter;
+    const char* field;
+    const char* meaning;
+};
+
+constexpr ImportedColumn importedColumns[] = {
+    {&GoodsImport::cislo, "cislo", "číslo zboží"},
+    {&GoodsImport::nazev, "nazev", "název"},
+    {&GoodsImport::prod_zaklad, "prod_zaklad", "kusová cena"},
+    {&GoodsImport::dph_proc, "dph_proc", "sazba DPH"},
+    {&GoodsImport::prod_cena, "prod_cena", "prodejní cena s DPH"},
+    {&GoodsImport::jednotka, "jednotka", "jednotka"},
+    {&GoodsImport::skupina, "skupina", "skupina"},
+    {&GoodsImport::poznamka, "poznamka", "poznámka"},
+};
+
+const ImportedColumn& columnOf(Letter letter)
+{
+    return *std::ranges::find(importedColumns, letter, &ImportedColumn::letter);
+}
 
 GoodsImport::Objection objection(const QString& control, const QString& text, const QString& expanded)
 {
     return {inputError(text, expanded), control};
 }
+
+const QString nothingRead = " Nenačetlo se nic.";
 
 void addMissingCode(Database& db, const Table& table, const QString& kod)
 {
@@ -65,49 +95,116 @@ std::optional<GoodsImport::Objection> GoodsImport::checkRates(Database& db, cons
     for (const Record& rate : db.select(t::sazby_dph, "1"))
         known.insert(rate[f::sazba]);
 
-    for (int row = odradku; row <= std::min(doradku, sheet.lastRow()); ++row) {
-        const Decimal rate = sheet.at(row, columnNumber(dph_proc)).number();
-        if (known.contains(rate))
-            continue;
-        const QString footer = "Sazba DPH: " + rate.rounded(0).toString(0)
-                               + "%\nZboží: " + sheet.at(row, columnNumber(cislo)).text();
-        return Objection{inputError("Neplatná sazba DPH.", {}, footer), "zb_cislo"};
+    try {
+        for (int row = odradku; row <= std::min(doradku, sheet.lastRow()); ++row) {
+            const Decimal rate = figureAt(sheet, row, &GoodsImport::dph_proc);
+            if (known.contains(rate))
+                continue;
+            const QString footer = "Sazba DPH: " + rate.rounded(0).toString(0)
+                                   + "%\nZboží: " + sheet.at(row, columnNumber(cislo)).text();
+            return Objection{inputError("Neplatná sazba DPH.", {}, footer), "zb_cislo"};
+        }
+    } catch (const Objection& objection) {
+        return objection;
     }
     return std::nullopt;
 }
 
-Records GoodsImport::read(const Worksheet& sheet) const
+std::variant<Records, GoodsImport::Objection> GoodsImport::read(const Worksheet& sheet) const
 {
     Records cards;
-    for (int row = odradku; row <= std::min(doradku, sheet.lastRow()); ++row) {
-        Record card = cardOf(sheet, row);
-        if (!card[f::cislo_text].isEmpty() && !card[f::nazev].isEmpty())
-            cards.push_back(std::move(card));
+    std::map<QString, int> rowOfCode;
+    try {
+        for (int row = odradku; row <= std::min(doradku, sheet.lastRow()); ++row) {
+            std::optional<Record> card = cardOf(sheet, row);
+            if (!card)
+                continue;
+            const QString code = (*card)[f::cislo_text];
+            if (const auto [earlier, isNew] = rowOfCode.emplace(code, row); !isNew) {
+                const int column = columnNumber(cislo);
+                return objection(
+                    "zb_cislo", "Číslo zboží " + code + " je v souboru dvakrát.",
+                    QString("Řádky %1 a %2 (buňky %3 a %4) mají stejné číslo zboží. Každá karta smí být v "
+                            "souboru jen jednou, jinak by se jeden z řádků ztratil.")
+                            .arg(QString::number(earlier->second), QString::number(row),
+                                 cellName(earlier->second, column), cellName(row, column))
+                        + nothingRead);
+            }
+            cards.push_back(std::move(*card));
+        }
+    } catch (const Objection& objection) {
+        return objection;
     }
     return cards;
 }
 
-Record GoodsImport::cardOf(const Worksheet& sheet, int row) const
+Decimal GoodsImport::figureAt(const Worksheet& sheet, int row, Letter letter) const
 {
-    const auto cell = [&](const QString& column) { return sheet.at(row, columnNumber(column)); };
-    const qint64 rate = cell(dph_proc).number().whole();
-    const Money net = cell(prod_zaklad).number();
-    const Money gross = cell(prod_cena).number();
-    return Record(t::zbozi)
-        .set(f::cislo_text, upper(cell(cislo).text()))
-        .set(f::nazev, cell(nazev).text())
-        .set(f::dph_proc, rate)
-        .set(f::prod_zaklad, computeNet ? netPrice(gross, rate) : net)
-        .set(f::prod_cena, computeGross ? grossPrice(net, rate, Decimal::places) : gross)
-        .set(f::jednotka, cell(jednotka).text())
-        .set(f::skupina, upper(cell(skupina).text()))
-        .set(f::poznamka, cell(poznamka).text());
+    const int column = columnNumber(this->*letter);
+    const SheetCell cell = sheet.at(row, column);
+    if (const std::optional<Decimal> figure = cell.figure())
+        return *figure;
+    const ImportedColumn& imported = columnOf(letter);
+    const QString place = cellName(row, column);
+    throw objection(
+        QString("zb_") + imported.field,
+        cell.kind() == SheetCell::Kind::Number
+            ? "Číslo v buňce " + place + " je příliš velké."
+            : "Buňka " + place + " obsahuje " + cell.described() + ", ne číslo.",
+        QString(
+            "Ze sloupce %1 se čte %2. Číslo může mít znaménko, mezery mezi tisíci a desetinnou čárku, nebo "
+            "tečku, když v něm čárka není: -1 234,50. Prázdná buňka je 0.")
+                .arg(this->*letter, imported.meaning)
+            + nothingRead);
 }
 
-void GoodsImport::store(const Context& context, const Records& cards) const
+std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
+{
+    const Money net = figureAt(sheet, row, &GoodsImport::prod_zaklad);
+    const qint64 rate = figureAt(sheet, row, &GoodsImport::dph_proc).whole();
+    const Money gross = figureAt(sheet, row, &GoodsImport::prod_cena);
+    const auto text = [&](const QString& column) { return sheet.at(row, columnNumber(column)).text(); };
+    const QString code = upper(text(cislo));
+    const QString name = text(nazev);
+    if (code.isEmpty() || name.isEmpty())
+        return std::nullopt;
+
+    Record card(t::zbozi);
+    const std::tuple<Letter, AnyField, QString> texts[] = {
+        {&GoodsImport::cislo, f::cislo_text, code},
+        {&GoodsImport::nazev, f::nazev, name},
+        {&GoodsImport::jednotka, f::jednotka, text(jednotka)},
+        {&GoodsImport::skupina, f::skupina, upper(text(skupina))},
+        {&GoodsImport::poznamka, f::poznamka, text(poznamka)},
+    };
+    // Nothing is cut: a shorter code could be another card's, a shorter group another group.
+    for (const auto& [letter, field, value] : texts) {
+        const int width = t::zbozi.column(field).width;
+        if (width > 0 && value.size() > width) {
+            const int column = columnNumber(this->*letter);
+            throw objection(
+                QString("zb_") + columnOf(letter).field,
+                "Text v buňce " + cellName(row, column) + " je příliš dlouhý.",
+                QString(
+                    "Ve sloupci %1 je %2 o nejvýš %3 znacích, ale buňka %4 obsahuje %5 o %6 znacích. Zkraťte "
+                    "ho v sešitu, nebo vyberte jiný sloupec; program texty nezkracuje.")
+                        .arg(this->*letter, columnOf(letter).meaning, QString::number(width),
+                             cellName(row, column), sheet.at(row, column).described(),
+                             QString::number(value.size()))
+                    + nothingRead);
+        }
+        card.setValue(field, value);
+    }
+    return card.set(f::dph_proc, rate)
+        .set(f::prod_zaklad, computeNet ? netPrice(gross, rate) : net)
+        .set(f::prod_cena, computeGross ? grossPrice(net, rate, Decimal::places) : gross);
+}
+
+GoodsImport::Outcome GoodsImport::store(const Context& context, const Records& cards) const
 {
     Database& db = context.db();
     Progress progress(context.dialogue(), "Import zboží");
+    Outcome outcome;
     qint64 done = 0;
     for (const Record& imported : cards) {
         progress.advance(done++, std::ssize(cards));
@@ -115,15 +212,23 @@ void GoodsImport::store(const Context& context, const Records& cards) const
         addMissingCode(db, t::jednotky, imported[f::jednotka]);
 
         Record card = db.find(t::zbozi, "cislo = ?", imported[f::cislo_text]).value_or(imported);
-        if (!card.isNew()) {
-            if (existing == Skip)
-                continue;
-            overwrite(card, imported);
+        const bool isNew = card.isNew();
+        if (!isNew && existing == Skip) {
+            ++outcome.kept;
+            continue;
         }
+        if (!isNew)
+            overwrite(card, imported);
         if (!context.isVatPayer())
             makeVatFree(card);
+        if (!isNew && !card.changed()) {
+            ++outcome.kept;
+            continue;
+        }
         db.save(card);
+        ++(isNew ? outcome.added : outcome.overwritten);
     }
+    return outcome;
 }
 
 /// What the sheet does not give stays, except that a price follows the other one and the rate.

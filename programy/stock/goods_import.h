@@ -2,6 +2,8 @@
 
 #include "core/context.h"
 
+#include <variant>
+
 namespace zepo {
 
 class Worksheet;
@@ -24,19 +26,29 @@ struct GoodsImport {
     bool computeGross = false;
     int existing = Skip;
 
+    /// What became of the cards that the sheet names.
+    struct Outcome {
+        int added = 0;
+        int overwritten = 0;
+        int kept = 0;
+    };
+
     /// Forgets what a firm that pays no VAT cannot import.
     void ignoreVat();
     std::optional<Objection> checkColumns() const;
     /// Every row counts, even one that makes no card.
     std::optional<Objection> checkRates(Database& db, const Worksheet& sheet) const;
 
-    /// The rows that have a code and a name, as new cards.
-    Records read(const Worksheet& sheet) const;
+    /// The rows that have a code and a name, as new cards. Every row counts for its figures; a text longer
+    /// than its field, or a code given twice, is refused too.
+    std::variant<Records, Objection> read(const Worksheet& sheet) const;
     /// Also adds the groups and units that are missing. Call it in a transaction.
-    void store(const Context& context, const Records& cards) const;
+    Outcome store(const Context& context, const Records& cards) const;
 
 private:
-    Record cardOf(const Worksheet& sheet, int row) const;
+    std::optional<Record> cardOf(const Worksheet& sheet, int row) const;
+    /// 0 without a column. Throws `Objection` for a cell that holds no figure.
+    Decimal figureAt(const Worksheet& sheet, int row, QString GoodsImport::*column) const;
     void overwrite(Record& stored, const Record& imported) const;
 };
 

@@ -167,8 +167,13 @@ void ImportPage::importCards()
     if (!cards)
         return;
     focusControl("pcomList");
-    save([&] { m_import.store(m_form.context(), *cards); },
-         "Import do číselníku zboží byl úspěšně dokončen.");
+    GoodsImport::Outcome outcome;
+    if (save([&] { outcome = m_import.store(m_form.context(), *cards); }))
+        tell("Import do číselníku zboží byl úspěšně dokončen.",
+             QString("Nové karty: %L1\nPřepsané karty: %L2\nKarty ponechané beze změny: %L3")
+                 .arg(outcome.added)
+                 .arg(outcome.overwritten)
+                 .arg(outcome.kept));
 }
 
 std::optional<Records> ImportPage::readCards()
@@ -178,8 +183,13 @@ std::optional<Records> ImportPage::readCards()
     reading([&] {
         const Worksheet sheet = Workbook::open(m_path)->sheet(m_sheet - 1);
         objection = m_import.checkRates(m_form.db(), sheet);
-        if (!objection)
-            cards = m_import.read(sheet);
+        if (objection)
+            return;
+        std::variant<Records, GoodsImport::Objection> read = m_import.read(sheet);
+        if (auto* refusal = std::get_if<GoodsImport::Objection>(&read))
+            objection = std::move(*refusal);
+        else
+            cards = std::move(std::get<Records>(read));
     });
     if (objection)
         object(*objection);
@@ -188,8 +198,8 @@ std::optional<Records> ImportPage::readCards()
 
 void ImportPage::changeRate()
 {
-    save([this] { changeVatRate(m_form.db(), m_zeSazby, m_naSazbu, KeptPrice(m_keptPrice)); },
-         "Přepočet sazby DPH číselníku zboží byl dokončen.");
+    if (save([this] { changeVatRate(m_form.db(), m_zeSazby, m_naSazbu, KeptPrice(m_keptPrice)); }))
+        tell("Přepočet sazby DPH číselníku zboží byl dokončen.");
 }
 
 bool ImportPage::reading(const Action& read)
@@ -216,12 +226,18 @@ void ImportPage::focusControl(const QString& name)
         m_form.focusOn(*control);
 }
 
-void ImportPage::save(const Action& write, const QString& done)
+bool ImportPage::save(const Action& write)
 {
     if (!ulozittabulky(m_form.context(), write))
-        return;
+        return false;
     m_form.workspace().aktualizujPrehledy();
-    m_form.messagebox({.instruction = "Číselník zboží", .text = done, .icon = MessageIcon::Information});
+    return true;
+}
+
+void ImportPage::tell(const QString& done, const QString& counts)
+{
+    m_form.messagebox(
+        {.instruction = "Číselník zboží", .text = done, .icon = MessageIcon::Information, .footer = counts});
 }
 
 } // namespace zepo

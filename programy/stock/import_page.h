@@ -31,7 +31,9 @@ private:
     bool reading(const Action& read);
     void object(const GoodsImport::Objection& objection);
     void focusControl(const QString& name);
-    void save(const Action& write, const QString& done);
+    /// Whether it was saved.
+    bool save(const Action& write);
+    void tell(const QString& done, const QString& counts = {});
 
     Pform& m_form;
     Binder ui;

@@ -33,15 +33,20 @@ TEST_P(Workbooks, GiveTheirSheetsTextsAndNumbers)
     EXPECT_EQ(sheet.lastRow(), 8);
     EXPECT_EQ(sheet.at(4, 1).text(), "8594001234567");
     EXPECT_EQ(sheet.at(4, 2).text(), "Žlutý kůň");
-    EXPECT_EQ(sheet.at(4, 3).number(), 1234.5_d);
-    EXPECT_EQ(sheet.at(5, 1).text(), "13");
+    EXPECT_EQ(sheet.at(4, 3).figure(), 1234.5_d);
+    EXPECT_EQ(sheet.at(5, 1).text(), "12,6");
     EXPECT_EQ(sheet.at(5, 2).text(), "") << "a date";
-    EXPECT_EQ(sheet.at(5, 3).number(), -2.0001_d);
+    EXPECT_EQ(sheet.at(5, 2).described(), "datum 01.03.2026");
+    EXPECT_EQ(sheet.at(5, 2).figure(), std::nullopt);
+    EXPECT_EQ(sheet.at(5, 3).figure(), -2.0001_d);
     EXPECT_EQ(sheet.at(6, 1).text(), "");
+    EXPECT_EQ(sheet.at(6, 1).figure(), 0);
     EXPECT_EQ(sheet.at(7, 2).text(), "") << "a logical value";
-    EXPECT_EQ(sheet.at(7, 3).number(), 1234.5_d);
+    EXPECT_EQ(sheet.at(7, 2).described(), "logickou hodnotu PRAVDA");
+    EXPECT_EQ(sheet.at(7, 2).figure(), std::nullopt);
+    EXPECT_EQ(sheet.at(7, 3).figure(), std::nullopt) << "the text 1 234,50 Kč";
     EXPECT_EQ(sheet.at(8, 2).text(), "Název") << "the result of =B3";
-    EXPECT_EQ(sheet.at(8, 3).number(), 2469) << "the result of =C4*2";
+    EXPECT_EQ(sheet.at(8, 3).figure(), 2469) << "the result of =C4*2";
     EXPECT_THROW(book->sheet(2), Error);
 }
 
@@ -188,9 +193,9 @@ TEST(Xlsx, ThatIsDamagedInACellIsRefusedRatherThanReadAsAnotherValue)
               strings);
     const Worksheet sound = Workbook::open(path)->sheet(0);
     EXPECT_EQ(sound.at(2, 1).text(), "Židle");
-    EXPECT_EQ(sound.at(2, 2).number(), 0.0015_d);
-    EXPECT_EQ(sound.at(3, 1).number(), 7) << "a row without its number follows the one before";
-    EXPECT_EQ(sound.at(3, 3).number(), 0);
+    EXPECT_EQ(sound.at(2, 2).figure(), 0.0015_d);
+    EXPECT_EQ(sound.at(3, 1).figure(), 7) << "a row without its number follows the one before";
+    EXPECT_EQ(sound.at(3, 3).figure(), 0);
 
     const char* damaged[] = {
         R"(<row r="1"><c r="A1"><v>12O</v></c></row>)",
@@ -205,6 +210,7 @@ TEST(Xlsx, ThatIsDamagedInACellIsRefusedRatherThanReadAsAnotherValue)
         R"(<row r="99999999999"><c><v>1</v></c></row>)",
         R"(<row r="1048577"><c><v>1</v></c></row>)",
         R"(<row r="2x"><c><v>1</v></c></row>)",
+        R"(<row r="1"><c r="A1" t="x"><v>1</v></c></row>)",
     };
     for (const char* row : damaged) {
         writeXlsx(path, sheetOf(row), strings);
@@ -265,14 +271,131 @@ TEST(CompoundFile, FindsASmallStreamAndSurvivesAChainInACircle)
     EXPECT_EQ(compoundStream(file, "other"), QByteArray());
 }
 
-TEST(SheetCell, ATextGivesTheNumberThatItBeginsWith)
+TEST(Xlsx, GivesErrorsLogicalValuesAndDatesAsSuch)
 {
-    const std::pair<const char*, Decimal> cases[] = {{" 21 %", 21}, {"-3,25x", -3.25_d},      {",5", 0.5_d},
-                                                     {"12 34", 12}, {"1 200 000", 1'200'000}, {"Kč 5", 0},
-                                                     {"-", 0}};
-    for (const auto& [text, number] : cases)
-        EXPECT_EQ(SheetCell(QString(text)).number(), number) << text;
-    EXPECT_THROW(SheetCell(1e20).number(), ArithmeticError);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("cenik.xlsx");
+    writeXlsx(path,
+              sheetOf(R"(<row r="1"><c r="A1" t="e"><f>1/0</f><v>#DIV/0!</v></c><c r="B1" t="b"><v>0</v></c>)"
+                      R"(<c r="C1" t="d"><v>2026-03-14T00:00:00</v></c><c r="D1" t="str"><f>"1234.50"</f>)"
+                      R"(<v>1234.50</v></c><c r="E1" s="1"><v>46095.5</v></c></row>)"),
+              "<sst/>", R"(<Relationship Id="r3" Target="styles.xml" Type="x/styles"/>)");
+    zip_t* archive = zip_open(qPrintable(path), 0, nullptr);
+    const QByteArray styles =
+        R"(<styleSheet><cellXfs><xf numFmtId="0"/><xf numFmtId="22"/></cellXfs></styleSheet>)";
+    zip_file_add(archive, "xl/styles.xml",
+                 zip_source_buffer(archive, styles.data(), zip_uint64_t(styles.size()), 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+
+    const Worksheet sheet = Workbook::open(path)->sheet(0);
+    const std::pair<int, const char*> cells[] = {{1, "chybovou hodnotu #DIV/0!"},
+                                                 {2, "logickou hodnotu NEPRAVDA"},
+                                                 {3, "datum 14.03.2026"},
+                                                 {5, "datum 14.03.2026 12:00:00"}};
+    for (const auto& [column, described] : cells) {
+        EXPECT_EQ(sheet.at(1, column).described(), described);
+        EXPECT_EQ(sheet.at(1, column).figure(), std::nullopt) << described;
+        EXPECT_EQ(sheet.at(1, column).text(), "") << described;
+    }
+    EXPECT_EQ(sheet.at(1, 4).figure(), 1234.5_d) << "a formula whose result is a text";
+}
+
+TEST(Xlsx, WhosePartSaysItUnpacksPastTheBoundIsRefusedBeforeItIsRead)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("velky.xlsx");
+    // 104 MB of rows, which would take seconds to read up to the bound.
+    writeXlsx(path, sheetOf(QByteArray("<row><c><v>1</v></c></row>").repeated(4'000'000)));
+    QElapsedTimer time;
+    time.start();
+    EXPECT_THROW(Workbook::open(path)->sheet(0), WorkbookTooLarge);
+    EXPECT_LT(time.elapsed(), 1000);
+}
+
+TEST(SheetCell, AFigureIsANumberOrAWholeTextThatIsOne)
+{
+    const std::pair<const char*, std::optional<Decimal>> texts[] = {
+        {"1234.50", 1234.5_d},
+        {"1.234,50", std::nullopt},
+        {"1,234.50", std::nullopt},
+        {"12O", std::nullopt},
+        {" 21 ", 21},
+        {"-3,25", -3.25_d},
+        {"+7", 7},
+        {",5", 0.5_d},
+        {"1 200 000", 1'200'000},
+        {"1\u00A0234,5", 1234.5_d},
+        {"1 234.5", 1234.5_d},
+        {"12 34", std::nullopt},
+        {"1234 567", std::nullopt},
+        {"21 %", std::nullopt},
+        {"1 234,50 Kč", std::nullopt},
+        {"Kč 5", std::nullopt},
+        {"-", std::nullopt},
+        {"1e3", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"- 5", std::nullopt},
+        {"", 0},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& [text, figure] : texts)
+        EXPECT_EQ(SheetCell(QString(text)).figure(), figure) << text;
+
+    EXPECT_EQ(SheetCell(12.5).figure(), 12.5_d);
+    EXPECT_EQ(SheetCell(1e20).figure(), std::nullopt);
+    EXPECT_EQ(SheetCell().figure(), 0);
+    for (const SheetCell& cell :
+         {SheetCell::error("#N/A"), SheetCell::logical(true), SheetCell::date("01.03.2026")})
+        EXPECT_EQ(cell.figure(), std::nullopt) << qPrintable(cell.described());
+}
+
+TEST(SheetCell, ANumberIsATextOfTheDigitsThatItHolds)
+{
+    const std::pair<double, const char*> numbers[] = {{12.5, "12,5"},
+                                                      {12.6, "12,6"},
+                                                      {8594001234567, "8594001234567"},
+                                                      {-2.00005, "-2,00005"},
+                                                      {-0.0, "0"}};
+    for (const auto& [number, text] : numbers)
+        EXPECT_EQ(SheetCell(number).text(), text) << number;
+    EXPECT_EQ(SheetCell(QString("  DL-1 ")).text(), "DL-1");
+}
+
+TEST(Worksheet, KeepsTheLaterOfTwoCellsAtOnePlaceWhateverTheirOrder)
+{
+    Worksheet sheet;
+    sheet.set(3, 2, SheetCell("c"));
+    sheet.set(1, 1, SheetCell("a"));
+    sheet.set(3, 2, SheetCell("d"));
+    sheet.set(2, 5, SheetCell("b"));
+    sheet.set(1, 1, SheetCell(1.0));
+    EXPECT_EQ(sheet.at(1, 1).figure(), 1);
+    EXPECT_EQ(sheet.at(3, 2).text(), "d");
+    EXPECT_EQ(sheet.lastRow(), 3);
+    QStringList order;
+    for (const auto& [place, cell] : sheet.cells())
+        order << cellName(place.first, place.second);
+    EXPECT_EQ(order, QStringList({"A1", "E2", "B3"}));
+
+    // Cells set again and again count once, and cost no more than once each. With E2 and B3 the sheet is
+    // full.
+    for (int round = 0; round < 3; ++round) {
+        for (int row = mostCells - 2; row >= 1; --row)
+            sheet.set(row, 1, SheetCell(double(row)));
+    }
+    EXPECT_EQ(sheet.at(mostCells - 2, 1).figure(), mostCells - 2);
+    EXPECT_EQ(sheet.at(3, 2).text(), "d");
+    EXPECT_THROW(sheet.set(1, 7, SheetCell("x")), WorkbookTooLarge);
+}
+
+TEST(Worksheet, NamesItsCellsAsASpreadsheetDoes)
+{
+    const std::tuple<int, int, const char*> cells[] = {
+        {14, 3, "C14"}, {1, 26, "Z1"}, {7, 27, "AA7"}, {2, 702, "ZZ2"}, {2, 703, "AAA2"}};
+    for (const auto& [row, column, name] : cells) {
+        EXPECT_EQ(cellName(row, column), name);
+        EXPECT_EQ(columnNumber(QString(name)), column);
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "tests/programy/payments/bank_files.h"
 #include "tests/support/file_dialog.h"
 #include "tests/support/http_server.h"
+#include "tests/support/price_list.h"
 #include "tests/support/show.h"
 #include "tools/faults/audit.h"
 #include "tools/faults/confinement.h"
@@ -953,9 +954,10 @@ void readRates(ReadingBench& bench, int rounds)
 // ---------------------------------------------------------------------------------------------------------
 // Workbooks: the price list that two other programs wrote, read as the goods import reads it.
 
+/// A text, or a figure; a cell that holds none refuses the import.
 struct KnownCell {
     int row, column;
-    std::variant<QString, Decimal> value;
+    std::variant<QString, std::optional<Decimal>> value;
 };
 
 /// The second sheet of the price list, cell by cell; every other cell of it is empty.
@@ -965,19 +967,19 @@ const KnownCell priceList[] = {
     {3, 3, "Cena"},
     {4, 1, "8594001234567"},
     {4, 2, "Žlutý kůň"},
-    {4, 3, Decimal(1234.5_d)},
-    {5, 1, "13"},
+    {4, 3, std::optional<Decimal>(1234.5_d)},
+    {5, 1, "12,6"},
     {5, 2, ""},
-    {5, 3, Decimal(-2.0001_d)},
+    {5, 3, std::optional<Decimal>(-2.0001_d)},
     {6, 1, ""},
     {6, 2, ""},
     {6, 3, ""},
     {7, 1, "a-1"},
     {7, 2, ""},
-    {7, 3, Decimal(1234.5_d)},
+    {7, 3, std::optional<Decimal>()},
     {8, 1, ""},
     {8, 2, "Název"},
-    {8, 3, Decimal(2469)},
+    {8, 3, std::optional<Decimal>(2469)},
 };
 
 /// The names, the lengths of sheets and the cells that differ from the known ones.
@@ -996,7 +998,7 @@ int differences(const Workbook& book)
                const SheetCell found = sheet.at(cell.row, cell.column);
                if (const auto* text = std::get_if<QString>(&cell.value))
                    return found.text() != *text;
-               return found.number() != std::get<Decimal>(cell.value);
+               return found.figure() != std::get<std::optional<Decimal>>(cell.value);
            }));
 }
 
@@ -1023,6 +1025,165 @@ QByteArray withSheet(const QString& path, const QByteArray& sheet, const QString
     zip_file_replace(archive, zip_name_locate(archive, "xl/worksheets/sheet2.xml", 0), source, 0);
     zip_close(archive);
     return readFile(into);
+}
+
+// Price lists as web shops and other programs export them, imported through the goods import's form.
+
+/// Columns A to E: code, name, net price, VAT rate and group.
+struct PriceListCase {
+    QString label;
+    QStringList rows;
+    /// The cells that a refusal must name; none for a list that is read.
+    QStringList faultyCells;
+    /// By code, what a list that is read stores.
+    std::map<QString, Decimal> prices;
+};
+
+/// A price as the user reads it, written as a number or as a text that is wholly one.
+QString soundPrice(Decimal price, Random& random)
+{
+    const QString point = price.toString(2);
+    QString comma = QString(point).replace(u'.', u',');
+    const QChar blank = random.chance(50) ? u' ' : QChar(0xA0);
+    for (qsizetype at = comma.indexOf(u',') - 3; at > (comma.startsWith(u'-') ? 1 : 0); at -= 3)
+        comma.insert(at, blank);
+    const QString forms[] = {"n:" + point, point, comma, "f:" + point, price.toString()};
+    return random.oneOf(forms);
+}
+
+/// A price that is not wholly a number, or a cell that holds none.
+QString faultyPrice(Decimal price, Random& random)
+{
+    const QString point = price.toString(2);
+    QString misread = point;
+    misread[random.between(0, int(misread.size()) - 1)] = letterForDigit(random);
+    const qint64 whole = price.whole();
+    const QString thousands =
+        QString("%1.%2,%3").arg(whole / 1000).arg(whole % 1000, 3, 10, QChar(u'0')).arg(point.right(2));
+    const QString forms[] = {
+        thousands,
+        QString(thousands).replace(u'.', u'#').replace(u',', u'.').replace(u'#', u','),
+        misread,
+        point + " Kč",
+        "e:#DIV/0!",
+        "e:#N/A",
+        "b:1",
+        "d:46082",
+        "f:" + point + " Kč",
+        "- " + point,
+    };
+    return random.oneOf(forms);
+}
+
+PriceListCase priceListCase(int round, bool isVatPayer, Random& random)
+{
+    PriceListCase c;
+    const int count = random.between(2, 6);
+    const char* const rates[] = {"21", "n:21", "n:12"};
+    for (int row = 0; row < count; ++row) {
+        const QString code = QString("ZK%1-%2").arg(round).arg(row);
+        const Decimal price = Decimal::fromRaw(qint64(random.between(0, 3'000'000)) * 100);
+        c.prices[code] = price;
+        c.rows << code + "|Zboží " + QString::number(row) + '|' + soundPrice(price, random) + '|'
+                      + (isVatPayer ? random.oneOf(rates) : "");
+    }
+    const int at = random.between(0, count - 1);
+    QStringList cells = c.rows[at].split(u'|');
+    while (cells.size() < 5)
+        cells << QString();
+    const int sheetRow = at + 2;
+    switch (round % 4) {
+    case 0:
+        c.label = QString("price list of %1 sound rows").arg(count);
+        return c;
+    case 1:
+        if (isVatPayer && random.chance(25)) {
+            const char* const faultyRates[] = {"21 %", "21%", "e:#VALUE!", "b:0"};
+            cells[3] = random.oneOf(faultyRates);
+            c.faultyCells << "D" + QString::number(sheetRow);
+        } else {
+            cells[2] = faultyPrice(c.prices[cells[0]], random);
+            c.faultyCells << "C" + QString::number(sheetRow);
+        }
+        c.label = "price list with the figure " + cells[c.faultyCells[0].startsWith(u'D') ? 3 : 2];
+        break;
+    case 2: {
+        const int field = random.between(0, 2);
+        if (field == 0)
+            cells[0] = "DL-000000000000001" + QString::number(at);
+        else if (field == 1)
+            cells[1] = QString("Židle kuchyňská s opěradlem ").repeated(2).left(random.between(41, 56));
+        else
+            cells[4] = random.oneOf(std::array{"Nábytek", "Kancelář", "NABYTEK"});
+        c.faultyCells << QString("ABE"[field]) + QString::number(sheetRow);
+        c.label = "price list with the long text " + cells[field == 2 ? 4 : field];
+        break;
+    }
+    default: {
+        const int other = (at + random.between(1, count - 1)) % count;
+        // The import compares codes as it stores them: in capitals, without the blanks around them.
+        const QString code = c.rows[other].section(u'|', 0, 0);
+        cells[0] = random.oneOf(std::array{code, " " + code.toLower(), code + " "});
+        c.faultyCells << "A" + QString::number(std::min(at, other) + 2)
+                      << "A" + QString::number(std::max(at, other) + 2);
+        c.label = "price list with the code " + cells[0].trimmed() + " twice";
+        break;
+    }
+    }
+    c.rows[at] = cells.join(u'|');
+    return c;
+}
+
+/// The list read through the form, as the user reads it.
+void importPriceList(ReadingBench& bench, int round)
+{
+    const bool isVatPayer = bench.context.isVatPayer();
+    const PriceListCase c = priceListCase(round, isVatPayer, bench.random);
+    const QString path = bench.input("cenik-obchodu.xlsx");
+    writePriceList(path, c.rows);
+    const QByteArray before = bench.firmBytes();
+    bench.watch(c.label, [&] {
+        bench.user.closeEverything();
+        bench.user.open("zbozi");
+        bench.user.click("Import");
+        Verdict verdict;
+        bench.user.click("Soubor");
+        choosePath(bench.user, path);
+        bench.answerAll(verdict);
+        expect(!verdict.refused(), c.label + ": the file is refused when it is chosen: " + verdict.said());
+        const QString columns = isVatPayer ? "ABCDE" : "ABC";
+        const char* fields[] = {"zb_cislo", "zb_nazev", "zb_prod_zaklad", "zb_dph_proc", "zb_skupina"};
+        for (int column = 0; column < columns.size(); ++column)
+            bench.user.fill(fields[column], columns[column]);
+        if (!isVatPayer)
+            bench.user.fill("zb_skupina", "E");
+        bench.user.click("Importovat");
+        bench.answerAll(verdict);
+        const bool done = verdict.told.size() == 1
+                          && verdict.told[0].text == u"Import do číselníku zboží byl úspěšně dokončen.";
+        if (!c.faultyCells.isEmpty()) {
+            expect(!done, c.label + ": read without a word");
+            bench.expectClear(verdict, c.label);
+            bench.expectSameFirm(before, verdict, c.label);
+            const QString said = verdict.said();
+            for (const QString& cell : c.faultyCells)
+                expect(said.contains(QRegularExpression("\\b" + cell + "\\b")),
+                       c.label + ": the refusal does not name the cell " + cell + ": " + said);
+            return;
+        }
+        expect(done, c.label + ": a sound list is refused: " + verdict.said());
+        if (!done)
+            return;
+        expect(verdict.told[0].footer.startsWith(QString("Nové karty: %1\n").arg(c.prices.size())),
+               c.label + ": the import tells " + verdict.told[0].footer);
+        for (const auto& [code, price] : c.prices) {
+            const std::optional<Record> card = bench.context.db().find(t::zbozi, "cislo = ?", code);
+            expect(card && (*card)[f::prod_zaklad] == price,
+                   c.label + ": " + code + " is stored with the price "
+                       + (card ? (*card)[f::prod_zaklad].toString() : QString("none")) + " for "
+                       + price.toString());
+        }
+    });
 }
 
 void readWorkbooks(ReadingBench& bench, int rounds)
@@ -1093,6 +1254,7 @@ void readWorkbooks(ReadingBench& bench, int rounds)
             else if (format != u"xls" || damage != Damage::Bytes)
                 expect(wrong == 0, label + QString(": %1 cells read wrong").arg(wrong));
         });
+        importPriceList(bench, round);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "platform/shipped.h"
-#include "platform/xlsx_writer.h"
 #include "tests/programy/stock/goods_window.h"
 #include "tests/support/file_dialog.h"
 #include "tests/support/files.h"
+#include "tests/support/price_list.h"
 
 #include <QTabWidget>
 
@@ -17,16 +17,11 @@ protected:
         user.click("Import");
     }
 
-    /// Rows with "|" between their cells, from the second row of the sheet on.
+    /// Rows with "|" between their cells, from the second row of the sheet on, as `writePriceList` takes
+    /// them.
     void chooseWorkbook(const QStringList& rows)
     {
-        XlsxWriter writer(path);
-        for (int row = 0; row < rows.size(); ++row) {
-            int column = 0;
-            for (const QString& cell : rows[row].split(u'|'))
-                writer.writeText(row + 1, column++, cell);
-        }
-        writer.finish();
+        writePriceList(path, rows);
         user.click("Soubor");
         choosePath(user, path);
     }
@@ -38,10 +33,29 @@ protected:
             user.fill("zb_" + fields[column], QChar(u'A' + column));
     }
 
-    void run()
+    /// Returns what became of the cards.
+    QString run()
     {
         user.click("Importovat");
-        EXPECT_EQ(user.answer(Button::OK).text, "Import do číselníku zboží byl úspěšně dokončen.");
+        const Message told = user.answer(Button::OK);
+        EXPECT_EQ(told.text, "Import do číselníku zboží byl úspěšně dokončen.");
+        return told.footer;
+    }
+
+    /// The numbers of cards added, overwritten and kept.
+    static QString outcome(int added, int overwritten, int kept)
+    {
+        return QString("Nové karty: %1\nPřepsané karty: %2\nKarty ponechané beze změny: %3")
+            .arg(added)
+            .arg(overwritten)
+            .arg(kept);
+    }
+
+    /// Presses "Importovat" and returns the refusal.
+    Message refused()
+    {
+        user.click("Importovat");
+        return user.answer(Button::Storno);
     }
 
     QStringList cards() const
@@ -84,11 +98,11 @@ TEST_F(GoodsImportPage, AddsCardsWithTheirGroupsAndUnits)
     add(t::zbozi, "cislo=A|nazev=Stará");
     const qint64 units = firm.count(t::jednotky);
     open();
-    chooseWorkbook({"a|Židle|21|121|nab|ks", "b|Stůl|12|100||tuc", "c||21", "B|Znovu|0|1", "d|Za koncem|0"});
+    chooseWorkbook({"a|Židle|21|121|nab|ks", "b|Stůl|12|100||tuc", "c||21", "|Bez čísla|0", "d|Za koncem|0"});
     chooseColumns({"cislo", "nazev", "dph_proc", "prod_cena", "skupina", "jednotka"});
     user.click("chkDopocti1");
     user.fill("doradku", "5");
-    run();
+    EXPECT_EQ(run(), outcome(1, 0, 1));
     EXPECT_THAT(cards(), ElementsAre("A|Stará|0|0|0", "B|Stůl|89.2857|12|100"));
     EXPECT_THAT(stored(t::zbozi_sk, {f::kod}), ElementsAre("NAB"));
     EXPECT_EQ(firm.count(t::jednotky), units + 1);
@@ -103,8 +117,9 @@ TEST_F(GoodsImportPage, OverwritesOnlyWhatTheSheetGives)
     chooseWorkbook({"A|Židle|10,05|12|56"});
     user.click("Přepsat karty zboží s již existujícím číslem");
     chooseColumns({"cislo", "nazev"});
-    run();
+    EXPECT_EQ(run(), outcome(0, 1, 0));
     EXPECT_THAT(cards(), ElementsAre("A|Židle|100|21|120"));
+    EXPECT_EQ(run(), outcome(0, 0, 1)) << "the same again changes nothing";
     user.fill("zb_prod_zaklad", "C");
     run();
     EXPECT_THAT(cards(), ElementsAre("A|Židle|10.05|21|12.16"));
@@ -128,12 +143,91 @@ TEST_F(GoodsImportPage, StoresNothingAfterAnUnknownRateOrFromABrokenFile)
     chooseColumns({"cislo", "nazev", "dph_proc"});
     user.click("Importovat");
     EXPECT_EQ(user.answer(Button::Storno).footer, "Sazba DPH: 20%\nZboží: B");
+    // The rate is a figure like any other.
+    chooseWorkbook({"A|Židle|21", "B||21 %"});
+    const Message percent = refused();
+    EXPECT_EQ(percent.text, "Buňka C3 obsahuje text „21 %“, ne číslo.");
+    EXPECT_THAT(percent.expanded.toStdString(), testing::HasSubstr("Ze sloupce C se čte sazba DPH."));
+    EXPECT_EQ(user.focused(), "zb_dph_proc");
     putFile(path, contentOf(path).left(1000));
     EXPECT_EQ(refusal("Importovat"), "Soubor se nepodařilo načíst.");
     user.click("Soubor");
     choosePath(user, path);
     EXPECT_EQ(user.answer(Button::Storno).text, "Soubor se nepodařilo načíst.");
     EXPECT_THAT(cards(), IsEmpty());
+}
+
+TEST_F(GoodsImportPage, ReadsAFigureFromATextOnlyWhenTheWholeTextIsANumber)
+{
+    add(t::zbozi, "cislo=X|nazev=Stará|prod_zaklad=500");
+    open();
+    user.click("Přepsat karty zboží s již existujícím číslem");
+    const std::pair<const char*, const char*> refusals[] = {
+        {"1234,50 Kč", "text „1234,50 Kč“"},       {"1.234,50", "text „1.234,50“"},
+        {"1,234.50", "text „1,234.50“"},           {"12O", "text „12O“"},
+        {"e:#DIV/0!", "chybovou hodnotu #DIV/0!"}, {"b:1", "logickou hodnotu PRAVDA"},
+        {"d:46082", "datum 01.03.2026"},           {"f:1234.50 Kč", "text „1234.50 Kč“"},
+    };
+    for (const auto& [cell, described] : refusals) {
+        chooseWorkbook({"Y|Nový|10", QString("X|Stará|") + cell});
+        chooseColumns({"cislo", "nazev", "prod_zaklad"});
+        const Message refusal = refused();
+        EXPECT_EQ(refusal.text, QString("Buňka C3 obsahuje %1, ne číslo.").arg(described));
+        EXPECT_THAT(refusal.expanded.toStdString(), testing::HasSubstr("Ze sloupce C se čte kusová cena."));
+        EXPECT_EQ(user.focused(), "zb_prod_zaklad") << cell;
+        EXPECT_THAT(cards(), ElementsAre("X|Stará|500|0|0")) << cell;
+    }
+    chooseWorkbook({"X|Stará|n:1e20"});
+    EXPECT_EQ(refused().text, "Číslo v buňce C2 je příliš velké.");
+    const std::pair<const char*, const char*> figures[] = {
+        {"1234.50", "1234.5"},
+        {"1 234,50", "1234.5"},
+        {"1\u00A0234,5", "1234.5"},
+        {"n:1234.5", "1234.5"},
+        {"f:1234.50", "1234.5"},
+        {"-3,5", "-3.5"},
+        {"", "0"},
+    };
+    for (const auto& [cell, price] : figures) {
+        chooseWorkbook({QString("X|Stará|") + cell});
+        run();
+        EXPECT_THAT(cards(), ElementsAre(QString("X|Stará|%1|0|%1").arg(price))) << cell;
+    }
+}
+
+TEST_F(GoodsImportPage, CutsNoTextAndTakesEachCodeOnce)
+{
+    add(t::zbozi_sk, "kod=NAB|popis=Nábytek");
+    open();
+    chooseColumns({"cislo", "nazev", "skupina", "jednotka"});
+    const QString name41 = QString("Židle ").repeated(7).left(41);
+    const std::tuple<QString, const char*, const char*> refusals[] = {
+        {"DL-0000000000000017|Židle", "A3",
+         "číslo zboží o nejvýš 15 znacích, ale buňka A3 obsahuje text „DL-0000000000000017“ o 19 znacích"},
+        {"A|" + name41, "B3", "název o nejvýš 40 znacích"},
+        {"A|Židle|Nábytek", "C3",
+         "skupina o nejvýš 3 znacích, ale buňka C3 obsahuje text „Nábytek“ o 7 znacích"},
+        {"A|Židle|NAB|balení", "D3", "jednotka o nejvýš 3 znacích"},
+        {"n:1234567890123456|Židle", "A3", "buňka A3 obsahuje číslo 1234567890123456 o 16 znacích"},
+    };
+    for (const auto& [row, cell, expanded] : refusals) {
+        chooseWorkbook({"B|Dobrá", row});
+        const Message refusal = refused();
+        EXPECT_EQ(refusal.text, QString("Text v buňce %1 je příliš dlouhý.").arg(cell));
+        EXPECT_THAT(refusal.expanded.toStdString(), testing::HasSubstr(expanded));
+    }
+    chooseWorkbook({"DL-17|Židle", "B|Stůl", "dl-17 |Skříň"});
+    const Message twice = refused();
+    EXPECT_EQ(twice.text, "Číslo zboží DL-17 je v souboru dvakrát.");
+    EXPECT_THAT(twice.expanded.toStdString(),
+                testing::HasSubstr("Řádky 2 a 4 (buňky A2 a A4) mají stejné číslo zboží."));
+    EXPECT_EQ(user.focused(), "zb_cislo");
+    EXPECT_THAT(cards(), IsEmpty());
+    EXPECT_THAT(stored(t::zbozi_sk, {f::kod}), ElementsAre("NAB"));
+
+    chooseWorkbook({"n:12.5|Dvanáct a půl|nab", "n:13|Třináct"});
+    EXPECT_EQ(run(), outcome(2, 0, 0));
+    EXPECT_THAT(stored(t::zbozi, {f::cislo_text, f::skupina}), ElementsAre("12,5|NAB", "13|"));
 }
 
 TEST_F(GoodsImportPage, ReadsAnXlsApartSoThatADamagedOneEndsNothingButTheImport)
