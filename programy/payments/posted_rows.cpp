@@ -27,7 +27,7 @@ const QString bankMovements = R"(
                      ELSE r.variabilni END) AS variabilni,
            m.doklad, m.cislo
     FROM banka_m m JOIN banka_r r ON r.spojeni = m.spojeni
-    WHERE m.doklad = ?
+    WHERE m.doklad = ?1 AND m.datum BETWEEN ?2 AND ?3
     GROUP BY m.spojeni, CASE WHEN r.parovano = '' THEN r.rowid ELSE r.parovano END, trim(r.variabilni)
     ORDER BY m.datum, m.cislo, min(r.rowid))";
 
@@ -35,20 +35,29 @@ const QString bankMovements = R"(
 const QString cashJournalMovements = R"(
     SELECT m.datum, m.p_v, m.celkem AS castka, trim(m.variabilni) AS variabilni, m.doklad, m.cislo, 0 AS radek
     FROM denik_m m
-    WHERE m.modul = 'B' AND m.doklad = ?1 AND m.parovano <> ''
+    WHERE m.modul = 'B' AND m.doklad = ?1 AND m.datum BETWEEN ?2 AND ?3 AND m.parovano <> ''
     UNION ALL
     SELECT m.datum, m.p_v, r.celkem, trim(m.variabilni), m.doklad, m.cislo, r.rowid
     FROM denik_m m JOIN denik_r r ON r.spojeni = m.spojeni
-    WHERE m.modul = 'B' AND m.doklad = ?1 AND m.parovano = ''
+    WHERE m.modul = 'B' AND m.doklad = ?1 AND m.datum BETWEEN ?2 AND ?3 AND m.parovano = ''
     ORDER BY 1, 6, 7)";
 
-std::vector<Stored> storedMovements(const Context& context, const QString& series)
+/// Of the days that the statement covers.
+std::vector<Stored> storedMovements(const Context& context, const QString& series, const Records& rows)
 {
     std::vector<Stored> stored;
-    if (series.trimmed().isEmpty())
+    QDate first;
+    QDate last;
+    for (const Record& row : rows) {
+        if (const QDate day = row[f::datum]; day.isValid()) {
+            first = first.isValid() ? std::min(first, day) : day;
+            last = std::max(last, day);
+        }
+    }
+    if (series.trimmed().isEmpty() || !first.isValid())
         return stored;
     const QString sql = context.isDoubleEntry() ? bankMovements : cashJournalMovements;
-    for (const Record& movement : context.db().rows(sql, series)) {
+    for (const Record& movement : context.db().rows(sql, series, first, last)) {
         stored.push_back(
             {.datum = movement[f::datum],
              .p_v = movement[f::p_v],
@@ -68,7 +77,7 @@ QString directionOf(const Record& row)
 
 std::vector<QString> postedIn(const Context& context, const QString& series, const Records& rows)
 {
-    std::vector<Stored> stored = storedMovements(context, series);
+    std::vector<Stored> stored = storedMovements(context, series, rows);
     std::vector<QString> found;
     for (const Record& row : rows) {
         const auto same = std::ranges::find_if(stored, [&](const Stored& movement) {
@@ -76,7 +85,7 @@ std::vector<QString> postedIn(const Context& context, const QString& series, con
                    && movement.castka == row[f::kredit] + row[f::debet]
                    && movement.variabilni == row[f::variabilni].trimmed();
         });
-        if (same == stored.end() || row[f::datum].isNull()) {
+        if (same == stored.end()) {
             found.emplace_back();
             continue;
         }
