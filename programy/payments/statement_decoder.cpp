@@ -375,12 +375,18 @@ private:
         };
         QString written = pattern;
         if (position) {
-            const QString text = figure("Splatnost");
-            if (text.size() != pattern.size())
+            // A pattern of another length than its field is the definition's fault, whatever the line.
+            const auto wrongPattern = [&] {
                 refuse(
                     inputError("Neplatná definice datumu splatnosti v souboru předpisu.",
                                "V definičním souboru předpisu je chybně definováno datum splatnosti výpisu."),
                     "Splatnost");
+            };
+            if (position->length != pattern.size())
+                wrongPattern();
+            const QString text = figure("Splatnost");
+            if (text.size() != pattern.size())
+                wrongPattern();
             std::map<QChar, QString> parts;
             for (qsizetype i = 0; i < text.size(); ++i)
                 parts[pattern[i]] += text[i];

@@ -193,8 +193,9 @@ TEST(StatementDecoder, RefusesAFigureThatItsLineCutsShort)
         show(decode("Kredit \"TRUE\"\nCastka (1,6)\nPopis (7,20)", "012100Nájem").rows, {f::text, f::kredit}),
         QStringList{"Nájem|121"});
     // A pattern as long as its field is the definition's fault, whatever the line.
-    EXPECT_EQ(decode("Splatnost (1,8) \"DDMMRR\"", "10062026").failure.value().text,
-              "Neplatná definice datumu splatnosti v souboru předpisu.");
+    for (const QString line : {"10062026", "1006"})
+        EXPECT_EQ(decode("Splatnost (1,8) \"DDMMRR\"", line).failure.value().text,
+                  "Neplatná definice datumu splatnosti v souboru předpisu.");
 }
 
 TEST(StatementDecoder, SaysThatAFileHoldsNoLineOfTheDefinition)
