@@ -20,7 +20,7 @@ constexpr std::chrono::milliseconds answerTime = 60s;
 /// The version file and the signature are a line and 64 bytes.
 constexpr TransferLimits smallFile{.largest = 64 << 10, .deadline = answerTime};
 /// Far more than an installer of the program takes.
-constexpr qint64 largestInstaller = 1 << 30;
+constexpr qint64 largestInstaller = 1'000'000'000;
 /// An installer must still come through a line of 128 kbit/s, a weak mobile signal.
 constexpr qint64 slowLine = 16'000;
 const QString never = "0";

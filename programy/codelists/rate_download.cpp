@@ -113,10 +113,8 @@ public:
             if (!(line.fields.front() == u"Datum" ? readHeader(line) : readDay(line)))
                 return false;
         }
-        if (m_header.isEmpty())
-            return refuse(yearly.lines.isEmpty() ? "Roční kursový lístek je prázdný."
-                                                 : "Ročnímu kursovému lístku chybí záhlaví s kódy měn.");
-        return true;
+        // Every line before the first header is refused, so only a list of no line has none.
+        return !m_header.isEmpty() || refuse("Roční kursový lístek je prázdný.");
     }
 
     const QString& fault() const { return m_fault; }
