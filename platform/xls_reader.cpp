@@ -4,7 +4,6 @@
 #include "platform/workbook_formats.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -47,13 +46,15 @@ SheetCell cellOf(const FreeXL_CellValue& cell)
     case FREEXL_CELL_SST_TEXT:
         return SheetCell(QString::fromUtf8(cell.value.text_value));
     case FREEXL_CELL_DATE:
-        return SheetCell::date(shownDate(QDate::fromString(cell.value.text_value, Qt::ISODate)));
-    case FREEXL_CELL_DATETIME: {
-        const QDateTime moment = QDateTime::fromString(cell.value.text_value, "yyyy-MM-dd HH:mm:ss");
-        return SheetCell::date(shownDate(moment.date(), moment.time()));
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME: {
+        // As "2026-03-14", "2026-03-14 12:30:00" or "12:30:00".
+        const QString given = QString::fromUtf8(cell.value.text_value);
+        const QDate date = QDate::fromString(given.left(10), Qt::ISODate);
+        const QTime time = QTime::fromString(given.right(8), Qt::ISODate);
+        const QString shown = shownDate(date, cell.type == FREEXL_CELL_DATE ? QTime() : time);
+        return SheetCell::date(shown.isEmpty() ? given : shown);
     }
-    case FREEXL_CELL_TIME:
-        return SheetCell::date(shownDate({}, QTime::fromString(cell.value.text_value, Qt::ISODate)));
     default:
         return {};
     }

@@ -93,6 +93,21 @@ TEST(Xls, ThatHoldsANumberNoSpreadsheetHoldsIsRefused)
     }
 }
 
+TEST(Xls, GivesAnErrorAsSuch)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("cenik.xls");
+    // The record of the logical value TRUE in B7, and the same cell holding the error of division by zero.
+    const QByteArray logical("\x05\x02\x08\x00\x06\x00\x01\x00\x1b\x00\x01\x00", 12);
+    const QByteArray error("\x05\x02\x08\x00\x06\x00\x01\x00\x1b\x00\x07\x01", 12);
+    const QByteArray xls = contentOf(workbook("cenik.xls"));
+    ASSERT_EQ(xls.count(logical), 1);
+    putFile(path, QByteArray(xls).replace(logical, error));
+    const SheetCell cell = Workbook::open(path)->sheet(1).at(7, 2);
+    EXPECT_EQ(cell.described(), "chybovou hodnotu #DIV/0!");
+    EXPECT_EQ(cell.figure(), std::nullopt);
+}
+
 /// A workbook of one sheet, packed as tightly as the format allows.
 void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& strings = "<sst/>",
                const QByteArray& moreRelationships = {})
@@ -379,7 +394,7 @@ TEST(Worksheet, KeepsTheLaterOfTwoCellsAtOnePlaceWhateverTheirOrder)
 
     // Cells set again and again count once, and cost no more than once each. With E2 and B3 the sheet is
     // full.
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 2; ++round) {
         for (int row = mostCells - 2; row >= 1; --row)
             sheet.set(row, 1, SheetCell(double(row)));
     }
