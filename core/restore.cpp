@@ -7,11 +7,11 @@
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/text.h"
+#include "platform/working_folder.h"
 #include "schema/builder.h"
 #include "schema/firm_file.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace zepo {
 namespace {
@@ -29,7 +29,7 @@ bool refuse(const Context& context, const QString& text, const QString& expanded
 
 /// Unpacks the archive's database into `folder`, and tells whose folder it was made of.
 std::optional<std::optional<QString>> unpack(const Context& context, const QString& archivePath,
-                                             const QTemporaryDir& folder)
+                                             const WorkingFolder& folder)
 {
     try {
         if (!folder.isValid())
@@ -277,7 +277,7 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
         return RestoreResult::BackupFailed;
 
     showStep("Obnovují se data ze zálohy");
-    const QTemporaryDir folder;
+    const WorkingFolder folder;
     const auto archivedFolder = unpack(context, archivePath, folder);
     if (!archivedFolder)
         return RestoreResult::Unreadable;

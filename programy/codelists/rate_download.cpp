@@ -5,6 +5,7 @@
 #include "platform/download.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/working_folder.h"
 #include "programy/framework/saving.h"
 #include "programy/framework/shell_open.h"
 #include "schema/fields.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QUrl>
 
 namespace zepo {
@@ -35,7 +35,7 @@ constexpr qint64 largestList = 2 << 20;
 
 FetchedList fetch(const Context& context, const QString& request, const QString& fileName)
 {
-    const QTemporaryDir folder;
+    const WorkingFolder folder;
     const QString path = folder.filePath(fileName);
     FetchedList list{.error = readUrl(webAddress(rateLists.address(context.oreg) + request), path)};
     if (list.error.isEmpty() && QFileInfo(path).size() > largestList)

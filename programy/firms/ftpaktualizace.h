@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/working_folder.h"
 #include "programy/framework/binder.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 namespace zepo {
 
@@ -34,7 +34,7 @@ private:
     State m_state = State::Checking;
     QString m_cfile;
     /// Goes with the form, unless the installer in it is to be started.
-    QTemporaryDir m_folder;
+    WorkingFolder m_folder;
     qint64 m_nstazeno = 0;
     QElapsedTimer m_sinceProgress;
     QLabel& m_text;

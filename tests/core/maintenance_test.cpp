@@ -5,12 +5,14 @@
 #include "core/restore.h"
 #include "core/upgrade.h"
 #include "platform/cabinet.h"
+#include "platform/working_folder.h"
 #include "schema/keys.h"
 #include "tests/support/books.h"
 #include "tests/support/files.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/test_firm.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QtEndian>
 
@@ -621,6 +623,34 @@ TEST_F(Maintenance, AnArchiveThatWouldTakeTooLongOrTooMuchMemoryIsRefusedAsDamag
     // The bound is lifted after the restore, and a small table of the kind passes.
     EXPECT_EQ(restore(generated(10, 1000)), RestoreResult::Restored);
     EXPECT_EQ(db().scalar<qint64>("SELECT length(hex(zeroblob(30000000)))"), 60'000'000);
+}
+
+TEST_F(Maintenance, ARestoreUnpacksIntoTheProgramsOwnFolderAlone)
+{
+    const QString archive = backUp();
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const QString folder = scratch("tmp");
+    QDir().mkpath(folder);
+    qputenv("TMPDIR", QFile::encodeName(folder));
+    QStringList unpacked;
+    QStringList there;
+    EXPECT_EQ(obnovit(context, archive,
+                      [&](const QString& step) {
+                          if (step != u"Načítám data ze zálohy")
+                              return;
+                          there =
+                              QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+                          QDirIterator files(processWorkingFolder(), {"DATA.sqlite"}, QDir::Files,
+                                             QDirIterator::Subdirectories);
+                          while (files.hasNext())
+                              unpacked << files.next();
+                      }),
+              RestoreResult::Restored);
+    temporary.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", temporary);
+    EXPECT_EQ(there, QStringList{"zepo-" + QString::number(geteuid())});
+    ASSERT_EQ(unpacked.size(), 1);
+    EXPECT_TRUE(unpacked.front().startsWith(folder + "/zepo-")) << unpacked.front().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(unpacked.front()));
 }
 
 TEST_F(Maintenance, ADatabaseThatIsDamagedWhereTheFirstCheckDoesNotLookIsTheArchivesFault)
