@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "platform/shipped.h"
 #include "platform/termination.h"
+#include "platform/working_folder.h"
 #include "programy/firms/uvodni.h"
 #include "programy/framework/guarded_application.h"
 #include "programy/framework/workspace.h"
@@ -50,6 +51,8 @@ void run(Context& context, const QString& spusteni)
 int main(int argc, char** argv)
 {
     const GuardedApplication program(argc, argv);
+    // What the program left when it was killed: copies of the books among it.
+    removeAbandonedWorkingFolders();
     QApplication::setQuitOnLastWindowClosed(false);
     QTranslator czech;
     if (czech.load("qtbase_cs", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

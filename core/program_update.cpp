@@ -2,11 +2,11 @@
 
 #include "platform/files.h"
 #include "platform/signature.h"
+#include "platform/working_folder.h"
 #include "schema/builder.h"
 
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QUrl>
 
 namespace zepo {
@@ -67,7 +67,7 @@ NewestVersion readNewestVersion(const Context& context)
     if (site(context).isEmpty())
         return {.error = "Není nastavena adresa, na které se mají aktualizace hledat."};
 
-    const QTemporaryDir folder;
+    const WorkingFolder folder;
     QFile file(folder.filePath("upd.txt"));
     if (const QString error = readUrl(addressOf(context, "upd.txt"), file.fileName(), smallFile);
         !error.isEmpty())

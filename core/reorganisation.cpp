@@ -80,7 +80,7 @@ bool reorganizace(Context& context, Reorganisation mode, const Amendment& amend)
     return true;
 }
 
-void rebuildFirmFrom(Context& context, const QString& sourcePath, const Amendment& amend)
+void rebuildFirmFrom(Context& context, const QString& sourcePath, const Amendment& amend, WorkBound* bound)
 {
     const QString draftPath = context.pathfirma + "/DATA.new.sqlite";
     const auto removeDraft = qScopeGuard([&] { QFile::remove(draftPath); });
@@ -91,6 +91,8 @@ void rebuildFirmFrom(Context& context, const QString& sourcePath, const Amendmen
     draft.obdobirok = context.obdobirok;
     draft.setFirmDatabase(createFirmFile(draftPath));
     draft.db().execScript("PRAGMA synchronous = OFF; PRAGMA trusted_schema = OFF");
+    if (bound)
+        bound->watch(draft.db());
 
     try {
         copyData(draft, sourcePath);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "platform/work_bound.h"
 
 namespace zepo {
 
@@ -30,7 +31,9 @@ public:
 /// Replaces the open firm's data by those of the database file at `sourcePath`, reorganised. The
 /// new database is made beside the old and put in place only when complete, so that nothing has
 /// changed when this throws; `DamagedSource` when the file at `sourcePath` is damaged. The caller
-/// holds the firm exclusively.
-void rebuildFirmFrom(Context& context, const QString& sourcePath, const Amendment& amend);
+/// holds the firm exclusively. A `bound` watches the work on the new database, and with it the reading
+/// of the file.
+void rebuildFirmFrom(Context& context, const QString& sourcePath, const Amendment& amend,
+                     WorkBound* bound = nullptr);
 
 } // namespace zepo

@@ -6,11 +6,12 @@
 #include "core/reorganisation.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
+#include "platform/text.h"
+#include "platform/working_folder.h"
 #include "schema/builder.h"
 #include "schema/firm_file.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace zepo {
 namespace {
@@ -28,7 +29,7 @@ bool refuse(const Context& context, const QString& text, const QString& expanded
 
 /// Unpacks the archive's database into `folder`, and tells whose folder it was made of.
 std::optional<std::optional<QString>> unpack(const Context& context, const QString& archivePath,
-                                             const QTemporaryDir& folder)
+                                             const WorkingFolder& folder)
 {
     try {
         if (!folder.isValid())
@@ -50,14 +51,17 @@ struct ArchivedFirm {
     QString ico;
     QString mode;
     qint64 firmRecords = 0;
-    QStringList tables;
+    /// The plain columns of each plain table.
+    QHash<QString, QStringList> tables;
 };
 
-/// Nothing unless the file is a sound firm database with a firm record.
-std::optional<ArchivedFirm> archivedFirm(const QString& path)
+/// Nothing unless the file is a sound firm database with a firm record. What passing the bound threw
+/// goes on.
+std::optional<ArchivedFirm> archivedFirm(const QString& path, WorkBound& bound)
 {
     try {
         const auto db = openFirmFile(path);
+        bound.watch(*db);
         db->exec("PRAGMA trusted_schema = OFF");
         const bool isSound = !db->exists("SELECT 1 FROM sqlite_schema WHERE type = 'view'")
                              && db->scalar<QString>("PRAGMA quick_check(1)") == u"ok"
@@ -71,12 +75,16 @@ std::optional<ArchivedFirm> archivedFirm(const QString& path)
                               firm.values()[2].as<QString>().remove(u' '),
                               firm.values()[3].as<QString>().trimmed(),
                               db->scalar<qint64>("SELECT count(*) FROM firma")};
-        for (const Record& table :
-             db->rows("SELECT name FROM sqlite_schema WHERE type = 'table' AND rootpage > 0"))
-            archived.tables << table.values()[0].as<QString>();
+        // Generated columns are not listed: they hold nothing to restore.
+        for (const Record& column :
+             db->rows("SELECT s.name, c.name FROM sqlite_schema s LEFT JOIN pragma_table_info(s.name) c "
+                      "WHERE s.type = 'table' AND s.rootpage > 0"))
+            archived.tables[column.values()[0].as<QString>()] << column.values()[1].as<QString>();
         return archived;
-    } catch (const Error&) {
-        // Whatever is wrong with the file, the user can only choose another.
+    } catch (const Error& error) {
+        if (bound.hasStopped(error))
+            throw;
+        // Whatever else is wrong with the file, the user can only choose another.
     }
     return std::nullopt;
 }
@@ -87,22 +95,38 @@ bool refuseAsDamaged(const Context& context, const QString& why, const QString& 
                   why + " Data firmy zůstala beze změny. Vyberte jinou zálohu.", footer);
 }
 
-/// A table that the archive's version has must be there, or its rows would be lost without a word.
+/// A table or a column that the archive's version has must be there, or its data would be lost without a
+/// word.
 bool isWhole(const Context& context, const ArchivedFirm& archived)
 {
-    QStringList missing;
+    QStringList tables;
+    QStringList columns;
     for (const Table* table : tablesOfVersion(archived.version)) {
-        if (!archived.tables.contains(table->name()))
-            missing << table->name();
+        const auto found = archived.tables.constFind(table->name());
+        if (found == archived.tables.cend()) {
+            tables << table->name();
+            continue;
+        }
+        for (const AnyField& column : columnsOfVersion(*table, archived.version)) {
+            if (!found->contains(column.name()))
+                columns << table->name() + u'.' + column.name();
+        }
     }
-    if (missing.isEmpty())
+    if (tables.isEmpty() && columns.isEmpty())
         return true;
-    return refuseAsDamaged(context,
-                           QString("V datech zálohy chybí tabulky, které verze %1 má, a jejich data by se "
-                                   "obnovou ztratila.")
-                               .arg(archived.version),
-                           (missing.size() == 1 ? "Chybí tabulka: " : "Chybí tabulky: ")
-                               + missing.join(", "));
+    const QString what = columns.isEmpty()  ? "tabulky"
+                         : tables.isEmpty() ? "sloupce tabulek"
+                                            : "tabulky a sloupce tabulek";
+    QStringList missing;
+    if (!tables.isEmpty())
+        missing << (tables.size() == 1 ? "Chybí tabulka: " : "Chybí tabulky: ") + tables.join(", ");
+    if (!columns.isEmpty())
+        missing << (columns.size() == 1 ? "Chybí sloupec: " : "Chybí sloupce: ") + columns.join(", ");
+    return refuseAsDamaged(
+        context,
+        QString("V datech zálohy chybí %1, které verze %2 má, a jejich data by se obnovou ztratila.")
+            .arg(what, archived.version),
+        missing.join(u'\n'));
 }
 
 /// The firm record is one: of two, the firm would show one and keep the other.
@@ -113,11 +137,25 @@ bool hasOneFirmRecord(const Context& context, const ArchivedFirm& archived)
                               QString("Záznamů firmy: %1").arg(archived.firmRecords));
 }
 
+/// "JÚ" or "PÚ", however it was written; empty when it is neither.
+QString modeOf(const QString& written)
+{
+    const QString plain = withoutDiacritics(written).toUpper();
+    return plain == u"JU" ? QString("JÚ") : plain == u"PU" ? QString("PÚ") : QString();
+}
+
 /// Tax records and double-entry books keep different documents, so neither can become the other.
 bool isOfThisMode(const Context& context, const ArchivedFirm& archived)
 {
     const QString& mode = context.oschook.typucetnictvi;
-    if (archived.mode == mode || (archived.mode != u"JÚ" && archived.mode != u"PÚ"))
+    const QString archivedMode = modeOf(archived.mode);
+    if (archivedMode.isEmpty())
+        return refuseAsDamaged(context,
+                               "Záznam firmy v záloze neříká, zda obsahuje daňovou evidenci, nebo podvojné "
+                               "účetnictví.",
+                               archived.mode.isEmpty() ? QString("Druh účetnictví není uveden.")
+                                                       : "Druh účetnictví: " + archived.mode);
+    if (archivedMode == mode)
         return true;
     const auto kind = [](const QString& books) {
         return books == u"JÚ" ? QString("daňovou evidenci") : QString("podvojné účetnictví");
@@ -125,7 +163,7 @@ bool isOfThisMode(const Context& context, const ArchivedFirm& archived)
     return refuse(context, "Záloha je z jiného druhu účetnictví.",
                   QString("Záloha obsahuje %1, otevřená firma vede %2. Data firmy zůstala beze změny. "
                           "Vyberte zálohu této firmy.")
-                      .arg(kind(archived.mode), kind(mode)),
+                      .arg(kind(archivedMode), kind(mode)),
                   archived.mode);
 }
 
@@ -185,18 +223,33 @@ bool isAcceptable(const Context& context, const std::optional<ArchivedFirm>& arc
                 .footer = version});
 }
 
-bool replaceData(Context& context, const QString& sourcePath)
+bool refuseAsTooCostly(const Context& context)
+{
+    return refuseAsDamaged(context,
+                           "Kontrola a načtení dat zálohy by trvaly déle nebo zabraly více paměti, než "
+                           "kolik potřebuje kterákoli skutečná záloha této velikosti.");
+}
+
+bool replaceData(Context& context, const QString& sourcePath, const WorkLimits& limits)
 {
     try {
         const Progress progress(context.dialogue(), "Aktualizuji databázi");
         // The firm may have been renamed since, and `konfig` and the rights go by its present name.
         const auto listed = Konfig(context).firmAt(context.pathfirma);
-        rebuildFirmFrom(context, sourcePath, [&](Context& draft) {
-            draft.db().exec("UPDATE firma SET verze = ?, firma = ifnull(?, firma)", dataVersion,
-                            listed ? Value(listed->name) : Value());
-            logEvent(draft, "Obnova dat");
+        runWithin(limits, [&](WorkBound& bound) {
+            rebuildFirmFrom(
+                context, sourcePath,
+                [&](Context& draft) {
+                    draft.db().exec("UPDATE firma SET verze = ?, ucetnictvi = ?, firma = ifnull(?, firma)",
+                                    dataVersion, context.oschook.typucetnictvi,
+                                    listed ? Value(listed->name) : Value());
+                    logEvent(draft, "Obnova dat");
+                },
+                &bound);
         });
         return true;
+    } catch (const LimitsPassed&) {
+        return refuseAsTooCostly(context);
     } catch (const DamagedSource&) {
         return refuseAsDamaged(context, "Databázi v záloze se nepodařilo celou přečíst.");
     } catch (const Error& error) {
@@ -207,8 +260,15 @@ bool replaceData(Context& context, const QString& sourcePath)
 
 } // namespace
 
+WorkLimits restoreLimits(qint64 bytes)
+{
+    // Ten years of a large firm, 100 000 documents in 190 MB, take some 30 s and 30 MB of SQLite's heap.
+    constexpr qint64 megabyte = 1 << 20;
+    return {.time = std::chrono::seconds(10 + bytes / megabyte), .memory = 256 * megabyte + 2 * bytes};
+}
+
 RestoreResult obnovit(Context& context, const QString& archivePath,
-                      const std::function<void(const QString&)>& showStep)
+                      const std::function<void(const QString&)>& showStep, std::optional<WorkLimits> limits)
 {
     const ExclusiveUse exclusive(*context.firmLock);
     showStep("Záloha stávajících dat");
@@ -217,15 +277,25 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
         return RestoreResult::BackupFailed;
 
     showStep("Obnovují se data ze zálohy");
-    const QTemporaryDir folder;
+    const WorkingFolder folder;
     const auto archivedFolder = unpack(context, archivePath, folder);
     if (!archivedFolder)
         return RestoreResult::Unreadable;
-    if (!isAcceptable(context, archivedFirm(firmFile(folder.path())), *archivedFolder))
+    // The check and the rebuild are bounded each, and the time that the user takes to answer is not.
+    const QString unpacked = firmFile(folder.path());
+    const WorkLimits bounds = limits.value_or(restoreLimits(QFileInfo(unpacked).size()));
+    std::optional<ArchivedFirm> archived;
+    try {
+        runWithin(bounds, [&](WorkBound& bound) { archived = archivedFirm(unpacked, bound); });
+    } catch (const LimitsPassed&) {
+        refuseAsTooCostly(context);
+        return RestoreResult::NotRestored;
+    }
+    if (!isAcceptable(context, archived, *archivedFolder))
         return RestoreResult::NotRestored;
 
     showStep("Načítám data ze zálohy");
-    if (!replaceData(context, firmFile(folder.path())))
+    if (!replaceData(context, unpacked, bounds))
         return RestoreResult::NotRestored;
     otevrifirmu(context);
     return RestoreResult::Restored;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "platform/work_bound.h"
 
 namespace zepo {
 
@@ -14,10 +15,16 @@ enum class RestoreResult {
     NotRestored,
 };
 
+/// What the check and the rebuild of an archive's database of `bytes` may take: more than any true
+/// backup of that size needs.
+WorkLimits restoreLimits(qint64 bytes);
+
 /// Replaces the open firm's data by those of a backup, after a quick backup of its own. With any
 /// result but `Restored` the user has been told why and the firm is as it was. `showStep` is given
-/// a line about each step as it begins.
+/// a line about each step as it begins. An archive whose check and rebuild would pass `limits`, by
+/// default `restoreLimits` of its database, is refused as damaged.
 RestoreResult obnovit(Context& context, const QString& archivePath,
-                      const std::function<void(const QString&)>& showStep);
+                      const std::function<void(const QString&)>& showStep,
+                      std::optional<WorkLimits> limits = std::nullopt);
 
 } // namespace zepo

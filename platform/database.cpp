@@ -90,6 +90,7 @@ struct Database::Connection {
     QHash<QString, sqlite3_stmt*> idle;
     /// What a function of ours threw; it must not unwind through SQLite.
     std::exception_ptr thrown;
+    std::function<bool()> stop;
 
     ~Connection()
     {
@@ -236,6 +237,20 @@ Database::Database(const QString& path, Mode mode)
 }
 
 Database::~Database() = default;
+
+void Database::interruptWhen(std::function<bool()> stop)
+{
+    constexpr int stepsBetweenQuestions = 1000;
+    m_connection->stop = std::move(stop);
+    if (!m_connection->stop) {
+        sqlite3_progress_handler(handle(), 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        handle(), stepsBetweenQuestions,
+        [](void* connection) { return static_cast<Connection*>(connection)->stop() ? 1 : 0; },
+        m_connection.get());
+}
 
 void Database::execScript(const QString& sql)
 {

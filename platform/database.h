@@ -75,6 +75,9 @@ public:
     /// Makes `function` callable from this connection's SQL. It may throw. -1 is any number of arguments.
     void define(const QString& name, int argumentCount, Function function);
     bool inTransaction() const;
+    /// Whatever the connection runs fails with SQLite's "interrupted" once `stop` says so; it is asked
+    /// every thousand steps or so of SQLite's machine. An empty `stop` asks no more.
+    void interruptWhen(std::function<bool()> stop);
     /// For what only SQLite's own interface offers.
     sqlite3* handle() const;
 

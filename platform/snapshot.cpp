@@ -2,9 +2,9 @@
 
 #include "platform/files.h"
 #include "platform/lock_wait.h"
+#include "platform/working_folder.h"
 
 #include <QScopeGuard>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <sqlite3.h>
@@ -14,7 +14,7 @@ namespace zepo {
 QByteArray snapshotOf(Database& db)
 {
     // Not sqlite3_serialize, which puts zeros in place of the pages that it fails to read.
-    const QTemporaryDir folder;
+    const WorkingFolder folder;
     if (!folder.isValid())
         throw Error("Nelze vytvořit dočasnou složku: " + folder.errorString());
     Database copy(folder.filePath("snapshot"), Database::Mode::Create);

@@ -2,8 +2,8 @@
 
 #include "platform/error.h"
 #include "platform/picture.h"
+#include "platform/working_folder.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <xlsxwriter.h>
@@ -23,7 +23,7 @@ void check(lxw_error error)
 } // namespace
 
 struct XlsxWriter::Book {
-    explicit Book(const QString& path) : temporaryFolder(QFile::encodeName(QDir::tempPath()))
+    explicit Book(const QString& path) : temporaryFolder(QFile::encodeName(processWorkingFolder()))
     {
         lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = temporaryFolder.data()};
         workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);

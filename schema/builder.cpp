@@ -47,6 +47,25 @@ void createIndexes(Database& db)
     }
 }
 
+/// What a version added to the tables of the first one: a table, or a column of a table that was there.
+struct Addition {
+    const Table* table;
+    /// None for the whole table.
+    const char* column;
+    const char* version;
+};
+
+const Addition additions[] = {{&t::obraty, nullptr, "9.16"}};
+
+/// What is not listed has been there from the first version.
+bool isInVersion(const Table& table, QStringView column, const QString& version)
+{
+    return std::ranges::all_of(additions, [&](const Addition& addition) {
+        return addition.table != &table || (addition.column && column != QLatin1StringView(addition.column))
+               || versionNumber(addition.version) <= versionNumber(version);
+    });
+}
+
 } // namespace
 
 void createTable(Database& db, const Table& table)
@@ -61,15 +80,22 @@ void createTable(Database& db, const Table& table)
 
 std::vector<const Table*> tablesOfVersion(const QString& version)
 {
-    // A table that is not listed has been there from the first version.
-    static const std::pair<const Table*, const char*> added[] = {{&t::obraty, "9.16"}};
     std::vector<const Table*> tables;
     for (const Table* table : firmTables()) {
-        const auto* since = std::ranges::find(added, table, &std::pair<const Table*, const char*>::first);
-        if (since == std::end(added) || versionNumber(since->second) <= versionNumber(version))
+        if (isInVersion(*table, {}, version))
             tables.push_back(table);
     }
     return tables;
+}
+
+std::vector<AnyField> columnsOfVersion(const Table& table, const QString& version)
+{
+    std::vector<AnyField> columns;
+    for (const Column& column : table.columns()) {
+        if (isInVersion(table, column.field.name(), version))
+            columns.push_back(column.field);
+    }
+    return columns;
 }
 
 void buildFirmDatabase(Database& db)

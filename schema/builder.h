@@ -17,6 +17,8 @@ inline Decimal versionNumber(const QString& version)
 
 /// The tables that data of `version` hold: all of today's but those that a later version added.
 std::vector<const Table*> tablesOfVersion(const QString& version);
+/// The columns that `table` has in data of `version`: all of today's but those that a later version added.
+std::vector<AnyField> columnsOfVersion(const Table& table, const QString& version);
 
 /// Builds all tables, indexes and triggers of a firm in an empty database. This is the only way a
 /// schema reaches a firm: existing data are copied into a newly built database.

@@ -4,6 +4,7 @@
 #include "core/dialogue.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/working_folder.h"
 #include "programy/framework/saving.h"
 #include "programy/framework/shell_open.h"
 #include "schema/fields.h"
@@ -11,7 +12,6 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QUrl>
 
 namespace zepo {
@@ -51,7 +51,7 @@ struct ListName {
 FetchedList fetch(const Context& context, const QString& request, const QString& fileName,
                   const TransferLimits& limits, const ListName& listName)
 {
-    const QTemporaryDir folder;
+    const WorkingFolder folder;
     const QString path = folder.filePath(fileName);
     const QUrl address = downloadAddress(rateLists.address(context.oreg) + request);
     FetchedList list{.error = readUrl(address, path, limits)};

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/working_folder.h"
 #include "programy/framework/binder.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 namespace zepo {
 
@@ -36,7 +36,7 @@ private:
     /// The installer's size as the site announced it.
     qint64 m_size = 0;
     /// Goes with the form, unless the installer in it is to be started.
-    QTemporaryDir m_folder;
+    WorkingFolder m_folder;
     qint64 m_nstazeno = 0;
     QElapsedTimer m_sinceProgress;
     QLabel& m_text;

@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "platform/files.h"
 #include "platform/picture.h"
+#include "platform/working_folder.h"
 #include "platform/xlsx_writer.h"
 #include "programy/framework/grid.h"
 #include "programy/framework/grid_header.h"
@@ -11,7 +12,6 @@
 #include "programy/framework/shell_open.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QUrl>
 
 namespace zepo {
@@ -106,9 +106,9 @@ void exportGrid(const QString& path, const Grid& grid, const ExportedRows& rows)
 
 void tcmdexcel(const Grid& grid, const ExportedRows& rows)
 {
-    // A folder that only this user can read, its name ended by Qt's random part. It outlives the program, as
-    // the workbook may.
-    QTemporaryDir folder(QDir::temp().filePath("zepo-export-"));
+    // A folder that only this user can read. It outlives the program, as the workbook may, until the
+    // program's next start.
+    WorkingFolder folder;
     if (!folder.isValid())
         throw Error("Sešit se nepodařilo zapsat.");
     const QString path = folder.filePath(safeFileName(grid.form().windowTitle()) + ".xlsx");

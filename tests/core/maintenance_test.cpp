@@ -5,12 +5,15 @@
 #include "core/restore.h"
 #include "core/upgrade.h"
 #include "platform/cabinet.h"
+#include "platform/working_folder.h"
 #include "schema/keys.h"
 #include "tests/support/books.h"
 #include "tests/support/files.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/test_firm.h"
 
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QtEndian>
 
 #include <cstring>
@@ -491,14 +494,32 @@ TEST_F(Maintenance, AnArchiveLackingATableOfItsVersionIsRefusedAsDamaged)
 {
     db().exec("INSERT INTO adresar (cislo, firma) VALUES (1, 'Alfa')");
     const QByteArray before = contentOf(db().path());
-    for (const auto& [sql, missing] : {std::pair{"DROP TABLE adresar", "Chybí tabulka: adresar"},
-                                       {"DROP TABLE adresar; DROP TABLE dkp; UPDATE firma SET verze = '9.15'",
-                                        "Chybí tabulky: adresar, dkp"},
-                                       {"DROP TABLE obraty", "Chybí tabulka: obraty"}}) {
-        SCOPED_TRACE(sql);
-        EXPECT_EQ(restore(archiveOf(sql, ownFolder())), RestoreResult::NotRestored);
+    struct Case {
+        const char* change;
+        const char* missing;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"DROP TABLE adresar", "Chybí tabulka: adresar", "tabulky"},
+        {"DROP TABLE adresar; DROP TABLE dkp; UPDATE firma SET verze = '9.15'", "Chybí tabulky: adresar, dkp",
+         "tabulky"},
+        {"DROP TABLE obraty", "Chybí tabulka: obraty", "tabulky"},
+        // Every partner's IČO would be empty.
+        {"ALTER TABLE adresar DROP COLUMN ico", "Chybí sloupec: adresar.ico", "sloupce tabulek"},
+        // A generated column holds nothing that could be restored.
+        {"ALTER TABLE adresar DROP COLUMN ico; ALTER TABLE adresar ADD COLUMN ico TEXT AS ('12345678')",
+         "Chybí sloupec: adresar.ico", "sloupce tabulek"},
+        {"ALTER TABLE adresar DROP COLUMN ico; ALTER TABLE adresar DROP COLUMN dic; DROP TABLE dkp",
+         "Chybí tabulka: dkp\nChybí sloupce: adresar.ico, adresar.dic", "tabulky a sloupce tabulek"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.change);
+        EXPECT_EQ(restore(archiveOf(test.change, ownFolder())), RestoreResult::NotRestored);
         EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
-        EXPECT_EQ(dialogue.last().footer, missing);
+        EXPECT_EQ(dialogue.last().footer, test.missing);
+        EXPECT_TRUE(dialogue.last().expanded.startsWith(
+            QString("V datech zálohy chybí %1, které verze").arg(test.what)))
+            << dialogue.last().expanded.toStdString();
         EXPECT_TRUE(contentOf(db().path()) == before);
     }
     // The turnovers came with a later version, and the restore derives them.
@@ -522,7 +543,14 @@ TEST_F(Maintenance, AnArchiveOfTwoFirmRecordsOrOfTheOtherBooksIsRefused)
         // A second record of this very firm would pass every comparison.
         {"INSERT INTO firma (firma, ico, verze, ucetnictvi) SELECT firma, ico, verze, ucetnictvi FROM firma",
          ownFolder(), "Záloha je poškozená.", "Záznamů firmy: 2"},
-        // The tax records of a namesake with this IČO, which the firm's double-entry books cannot take.
+        // The tax records of a namesake with this IČO, which the firm's double-entry books cannot take,
+        // however the kind is written.
+        {"UPDATE firma SET ucetnictvi = 'jú'", "Testsrojn", "Záloha je z jiného druhu účetnictví.", "jú"},
+        {"UPDATE firma SET ucetnictvi = 'JU'", ownFolder(), "Záloha je z jiného druhu účetnictví.", "JU"},
+        // Books of no known kind.
+        {"UPDATE firma SET ucetnictvi = ''", ownFolder(), "Záloha je poškozená.",
+         "Druh účetnictví není uveden."},
+        {"UPDATE firma SET ucetnictvi = 'PÚJ'", ownFolder(), "Záloha je poškozená.", "Druh účetnictví: PÚJ"},
         {"UPDATE firma SET ucetnictvi = 'JÚ'", "Testsrojn", "Záloha je z jiného druhu účetnictví.", "JÚ"},
     };
     for (const Case& test : cases) {
@@ -538,6 +566,91 @@ TEST_F(Maintenance, AnArchiveOfTwoFirmRecordsOrOfTheOtherBooksIsRefused)
     EXPECT_EQ(dialogue.last().expanded,
               "Záloha obsahuje daňovou evidenci, otevřená firma vede podvojné účetnictví. "
               "Data firmy zůstala beze změny. Vyberte zálohu této firmy.");
+}
+
+TEST_F(Maintenance, TheKindOfBooksIsReadRegardlessOfCaseAndAccents)
+{
+    EXPECT_EQ(restore(archiveOf("UPDATE firma SET ucetnictvi = 'pu'", ownFolder())), RestoreResult::Restored);
+    EXPECT_EQ(text("SELECT ucetnictvi FROM firma"), "PÚ");
+}
+
+TEST_F(Maintenance, AnArchiveThatWouldTakeTooLongOrTooMuchMemoryIsRefusedAsDamaged)
+{
+    using namespace std::chrono_literals;
+    constexpr qint64 megabyte = 1 << 20;
+    db().exec("INSERT INTO adresar (cislo, firma) VALUES (1, 'Alfa')");
+    const QByteArray before = contentOf(db().path());
+    // The check of an archive tests the constraint of its extra table, and so computes the generated
+    // column: a text of twice `bytes` for each row. The rows are written before the column is declared,
+    // which changes nothing stored, as the column is computed.
+    const auto generated = [&](int rows, int bytes) {
+        return archiveOf(
+            QString(
+                "CREATE TABLE navic (n INTEGER); WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                "FROM r WHERE i < %1) INSERT INTO navic (n) SELECT %2 FROM r; PRAGMA writable_schema = ON; "
+                "UPDATE sqlite_schema SET sql = 'CREATE TABLE navic (n INTEGER, g TEXT AS "
+                "(hex(zeroblob(n))) CHECK (g <> ''''))' WHERE name = 'navic'")
+                .arg(rows)
+                .arg(bytes),
+            ownFolder());
+    };
+    struct Case {
+        const char* label;
+        QString archive;
+    };
+    const Case cases[] = {
+        {"a text of 200 MB", generated(1, 100'000'000)},
+        {"a text of 2 MB in each of 100 000 rows", generated(100'000, 1'000'000)},
+        // The check does not read a long text whole, but its copy does.
+        {"a note of 60 MB", archiveOf("UPDATE adresar SET poznamka = hex(zeroblob(30000000))", ownFolder())},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        const qint64 peak = peakMegabytes();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(obnovit(
+                      context, test.archive, [](const QString&) {}, WorkLimits{1s, 48 * megabyte}),
+                  RestoreResult::NotRestored);
+        EXPECT_LT(clock.elapsed(), 10'000);
+        EXPECT_LT(peakMegabytes() - peak, 150);
+        EXPECT_EQ(dialogue.last().instruction, "Data nelze obnovit.");
+        EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+        EXPECT_TRUE(dialogue.last().expanded.startsWith("Kontrola a načtení dat zálohy by trvaly"))
+            << dialogue.last().expanded.toStdString();
+        EXPECT_TRUE(contentOf(db().path()) == before);
+    }
+    // The bound is lifted after the restore, and a small table of the kind passes.
+    EXPECT_EQ(restore(generated(10, 1000)), RestoreResult::Restored);
+    EXPECT_EQ(db().scalar<qint64>("SELECT length(hex(zeroblob(30000000)))"), 60'000'000);
+}
+
+TEST_F(Maintenance, ARestoreUnpacksIntoTheProgramsOwnFolderAlone)
+{
+    const QString archive = backUp();
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const QString folder = scratch("tmp");
+    QDir().mkpath(folder);
+    qputenv("TMPDIR", QFile::encodeName(folder));
+    QStringList unpacked;
+    QStringList there;
+    EXPECT_EQ(obnovit(context, archive,
+                      [&](const QString& step) {
+                          if (step != u"Načítám data ze zálohy")
+                              return;
+                          there =
+                              QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+                          QDirIterator files(processWorkingFolder(), {"DATA.sqlite"}, QDir::Files,
+                                             QDirIterator::Subdirectories);
+                          while (files.hasNext())
+                              unpacked << files.next();
+                      }),
+              RestoreResult::Restored);
+    temporary.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", temporary);
+    EXPECT_EQ(there, QStringList{"zepo-" + QString::number(geteuid())});
+    ASSERT_EQ(unpacked.size(), 1);
+    EXPECT_TRUE(unpacked.front().startsWith(folder + "/zepo-")) << unpacked.front().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(unpacked.front()));
 }
 
 TEST_F(Maintenance, ADatabaseThatIsDamagedWhereTheFirstCheckDoesNotLookIsTheArchivesFault)

@@ -1578,6 +1578,59 @@ QByteArray alteredArchive(const QString& archive, const QString& script, const Q
     return bytes;
 }
 
+/// An archive whose database lacks a column that its version has, or whose extra table has a generated
+/// column that the check computes to test its constraint: the archive is to be refused as damaged.
+struct HostileArchive {
+    QString label;
+    QByteArray bytes;
+};
+
+/// The database of a sound archive less a column of one of its tables: one that no index, trigger or
+/// constraint names, as nothing else can be dropped.
+HostileArchive archiveWithoutAColumn(const QString& sound, const QByteArray& owner, const QString& scratch,
+                                     Random& random)
+{
+    const QString file = scratch + "/columns.sqlite";
+    writeFile(file, readCabinetEntry(sound, "DATA.sqlite").value());
+    Database db(file);
+    for (;;) {
+        const Table& table = *random.oneOf(firmTables());
+        const Column& column = table.columns()[size_t(random.between(0, int(table.columns().size()) - 1))];
+        if (table.columns().size() < 2
+            || !db.exists("SELECT 1 FROM sqlite_schema WHERE name = ?", table.name()))
+            continue;
+        const QString drop = QString("ALTER TABLE %1 DROP COLUMN %2").arg(table.name(), column.field.name());
+        try {
+            db.exec(drop);
+        } catch (const DatabaseError&) {
+            continue;
+        }
+        QFile::remove(file);
+        return {"without the column " + table.name() + '.' + column.field.name(),
+                alteredArchive(sound, drop, owner, scratch)};
+    }
+}
+
+/// The rows are written before the column is declared, which changes nothing stored, as it is computed.
+HostileArchive archiveWithAGeneratedColumn(const QString& sound, const QByteArray& owner,
+                                           const QString& scratch, Random& random)
+{
+    const bool isLong = random.chance(50);
+    const int rows = isLong ? 100'000 : 1;
+    const int bytes = isLong ? 1'000'000 : 150'000'000;
+    const QString script =
+        QString(
+            "CREATE TABLE navic (n INTEGER); WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r "
+            "WHERE i < %1) INSERT INTO navic (n) SELECT %2 FROM r; PRAGMA writable_schema = ON; "
+            "UPDATE sqlite_schema SET sql = 'CREATE TABLE navic (n INTEGER, g TEXT AS (hex(zeroblob(n))) "
+            "CHECK (g <> ''''))' WHERE name = 'navic'")
+            .arg(rows)
+            .arg(bytes);
+    return {
+        QString("with a generated column of %1 MB in each of %2 rows").arg(2 * bytes / 1'000'000).arg(rows),
+        alteredArchive(sound, script, owner, scratch)};
+}
+
 /// A restore rebuilds the journal and with it the numbers of its lines, which `expectSoundBooks` checks, and
 /// gives a head without rows an empty one; the rest is as it was archived.
 Contents documentsOf(Database& db)
@@ -1606,12 +1659,15 @@ void readArchives(ReadingBench& bench, int rounds)
         Database db(file);
         archived = documentsOf(db);
     }
+    constexpr int damageKinds = int(Damage::Huge) + 1;
     for (int round = 0; round < rounds; ++round) {
         const Damage damage = damageOfRound(round);
         Random& random = bench.random;
         QByteArray bytes = soundBytes;
         QString label = "archive ";
         bool mayRestore = true;
+        // Refused as a damaged archive, and not as an unsuitable one.
+        bool damaged = false;
         switch (damage) {
         case Damage::None:
             label += "whole";
@@ -1637,8 +1693,15 @@ void readArchives(ReadingBench& bench, int rounds)
             mayRestore = false;
             break;
         case Damage::CodePage:
-            label += "without the address book";
-            bytes = alteredArchive(sound, "DROP TABLE adresar", owner, scratch);
+            if (round / damageKinds % 2 == 0) {
+                label += "without the address book";
+                bytes = alteredArchive(sound, "DROP TABLE adresar", owner, scratch);
+            } else {
+                const HostileArchive hostile = archiveWithoutAColumn(sound, owner, scratch, random);
+                label += hostile.label;
+                bytes = hostile.bytes;
+                damaged = true;
+            }
             mayRestore = false;
             break;
         case Damage::Empty:
@@ -1646,6 +1709,14 @@ void readArchives(ReadingBench& bench, int rounds)
             bytes.clear();
             break;
         case Damage::Huge:
+            if (round / damageKinds % 2 == 1) {
+                const HostileArchive hostile = archiveWithAGeneratedColumn(sound, owner, scratch, random);
+                label += hostile.label;
+                bytes = hostile.bytes;
+                damaged = true;
+                mayRestore = false;
+                break;
+            }
             label += "of 400 MB unpacked";
             {
                 const QString packed = scratch + "/huge.cab";
@@ -1667,6 +1738,8 @@ void readArchives(ReadingBench& bench, int rounds)
                        label + ": a sound archive is not restored: " + verdict.said());
                 expect(verdict.refused() || result == RestoreResult::NotRestored,
                        label + ": not restored without a word");
+                expect(!damaged || verdict.said().contains("Záloha je poškozená."),
+                       label + ": not refused as damaged: " + verdict.said());
                 bench.expectSameFirm(firm, verdict, label);
                 return;
             }

@@ -148,6 +148,55 @@ TEST_F(MaintenanceForms, AnArchiveOfAnotherFirmIsNotRestoredUnlessTheUserSaysSo)
     EXPECT_TRUE(contentOf(firm.db().path()) == before);
 }
 
+TEST_F(MaintenanceForms, ADamagedArchiveIsRefusedAndTheFirmStaysAsItWas)
+{
+    firm.db().exec("INSERT INTO adresar (cislo, firma, ico) VALUES (1, 'Alfa', '11111111')");
+    ASSERT_TRUE(zalohovat(firm.context, folder.path()));
+    const QString archive = folder.filePath(listBackups(firm.context, folder.path()).back().name);
+    const QByteArray sound = contentOf(firm.db().path());
+    const QByteArray owner = QFileInfo(firm.context.pathfirma).fileName().toUtf8();
+    firm.settings.regvalue("_ZalohyBezne", folder.path());
+    struct Case {
+        const char* change;
+        const char* text;
+        const char* footer;
+    };
+    const Case cases[] = {
+        {"ALTER TABLE adresar DROP COLUMN ico", "Záloha je poškozená.", "Chybí sloupec: adresar.ico"},
+        {"UPDATE firma SET ucetnictvi = 'ju'", "Záloha je z jiného druhu účetnictví.", "ju"},
+        {"UPDATE firma SET ucetnictvi = '  '", "Záloha je poškozená.", "Druh účetnictví není uveden."},
+        // Some 600 MB for its one row, which the check computes to test the constraint. The row is written
+        // before the column is declared, which changes nothing stored, as the column is computed.
+        {"CREATE TABLE navic (n INTEGER); INSERT INTO navic (n) VALUES (200000000); PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_schema SET sql = 'CREATE TABLE navic (n INTEGER, g TEXT AS (hex(zeroblob(n))) "
+         "CHECK (g <> ''''))' WHERE name = 'navic'",
+         "Záloha je poškozená.", ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.change);
+        const QString data = folder.filePath("zmenena.sqlite");
+        putFile(data, sound);
+        Database(data).execScript(test.change);
+        writeCabinet(archive, {{"firma.txt", owner}, {"DATA.sqlite", contentOf(data)}});
+        QFile::remove(data);
+        const QByteArray before = contentOf(firm.db().path());
+
+        user.open("obnova");
+        user.click("Obnovit");
+        const Message told = user.message();
+        EXPECT_EQ(told.instruction, "Data nelze obnovit.");
+        EXPECT_EQ(told.text, test.text);
+        EXPECT_EQ(told.footer, test.footer);
+        user.snapshot("obnova_poskozena");
+        user.answer(Button::Storno);
+        EXPECT_EQ(state(), "Data ze zálohy nebyla obnovena!");
+        user.click("Storno");
+        EXPECT_EQ(user.formName(), "");
+        EXPECT_TRUE(contentOf(firm.db().path()) == before);
+        EXPECT_EQ(firm.db().scalar<QString>("SELECT ico FROM adresar"), "11111111");
+    }
+}
+
 TEST_F(MaintenanceForms, TheRestoreButtonIsInSightInTheSmallestWindow)
 {
     user.resize(790, 385); // what the bars leave of 790 × 500

@@ -1,0 +1,225 @@
+#include "platform/working_folder.h"
+
+#include "platform/error.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace zepo {
+namespace {
+
+const QString lockSuffix = ".lock";
+/// Processes of other process-id spaces may share the temporary folder, and one of them our id.
+constexpr int mostNamesTried = 100;
+
+QString programFolder()
+{
+    return QDir::tempPath() + "/zepo-" + QString::number(geteuid());
+}
+
+QString systemError(int number)
+{
+    return QString::fromLocal8Bit(strerror(number));
+}
+
+/// A folder that none but the user can have made or changed: the temporary folder lets each user remove
+/// only his own.
+bool isOwnFolder(const QByteArray& path)
+{
+    struct stat state {};
+    return lstat(path.constData(), &state) == 0 && S_ISDIR(state.st_mode) && state.st_uid == geteuid();
+}
+
+void makeProgramFolder(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        throw Error(QString("Pracovní složku programu %1 nelze vytvořit: %2").arg(path, systemError(errno)));
+    if (!isOwnFolder(name) || chmod(name.constData(), 0700) != 0)
+        throw Error(QString("Pracovní složka programu %1 nepatří vám. Smažte ji, nebo nastavte jiný dočasný "
+                            "adresář v proměnné TMPDIR.")
+                        .arg(path));
+}
+
+/// Whether the open file is still the one at `path`: whoever removes a lock file removes it locked.
+bool isAt(int file, const QByteArray& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return fstat(file, &opened) == 0 && stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
+           && opened.st_ino == named.st_ino;
+}
+
+/// The lock file at `path`, open and locked by this process, or -1 when another holds it.
+int takeLock(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    for (;;) {
+        const int file = open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (file < 0)
+            throw Error(QString("Pracovní složku programu nelze vytvořit: %1").arg(systemError(errno)));
+        if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+            const int number = errno;
+            close(file);
+            if (number == EWOULDBLOCK)
+                return -1;
+            throw Error(QString("Pracovní složku programu nelze vytvořit: %1").arg(systemError(number)));
+        }
+        if (isAt(file, name))
+            return file;
+        close(file);
+    }
+}
+
+void sweep(const QString& root)
+{
+    const QDir folder(root);
+    for (const QString& lock :
+         folder.entryList({"*" + lockSuffix}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QByteArray path = QFile::encodeName(folder.filePath(lock));
+        const int file = open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (file < 0)
+            continue;
+        // Only a running owner holds the lock, whatever process now has its id.
+        if (flock(file, LOCK_EX | LOCK_NB) == 0 && isAt(file, path)) {
+            QDir(folder.filePath(lock.chopped(lockSuffix.size()))).removeRecursively();
+            unlink(path.constData());
+        }
+        close(file);
+    }
+    // A process makes its lock before its folder, so a folder without one has lost it to something else,
+    // and waits until no process of its id runs.
+    for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        bool isNumber = false;
+        const qint64 id = name.section(u'-', 0, 0).toLongLong(&isNumber);
+        if (isNumber && id > 0 && !folder.exists(name + lockSuffix) && kill(pid_t(id), 0) != 0
+            && errno == ESRCH)
+            QDir(folder.filePath(name)).removeRecursively();
+    }
+}
+
+struct ProcessFolder {
+    QString path;
+    int lock = -1;
+};
+
+/// The folder of this process in each program's folder that it used: the temporary folder may change.
+class ProcessFolders {
+public:
+    ProcessFolders() = default;
+    ProcessFolders(const ProcessFolders&) = delete;
+    ProcessFolders& operator=(const ProcessFolders&) = delete;
+
+    ~ProcessFolders()
+    {
+        // What was kept on purpose waits for the next start.
+        for (const ProcessFolder& folder : m_folders) {
+            if (rmdir(QFile::encodeName(folder.path).constData()) == 0)
+                unlink(QFile::encodeName(folder.path + lockSuffix).constData());
+            close(folder.lock);
+        }
+    }
+
+    QString folderIn(const QString& root)
+    {
+        const std::scoped_lock guard(m_mutex);
+        for (const ProcessFolder& folder : m_folders) {
+            if (folder.path.startsWith(root + u'/') && QFileInfo(folder.path).isDir())
+                return folder.path;
+        }
+        makeProgramFolder(root);
+        sweep(root);
+        const QString id = QString::number(getpid());
+        for (int attempt = 0; attempt < mostNamesTried; ++attempt) {
+            const QString path =
+                root + u'/' + id + (attempt == 0 ? QString() : '-' + QString::number(attempt));
+            const int lock = takeLock(path + lockSuffix);
+            if (lock < 0)
+                continue;
+            // What a process of the same id left.
+            QDir(path).removeRecursively();
+            if (mkdir(QFile::encodeName(path).constData(), 0700) != 0) {
+                const int number = errno;
+                close(lock);
+                throw Error(QString("Pracovní složku %1 nelze vytvořit: %2").arg(path, systemError(number)));
+            }
+            m_folders.push_back({path, lock});
+            return path;
+        }
+        throw Error("Pracovní složku programu nelze vytvořit: všechna jména jsou obsazena.");
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<ProcessFolder> m_folders;
+};
+
+ProcessFolders& processFolders()
+{
+    static ProcessFolders folders;
+    return folders;
+}
+
+} // namespace
+
+WorkingFolder::WorkingFolder()
+{
+    try {
+        m_folder = std::make_unique<QTemporaryDir>(processWorkingFolder() + "/XXXXXX");
+        if (!m_folder->isValid())
+            m_error = m_folder->errorString();
+    } catch (const Error& error) {
+        m_error = error.text();
+    }
+}
+
+WorkingFolder::~WorkingFolder() = default;
+
+bool WorkingFolder::isValid() const
+{
+    return m_folder && m_folder->isValid();
+}
+
+QString WorkingFolder::errorString() const
+{
+    return m_error;
+}
+
+QString WorkingFolder::path() const
+{
+    return isValid() ? m_folder->path() : QString();
+}
+
+QString WorkingFolder::filePath(const QString& name) const
+{
+    return isValid() ? m_folder->filePath(name) : QString();
+}
+
+void WorkingFolder::setAutoRemove(bool remove)
+{
+    if (m_folder)
+        m_folder->setAutoRemove(remove);
+}
+
+QString processWorkingFolder()
+{
+    return processFolders().folderIn(programFolder());
+}
+
+void removeAbandonedWorkingFolders()
+{
+    const QString root = programFolder();
+    if (isOwnFolder(QFile::encodeName(root)))
+        sweep(root);
+}
+
+} // namespace zepo

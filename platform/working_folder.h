@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QTemporaryDir;
+
+// What the program writes for a while lies in one folder of its own in the system's temporary folder,
+// readable by the user alone, and there in a folder for each process, named by its id and held by a lock
+// while the process runs. What a process that was killed has left is removed at a later start.
+
+namespace zepo {
+
+/// A folder for one piece of work of this process, removed with this object.
+class WorkingFolder {
+public:
+    WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+    ~WorkingFolder();
+
+    bool isValid() const;
+    QString errorString() const;
+    QString path() const;
+    QString filePath(const QString& name) const;
+    /// A folder that is kept stays after the process, until the next start of the program.
+    void setAutoRemove(bool remove);
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_error;
+};
+
+/// The folder of this process, in which its working folders lie. Throws `Error` when it cannot be made,
+/// or when the program's folder is not the user's alone.
+QString processWorkingFolder();
+
+/// Removes the folders of processes that no longer run, and with them what they left. The program
+/// calls it as it starts, and the first working folder of each process too.
+void removeAbandonedWorkingFolders();
+
+} // namespace zepo

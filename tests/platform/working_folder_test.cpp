@@ -1,0 +1,135 @@
+#include "platform/files.h"
+#include "platform/working_folder.h"
+
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zepo {
+namespace {
+
+/// The program's temporary folder is one of the test's own.
+struct WorkingFolders : testing::Test {
+    WorkingFolders() { qputenv("TMPDIR", QFile::encodeName(temporary.path())); }
+    ~WorkingFolders() override
+    {
+        if (before.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", before);
+    }
+
+    QString root() const { return temporary.filePath("zepo-" + QString::number(geteuid())); }
+
+    static int modeOf(const QString& path)
+    {
+        struct stat state {};
+        EXPECT_EQ(lstat(QFile::encodeName(path).constData(), &state), 0) << path.toStdString();
+        return int(state.st_mode & 0777);
+    }
+
+    const QByteArray before = qgetenv("TMPDIR");
+    const QTemporaryDir temporary;
+};
+
+TEST_F(WorkingFolders, AreTheUsersAloneAndGoWithTheirObject)
+{
+    // Made readable by others, the program's folder is closed again.
+    ASSERT_TRUE(QDir().mkpath(root()));
+    ASSERT_EQ(chmod(QFile::encodeName(root()).constData(), 0755), 0);
+    QString path;
+    {
+        const WorkingFolder folder;
+        ASSERT_TRUE(folder.isValid()) << folder.errorString().toStdString();
+        path = folder.path();
+        EXPECT_EQ(QFileInfo(path).dir().path(), root() + '/' + QString::number(getpid()));
+        for (const QString& level : {root(), QFileInfo(path).dir().path(), path})
+            EXPECT_EQ(modeOf(level), 0700) << level.toStdString();
+        writeFile(folder.filePath("DATA.sqlite"), "books");
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    WorkingFolder kept;
+    kept.setAutoRemove(false);
+    writeFile(kept.filePath("sesit.xlsx"), "rows");
+    removeAbandonedWorkingFolders();
+    EXPECT_TRUE(QFileInfo::exists(kept.filePath("sesit.xlsx")));
+}
+
+TEST_F(WorkingFolders, AreNeverMadeInAFolderOfAnotherKind)
+{
+    // Someone may have put a link to a folder of his own where the program's folder belongs.
+    const QString elsewhere = temporary.filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, root()));
+    const WorkingFolder folder;
+    EXPECT_FALSE(folder.isValid());
+    EXPECT_TRUE(folder.errorString().contains("nepatří vám")) << folder.errorString().toStdString();
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+}
+
+TEST_F(WorkingFolders, WhatAKilledProcessLeftIsRemovedAtTheNextStart)
+{
+    // A process that keeps a copy of the books in its folder, and waits to be killed.
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        WorkingFolder folder;
+        folder.setAutoRemove(false);
+        if (!folder.isValid())
+            _exit(1);
+        writeFile(folder.filePath("DATA.sqlite"), "books");
+        const QByteArray path = QFile::encodeName(folder.path());
+        if (write(pipeEnds[1], path.constData(), size_t(path.size())) != path.size())
+            _exit(1);
+        pause();
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    char path[4096] = {};
+    ASSERT_GT(read(pipeEnds[0], path, sizeof path - 1), 0);
+    close(pipeEnds[0]);
+    const QString left = QFile::decodeName(path);
+    const QString childFolder = root() + '/' + QString::number(child);
+    ASSERT_EQ(QFileInfo(left).dir().path(), childFolder);
+
+    const WorkingFolder own;
+    ASSERT_TRUE(own.isValid());
+    // Process 1 runs, but does not hold the lock of a folder named by it; no process has the id 999999999.
+    const auto plant = [&](const QString& name, bool withLock) {
+        QDir().mkpath(root() + '/' + name);
+        writeFile(root() + '/' + name + "/DATA.sqlite", "books");
+        if (withLock)
+            writeFile(root() + '/' + name + ".lock", {});
+    };
+    plant("1", true);
+    plant("999999999", false);
+    plant("1-2", false);
+    plant("jiny", false);
+
+    removeAbandonedWorkingFolders();
+    EXPECT_TRUE(QFileInfo::exists(left + "/DATA.sqlite"));
+    EXPECT_TRUE(QFileInfo::exists(own.path()));
+    EXPECT_FALSE(QFileInfo::exists(root() + "/1"));
+    EXPECT_FALSE(QFileInfo::exists(root() + "/1.lock"));
+    EXPECT_FALSE(QFileInfo::exists(root() + "/999999999"));
+    // Without its lock a folder waits while a process of its id runs, and what is not the program's stays.
+    EXPECT_TRUE(QFileInfo::exists(root() + "/1-2/DATA.sqlite"));
+    EXPECT_TRUE(QFileInfo::exists(root() + "/jiny/DATA.sqlite"));
+
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    EXPECT_TRUE(QFileInfo::exists(left + "/DATA.sqlite"));
+    removeAbandonedWorkingFolders();
+    EXPECT_FALSE(QFileInfo::exists(childFolder));
+    EXPECT_FALSE(QFileInfo::exists(childFolder + ".lock"));
+    EXPECT_TRUE(QFileInfo::exists(own.path()));
+}
+
+} // namespace
+} // namespace zepo
