@@ -186,6 +186,23 @@ TEST_F(Banking, ARowSplitByTheRatesOfAnAdvanceInvoiceIsKnownPosted)
     EXPECT_THAT(shown(f::prikaz), ElementsAre("2"));
 }
 
+TEST_F(Banking, AnotherBankSeriesKnowsOnlyItsOwnRowsPosted)
+{
+    db().insert(make(t::druhdokladu, "modul=B|kod=B2|popis=Jiný účet|ucet=221010"));
+    importStatement();
+    user.press("Down Space");
+    user.click("Zauctuj");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+
+    import(statement());
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "2", "0"));
+    user.fill("PcombBU", "B2 – Jiný účet");
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "0", "0"));
+    user.fill("PcombBU", "B – Běžný účet");
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "2", "0"));
+}
+
 TEST_F(BankingInTaxRecords, AnEntryThatPaysAnInvoiceIsKnownPosted)
 {
     importStatement();
@@ -465,6 +482,22 @@ TEST_F(Banking, ASingleOrderTakesThePartnersAccount)
     exportTo(firm.scratch("prikaz.txt"));
     EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")).split('\n').value(1),
               "16.06.2026,\"000000-1234567899\",\"000019-2000145399\",0800,12.30,\"5\",0000,\"\",\"\"\r");
+    EXPECT_EQ(user.formName(), "prikaz");
+}
+
+TEST_F(Banking, ASingleOrderWithoutAPayeeNameKeepsTheNamesPlaces)
+{
+    // The single order hands the export no payee name; a name of ten places that wrote nothing would put
+    // the account where the name should stand.
+    putFile(context.pathdata + "/Pevny.exp",
+            toCp1250("{tělo}\nNazevPrijemce(10)\nUcetPrijemce2(10, L0)\n\"|\"(2)\nCRLF"));
+    user.open("prikaz");
+    user.fill("firma", "Alfa");
+    user.fill("castka", "12,30");
+    user.click("davka");
+    user.fill("PREDPIS1", "Pevny");
+    exportTo(firm.scratch("prikaz.txt"));
+    EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")), QByteArray(10, ' ') + "2000145399||\r\n");
     EXPECT_EQ(user.formName(), "prikaz");
 }
 
