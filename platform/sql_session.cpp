@@ -77,10 +77,25 @@ SqlSession::SqlSession(const QString& path) : m_db(path)
 int SqlSession::authorize(void* session, int action, const char* first, const char* second, const char*,
                           const char*)
 {
-    QString& refusal = static_cast<SqlSession*>(session)->m_refusal;
+    auto& self = *static_cast<SqlSession*>(session);
+    QString& refusal = self.m_refusal;
     if (action == SQLITE_ATTACH) {
-        refusal = "Konzola pracuje jen se souborem firmy: jiný soubor k němu připojit ani do jiného souboru "
-                  "zapsat nelze.";
+        // VACUUM attaches a temporary file of no name as it runs, VACUUM INTO the file it names.
+        if (self.m_stepping && first && !*first)
+            refusal =
+                "Příkaz VACUUM konzola nespustí. Soubor firmy zhustí Optimalizace dat v nabídce Start › "
+                "Údržba.";
+        else
+            refusal = "Konzola pracuje jen se souborem firmy: jiný soubor k němu připojit ani do jiného "
+                      "souboru zapsat nelze.";
+        return SQLITE_DENY;
+    }
+    // Given two arguments, it takes any number for the address of a tokenizer's code, which the next table
+    // of full-text search then runs; given one, it tells where the program lies in memory.
+    if (action == SQLITE_FUNCTION && second && qstricmp(second, "fts3_tokenizer") == 0) {
+        refusal =
+            "Funkci fts3_tokenizer konzola nespustí: pracuje přímo s pamětí programu a chybnou hodnotou "
+            "by program shodila.";
         return SQLITE_DENY;
     }
     // A setting only read changes nothing, whatever its schema.
@@ -134,6 +149,8 @@ void SqlSession::runStatement(const QByteArray& sql, QStringList& output)
         return;
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(statement, sqlite3_finalize);
 
+    m_stepping = true;
+    const auto stepped = qScopeGuard([this] { m_stepping = false; });
     const qint64 changesBefore = sqlite3_total_changes64(handle);
     if (sqlite3_column_count(statement) > 0)
         output << line(statement, columnName);

@@ -9,7 +9,7 @@ namespace zepo {
 /// A connection for SQL that a person types. It can reach no other file, it holds no lock between two
 /// runs, and it leaves the journal mode, `synchronous` and `locking_mode` as the program set them, and
 /// also the settings that hold for the whole program: the folders of temporary files and the bounds of
-/// SQLite's memory.
+/// SQLite's memory. Nor can it hand SQLite an address of code to run.
 class SqlSession {
 public:
     struct Outcome {
@@ -32,8 +32,10 @@ private:
                          const char*);
 
     Database m_db;
-    /// Why the statement being prepared was refused.
+    /// Why the statement being prepared or run was refused.
     QString m_refusal;
+    /// The statement has been prepared and runs.
+    bool m_stepping = false;
 };
 
 } // namespace zepo

@@ -35,9 +35,11 @@ QStringList section(const QStringList& definition, const QString& marker)
     return lines;
 }
 
+/// An empty text still takes its places, as blanks: a fixed field that wrote nothing would move every field
+/// after it, and the bank would read the account from where the amount stands.
 QString repeatedTo(const QString& text, qsizetype width)
 {
-    return text.isEmpty() ? text : text.repeated(width / text.size() + 1).left(width);
+    return text.isEmpty() ? QString(width, u' ') : text.repeated(width / text.size() + 1).left(width);
 }
 
 /// "10" repeats the value up to that width, "10, L0" pads it on the left and "10, R" with blanks on the

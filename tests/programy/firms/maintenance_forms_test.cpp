@@ -469,5 +469,29 @@ TEST_F(ConsoleForm, SaysInCzechThatItWorksOnTheFirmsFileAlone)
     EXPECT_FALSE(QFile::exists(folder.filePath("jiny")));
 }
 
+TEST_F(ConsoleForm, HandsSqliteNoAddressOfCodeAndTellsWhyVacuumIsRefused)
+{
+    // The tokenizer's address taken from the text would be called by the table that follows.
+    user.click("chkImmediate");
+    user.focus("edtCode");
+    user.type("SELECT fts3_tokenizer('simple', x'4141414141414141');\n"
+              "CREATE VIRTUAL TABLE hledani USING fts3(text, tokenize=simple);\n"
+              "SELECT hex(fts3_tokenizer('simple')); VACUUM; VACUUM INTO 'kopie'; SELECT 1");
+    user.click("cmdExecute");
+    const QString tokenizer = "Chyba č. 23\nFunkci fts3_tokenizer konzola nespustí: pracuje přímo s pamětí "
+                              "programu a chybnou hodnotou by program shodila.";
+    for (const QString& footer :
+         {tokenizer, tokenizer,
+          QString("Chyba č. 23\nPříkaz VACUUM konzola nespustí. Soubor firmy zhustí Optimalizace dat v "
+                  "nabídce Start › Údržba."),
+          QString("Chyba č. 23\nKonzola pracuje jen se souborem firmy: jiný soubor k němu připojit ani do "
+                  "jiného souboru zapsat nelze.")}) {
+        EXPECT_EQ(user.answer(Button::Storno).footer, footer);
+    }
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_EQ(box("edtOutput"), "1\n1");
+    EXPECT_EQ(firm.db().scalar<qint64>("SELECT count(*) FROM sqlite_schema WHERE name = 'hledani'"), 1);
+}
+
 } // namespace
 } // namespace zepo

@@ -9,6 +9,7 @@
 #include "tests/support/books.h"
 #include "tests/support/file_dialog.h"
 #include "tests/support/files.h"
+#include "tests/support/paying_firm.h"
 #include "tests/support/program.h"
 
 namespace zepo {
@@ -165,6 +166,56 @@ TEST_F(BankingInTaxRecords, AStatementPostedOnceIsNotPostedAgainUnasked)
     EXPECT_EQ(asked.text, "Řádek výpisu je již zaúčtován v dokladu B 12600001. Zaúčtovat jej znovu?");
     EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
     EXPECT_EQ(user.formName(), "denik_edit");
+}
+
+TEST_F(Banking, ARowSplitByTheRatesOfAnAdvanceInvoiceIsKnownPosted)
+{
+    paying::invoice(context, kinds::fa_vydane, "druh=Z|vystaveno=2026-06-01", {{1000, 21}, {100, 12}});
+    const QByteArray advance = toCp1250(gpcHeaderOf(1000000, 1132200) + gpcLine(2, 132200, "12600002"));
+    user.open("import_vypisy");
+    import(advance);
+    user.press("Space");
+    user.click("Zauctuj");
+    EXPECT_EQ(user.answer(Button::Ano).text, "Chcete rozúčtovat platbu podle DPH zálohové faktury ?");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+    // The rates in their order, 12 % before 21 %.
+    ASSERT_THAT(stored(t::banka_r, f::celkem), ElementsAre("112", "1210"));
+
+    import(advance);
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("2"));
+}
+
+TEST_F(Banking, AnotherBankSeriesKnowsOnlyItsOwnRowsPosted)
+{
+    db().insert(make(t::druhdokladu, "modul=B|kod=B2|popis=Jiný účet|ucet=221010"));
+    importStatement();
+    user.press("Down Space");
+    user.click("Zauctuj");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+
+    import(statement());
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "2", "0"));
+    user.fill("PcombBU", "B2 – Jiný účet");
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "0", "0"));
+    user.fill("PcombBU", "B – Běžný účet");
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "2", "0"));
+}
+
+TEST_F(BankingInTaxRecords, AnEntryThatPaysAnInvoiceIsKnownPosted)
+{
+    importStatement();
+    user.press("Down Space");
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "denik_edit");
+    user.run([&] { user.grid().nastfocus(f::analytika, 0); });
+    user.type("VMATERIAL");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+
+    import(statement());
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "2", "0"));
 }
 
 TEST_F(BankingInTaxRecords, PairedRowsArePostedOneAtATime)
@@ -431,6 +482,22 @@ TEST_F(Banking, ASingleOrderTakesThePartnersAccount)
     exportTo(firm.scratch("prikaz.txt"));
     EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")).split('\n').value(1),
               "16.06.2026,\"000000-1234567899\",\"000019-2000145399\",0800,12.30,\"5\",0000,\"\",\"\"\r");
+    EXPECT_EQ(user.formName(), "prikaz");
+}
+
+TEST_F(Banking, ASingleOrderWithoutAPayeeNameKeepsTheNamesPlaces)
+{
+    // The single order hands the export no payee name; a name of ten places that wrote nothing would put
+    // the account where the name should stand.
+    putFile(context.pathdata + "/Pevny.exp",
+            toCp1250("{tělo}\nNazevPrijemce(10)\nUcetPrijemce2(10, L0)\n\"|\"(2)\nCRLF"));
+    user.open("prikaz");
+    user.fill("firma", "Alfa");
+    user.fill("castka", "12,30");
+    user.click("davka");
+    user.fill("PREDPIS1", "Pevny");
+    exportTo(firm.scratch("prikaz.txt"));
+    EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")), QByteArray(10, ' ') + "2000145399||\r\n");
     EXPECT_EQ(user.formName(), "prikaz");
 }
 
