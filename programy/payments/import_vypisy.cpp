@@ -115,14 +115,15 @@ private:
         standOnFirstRow();
     }
 
-    /// Asks before a statement of another account than the bank's, or one whose movements miss the change of
-    /// its balance, can be posted.
+    /// Asks before a statement of another account than the bank's, one whose movements miss the change of its
+    /// balance, or movements under no header can be posted.
     bool confirmHeader(const DecodedStatement& statement)
     {
         const QString account = db().scalar<QString>(
             "SELECT cislo_uctu FROM druhdokladu WHERE modul = 'B' AND kod = ?", m_doklad);
         for (const std::optional<Message>& asked :
-             {otherAccountQuestion(statement, m_doklad, account), unbalancedQuestion(statement)}) {
+             {unheadedQuestion(statement), otherAccountQuestion(statement, m_doklad, account),
+              unbalancedQuestion(statement)}) {
             if (asked && messagebox(*asked) != Button::Ano)
                 return false;
         }

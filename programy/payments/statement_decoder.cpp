@@ -452,6 +452,8 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
     if (std::optional<Message> fault = unreadableLine(definition))
         return {{.failure = fault}, 0};
     const std::map<QString, Rule> rules = parseRules(definition);
+    const auto header = rules.find("HLAVICKA");
+    const bool readsHeaders = header != rules.end() && header->second.position;
     DecodedStatement decoded;
     const QStringList lines = QString(statement).replace("\r\n", "\n").replace(u'\r', u'\n').split(u'\n');
     qsizetype number = 0;
@@ -476,6 +478,8 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
                             throw Unreadable{definitionError(
                                 "Součet částek výpisu je příliš velký. Předpis výpisu neodpovídá.")};
                         }
+                    } else if (readsHeaders && decoded.unheadedRows++ == 0) {
+                        decoded.firstUnheadedLine = number + 1;
                     }
                     decoded.rows.push_back(row);
                 }
@@ -491,6 +495,7 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
         // A file that cannot be read whole gives nothing, so that no half of it is posted.
         decoded.rows.clear();
         decoded.headers.clear();
+        decoded.unheadedRows = decoded.firstUnheadedLine = 0;
         decoded.failure = unreadable.message;
     }
     return {decoded, number};
@@ -602,6 +607,21 @@ std::optional<Message> unbalancedQuestion(const DecodedStatement& statement)
                 .arg(formatNumber(*header.oldBalance), formatNumber(*header.newBalance)));
     }
     return std::nullopt;
+}
+
+std::optional<Message> unheadedQuestion(const DecodedStatement& statement)
+{
+    if (statement.unheadedRows == 0)
+        return std::nullopt;
+    return question(
+        "Pohyby výpisu nestojí pod jeho hlavičkou.",
+        QString("Pohybů bez hlavičky: %1\n\nHlavička s účtem a zůstatky chybí nebo je poškozená, proto nelze "
+                "ověřit, z jakého účtu výpis je a zda je úplný. Chcete jej přesto načíst?")
+            .arg(statement.unheadedRows),
+        QString(
+            "Řádek %1 souboru výpisu je první z nich. Vybraný předpis čte hlavičku výpisu (Hlavicka), za "
+            "kterou následují pohyby; výpis bez ní je poškozený nebo neúplný. Stáhněte jej z banky znovu.")
+            .arg(statement.firstUnheadedLine));
 }
 
 Message importError(const QString& text, const QString& expanded)

@@ -31,6 +31,10 @@ struct DecodedStatement {
     /// `specificky`, `text` and an empty `parovano`. A reversal is a row of 0.
     Records rows;
     std::vector<StatementHeader> headers;
+    /// The movements before the first header of a definition that reads headers, and the line of the first
+    /// of them: nothing vouches for their account or their sum.
+    qsizetype unheadedRows = 0;
+    qsizetype firstUnheadedLine = 0;
     /// Why the file cannot be read, with its line and field in the details; there are then no rows.
     std::optional<Message> failure;
 };
@@ -53,6 +57,9 @@ std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, c
                                             const QString& seriesAccount);
 /// Whether to read a statement whose movements differ from the change of the balance in its header.
 std::optional<Message> unbalancedQuestion(const DecodedStatement& statement);
+/// Whether to read movements that stand under no header, though the definition reads one: it was lost or
+/// damaged, so neither question above can be asked of them.
+std::optional<Message> unheadedQuestion(const DecodedStatement& statement);
 
 /// A refusal of the statement import.
 Message importError(const QString& text, const QString& expanded);

@@ -208,7 +208,8 @@ TEST_F(Banking, AFaultyStatementCannotBePosted)
               "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
 
-    import(toCp1250(gpcLine(2, 1, "", "a", "311225") + gpcLine(2, 1, "") + gpcLine(2, 1, "", "c", "110626")));
+    import(toCp1250(gpcHeaderOf(0, 3) + gpcLine(2, 1, "", "a", "311225") + gpcLine(2, 1, "")
+                    + gpcLine(2, 1, "", "c", "110626")));
     user.press("Space");
     EXPECT_EQ(refusalOfPosting(), "Datum výpisu nespadá do aktuálního účetního roku.");
     user.press("Space Down Space Down Space");
@@ -246,6 +247,19 @@ TEST_F(Banking, AStatementOfAnotherAccountOrOneThatMissesItsBalancesIsReadOnlyWh
                                                          "Příjmy bez výdajů načtených pohybů: 1 190,00\n"
                                                          "Rozdíl: -480,50"));
     user.answer(Button::Ne);
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
+
+    // The record type of the only header damaged: neither its account nor its balances can be held against
+    // the movements, of which one is lost too.
+    import(toCp1250("0O4" + gpcHeaderOf(0, 70950, "0000190000123457").mid(3) + gpcLine(2, 121000, "12600001")
+                    + "0O5" + gpcLine(1, 50050, "77").mid(3)));
+    const Message unheaded = user.message();
+    user.snapshot("import_vypisy_bez_hlavicky");
+    EXPECT_EQ(unheaded.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(unheaded.instruction, "Pohyby výpisu nestojí pod jeho hlavičkou.");
+    EXPECT_THAT(unheaded.expanded.toStdString(), HasSubstr("Řádek 2 souboru výpisu je první z nich."));
+    user.press("Enter");
+    EXPECT_FALSE(user.hasMessage());
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
 
     // A bank may export a chosen part of a day's movements under the day's balances: Ano reads it.
