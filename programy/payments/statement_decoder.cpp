@@ -568,7 +568,7 @@ QString accountNumber(const QString& account)
 }
 
 std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, const QString& series,
-                                            const QString& seriesAccount)
+                                            const QString& seriesAccount, const QString& ask)
 {
     const QString expected = accountNumber(seriesAccount);
     for (const StatementHeader& header : statement.headers) {
@@ -576,8 +576,8 @@ std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, c
             continue;
         return question(
             "Výpis je z jiného účtu, než má banka " + series + ".",
-            QString("Účet ve výpisu: %1\nÚčet banky %2: %3\n\nChcete výpis přesto načíst?")
-                .arg(header.account, series, seriesAccount.trimmed()),
+            QString("Účet ve výpisu: %1\nÚčet banky %2: %3\n\n%4")
+                .arg(header.account, series, seriesAccount.trimmed(), ask),
             QString("Řádek %1 souboru výpisu je jeho hlavička. Pohyby jiného účtu by se zaúčtovaly do banky "
                     "%2. Vyberte v poli Banka řadu účtu, z něhož výpis je, nebo výpis účtu %3.")
                 .arg(header.line)

@@ -52,9 +52,10 @@ DecodedStatement readStatementFile(const QStringList& definition, const QString&
 /// "/" left out. Empty when it has no digit but zeros.
 QString accountNumber(const QString& account);
 /// Whether to read a statement of another account than that of the bank series; nothing when no header names
-/// an account, the series has none or they agree.
+/// an account, the series has none or they agree. The question ends with `ask`.
 std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, const QString& series,
-                                            const QString& seriesAccount);
+                                            const QString& seriesAccount,
+                                            const QString& ask = "Chcete výpis přesto načíst?");
 /// Whether to read a statement whose movements differ from the change of the balance in its header.
 std::optional<Message> unbalancedQuestion(const DecodedStatement& statement);
 /// Whether to read movements that stand under no header, though the definition reads one: it was lost or

@@ -271,6 +271,38 @@ TEST_F(Banking, AStatementOfAnotherAccountOrOneThatMissesItsBalancesIsReadOnlyWh
     EXPECT_TRUE(user.isEnabled("Zauctuj"));
 }
 
+TEST_F(Banking, AStatementReadForOneBankIsAskedAboutBeforeItGoesIntoAnother)
+{
+    db().insert(make(t::druhdokladu,
+                     "modul=B|kod=E|popis=Účet v eurech|cislo_uctu=19-123457|cislovat_p=1|cislovat_v=1"));
+    importStatement();
+    ASSERT_FALSE(user.hasMessage());
+    ASSERT_THAT(user.text("PcombBU").toStdString(), testing::StartsWith("B "));
+
+    // The statement of the bank B would go into the account in euros.
+    user.fill("PcombBU", "E – Účet v eurech");
+    const Message asked = user.message();
+    user.snapshot("import_vypisy_jina_banka");
+    EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(asked.instruction, "Výpis je z jiného účtu, než má banka E.");
+    EXPECT_THAT(asked.text.toStdString(), HasSubstr("Účet ve výpisu: 1234567899\nÚčet banky E: 19-123457\n"
+                                                    "Chcete jeho pohyby přesto účtovat do banky E?"));
+    user.press("Enter");
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_THAT(user.text("PcombBU").toStdString(), testing::StartsWith("B "));
+
+    user.fill("PcombBU", "E – Účet v eurech");
+    user.answer(Button::Ano);
+    EXPECT_THAT(user.text("PcombBU").toStdString(), testing::StartsWith("E "));
+    user.focus("Grid");
+    user.press("Space");
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "banka_edit") << user.message().text.toStdString();
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+    EXPECT_THAT(stored(t::banka_m, f::doklad), ElementsAre("E"));
+}
+
 TEST_F(Banking, ADamagedDefinitionIsRefusedWithItsLine)
 {
     const QString imp = QString::fromUtf8(readFile(shippedPath("databaze/vzor_prikaz/ABO.imp")));
