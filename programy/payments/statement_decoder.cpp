@@ -558,8 +558,11 @@ QString accountNumber(const QString& account)
     QString text = account.section(u'/', 0, 0).remove(blanks);
     if (!digits.match(text).hasMatch())
         return {};
-    QString prefix = text.contains(u'-') ? text.section(u'-', 0, 0) : QString();
-    QString number = text.section(u'-', -1);
+    // The number has at most ten digits; before them, a prefix written without its dash.
+    constexpr qsizetype longestNumber = 10;
+    const bool dashed = text.contains(u'-');
+    QString prefix = dashed ? text.section(u'-', 0, 0) : text.chopped(std::min(text.size(), longestNumber));
+    QString number = dashed ? text.section(u'-', -1) : text.right(longestNumber);
     prefix.remove(leadingZeros);
     number.remove(leadingZeros);
     if (number.isEmpty())
