@@ -12,6 +12,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace zepo {
 namespace {
 
@@ -52,6 +54,31 @@ Error folderError(const QString& folder)
     return Error(QString("Nepodařilo se vytvořit adresář %1.").arg(folder));
 }
 
+/// A shipped definition as the data folder holds it.
+QByteArray asWritten(const QString& shipped)
+{
+    return toCp1250(QString::fromUtf8(readFile(shipped)));
+}
+
+/// Whether the data folder's copy of a shipped definition is one of its earlier versions, as the program
+/// wrote it and nobody changed it since; such a copy lacks only what the current version mends.
+bool isUnchangedEarlierVersion(const QDir& earlier, const QString& name, const QString& path)
+{
+    std::vector<QByteArray> versions;
+    for (const QFileInfo& version : earlier.entryInfoList({name + ".*"}, QDir::Files))
+        versions.push_back(asWritten(version.filePath()));
+    const qint64 size = QFileInfo(path).size();
+    if (std::ranges::none_of(versions, [&](const QByteArray& version) { return version.size() == size; }))
+        return false;
+    try {
+        const QByteArray held = readFile(path);
+        return std::ranges::find(versions, held) != versions.end();
+    } catch (const Error&) {
+        // What cannot be read is not known to be ours.
+        return false;
+    }
+}
+
 } // namespace
 
 void zakladniTabulky(Context& context)
@@ -61,10 +88,18 @@ void zakladniTabulky(Context& context)
         throw folderError(context.pathdata);
     openKonfig(context);
 
+    const QDir earlier(shippedPath("databaze/vzor_prikaz/drivejsi"));
     for (const QFileInfo& shipped : QDir(shippedPath("databaze/vzor_prikaz")).entryInfoList(QDir::Files)) {
-        if (!data.exists(shipped.fileName()))
-            writeFile(data.filePath(shipped.fileName()),
-                      toCp1250(QString::fromUtf8(readFile(shipped.filePath()))));
+        const QString path = data.filePath(shipped.fileName());
+        if (!QFileInfo::exists(path)) {
+            writeFile(path, asWritten(shipped.filePath()));
+        } else if (isUnchangedEarlierVersion(earlier, shipped.fileName(), path)) {
+            try {
+                writeFile(path, asWritten(shipped.filePath()));
+            } catch (const Error&) {
+                // The earlier version still works; the next start tries again.
+            }
+        }
     }
 }
 

@@ -5,7 +5,9 @@
 namespace zepo {
 
 /// Prepares the data folder `pathdata`: makes it, opens its `konfig` and adds the shipped bank
-/// definition files (databaze/vzor_prikaz/) that it lacks. Files that exist are left alone.
+/// definition files (databaze/vzor_prikaz/) that it lacks. One that it holds as an earlier shipped version
+/// (databaze/vzor_prikaz/drivejsi/), byte for byte, is replaced by the current one; one that the user
+/// changed is left alone.
 void zakladniTabulky(Context& context);
 
 /// Why a firm of this mode cannot bear the name; nothing when it can. The firm in `ownFolder` is the

@@ -26,7 +26,7 @@ public:
     {
         setRightClickMenu("rightvypis");
         if (const Choices series = bankSeries(db()); !series.empty())
-            m_doklad = series.front().value.as<QString>();
+            m_doklad = m_confirmedSeries = series.front().value.as<QString>();
 
         const QString where = "Umístění souboru elektronického výpisu";
         m_vyber.named("Vyber1").tip(where).picture("open");
@@ -38,11 +38,8 @@ public:
             {"Vyberte předpis", m_predpisBox},
             {"Soubor", path, m_vyber},
             {"Banka",
-             row({bankSeriesBox(*this, m_doklad).onChange([this] {
-                      markPosted(context(), m_doklad, m_rows);
-                  }),
-                  "Výpis", ui.number(m_vypis).picture("@Z 999").named("txtVypis").tip("Číslo výpisu"),
-                  post})},
+             row({bankSeriesBox(*this, m_doklad).onChange([this] { seriesChosen(); }), "Výpis",
+                  ui.number(m_vypis).picture("@Z 999").named("txtVypis").tip("Číslo výpisu"), post})},
         });
         setBody({source}, *new MarkingGrid(*this, columns(), m_rows));
         offerPrint().when([this] { return m_printable; });
@@ -111,22 +108,47 @@ private:
         vyhledej(db(), statement.rows);
         markPosted(context(), m_doklad, statement.rows);
         m_rows = std::move(statement.rows);
+        m_headers = {.headers = std::move(statement.headers)};
+        m_confirmedSeries = m_doklad;
         m_postable = m_printable = !m_rows.empty();
         standOnFirstRow();
     }
 
-    /// Asks before a statement of another account than the bank's, or one whose movements miss the change of
-    /// its balance, can be posted.
+    /// Asks before a statement of another account than the bank's, one whose movements miss the change of its
+    /// balance, or movements under no header can be posted.
     bool confirmHeader(const DecodedStatement& statement)
     {
-        const QString account = db().scalar<QString>(
-            "SELECT cislo_uctu FROM druhdokladu WHERE modul = 'B' AND kod = ?", m_doklad);
         for (const std::optional<Message>& asked :
-             {otherAccountQuestion(statement, m_doklad, account), unbalancedQuestion(statement)}) {
+             {unheadedQuestion(statement), otherAccountQuestion(statement, m_doklad, seriesAccount()),
+              unbalancedQuestion(statement)}) {
             if (asked && messagebox(*asked) != Button::Ano)
                 return false;
         }
         return true;
+    }
+
+    QString seriesAccount()
+    {
+        return db().scalar<QString>("SELECT cislo_uctu FROM druhdokladu WHERE modul = 'B' AND kod = ?",
+                                    m_doklad);
+    }
+
+    /// A statement read for one bank series and then to be posted into another is asked about as it would
+    /// have been when it was read; Ne keeps the series.
+    void seriesChosen()
+    {
+        if (m_doklad != m_confirmedSeries) {
+            const std::optional<Message> asked =
+                otherAccountQuestion(m_headers, m_doklad, seriesAccount(),
+                                     "Chcete jeho pohyby přesto účtovat do banky " + m_doklad + "?");
+            if (asked && messagebox(*asked) != Button::Ano) {
+                m_doklad = m_confirmedSeries;
+                refresh();
+                return;
+            }
+            m_confirmedSeries = m_doklad;
+        }
+        markPosted(context(), m_doklad, m_rows);
     }
 
     void zobrform(int index)
@@ -160,8 +182,12 @@ private:
     Pcombobox& m_predpisBox = m_predpis.box("Soubor předpisu importu bankovního výpisu");
     Pcommand& m_vyber = ui.button("&Vybrat soubor", [this] { chooseStatement(); });
     Records m_rows;
+    /// Those of the statement shown.
+    DecodedStatement m_headers;
     QString m_path;
     QString m_doklad;
+    /// The series into which the statement shown is to be posted, its account asked about.
+    QString m_confirmedSeries;
     qint64 m_vypis = 0;
     bool m_postable = false;
     bool m_printable = false;

@@ -452,6 +452,8 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
     if (std::optional<Message> fault = unreadableLine(definition))
         return {{.failure = fault}, 0};
     const std::map<QString, Rule> rules = parseRules(definition);
+    const auto header = rules.find("HLAVICKA");
+    const bool readsHeaders = header != rules.end() && header->second.position;
     DecodedStatement decoded;
     const QStringList lines = QString(statement).replace("\r\n", "\n").replace(u'\r', u'\n').split(u'\n');
     qsizetype number = 0;
@@ -476,6 +478,8 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
                             throw Unreadable{definitionError(
                                 "Součet částek výpisu je příliš velký. Předpis výpisu neodpovídá.")};
                         }
+                    } else if (readsHeaders && decoded.unheadedRows++ == 0) {
+                        decoded.firstUnheadedLine = number + 1;
                     }
                     decoded.rows.push_back(row);
                 }
@@ -491,6 +495,7 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
         // A file that cannot be read whole gives nothing, so that no half of it is posted.
         decoded.rows.clear();
         decoded.headers.clear();
+        decoded.unheadedRows = decoded.firstUnheadedLine = 0;
         decoded.failure = unreadable.message;
     }
     return {decoded, number};
@@ -553,8 +558,11 @@ QString accountNumber(const QString& account)
     QString text = account.section(u'/', 0, 0).remove(blanks);
     if (!digits.match(text).hasMatch())
         return {};
-    QString prefix = text.contains(u'-') ? text.section(u'-', 0, 0) : QString();
-    QString number = text.section(u'-', -1);
+    // The number has at most ten digits; before them, a prefix written without its dash.
+    constexpr qsizetype longestNumber = 10;
+    const bool dashed = text.contains(u'-');
+    QString prefix = dashed ? text.section(u'-', 0, 0) : text.chopped(std::min(text.size(), longestNumber));
+    QString number = dashed ? text.section(u'-', -1) : text.right(longestNumber);
     prefix.remove(leadingZeros);
     number.remove(leadingZeros);
     if (number.isEmpty())
@@ -563,7 +571,7 @@ QString accountNumber(const QString& account)
 }
 
 std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, const QString& series,
-                                            const QString& seriesAccount)
+                                            const QString& seriesAccount, const QString& ask)
 {
     const QString expected = accountNumber(seriesAccount);
     for (const StatementHeader& header : statement.headers) {
@@ -571,8 +579,8 @@ std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, c
             continue;
         return question(
             "Výpis je z jiného účtu, než má banka " + series + ".",
-            QString("Účet ve výpisu: %1\nÚčet banky %2: %3\n\nChcete výpis přesto načíst?")
-                .arg(header.account, series, seriesAccount.trimmed()),
+            QString("Účet ve výpisu: %1\nÚčet banky %2: %3\n\n%4")
+                .arg(header.account, series, seriesAccount.trimmed(), ask),
             QString("Řádek %1 souboru výpisu je jeho hlavička. Pohyby jiného účtu by se zaúčtovaly do banky "
                     "%2. Vyberte v poli Banka řadu účtu, z něhož výpis je, nebo výpis účtu %3.")
                 .arg(header.line)
@@ -602,6 +610,21 @@ std::optional<Message> unbalancedQuestion(const DecodedStatement& statement)
                 .arg(formatNumber(*header.oldBalance), formatNumber(*header.newBalance)));
     }
     return std::nullopt;
+}
+
+std::optional<Message> unheadedQuestion(const DecodedStatement& statement)
+{
+    if (statement.unheadedRows == 0)
+        return std::nullopt;
+    return question(
+        "Pohyby výpisu nestojí pod jeho hlavičkou.",
+        QString("Pohybů bez hlavičky: %1\n\nHlavička s účtem a zůstatky chybí nebo je poškozená, proto nelze "
+                "ověřit, z jakého účtu výpis je a zda je úplný. Chcete jej přesto načíst?")
+            .arg(statement.unheadedRows),
+        QString(
+            "Řádek %1 souboru výpisu je první z nich. Vybraný předpis čte hlavičku výpisu (Hlavicka), za "
+            "kterou následují pohyby; výpis bez ní je poškozený nebo neúplný. Stáhněte jej z banky znovu.")
+            .arg(statement.firstUnheadedLine));
 }
 
 Message importError(const QString& text, const QString& expanded)

@@ -31,6 +31,10 @@ struct DecodedStatement {
     /// `specificky`, `text` and an empty `parovano`. A reversal is a row of 0.
     Records rows;
     std::vector<StatementHeader> headers;
+    /// The movements before the first header of a definition that reads headers, and the line of the first
+    /// of them: nothing vouches for their account or their sum.
+    qsizetype unheadedRows = 0;
+    qsizetype firstUnheadedLine = 0;
     /// Why the file cannot be read, with its line and field in the details; there are then no rows.
     std::optional<Message> failure;
 };
@@ -44,15 +48,19 @@ DecodedStatement decodeStatementFile(const QStringList& definition, const QByteA
 DecodedStatement readStatementFile(const QStringList& definition, const QString& path);
 
 /// An account as "19-2000145399": blanks, the leading zeros of the prefix and the number and a bank code
-/// after
-/// "/" left out. Empty when it has no digit but zeros.
+/// after "/" left out; of digits without a dash, as "0000192000145399", the last ten are the number. Empty
+/// when it has no digit but zeros.
 QString accountNumber(const QString& account);
 /// Whether to read a statement of another account than that of the bank series; nothing when no header names
-/// an account, the series has none or they agree.
+/// an account, the series has none or they agree. The question ends with `ask`.
 std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, const QString& series,
-                                            const QString& seriesAccount);
+                                            const QString& seriesAccount,
+                                            const QString& ask = "Chcete výpis přesto načíst?");
 /// Whether to read a statement whose movements differ from the change of the balance in its header.
 std::optional<Message> unbalancedQuestion(const DecodedStatement& statement);
+/// Whether to read movements that stand under no header, though the definition reads one: it was lost or
+/// damaged, so neither question above can be asked of them.
+std::optional<Message> unheadedQuestion(const DecodedStatement& statement);
 
 /// A refusal of the statement import.
 Message importError(const QString& text, const QString& expanded);

@@ -1,6 +1,9 @@
 #include "core/firm_creation.h"
 #include "core/open_firm.h"
+#include "platform/files.h"
 #include "platform/shipped.h"
+#include "platform/text.h"
+#include "tests/support/files.h"
 #include "tests/support/test_firm.h"
 
 namespace zepo {
@@ -73,6 +76,41 @@ TEST(FirmCreation, AFailureLeavesNothingBehind)
     EXPECT_THROW(createFirm(station.context, entries("Pekárna")), DatabaseError);
 
     EXPECT_THAT(QDir(station.context.pathdata).entryList(QDir::Dirs | QDir::NoDotAndDotDot), IsEmpty());
+}
+
+TEST(FirmCreation, TheDataFolderGetsTheCurrentDefinitionsInPlaceOfUnchangedEarlierOnes)
+{
+    Workstation station;
+    const auto shipped = [](const QString& name) {
+        return toCp1250(QString::fromUtf8(readFile(shippedPath("databaze/vzor_prikaz/" + name))));
+    };
+    const QDir data(station.context.pathdata);
+    // As an earlier version of the program wrote them, one of them since edited, and one edited beyond.
+    const QByteArray earlierImport = shipped("drivejsi/ABO.imp.1");
+    const QByteArray editedCsv = shipped("drivejsi/CSV.exp.1") + "; moje úprava\r\n";
+    const QByteArray ownOrder = toCp1250("{tělo}\nCastkaKc(12, L0)\n");
+    putFile(data.filePath("ABO.imp"), earlierImport);
+    putFile(data.filePath("CSV.exp"), editedCsv);
+    putFile(data.filePath("ABO.exp"), ownOrder);
+    ASSERT_NE(earlierImport, shipped("ABO.imp"));
+
+    zakladniTabulky(station.context);
+    EXPECT_EQ(readFile(data.filePath("ABO.imp")), shipped("ABO.imp"));
+    EXPECT_EQ(readFile(data.filePath("CSV.exp")), editedCsv);
+    EXPECT_EQ(readFile(data.filePath("ABO.exp")), ownOrder);
+
+    // A missing one comes back; the current one is kept as it is.
+    QFile::remove(data.filePath("CSV.exp"));
+    zakladniTabulky(station.context);
+    EXPECT_EQ(readFile(data.filePath("CSV.exp")), shipped("CSV.exp"));
+
+    // Each earlier version is one of a definition that is shipped, and differs from it.
+    for (const QFileInfo& earlier :
+         QDir(shippedPath("databaze/vzor_prikaz/drivejsi")).entryInfoList({"*.*.*"}, QDir::Files)) {
+        const QString name = earlier.completeBaseName();
+        ASSERT_TRUE(QFile::exists(shippedPath("databaze/vzor_prikaz/" + name))) << name.toStdString();
+        EXPECT_NE(readFile(earlier.filePath()), readFile(shippedPath("databaze/vzor_prikaz/" + name)));
+    }
 }
 
 TEST(StartingData, EveryKindOfFirmHasAllThatItsTemplatesName)

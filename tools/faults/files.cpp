@@ -327,11 +327,11 @@ Popis (51,20)
 Castka (71,15)
 )";
 
-constexpr int trapKinds = 4;
+constexpr int trapKinds = 5;
 
 /// The faults that no damage of a byte makes: a line of the definition above cut inside its amount, a
-/// statement of another account, and a movement whose record type is damaged; and a sound statement of
-/// that definition.
+/// statement of another account, a movement whose record type is damaged, and a header whose record type
+/// is damaged, or that is missing, above a movement so damaged; and a sound statement of that definition.
 StatementCase trapCase(int kind, Random& random, const QString& account)
 {
     std::vector<Movement> movements = someMovements(random);
@@ -374,13 +374,25 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         c.told = "Výpis je z jiného účtu";
         break;
     }
-    default:
+    case 2:
         text = gpcHeaderFor(movements, account, random);
         for (int i = 0; i < std::ssize(movements); ++i)
             text += i == item ? "0O5" + lineOf(movements[i]).mid(3) : lineOf(movements[i]);
         c.label = QString("with the record type 0O5 on line %1").arg(item + 2);
         c.told = "Pohyby ve výpisu nesouhlasí s jeho zůstatky.";
         break;
+    default: {
+        // The header's own record type damaged, or the header gone; the movement after it may be lost too.
+        const bool gone = random.chance(50);
+        text = gone ? QString() : "0O4" + gpcHeaderFor(movements, account, random).mid(3);
+        for (int i = 0; i < std::ssize(movements); ++i)
+            text += i == item && item > 0 ? "0O5" + lineOf(movements[i]).mid(3) : lineOf(movements[i]);
+        c.label = QString(gone ? "without a header" : "with the record type 0O4")
+                  + (item > 0 ? QString(" and 0O5 on line %1").arg(item + (gone ? 1 : 2)) : QString());
+        c.line = gone ? 1 : 2;
+        c.told = "Pohyby výpisu nestojí pod jeho hlavičkou.";
+        break;
+    }
     }
     c.bytes = toCp1250(text);
     return c;

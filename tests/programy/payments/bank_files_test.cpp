@@ -299,9 +299,12 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     };
     const DecodedStatement other = decoded(gpcHeaderOf(0, 100, "0000190000123457") + gpcLine(2, 100, "1"));
     // Prefix and number compare without their leading zeros and the bank's code.
-    for (const QString same : {"19-123457", "000019-0000123457/0100", " 19 - 123457 "})
+    for (const QString same :
+         {"19-123457", "000019-0000123457/0100", " 19 - 123457 ", "190000123457", "0000190000123457/0800"})
         EXPECT_FALSE(otherAccountQuestion(other, "B", same)) << same.toStdString();
     EXPECT_FALSE(otherAccountQuestion(other, "B", ""));
+    for (const QString another : {"123457", "19123457", "190123457"})
+        EXPECT_TRUE(otherAccountQuestion(other, "B", another)) << another.toStdString();
     const Message asked = otherAccountQuestion(other, "B", "1234567899").value();
     EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
     EXPECT_EQ(asked.instruction, "Výpis je z jiného účtu, než má banka B.");
@@ -320,6 +323,33 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
               "Změna zůstatku podle hlavičky výpisu: -22,50\nPříjmy bez výdajů načtených pohybů: -10,50\n"
               "Rozdíl: -12,00\n\nVýpis může být neúplný nebo poškozený. Chcete jej přesto načíst?");
     EXPECT_FALSE(otherAccountQuestion(missing, "B", "1234567899"));
+    EXPECT_FALSE(unheadedQuestion(missing));
+
+    // Movements under no header, its record type damaged or the header missing, have neither an account nor
+    // balances to be held against: a movement lost beside them would go unnoticed.
+    const QString movements = gpcLine(2, 950, "1") + gpcLine(1, 1200, "2");
+    const struct {
+        QString statement;
+        qsizetype rows, line;
+    } unheaded[] = {
+        {"0O4" + gpcHeaderOf(0, -250).mid(3) + movements, 2, 2},
+        {movements, 2, 1},
+        {movements + gpcHeaderOf(0, 950) + gpcLine(2, 950, "3"), 2, 1},
+    };
+    for (const auto& [statement, rows, line] : unheaded) {
+        const DecodedStatement read = decoded(statement);
+        ASSERT_FALSE(read.failure) << statement.toStdString();
+        const Message asked = unheadedQuestion(read).value();
+        EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
+        EXPECT_EQ(asked.instruction, "Pohyby výpisu nestojí pod jeho hlavičkou.");
+        EXPECT_THAT(asked.text.toStdString(),
+                    HasSubstr(QString("Pohybů bez hlavičky: %1\n").arg(rows).toStdString()));
+        EXPECT_EQ(asked.expanded.section(u'.', 0, 0),
+                  QString("Řádek %1 souboru výpisu je první z nich").arg(line));
+    }
+    EXPECT_FALSE(unheadedQuestion(decoded(gpcHeaderOf(0, -250) + movements)));
+    // A definition that reads no header asks nothing of them.
+    EXPECT_FALSE(unheadedQuestion(decode("RadekVypisu (1,3) \"075\"\nCastka (49,12)", movements)));
 }
 
 TEST(StatementDecoder, ReadsAStatementSavedAsUtf8ByItsCharacters)

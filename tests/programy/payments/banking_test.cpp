@@ -259,7 +259,8 @@ TEST_F(Banking, AFaultyStatementCannotBePosted)
               "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
 
-    import(toCp1250(gpcLine(2, 1, "", "a", "311225") + gpcLine(2, 1, "") + gpcLine(2, 1, "", "c", "110626")));
+    import(toCp1250(gpcHeaderOf(0, 3) + gpcLine(2, 1, "", "a", "311225") + gpcLine(2, 1, "")
+                    + gpcLine(2, 1, "", "c", "110626")));
     user.press("Space");
     EXPECT_EQ(refusalOfPosting(), "Datum výpisu nespadá do aktuálního účetního roku.");
     user.press("Space Down Space Down Space");
@@ -299,6 +300,19 @@ TEST_F(Banking, AStatementOfAnotherAccountOrOneThatMissesItsBalancesIsReadOnlyWh
     user.answer(Button::Ne);
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
 
+    // The record type of the only header damaged: neither its account nor its balances can be held against
+    // the movements, of which one is lost too.
+    import(toCp1250("0O4" + gpcHeaderOf(0, 70950, "0000190000123457").mid(3) + gpcLine(2, 121000, "12600001")
+                    + "0O5" + gpcLine(1, 50050, "77").mid(3)));
+    const Message unheaded = user.message();
+    user.snapshot("import_vypisy_bez_hlavicky");
+    EXPECT_EQ(unheaded.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(unheaded.instruction, "Pohyby výpisu nestojí pod jeho hlavičkou.");
+    EXPECT_THAT(unheaded.expanded.toStdString(), HasSubstr("Řádek 2 souboru výpisu je první z nich."));
+    user.press("Enter");
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
+
     // A bank may export a chosen part of a day's movements under the day's balances: Ano reads it.
     import(toCp1250(gpcHeaderOf(0, 70950, "0000190000123457") + gpcLine(2, 121000, "12600001")));
     user.answer(Button::Ano);
@@ -306,6 +320,38 @@ TEST_F(Banking, AStatementOfAnotherAccountOrOneThatMissesItsBalancesIsReadOnlyWh
     EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001"));
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0"));
     EXPECT_TRUE(user.isEnabled("Zauctuj"));
+}
+
+TEST_F(Banking, AStatementReadForOneBankIsAskedAboutBeforeItGoesIntoAnother)
+{
+    db().insert(make(t::druhdokladu,
+                     "modul=B|kod=E|popis=Účet v eurech|cislo_uctu=19-123457|cislovat_p=1|cislovat_v=1"));
+    importStatement();
+    ASSERT_FALSE(user.hasMessage());
+    ASSERT_THAT(user.text("PcombBU").toStdString(), testing::StartsWith("B "));
+
+    // The statement of the bank B would go into the account in euros.
+    user.fill("PcombBU", "E – Účet v eurech");
+    const Message asked = user.message();
+    user.snapshot("import_vypisy_jina_banka");
+    EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(asked.instruction, "Výpis je z jiného účtu, než má banka E.");
+    EXPECT_THAT(asked.text.toStdString(), HasSubstr("Účet ve výpisu: 1234567899\nÚčet banky E: 19-123457\n"
+                                                    "Chcete jeho pohyby přesto účtovat do banky E?"));
+    user.press("Enter");
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_THAT(user.text("PcombBU").toStdString(), testing::StartsWith("B "));
+
+    user.fill("PcombBU", "E – Účet v eurech");
+    user.answer(Button::Ano);
+    EXPECT_THAT(user.text("PcombBU").toStdString(), testing::StartsWith("E "));
+    user.focus("Grid");
+    user.press("Space");
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "banka_edit") << user.message().text.toStdString();
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+    EXPECT_THAT(stored(t::banka_m, f::doklad), ElementsAre("E"));
 }
 
 TEST_F(Banking, ADamagedDefinitionIsRefusedWithItsLine)
