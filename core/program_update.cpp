@@ -69,15 +69,17 @@ NewestVersion readNewestVersion(const Context& context)
 
     const WorkingFolder folder;
     QFile file(folder.filePath("upd.txt"));
+    const QString noInformation = "Nepodařilo se najít informaci o aktualizaci";
+    // A site without the file says so in an error page, which is no information.
     if (const QString error = readUrl(addressOf(context, "upd.txt"), file.fileName(), smallFile);
         !error.isEmpty())
-        return {.error = error};
+        return {.error = error == errorAnswer ? noInformation : error};
 
     static const QRegularExpression versionLine("^([0-9]{1,4}\\.[0-9]{1,4})[ \\t\\r]*$");
     const auto match = versionLine.match(
         file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readLine(100)) : QString());
     if (!match.hasMatch())
-        return {.error = "Nepodařilo se najít informaci o aktualizaci"};
+        return {.error = noInformation};
     return {.version = match.captured(1)};
 }
 
@@ -103,6 +105,11 @@ void testAktualizace(Context& context)
         recordCheck(context, dataVersion, never, today);
 }
 
+QString missingInstaller(const QString& name)
+{
+    return "Nepodařilo se najít instalační soubor aktualizace\n" + name;
+}
+
 QString installerName(const QString& version)
 {
     return "SetupZepo" + QString(version).remove(u'.') + ".exe";
@@ -111,6 +118,9 @@ QString installerName(const QString& version)
 UrlSize readInstallerSize(const Context& context, const QString& name)
 {
     UrlSize size = readUrlSize(addressOf(context, name), answerTime);
+    // The site has no such installer: its error page is of no size that an installer has.
+    if (size.error == errorAnswer)
+        return {};
     if (size.error.isEmpty() && size.bytes > largestInstaller)
         return {0, tooLargeAnswer};
     return size;
@@ -122,11 +132,15 @@ QString downloadInstaller(const Context& context, const QString& path, qint64 an
     const QString name = QFileInfo(path).fileName();
     const TransferLimits installer{
         .largest = std::min(announced, largestInstaller), .deadline = answerTime, .slowestLine = slowLine};
+    const QString notGenuine = "Instalační soubor neprošel kontrolou pravosti a byl smazán.";
     QString error = readUrl(addressOf(context, name), path, installer, progress);
+    if (error == errorAnswer)
+        error = missingInstaller(name);
     if (error.isEmpty())
         error = readUrl(addressOf(context, name + signatureSuffix), path + signatureSuffix, smallFile);
-    if (error.isEmpty() && !isGenuine(context, path))
-        error = "Instalační soubor neprošel kontrolou pravosti a byl smazán.";
+    // An installer without its signature cannot be vouched for.
+    if (error == errorAnswer || (error.isEmpty() && !isGenuine(context, path)))
+        error = notGenuine;
     if (!error.isEmpty())
         QFile::remove(path);
     return error;

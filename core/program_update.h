@@ -23,6 +23,8 @@ bool isNewerThanProgram(const QString& version);
 void testAktualizace(Context& context);
 
 QString installerName(const QString& version);
+/// What the user reads when the site has no installer of that name, or one too small to be it.
+QString missingInstaller(const QString& name);
 /// An installer larger than any of the program's is an error.
 UrlSize readInstallerSize(const Context& context, const QString& name);
 

@@ -56,6 +56,8 @@ public:
             return {0, "Přenos byl přerušen"};
         if (m_reply && isOffline())
             return {0, "Nepodařilo se otevřít internetové spojení"};
+        if (m_reply && isErrorPage())
+            return {0, errorAnswer};
         if (!m_reply || !hasAnswer())
             return {0, "Nepodařilo se otevřít soubor"};
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
@@ -119,6 +121,13 @@ private:
         const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const bool isRedirect = status.toInt() / 100 == 3;
         return status.isValid() && !hasAnswer() && (!isRedirect || m_reply->isFinished());
+    }
+
+    /// A redirect that is not followed, to plain HTTP from HTTPS say, is no page of the server's.
+    bool isErrorPage() const
+    {
+        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        return status.isValid() && !hasAnswer() && status.toInt() / 100 != 3;
     }
 
     bool waitForNews()

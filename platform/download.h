@@ -28,6 +28,9 @@ struct TransferLimits {
 
 /// What a transfer tells of an answer longer than its bound.
 inline const QString tooLargeAnswer = QStringLiteral("Server posílá větší soubor, než jaký se očekává");
+/// What a transfer tells of an answer other than "200 OK", such as "404 Not Found": the server is there, the
+/// file is not.
+inline const QString errorAnswer = QStringLiteral("Server místo souboru odpověděl chybou");
 
 /// Fetches `url` into `outputFile`. Gives an empty text when the whole announced body is there.
 [[nodiscard]] QString readUrl(const QUrl& url, const QString& outputFile, const TransferLimits& limits,

@@ -104,7 +104,8 @@ public:
             m_known << currency[f::mena];
     }
 
-    /// False when what came is no rate list, or a damaged one; `fault()` then says why.
+    /// False when what came is no rate list, or a damaged one, and `fault()` says why; or when a daily list
+    /// did not come, and `downloadError()` says why.
     bool read(const FetchedList& yearly)
     {
         if (!yearly.fault.isEmpty())
@@ -118,6 +119,7 @@ public:
     }
 
     const QString& fault() const { return m_fault; }
+    const QString& downloadError() const { return m_downloadError; }
 
     void store() const
     {
@@ -215,7 +217,7 @@ private:
         }
         if (!m_request.day.isValid() || day == m_request.day)
             takeDay(day, line.fields);
-        return m_fault.isEmpty();
+        return m_fault.isEmpty() && m_downloadError.isEmpty();
     }
 
     void takeDay(QDate day, const QStringList& fields)
@@ -229,20 +231,24 @@ private:
                 .set(f::mena, mena)
                 .set(f::jednotka_kurzu, unitsOf(m_header[column]))
                 .set(f::kurz, rateOf(fields[column]));
-            if (!m_known.contains(mena) && !readCurrencies(day))
+            if (!m_known.contains(mena) && !readCurrencies(day, mena))
                 return;
         }
     }
 
-    /// False when the daily list came and is damaged.
-    bool readCurrencies(QDate day)
+    /// False when the daily list did not come, or came damaged or without the currency `wanted`: a rate of a
+    /// currency that the firm does not have would be stored where no list shows it.
+    bool readCurrencies(QDate day, const QString& wanted)
     {
         enum { Country, Name, Units, Code, Price, FieldCount };
         constexpr int headLines = 2;
         const ListName daily{"denního kursového lístku ze dne " + formatDate(day)};
         const FetchedList list =
             fetch(m_context, "denni_kurz.txt?date=" + formatDate(day), "KurzDen.txt", m_limits, daily);
-        // A daily list that did not come names no currency, and the next one missing asks again.
+        if (!list.error.isEmpty()) {
+            m_downloadError = "Denní kursový lístek ze dne " + formatDate(day) + ": " + list.error;
+            return false;
+        }
         if (!list.fault.isEmpty())
             return refuse(list.fault);
         for (const Line& line : list.lines) {
@@ -260,7 +266,12 @@ private:
                 .set(f::mena, line.fields[Code])
                 .set(f::nazev, line.fields[Country] + ": " + line.fields[Name]);
         }
-        return true;
+        return m_known.contains(wanted)
+               || refuse(
+                   QString("Denní kursový lístek ze dne %1 neuvádí měnu %2, jejíž kurs k témuž dni uvádí "
+                           "roční kursový lístek %3.")
+                       .arg(formatDate(day), wanted)
+                       .arg(m_request.year));
     }
 
     const Context& m_context;
@@ -275,6 +286,7 @@ private:
     Records m_currencies;
     /// The first fault found, for the user.
     QString m_fault;
+    QString m_downloadError;
 };
 
 Message failure(const QString& instruction, const QString& text, const QString& expanded,
@@ -301,20 +313,22 @@ void downloadRates(const Context& context, const RateRequest& request, const Tra
 {
     const QString year = QString::number(request.year);
     const WorkNotice notice(context.dialogue(), "Stahuji kursový lístek na rok " + year);
+    const auto tellDownloadError = [&](const QString& error) {
+        context.messagebox(failure(
+            "Stažení kursového lístku.",
+            "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.", {}, error));
+    };
     const FetchedList yearly =
         fetch(context, "rok.txt?rok=" + year, "KurzRok.txt", limits, {"ročního kursového lístku " + year});
-    if (!yearly.error.isEmpty()) {
-        context.messagebox(
-            failure("Stažení kursového lístku.",
-                    "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.", {},
-                    yearly.error));
-        return;
-    }
+    if (!yearly.error.isEmpty())
+        return tellDownloadError(yearly.error);
 
     context.dialogue().waitwind("Dekóduji kursový lístek.");
     RateReader reader(context, request, limits);
     if (reader.read(yearly))
         ulozittabulky(context, [&] { reader.store(); });
+    else if (!reader.downloadError().isEmpty())
+        tellDownloadError(reader.downloadError());
     else
         context.messagebox(failure(
             "Stažení kursového lístku", "Nebyl stažen platný kursový lístek",

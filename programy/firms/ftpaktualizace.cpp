@@ -109,7 +109,7 @@ void Ftpaktualizace::offerInstaller(const QString& version)
     if (!size.error.isEmpty())
         return report(State::NothingToDo, size.error);
     if (size.bytes < smallestInstaller)
-        return report(State::NothingToDo, "Nepodařilo se najít instalační soubor aktualizace\n" + m_cfile);
+        return report(State::NothingToDo, missingInstaller(m_cfile));
     m_size = size.bytes;
 
     const QString megabytes = formatNumber(Decimal(size.bytes) / mega).replace(u',', u'.');

@@ -42,7 +42,7 @@ TEST_F(Download, TellsTheSizeWithoutTheBody)
 {
     server.serveRaw("/big", "HTTP/1.1 200 OK\r\nContent-Length: 12345678\r\n\r\nabc");
     EXPECT_EQ(readUrlSize(server.url("/big"), 30s).bytes, 12'345'678);
-    EXPECT_EQ(readUrlSize(server.url("/missing"), 30s).error, "Nepodařilo se otevřít soubor");
+    EXPECT_EQ(readUrlSize(server.url("/missing"), 30s).error, errorAnswer);
 }
 
 TEST_F(Download, NamesEveryFailure)
@@ -60,7 +60,7 @@ TEST_F(Download, NamesEveryFailure)
     EXPECT_EQ(readUrl(QUrl("file:///etc/passwd"), target, roomy), "Nepodařilo se otevřít soubor");
     EXPECT_EQ(readUrl(server.url("/unmeasured"), target, roomy), "Nepodařilo se zjistit informace o souboru");
     for (const char* status : {"/404", "/500", "/203", "/206"})
-        EXPECT_EQ(readUrl(server.url(status), target, roomy), "Nepodařilo se otevřít soubor") << status;
+        EXPECT_EQ(readUrl(server.url(status), target, roomy), errorAnswer) << status;
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(readUrl(server.url("/dropped"), target, roomy), "Přenos nebyl dokončen");
     EXPECT_EQ(readUrl(server.url("/whole"), {}, roomy), "Chyba přenosu");
@@ -90,7 +90,7 @@ TEST_F(Download, ReadsNoByteBeyondItsBound)
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(readUrl(server.url("/endless"), target, small), tooLargeAnswer);
-    EXPECT_EQ(readUrl(server.url("/error"), target, small), "Nepodařilo se otevřít soubor");
+    EXPECT_EQ(readUrl(server.url("/error"), target, small), errorAnswer);
     EXPECT_LT(clock.elapsed(), 10'000);
     EXPECT_EQ(QFileInfo(target).size(), 1000);
 }
@@ -126,6 +126,22 @@ TEST(SecureDownload, TrustsOnlyACertificateThatTheSystemTrusts)
     const TrustedServer trusted(server);
     EXPECT_EQ(readUrl(server.url("/file"), target, roomy), "");
     EXPECT_EQ(contentOf(target), "secret");
+}
+
+TEST(SecureDownload, FollowsNoRedirectToPlainHttp)
+{
+    HttpServer plain;
+    plain.serve("/file", "false");
+    HttpServer server(HttpServer::Security::Tls);
+    server.serveRaw("/file", "HTTP/1.1 302 Found\r\nLocation: " + plain.url("/file").toEncoded()
+                                 + "\r\nContent-Length: 0\r\n\r\n");
+    const TrustedServer trusted(server);
+    const QTemporaryDir folder;
+    const QString target = folder.filePath("file");
+
+    EXPECT_EQ(readUrl(server.url("/file"), target, roomy), "Nepodařilo se otevřít soubor");
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_THAT(plain.requests(), testing::IsEmpty());
 }
 
 TEST(SecureDownload, AnAddressWithoutItsSchemeIsAskedOverHttps)

@@ -858,13 +858,14 @@ QStringList storedRates(Database& db)
 void readRatesFromBadServers(ReadingBench& bench, int rounds)
 {
     using namespace std::chrono_literals;
-    enum Kind { DrippedHead, DrippedBody, Flood, UnannouncedFlood, FloodWithinBound };
-    constexpr int kinds = FloodWithinBound + 1;
+    enum Kind { DrippedHead, DrippedBody, Flood, UnannouncedFlood, FloodWithinBound, DrippedDaily };
+    constexpr int kinds = DrippedDaily + 1;
     // The program's own minute, shortened so that the trial keeps to its time.
     constexpr TransferLimits limits{.largest = rateListLimits.largest, .deadline = 5s};
     HttpServer bank;
     bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
-    const QString yearly = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/rok.txt?rok=2026";
+    const QString lists = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/";
+    const QString yearly = lists + "rok.txt?rok=2026";
     const QByteArray list = "Datum|1 EUR\n02.01.2026|24,170\n";
     const QByteArray head =
         "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(list.size()) + "\r\n\r\n";
@@ -893,6 +894,18 @@ void readRatesFromBadServers(ReadingBench& bench, int rounds)
                                    + "\r\n\r\n" + list);
             label += "announces 2 MB and sends without end";
             break;
+        case DrippedDaily: {
+            // The yearly list comes whole; the daily one that names the new currency does not.
+            bench.context.db().execScript("DELETE FROM meny WHERE mena = 'XDR'");
+            const QByteArray withNewCurrency = "Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n";
+            bank.serve(yearly, withNewCurrency);
+            const QByteArray daily = "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nMMF|ZPČ|1|XDR|30,120\n";
+            bank.drip(lists + "denni_kurz.txt?date=02.01.2026",
+                      "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(daily.size()) + "\r\n\r\n",
+                      daily, interval);
+            label += QString("sends the daily list a byte every %1 ms").arg(interval.count());
+            break;
+        }
         }
         const QByteArray firm = bench.firmBytes();
         bench.watch(label, [&] {
@@ -1794,7 +1807,14 @@ bool hasSurvived(Worker& worker)
             say(line);
         telling = line.startsWith(u"FOUND: ") || (telling && line.startsWith(u"    "));
     }
-    if (!said.value(said.size() - 1).startsWith(u"FAILED: ")) {
+    // A reader that stopped short says why, after the file that it was reading.
+    static const QRegularExpression faultCount("^FAILED: [0-9]+ faults in [0-9]+ files$");
+    const QString last = said.value(said.size() - 1);
+    if (last.startsWith(u"FAILED: ") && !faultCount.match(last).hasMatch()) {
+        say(QString("%1: %2\n    after %3").arg(reader, last.mid(8), said.value(said.size() - 2)));
+        return false;
+    }
+    if (!last.startsWith(u"FAILED: ")) {
         constexpr int lastLines = 6;
         constexpr int longestReport = 40;
         const qsizetype report = said.indexOf(QRegularExpression("=====+|.*runtime error:.*"));

@@ -1,3 +1,4 @@
+#include "platform/download.h"
 #include "platform/text.h"
 #include "tests/programy/codelists/code_list_window.h"
 #include "tests/support/http_server.h"
@@ -228,6 +229,51 @@ TEST_F(RateDownload, RefusesAListThatSaysOneThingTwiceOrOfAnotherYearAndNamesIts
         EXPECT_THAT(rates(w), IsEmpty()) << c.yearly;
         EXPECT_EQ(w.firm.count(t::meny, "mena = 'XDR'"), 0) << c.yearly;
     }
+}
+
+TEST_F(RateDownload, TakesASoundListWhateverItsShape)
+{
+    // A mark of UTF-8, blank lines, a currency dropped and one added in the middle of the year, units of 1,
+    // 100 and 1000.
+    bank.serve(yearly, "\xef\xbb\xbf"
+                       "Datum|1 EUR|100 HUF|1000 VND\r\n\r\n02.01.2026|24,170|6,297|0,950\r\n"
+                       "Datum|1 EUR|1 XDR\r\n\r\n\r\n05.01.2026|24,205|30,120\r\n\r\n");
+    // The list of a holiday is that of the day before it; it names the currencies all the same.
+    bank.serve(lists + "denni_kurz.txt?date=02.01.2026",
+               "31.12.2025 #250\nzemě|měna|množství|kód|kurz\nVietnam|dong|1000|VND|0,950\n");
+    bank.serve(lists + "denni_kurz.txt?date=05.01.2026",
+               "05.01.2026 #2\nzemě|měna|množství|kód|kurz\nMMF|ZPČ|1|XDR|30,120\n");
+    download([&] { return w.firm.count(t::kurzy) > 0 || w.user.hasMessage(); });
+    EXPECT_THAT(rates(w),
+                ElementsAre("EUR|2026-01-02|1|24.17", "HUF|2026-01-02|100|6.297", "VND|2026-01-02|1000|0.95",
+                            "EUR|2026-01-05|1|24.205", "XDR|2026-01-05|1|30.12"));
+    EXPECT_THAT(w.stored(t::meny, {f::mena, f::nazev}, "mena IN ('VND', 'XDR')"),
+                ElementsAre("VND|Vietnam: dong", "XDR|MMF: ZPČ"));
+}
+
+TEST_F(RateDownload, ADailyListThatFailsStopsTheRun)
+{
+    // The daily list names the currencies that the firm lacks; without it their rates would be kept where no
+    // list of currencies shows them.
+    bank.serve(yearly, "Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n05.01.2026|24,205|30,300\n");
+    download([&] { return w.user.hasMessage(); });
+    Message message = w.user.answer(Button::Storno);
+    EXPECT_EQ(message.text,
+              "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.");
+    EXPECT_EQ(message.footer, "Denní kursový lístek ze dne 02.01.2026: " + errorAnswer);
+    EXPECT_EQ(bank.requests().count(lists + "denni_kurz.txt?date=05.01.2026"), 0);
+
+    bank.serve(lists + "denni_kurz.txt?date=02.01.2026",
+               "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|24,170\n");
+    download([&] { return w.user.hasMessage(); });
+    message = w.user.answer(Button::Storno);
+    EXPECT_EQ(message.text, "Nebyl stažen platný kursový lístek");
+    EXPECT_TRUE(
+        message.expanded.startsWith("Denní kursový lístek ze dne 02.01.2026 neuvádí měnu XDR, jejíž kurs "
+                                    "k témuž dni uvádí roční kursový lístek 2026.\n"))
+        << message.expanded.toStdString();
+    EXPECT_THAT(rates(w), IsEmpty());
+    EXPECT_EQ(w.firm.count(t::meny, "mena = 'XDR'"), 0);
 }
 
 TEST_F(RateDownload, AsksOverHttpsAndTrustsTheSystemsCertificates)

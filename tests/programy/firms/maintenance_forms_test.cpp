@@ -311,6 +311,39 @@ TEST_F(UpdateForm, SavesAVerifiedInstaller)
     EXPECT_TRUE(contentOf(folder.filePath("SetupZepo92.exe")) == installer);
 }
 
+TEST_F(UpdateForm, AnErrorPageIsNoInformationAndNoInstaller)
+{
+    // The site without the files answers "404 Not Found" to each.
+    site.serveRaw("/upd.txt", "HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\n9.20");
+    user.open("ftpaktualizace");
+    awaitTransfer();
+    EXPECT_EQ(state(), "Nepodařilo se najít informaci o aktualizaci");
+    user.press("Enter");
+
+    check("9.2");
+    EXPECT_EQ(state(), "Nepodařilo se najít instalační soubor aktualizace\nSetupZepo92.exe");
+    EXPECT_FALSE(user.sees("Stáhnout instalaci"));
+    user.press("Enter");
+
+    // Gone between the question for its size and the download, or there without its signature.
+    site.publish("SetupZepo92.exe", installer);
+    check("9.2");
+    site.serveRaw("/SetupZepo92.exe", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+    user.click("Stáhnout instalaci");
+    awaitTransfer();
+    EXPECT_EQ(state(), "Nepodařilo se najít instalační soubor aktualizace\nSetupZepo92.exe");
+    user.press("Enter");
+
+    site.serve("/SetupZepo92.exe", installer);
+    site.serveRaw("/SetupZepo92.exe.sig", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+    check("9.2");
+    user.click("Stáhnout instalaci");
+    awaitTransfer();
+    EXPECT_EQ(state(), "Instalační soubor neprošel kontrolou pravosti a byl smazán.");
+    EXPECT_FALSE(user.sees("Uložit"));
+    EXPECT_TRUE(firm.context.oschook.instaluj.isEmpty());
+}
+
 TEST_F(UpdateForm, OffersNothingThatAnotherKeySigned)
 {
     firm.settings.regvalue("_KlicAktualizace", QString(64, u'1'));
