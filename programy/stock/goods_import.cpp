@@ -158,24 +158,46 @@ Decimal GoodsImport::figureAt(const Worksheet& sheet, int row, Letter letter) co
             + nothingRead);
 }
 
+QString GoodsImport::textAt(const Worksheet& sheet, int row, Letter letter) const
+{
+    const int column = columnNumber(this->*letter);
+    const SheetCell cell = sheet.at(row, column);
+    switch (cell.kind()) {
+    case SheetCell::Kind::Empty:
+    case SheetCell::Kind::Text:
+    case SheetCell::Kind::Number:
+        return cell.text();
+    default:
+        // An error or a logical value is no text, and a date has no text of its own but the format that shows
+        // it, which the file does not always keep: read as empty, it would skip the row or empty the field.
+        throw objection(QString("zb_") + columnOf(letter).field,
+                        "Buňka " + cellName(row, column) + " obsahuje " + cell.described() + ", ne text.",
+                        QString("Ze sloupce %1 se čte %2. Napište do buňky text nebo číslo, nebo ji nechte "
+                                "prázdnou; datum napište jako text.")
+                                .arg(this->*letter, columnOf(letter).meaning)
+                            + nothingRead);
+    }
+}
+
 std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
 {
     const Money net = figureAt(sheet, row, &GoodsImport::prod_zaklad);
     const qint64 rate = figureAt(sheet, row, &GoodsImport::dph_proc).whole();
     const Money gross = figureAt(sheet, row, &GoodsImport::prod_cena);
-    const auto text = [&](const QString& column) { return sheet.at(row, columnNumber(column)).text(); };
-    const QString code = upper(text(cislo));
-    const QString name = text(nazev);
+    const auto text = [&](Letter letter) { return textAt(sheet, row, letter); };
+    const QString code = upper(text(&GoodsImport::cislo));
+    const QString name = text(&GoodsImport::nazev);
+    const QString unit = text(&GoodsImport::jednotka);
+    const QString group = upper(text(&GoodsImport::skupina));
+    const QString note = text(&GoodsImport::poznamka);
     if (code.isEmpty() || name.isEmpty())
         return std::nullopt;
 
     Record card(t::zbozi);
     const std::tuple<Letter, AnyField, QString> texts[] = {
-        {&GoodsImport::cislo, f::cislo_text, code},
-        {&GoodsImport::nazev, f::nazev, name},
-        {&GoodsImport::jednotka, f::jednotka, text(jednotka)},
-        {&GoodsImport::skupina, f::skupina, upper(text(skupina))},
-        {&GoodsImport::poznamka, f::poznamka, text(poznamka)},
+        {&GoodsImport::cislo, f::cislo_text, code},  {&GoodsImport::nazev, f::nazev, name},
+        {&GoodsImport::jednotka, f::jednotka, unit}, {&GoodsImport::skupina, f::skupina, group},
+        {&GoodsImport::poznamka, f::poznamka, note},
     };
     // Nothing is cut: a shorter code could be another card's, a shorter group another group.
     for (const auto& [letter, field, value] : texts) {

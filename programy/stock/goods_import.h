@@ -49,6 +49,8 @@ private:
     std::optional<Record> cardOf(const Worksheet& sheet, int row) const;
     /// 0 without a column. Throws `Objection` for a cell that holds no figure.
     Decimal figureAt(const Worksheet& sheet, int row, QString GoodsImport::*column) const;
+    /// Empty without a column. Throws `Objection` for a cell that holds no text or number.
+    QString textAt(const Worksheet& sheet, int row, QString GoodsImport::*column) const;
     void overwrite(Record& stored, const Record& imported) const;
 };
 

@@ -230,6 +230,46 @@ TEST_F(GoodsImportPage, CutsNoTextAndTakesEachCodeOnce)
     EXPECT_THAT(stored(t::zbozi, {f::cislo_text, f::skupina}), ElementsAre("12,5|NAB", "13|"));
 }
 
+TEST_F(GoodsImportPage, RefusesInATextColumnWhatIsNoText)
+{
+    add(t::zbozi, "cislo=X|nazev=Stará");
+    open();
+    user.click("Přepsat karty zboží s již existujícím číslem");
+    chooseColumns({"cislo", "nazev", "jednotka", "skupina", "poznamka"});
+    // An error in the code would skip the row, one in the name would lose the name, and the others would
+    // empty the field of a card that is overwritten.
+    struct Refusal {
+        const char* row;
+        const char* cell;
+        const char* described;
+        const char* field;
+        const char* meaning;
+    };
+    const Refusal refusals[] = {
+        {"e:#N/A|Nová", "A3", "chybovou hodnotu #N/A", "cislo", "číslo zboží"},
+        {"X|e:#N/A", "B3", "chybovou hodnotu #N/A", "nazev", "název"},
+        {"X|b:1", "B3", "logickou hodnotu PRAVDA", "nazev", "název"},
+        {"X|Nová|b:0", "C3", "logickou hodnotu NEPRAVDA", "jednotka", "jednotka"},
+        {"X|Nová|ks|d:46082", "D3", "datum 01.03.2026", "skupina", "skupina"},
+        {"X|Nová|ks|NAB|e:#REF!", "E3", "chybovou hodnotu #REF!", "poznamka", "poznámka"},
+        {"d:46082|Nová", "A3", "datum 01.03.2026", "cislo", "číslo zboží"},
+    };
+    for (const auto& [row, cell, described, field, meaning] : refusals) {
+        chooseWorkbook({"Y|Dobrá", row});
+        const Message refusal = refused();
+        EXPECT_EQ(refusal.text, QString("Buňka %1 obsahuje %2, ne text.").arg(cell, described));
+        EXPECT_THAT(
+            refusal.expanded.toStdString(),
+            testing::HasSubstr(QString("Ze sloupce %1 se čte %2.").arg(cell[0]).arg(meaning).toStdString()));
+        EXPECT_EQ(user.focused(), QString("zb_") + field) << row;
+        EXPECT_THAT(cards(), ElementsAre("X|Stará|0|0|0")) << row;
+    }
+    // A row without a code is still skipped, and numbers still read as their digits.
+    chooseWorkbook({"|Bez čísla", "X|n:7|n:1"});
+    EXPECT_EQ(run(), outcome(0, 1, 0));
+    EXPECT_THAT(cards(), ElementsAre("X|7|0|0|0"));
+}
+
 TEST_F(GoodsImportPage, ReadsAnXlsApartSoThatADamagedOneEndsNothingButTheImport)
 {
     const QString workbooks = QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/";
