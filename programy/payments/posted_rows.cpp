@@ -112,19 +112,23 @@ bool confirmPostingAgain(const Context& context, const QString& series, const Re
 {
     const std::vector<QString> found = postedIn(context, series, rows);
     QStringList documents;
+    int posted = 0;
     for (std::size_t index = 0; index < rows.size(); ++index) {
-        if (rows[index][f::prikaz] == mark::chosen && !found[index].isEmpty()
-            && !documents.contains(found[index]))
+        if (rows[index][f::prikaz] != mark::chosen || found[index].isEmpty())
+            continue;
+        ++posted;
+        if (!documents.contains(found[index]))
             documents << found[index];
     }
     if (documents.isEmpty())
         return true;
-    const bool one = documents.size() == 1;
+    // Two rows may stand in one document.
+    const QString where = (documents.size() == 1 ? "v dokladu " : "v dokladech ") + documents.join(", ");
     const Message asked = question(
         "Zaúčtování bankovního výpisu",
-        QString(one ? "Řádek výpisu je již zaúčtován v dokladu %1. Zaúčtovat jej znovu?"
-                    : "Řádky výpisu jsou již zaúčtovány v dokladech %1. Zaúčtovat je znovu?")
-            .arg(documents.join(", ")),
+        QString(posted == 1 ? "Řádek výpisu je již zaúčtován %1. Zaúčtovat jej znovu?"
+                            : "Řádky výpisu jsou již zaúčtovány %1. Zaúčtovat je znovu?")
+            .arg(where),
         QString(
             "Doklad řady %1 má stejné datum, směr, částku i variabilní symbol. Týž výpis byl nejspíš načten "
             "podruhé; zaúčtovaný znovu by pohyb na účtu stál v knihách dvakrát.")

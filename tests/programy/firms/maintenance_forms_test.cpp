@@ -519,6 +519,7 @@ TEST_F(ConsoleForm, HandsSqliteNoAddressOfCodeAndTellsWhyVacuumIsRefused)
                   "nabídce Start › Údržba."),
           QString("Chyba č. 23\nKonzola pracuje jen se souborem firmy: jiný soubor k němu připojit ani do "
                   "jiného souboru zapsat nelze.")}) {
+        user.snapshot("console_refused");
         EXPECT_EQ(user.answer(Button::Storno).footer, footer);
     }
     EXPECT_FALSE(user.hasMessage());

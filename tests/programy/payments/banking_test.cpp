@@ -168,6 +168,27 @@ TEST_F(BankingInTaxRecords, AStatementPostedOnceIsNotPostedAgainUnasked)
     EXPECT_EQ(user.formName(), "denik_edit");
 }
 
+TEST_F(Banking, TwoRowsOfOneDocumentAreAskedForAsTwo)
+{
+    importStatement();
+    user.press("Down Space Down Space End F6");
+    ASSERT_EQ(user.formName(), "parovani");
+    user.press("Down Enter");
+    user.answer(Button::OK);
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "banka_edit");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+
+    import(statement());
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "2", "2"));
+    user.press("Down Space Space Down Space Space");
+    user.click("Zauctuj");
+    EXPECT_EQ(user.answer(Button::Ne).text,
+              "Řádky výpisu jsou již zaúčtovány v dokladu B 12600001. Zaúčtovat je znovu?");
+    EXPECT_EQ(firm.count(t::banka_m), 1);
+}
+
 TEST_F(Banking, ARowSplitByTheRatesOfAnAdvanceInvoiceIsKnownPosted)
 {
     paying::invoice(context, kinds::fa_vydane, "druh=Z|vystaveno=2026-06-01", {{1000, 21}, {100, 12}});
