@@ -257,6 +257,7 @@ TEST_F(RateDownload, ADailyListThatFailsStopsTheRun)
     // list of currencies shows them.
     bank.serve(yearly, "Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n05.01.2026|24,205|30,300\n");
     download([&] { return w.user.hasMessage(); });
+    w.user.snapshot("kurzy_denni_chyba");
     Message message = w.user.answer(Button::Storno);
     EXPECT_EQ(message.text,
               "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.");
@@ -266,6 +267,7 @@ TEST_F(RateDownload, ADailyListThatFailsStopsTheRun)
     bank.serve(lists + "denni_kurz.txt?date=02.01.2026",
                "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|24,170\n");
     download([&] { return w.user.hasMessage(); });
+    w.user.snapshot("kurzy_denni_bez_meny");
     message = w.user.answer(Button::Storno);
     EXPECT_EQ(message.text, "Nebyl stažen platný kursový lístek");
     EXPECT_TRUE(
