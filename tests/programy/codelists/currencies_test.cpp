@@ -213,6 +213,9 @@ TEST_F(RateDownload, RefusesAListThatSaysOneThingTwiceOrOfAnotherYearAndNamesIts
          "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|24,170\nMMF|ZPČ|1|QQQQQQQQQQ|30,120\n",
          "Řádek 4 denního kursového lístku ze dne 02.01.2026: „QQQQQQQQQQ“ není kód měny.\n"
          "„MMF|ZPČ|1|QQQQQQQQQQ|30,120“"},
+        // A page of the site's own, answered with "200 OK" where the list has moved.
+        {"<!DOCTYPE html>\n<html lang=\"cs\">\n<p>Stránka nenalezena</p>\n", daily,
+         "Řádek 1 ročního kursového lístku 2026: před ním chybí záhlaví s kódy měn.\n„<!DOCTYPE html>“"},
         {"Datum|1 EUR|1 USD\n02.01.2026|24,170\n", daily,
          "Řádek 2 ročního kursového lístku 2026: má jiný počet polí (2) než záhlaví (3).\n„02.01.2026|24,170“"},
         {"Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n",
