@@ -213,6 +213,9 @@ TEST_F(RateDownload, RefusesAListThatSaysOneThingTwiceOrOfAnotherYearAndNamesIts
          "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|24,170\nMMF|ZPČ|1|QQQQQQQQQQ|30,120\n",
          "Řádek 4 denního kursového lístku ze dne 02.01.2026: „QQQQQQQQQQ“ není kód měny.\n"
          "„MMF|ZPČ|1|QQQQQQQQQQ|30,120“"},
+        // A page of the site's own, answered with "200 OK" where the list has moved.
+        {"<!DOCTYPE html>\n<html lang=\"cs\">\n<p>Stránka nenalezena</p>\n", daily,
+         "Řádek 1 ročního kursového lístku 2026: před ním chybí záhlaví s kódy měn.\n„<!DOCTYPE html>“"},
         {"Datum|1 EUR|1 USD\n02.01.2026|24,170\n", daily,
          "Řádek 2 ročního kursového lístku 2026: má jiný počet polí (2) než záhlaví (3).\n„02.01.2026|24,170“"},
         {"Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n",
@@ -257,6 +260,7 @@ TEST_F(RateDownload, ADailyListThatFailsStopsTheRun)
     // list of currencies shows them.
     bank.serve(yearly, "Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n05.01.2026|24,205|30,300\n");
     download([&] { return w.user.hasMessage(); });
+    w.user.snapshot("kurzy_denni_chyba");
     Message message = w.user.answer(Button::Storno);
     EXPECT_EQ(message.text,
               "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.");
@@ -266,6 +270,7 @@ TEST_F(RateDownload, ADailyListThatFailsStopsTheRun)
     bank.serve(lists + "denni_kurz.txt?date=02.01.2026",
                "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|24,170\n");
     download([&] { return w.user.hasMessage(); });
+    w.user.snapshot("kurzy_denni_bez_meny");
     message = w.user.answer(Button::Storno);
     EXPECT_EQ(message.text, "Nebyl stažen platný kursový lístek");
     EXPECT_TRUE(

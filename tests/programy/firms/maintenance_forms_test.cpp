@@ -318,6 +318,7 @@ TEST_F(UpdateForm, AnErrorPageIsNoInformationAndNoInstaller)
     user.open("ftpaktualizace");
     awaitTransfer();
     EXPECT_EQ(state(), "Nepodařilo se najít informaci o aktualizaci");
+    user.snapshot("ftpaktualizace_bez_informace");
     user.press("Enter");
 
     check("9.2");
