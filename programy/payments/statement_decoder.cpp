@@ -512,15 +512,20 @@ DecodedStatement decodeStatementFile(const QStringList& definition, const QByteA
 {
     const DecodedText text = fromUtf8OrCp1250(file);
     if (!text.damagedAt) {
-        // Without a byte-order mark, bytes of code page 1250 may happen to be valid UTF-8 ("ÝŠ" is), which
-        // shifts every place after them. What reads under the definition only in code page 1250 is read so;
-        // of two refusals the one that read further is told.
+        // Without a byte-order mark the code page is a guess: bytes of code page 1250 may happen to be valid
+        // UTF-8 of Latin letters, and UTF-8 of letters of another script only looks like code page 1250.
+        // Either read wrong shifts every place after the letters. What reads under the definition only in
+        // the other is read so; of two refusals the one that read further is told.
         auto [decoded, failedAt] = decodeText(definition, text.text);
         if (decoded.failure && !file.startsWith("\xef\xbb\xbf")) {
-            if (const QString cp1250 = fromCp1250(file); cp1250 != text.text) {
-                auto [other, otherFailedAt] = decodeText(definition, cp1250);
-                if (!other.failure || otherFailedAt > failedAt)
-                    return other;
+            const QString cp1250 = fromCp1250(file);
+            const QString other = cp1250 != text.text                  ? cp1250
+                                  : QByteArrayView(file).isValidUtf8() ? QString::fromUtf8(file)
+                                                                       : text.text;
+            if (other != text.text) {
+                auto [read, otherFailedAt] = decodeText(definition, other);
+                if (!read.failure || otherFailedAt > failedAt)
+                    return read;
             }
         }
         return decoded;

@@ -41,8 +41,8 @@ struct DecodedStatement {
 
 /// Reads a bank statement by the lines of an import definition; help/122-import_vypisy.md has the language.
 DecodedStatement decodeStatement(const QStringList& definition, const QString& statement);
-/// The same of a file as a bank saves it: in UTF-8 when it says so or is valid UTF-8 with letters beyond
-/// ASCII, else in code page 1250.
+/// The same of a file as a bank saves it: in UTF-8 when it says so or is valid UTF-8 with letters of a Latin
+/// script beyond ASCII, else in code page 1250; without the mark, in the other when only that reads.
 DecodedStatement decodeStatementFile(const QStringList& definition, const QByteArray& file);
 /// The same of the file at the path; one that cannot be read, or is larger than any statement, is refused.
 DecodedStatement readStatementFile(const QStringList& definition, const QString& path);
