@@ -560,7 +560,12 @@ QString accountNumber(const QString& account)
     static const QRegularExpression blanks(R"(\s)");
     static const QRegularExpression digits("^[0-9]*-?[0-9]*$");
     static const QRegularExpression leadingZeros("^0+");
+    // A Czech IBAN holds the bank's code and then the prefix and the number, sixteen digits.
+    static const QRegularExpression iban("^CZ[0-9]{6}([0-9]{16})$",
+                                         QRegularExpression::CaseInsensitiveOption);
     QString text = account.section(u'/', 0, 0).remove(blanks);
+    if (const QRegularExpressionMatch czech = iban.match(text); czech.hasMatch())
+        text = czech.captured(1);
     if (!digits.match(text).hasMatch())
         return {};
     // The number has at most ten digits; before them, a prefix written without its dash.

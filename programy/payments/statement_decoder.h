@@ -48,8 +48,8 @@ DecodedStatement decodeStatementFile(const QStringList& definition, const QByteA
 DecodedStatement readStatementFile(const QStringList& definition, const QString& path);
 
 /// An account as "19-2000145399": blanks, the leading zeros of the prefix and the number and a bank code
-/// after "/" left out; of digits without a dash, as "0000192000145399", the last ten are the number. Empty
-/// when it has no digit but zeros.
+/// after "/" left out; of digits without a dash, as "0000192000145399", the last ten are the number. A Czech
+/// IBAN gives its account. Empty when it has no digit but zeros.
 QString accountNumber(const QString& account);
 /// Whether to read a statement of another account than that of the bank series; nothing when no header names
 /// an account, the series has none or they agree. The question ends with `ask`.

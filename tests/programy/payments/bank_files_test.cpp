@@ -315,11 +315,11 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     };
     const DecodedStatement other = decoded(gpcHeaderOf(0, 100, "0000190000123457") + gpcLine(2, 100, "1"));
     // Prefix and number compare without their leading zeros and the bank's code.
-    for (const QString same :
-         {"19-123457", "000019-0000123457/0100", " 19 - 123457 ", "190000123457", "0000190000123457/0800"})
+    for (const QString same : {"19-123457", "000019-0000123457/0100", " 19 - 123457 ", "190000123457",
+                               "0000190000123457/0800", "CZ65 0800 0000 1900 0012 3457"})
         EXPECT_FALSE(otherAccountQuestion(other, "B", same)) << same.toStdString();
     EXPECT_FALSE(otherAccountQuestion(other, "B", ""));
-    for (const QString another : {"123457", "19123457", "190123457"})
+    for (const QString another : {"123457", "19123457", "190123457", "CZ65 0800 0000 0000 0012 3457"})
         EXPECT_TRUE(otherAccountQuestion(other, "B", another)) << another.toStdString();
     const Message asked = otherAccountQuestion(other, "B", "1234567899").value();
     EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
