@@ -94,6 +94,20 @@ qsizetype utf8Sequence(QByteArrayView bytes)
     return length;
 }
 
+/// Whether the UTF-8 sequence is a letter or a sign of a text in a Latin script: an accented letter, a dash,
+/// a quote or the euro. Bytes of code page 1250 seldom make one: "ÝŠ" makes the Syriac U+074A, "ÍŽ" a
+/// combining mark, while every Czech letter of UTF-8 is one.
+bool isLatinTextSequence(QByteArrayView sequence)
+{
+    const auto bits = [&](qsizetype i, int count) {
+        return char32_t(quint8(sequence[i]) & ((1 << count) - 1));
+    };
+    const char32_t point = sequence.size() == 2   ? bits(0, 5) << 6 | bits(1, 6)
+                           : sequence.size() == 3 ? bits(0, 4) << 12 | bits(1, 6) << 6 | bits(2, 6)
+                                                  : 0;
+    return (point >= 0xa0 && point <= 0x17f) || (point >= 0x2010 && point <= 0x20cf);
+}
+
 } // namespace
 
 DecodedText fromUtf8OrCp1250(QByteArrayView bytes)
@@ -112,7 +126,7 @@ DecodedText fromUtf8OrCp1250(QByteArrayView bytes)
             firstBroken = firstBroken.value_or(at);
             ++at;
         } else {
-            letters += length > 1;
+            letters += length > 1 && isLatinTextSequence(bytes.sliced(at, length));
             at += length;
         }
     }

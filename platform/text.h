@@ -25,10 +25,11 @@ struct DecodedText {
     /// Where bytes that are UTF-8 by all else they hold break it; the text is then empty.
     std::optional<qsizetype> damagedAt;
 };
-/// UTF-8 when the bytes begin with its byte-order mark, or are valid UTF-8 with a letter beyond ASCII; else
-/// code page 1250. The mark is left out. Bytes after the mark, or with more letters of UTF-8 than bytes that
-/// break it, are UTF-8 that was damaged: read as code page 1250 they would shift every position after the
-/// letters.
+/// UTF-8 when the bytes begin with its byte-order mark, or are valid UTF-8 with a letter beyond ASCII of a
+/// Latin script (as every Czech letter is); else code page 1250, whose letters seldom form such a letter of
+/// UTF-8 ("ÝŠ" forms a Syriac one). The mark is left out. Bytes after the mark, or with more such letters of
+/// UTF-8 than bytes that break it, are UTF-8 that was damaged: read as code page 1250 they would shift every
+/// position after the letters.
 DecodedText fromUtf8OrCp1250(QByteArrayView bytes);
 /// A character that code page 1250 lacks loses its accent or, failing that, becomes "?".
 QByteArray toCp1250(const QString& text);

@@ -512,15 +512,20 @@ DecodedStatement decodeStatementFile(const QStringList& definition, const QByteA
 {
     const DecodedText text = fromUtf8OrCp1250(file);
     if (!text.damagedAt) {
-        // Without a byte-order mark, bytes of code page 1250 may happen to be valid UTF-8 ("ÝŠ" is), which
-        // shifts every place after them. What reads under the definition only in code page 1250 is read so;
-        // of two refusals the one that read further is told.
+        // Without a byte-order mark the code page is a guess: bytes of code page 1250 may happen to be valid
+        // UTF-8 of Latin letters, and UTF-8 of letters of another script only looks like code page 1250.
+        // Either read wrong shifts every place after the letters. What reads under the definition only in
+        // the other is read so; of two refusals the one that read further is told.
         auto [decoded, failedAt] = decodeText(definition, text.text);
         if (decoded.failure && !file.startsWith("\xef\xbb\xbf")) {
-            if (const QString cp1250 = fromCp1250(file); cp1250 != text.text) {
-                auto [other, otherFailedAt] = decodeText(definition, cp1250);
-                if (!other.failure || otherFailedAt > failedAt)
-                    return other;
+            const QString cp1250 = fromCp1250(file);
+            const QString other = cp1250 != text.text                  ? cp1250
+                                  : QByteArrayView(file).isValidUtf8() ? QString::fromUtf8(file)
+                                                                       : text.text;
+            if (other != text.text) {
+                auto [read, otherFailedAt] = decodeText(definition, other);
+                if (!read.failure || otherFailedAt > failedAt)
+                    return read;
             }
         }
         return decoded;
@@ -555,7 +560,12 @@ QString accountNumber(const QString& account)
     static const QRegularExpression blanks(R"(\s)");
     static const QRegularExpression digits("^[0-9]*-?[0-9]*$");
     static const QRegularExpression leadingZeros("^0+");
+    // A Czech IBAN holds the bank's code and then the prefix and the number, sixteen digits.
+    static const QRegularExpression iban("^CZ[0-9]{6}([0-9]{16})$",
+                                         QRegularExpression::CaseInsensitiveOption);
     QString text = account.section(u'/', 0, 0).remove(blanks);
+    if (const QRegularExpressionMatch czech = iban.match(text); czech.hasMatch())
+        text = czech.captured(1);
     if (!digits.match(text).hasMatch())
         return {};
     // The number has at most ten digits; before them, a prefix written without its dash.

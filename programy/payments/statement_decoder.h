@@ -41,15 +41,15 @@ struct DecodedStatement {
 
 /// Reads a bank statement by the lines of an import definition; help/122-import_vypisy.md has the language.
 DecodedStatement decodeStatement(const QStringList& definition, const QString& statement);
-/// The same of a file as a bank saves it: in UTF-8 when it says so or is valid UTF-8 with letters beyond
-/// ASCII, else in code page 1250.
+/// The same of a file as a bank saves it: in UTF-8 when it says so or is valid UTF-8 with letters of a Latin
+/// script beyond ASCII, else in code page 1250; without the mark, in the other when only that reads.
 DecodedStatement decodeStatementFile(const QStringList& definition, const QByteArray& file);
 /// The same of the file at the path; one that cannot be read, or is larger than any statement, is refused.
 DecodedStatement readStatementFile(const QStringList& definition, const QString& path);
 
 /// An account as "19-2000145399": blanks, the leading zeros of the prefix and the number and a bank code
-/// after "/" left out; of digits without a dash, as "0000192000145399", the last ten are the number. Empty
-/// when it has no digit but zeros.
+/// after "/" left out; of digits without a dash, as "0000192000145399", the last ten are the number. A Czech
+/// IBAN gives its account. Empty when it has no digit but zeros.
 QString accountNumber(const QString& account);
 /// Whether to read a statement of another account than that of the bank series; nothing when no header names
 /// an account, the series has none or they agree. The question ends with `ask`.

@@ -21,6 +21,24 @@ TEST(Text, ConvertsCodePage1250)
     EXPECT_EQ(fromCp1250("k\xF9\xF2"), "kůň");
 }
 
+TEST(Text, TellsUtf8FromCodePage1250)
+{
+    const auto read = [](const QString& text) {
+        const DecodedText decoded = fromUtf8OrCp1250(toCp1250(text));
+        return decoded.damagedAt ? QString("damaged at %1").arg(*decoded.damagedAt) : decoded.text;
+    };
+    // Code page 1250 whose "ÝŠ", "ÍŽ" and "ÝŽ" form valid UTF-8 of other scripts, more often than its other
+    // letters break it.
+    for (const QString text : {"VÝŠE", "VÝŠE VÝŠE VÝŠE čaj", "NÍŽE NÍŽE VÝŽIVNÉ", "Kůň"})
+        EXPECT_EQ(read(text), text);
+    const QString czech = "Žluťoučký kůň – „úpěl“ 5 €";
+    EXPECT_EQ(fromUtf8OrCp1250(czech.toUtf8()).text, czech);
+    // UTF-8 of Czech letters that one byte breaks is damaged, and says where.
+    EXPECT_EQ(fromUtf8OrCp1250(czech.toUtf8().replace("\xc5\xa5", "\xc5x")).damagedAt, 4);
+    // Letters of another script alone look like code page 1250; the statement import tries both.
+    EXPECT_EQ(fromUtf8OrCp1250(QString("Иван").toUtf8()).text, fromCp1250(QString("Иван").toUtf8()));
+}
+
 TEST(Text, ReadsQuotedCells)
 {
     const QList<QStringList> expected{{"a", "b"}, {"x, \"y\"\n#z", ""}};

@@ -327,11 +327,12 @@ Popis (51,20)
 Castka (71,15)
 )";
 
-constexpr int trapKinds = 5;
+constexpr int trapKinds = 6;
 
 /// The faults that no damage of a byte makes: a line of the definition above cut inside its amount, a
 /// statement of another account, a movement whose record type is damaged, and a header whose record type
-/// is damaged, or that is missing, above a movement so damaged; and a sound statement of that definition.
+/// is damaged, or that is missing, above a movement so damaged, or whose account, balance or sign holds a
+/// letter; and a sound statement of that definition.
 StatementCase trapCase(int kind, Random& random, const QString& account)
 {
     std::vector<Movement> movements = someMovements(random);
@@ -381,6 +382,18 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         c.label = QString("with the record type 0O5 on line %1").arg(item + 2);
         c.told = "Pohyby ve výpisu nesouhlasí s jeho zůstatky.";
         break;
+    case 5: {
+        // The header's figures are read whole, as a movement's are.
+        constexpr Span headerFigures[] = {{3, 18}, {45, 74}};
+        const Span field = random.oneOf(headerFigures);
+        const int at = random.between(field.from, field.to);
+        text = gpcHeaderFor(movements, account, random);
+        text[at] = letterForDigit(random);
+        for (const Movement& movement : movements)
+            text += lineOf(movement);
+        c.label = QString("with a letter at %1 of its header").arg(at + 1);
+        break;
+    }
     default: {
         // The header's own record type damaged, or the header gone; the movement after it may be lost too.
         const bool gone = random.chance(50);

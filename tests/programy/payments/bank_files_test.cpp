@@ -235,6 +235,22 @@ TEST(StatementDecoder, ReadsInCodePage1250WhatOnlyHappensToBeUtf8)
     }
 }
 
+TEST(StatementDecoder, ReadsEachCodePageInWhichAloneTheStatementReads)
+{
+    // Windows-1250 whose "ÝŠ" form valid UTF-8 three times and whose "č" breaks it once.
+    const QString cp1250 = gpcHeaderOf(0, 4) + gpcLine(2, 1, "1", "VÝŠE NAJMU")
+                           + gpcLine(2, 1, "2", "VÝŠE ZALOHY") + gpcLine(2, 1, "3", "VÝŠE")
+                           + gpcLine(2, 1, "4", "čaj");
+    // UTF-8 without its mark, whose only letters are of another script.
+    const QString utf8 = gpcHeaderOf(0, 1) + gpcLine(2, 1, "1", "Иван Петренко");
+    for (const QByteArray& file : {toCp1250(cp1250), utf8.toUtf8()})
+        EXPECT_FALSE(decodeStatementFile(shippedDefinition("ABO.imp"), file).failure) << file.toStdString();
+    EXPECT_THAT(show(decodeStatementFile(shippedDefinition("ABO.imp"), toCp1250(cp1250)).rows, {f::text}),
+                ElementsAre("VÝŠE NAJMU", "VÝŠE ZALOHY", "VÝŠE", "čaj"));
+    EXPECT_THAT(show(decodeStatementFile(shippedDefinition("ABO.imp"), utf8.toUtf8()).rows, {f::text}),
+                ElementsAre("Иван Петренко"));
+}
+
 QStringList headersOf(const DecodedStatement& decoded)
 {
     QStringList headers;
@@ -299,11 +315,11 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     };
     const DecodedStatement other = decoded(gpcHeaderOf(0, 100, "0000190000123457") + gpcLine(2, 100, "1"));
     // Prefix and number compare without their leading zeros and the bank's code.
-    for (const QString same :
-         {"19-123457", "000019-0000123457/0100", " 19 - 123457 ", "190000123457", "0000190000123457/0800"})
+    for (const QString same : {"19-123457", "000019-0000123457/0100", " 19 - 123457 ", "190000123457",
+                               "0000190000123457/0800", "CZ65 0800 0000 1900 0012 3457"})
         EXPECT_FALSE(otherAccountQuestion(other, "B", same)) << same.toStdString();
     EXPECT_FALSE(otherAccountQuestion(other, "B", ""));
-    for (const QString another : {"123457", "19123457", "190123457"})
+    for (const QString another : {"123457", "19123457", "190123457", "CZ65 0800 0000 0000 0012 3457"})
         EXPECT_TRUE(otherAccountQuestion(other, "B", another)) << another.toStdString();
     const Message asked = otherAccountQuestion(other, "B", "1234567899").value();
     EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
