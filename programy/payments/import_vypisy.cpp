@@ -56,11 +56,11 @@ private:
             {
                 stateColumn("Zaúčtovat", "ÚČTOVAT", "Zaúčtováno").tip("Vyberte které řádky chcete zaúčtovat"),
                 col(f::datum, "Datum", 10),
-                col(f::protiucet, "Číslo protiúčtu", 20),
-                col(f::castka, "Částka", 11).picture("999 999 999.99").tip("Částka na bankovním výpisu"),
+                col(f::protiucet, "Číslo protiúčtu", 22),
+                col(f::castka, "Částka", 13).picture("999 999 999.99").tip("Částka na bankovním výpisu"),
                 col(f::variabilni, "Variabilní", 10).tip("Variabilní symbol"),
                 col(f::specificky, "Specifický", 9).tip("Specifický symbol"),
-                col(f::text, "Popis", 12).stretch(),
+                col(f::text, "Popis", 8).stretch(),
                 col(f::parovano, "Doklad", 13)
                     .tip("Výběr dokladu který je hrazen")
                     .text(paid.traits().text)

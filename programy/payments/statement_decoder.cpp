@@ -475,8 +475,11 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
                         try {
                             decoded.headers.back().movements += row[f::castka] + reversal;
                         } catch (const ArithmeticError&) {
-                            throw Unreadable{definitionError(
-                                "Součet částek výpisu je příliš velký. Předpis výpisu neodpovídá.")};
+                            Message tooLarge = definitionError(
+                                "Součet částek výpisu je příliš velký. Předpis výpisu neodpovídá.");
+                            tooLarge.expanded =
+                                QString("Řádek %1 souboru výpisu.\n").arg(number + 1) + tooLarge.expanded;
+                            throw Unreadable{tooLarge};
                         }
                     } else if (readsHeaders && decoded.unheadedRows++ == 0) {
                         decoded.firstUnheadedLine = number + 1;

@@ -150,6 +150,14 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
     const Message both = decode("CastkaKredit (1,3)\nCastkaDebetKc (4,1)", "5002").failure.value();
     EXPECT_EQ(both.text, "Řádek výpisu má částku kreditu i debetu.");
     EXPECT_EQ(both.expanded.section(u'\n', 0, 0), "Řádek 1 souboru výpisu, pole CastkaDebet: „2.00“.");
+    // So is a sum of the movements under a header that no amount holds: 9 224 times 99 999 999 999,00.
+    const QString sumRules =
+        "Kredit \"TRUE\"\nHlavicka (1,1) \"H\"\nRadekVypisu (1,1) \"M\"\nCastkaKc (2,11)";
+    EXPECT_EQ(decode(sumRules, "H\n" + QString("M99999999999\n").repeated(9224))
+                  .failure.value()
+                  .expanded.section(u'\n', 0, 0),
+              "Řádek 9225 souboru výpisu.");
+    EXPECT_FALSE(decode(sumRules, "H\n" + QString("M99999999999\n").repeated(9223)).failure);
     // More than the grid's amount can hold is the definition's fault too, and says where.
     EXPECT_EQ(decode("Kredit \"TRUE\"\nCastkaKc (1,14)", "99999999999999")
                   .failure.value()

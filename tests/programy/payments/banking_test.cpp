@@ -3,7 +3,9 @@
 #include "platform/shipped.h"
 #include "platform/text.h"
 #include "programy/framework/grid.h"
+#include "programy/framework/grid_painter.h"
 #include "programy/payments/order_file.h"
+#include "programy/payments/statement_decoder.h"
 #include "report/print_settings.h"
 #include "tests/programy/payments/bank_files.h"
 #include "tests/support/books.h"
@@ -11,6 +13,8 @@
 #include "tests/support/files.h"
 #include "tests/support/paying_firm.h"
 #include "tests/support/program.h"
+
+#include <QScrollBar>
 
 namespace zepo {
 namespace {
@@ -373,6 +377,26 @@ TEST_F(Banking, AStatementReadForOneBankIsAskedAboutBeforeItGoesIntoAnother)
     user.click("Uložit");
     ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
     EXPECT_THAT(stored(t::banka_m, f::doklad), ElementsAre("E"));
+}
+
+TEST_F(Banking, TheLongestAccountAndAmountShowWholeInANarrowWindow)
+{
+    user.resize(790, 500);
+    user.open("import_vypisy");
+    import(
+        toCp1250(gpcHeaderOf(0, 99999999999)
+                 + gpcLine(2, 99999999999, "1", "Příliš žluťoučký kůň").replace(19, 16, "6701002200000000")));
+    user.snapshot("import_vypisy_uzke");
+    const Grid& grid = user.grid();
+    for (const AnyField& field : std::initializer_list<AnyField>{f::protiucet, f::castka}) {
+        const int column = grid.sloupec(field);
+        const QString text = grid.model()->index(0, column).data().toString();
+        EXPECT_THAT(text.toStdString(), testing::AnyOf("670100-2200000000 / 0800", "999 999 999,99"));
+        EXPECT_LE(grid.fontMetrics().horizontalAdvance(text) + 2 * GridPainter::margin,
+                  grid.columnWidth(column))
+            << text.toStdString();
+    }
+    EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
 }
 
 TEST_F(Banking, ADamagedDefinitionIsRefusedWithItsLine)
