@@ -142,7 +142,17 @@ TEST_F(GoodsImportPage, StoresNothingAfterAnUnknownRateOrFromABrokenFile)
     chooseWorkbook({"A|Židle|21", "B||19,6"});
     chooseColumns({"cislo", "nazev", "dph_proc"});
     user.click("Importovat");
-    EXPECT_EQ(user.answer(Button::Storno).footer, "Sazba DPH: 20%\nZboží: B");
+    const Message unknown = user.answer(Button::Storno);
+    EXPECT_EQ(unknown.footer, "Sazba DPH: 20%\nZboží: B");
+    EXPECT_THAT(unknown.expanded.toStdString(), testing::HasSubstr("Buňka C3 obsahuje text „19,6“"));
+    // A cell formatted as a percentage holds a hundredth of what it shows: the footer gives 0, a rate the
+    // firm has, so only the cell tells what is wrong.
+    chooseWorkbook({"A|Židle|n:0.21"});
+    user.click("Importovat");
+    const Message percentage = user.answer(Button::Storno);
+    EXPECT_EQ(percentage.footer, "Sazba DPH: 0%\nZboží: A");
+    EXPECT_THAT(percentage.expanded.toStdString(), testing::HasSubstr("Buňka C2 obsahuje číslo 0,21"));
+    EXPECT_EQ(user.focused(), "zb_cislo");
     // The rate is a figure like any other.
     chooseWorkbook({"A|Židle|21", "B||21 %"});
     const Message percent = refused();
