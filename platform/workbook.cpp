@@ -50,6 +50,14 @@ SheetCell SheetCell::error(QString code)
     return cell;
 }
 
+SheetCell SheetCell::formula(QString formula)
+{
+    SheetCell cell;
+    cell.m_text = std::move(formula);
+    cell.m_kind = Kind::Formula;
+    return cell;
+}
+
 QString SheetCell::text() const
 {
     switch (m_kind) {
@@ -103,6 +111,9 @@ QString SheetCell::described() const
         return "logickou hodnotu " + m_text;
     case Kind::Error:
         return "chybovou hodnotu " + shown;
+    case Kind::Formula:
+        return m_text.isEmpty() ? "vzorec bez uloženého výsledku"
+                                : "vzorec =" + shown + " bez uloženého výsledku";
     }
     return {};
 }

@@ -173,10 +173,15 @@ TEST_F(GoodsImportPage, ReadsAFigureFromATextOnlyWhenTheWholeTextIsANumber)
     open();
     user.click("Přepsat karty zboží s již existujícím číslem");
     const std::pair<const char*, const char*> refusals[] = {
-        {"1234,50 Kč", "text „1234,50 Kč“"},       {"1.234,50", "text „1.234,50“"},
-        {"1,234.50", "text „1,234.50“"},           {"12O", "text „12O“"},
-        {"e:#DIV/0!", "chybovou hodnotu #DIV/0!"}, {"b:1", "logickou hodnotu PRAVDA"},
-        {"d:46082", "datum 01.03.2026"},           {"f:1234.50 Kč", "text „1234.50 Kč“"},
+        {"1234,50 Kč", "text „1234,50 Kč“"},
+        {"1.234,50", "text „1.234,50“"},
+        {"1,234.50", "text „1,234.50“"},
+        {"12O", "text „12O“"},
+        {"e:#DIV/0!", "chybovou hodnotu #DIV/0!"},
+        {"b:1", "logickou hodnotu PRAVDA"},
+        {"d:46082", "datum 01.03.2026"},
+        {"f:1234.50 Kč", "text „1234.50 Kč“"},
+        {"=:D3*2", "vzorec =D3*2 bez uloženého výsledku"},
     };
     for (const auto& [cell, described] : refusals) {
         chooseWorkbook({"Y|Nový|10", QString("X|Stará|") + cell});
@@ -263,6 +268,7 @@ TEST_F(GoodsImportPage, RefusesInATextColumnWhatIsNoText)
         {"X|Nová|ks|d:46082", "D3", "datum 01.03.2026", "skupina", "skupina"},
         {"X|Nová|ks|NAB|e:#REF!", "E3", "chybovou hodnotu #REF!", "poznamka", "poznámka"},
         {"d:46082|Nová", "A3", "datum 01.03.2026", "cislo", "číslo zboží"},
+        {"X|=:A3", "B3", "vzorec =A3 bez uloženého výsledku", "nazev", "název"},
     };
     for (const auto& [row, cell, described, field, meaning] : refusals) {
         chooseWorkbook({"Y|Dobrá", row});
