@@ -73,6 +73,8 @@ TEST_F(GoodsImportPage, ChecksItsSettingsInTurn)
     EXPECT_FALSE(tabs.isTabEnabled(1) || tabs.isTabEnabled(2) || tabs.isTabEnabled(3));
     EXPECT_EQ(refusal("Importovat"), "Vyberte existující soubor.");
     chooseWorkbook({"A|Židle"});
+    EXPECT_FALSE(user.isEnabled("pcomList")) << "a sole sheet leaves nothing to choose";
+    EXPECT_EQ(user.text("pcomList"), "Ceník");
     EXPECT_EQ(refusal("Importovat"), "K importu je nutné číslo zboží.");
     user.fill("zb_cislo", "A");
     EXPECT_EQ(refusal("Importovat"), "K importu je nutný název zboží.");
@@ -294,6 +296,7 @@ TEST_F(GoodsImportPage, ReadsAnXlsApartSoThatADamagedOneEndsNothingButTheImport)
     open();
     user.click("Soubor");
     choosePath(user, xls);
+    EXPECT_TRUE(user.isEnabled("pcomList"));
     user.fill("pcomList", "Ceník");
     user.fill("odradku", "4");
     user.fill("doradku", "4");
