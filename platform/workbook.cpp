@@ -64,8 +64,11 @@ QString SheetCell::text() const
     case Kind::Text:
         return m_text.trimmed();
     case Kind::Number: {
-        // The shortest digits that give this number are the ones that were typed into the cell.
-        const QString digits = QString::number(m_number, 'f', QLocale::FloatingPointShortest);
+        // A spreadsheet keeps and shows 15 significant digits, so the shortest digits of the number at that
+        // precision are the ones that were typed into the cell, or that it shows as the result of a formula.
+        constexpr int kept = 15;
+        const double shown = QString::number(m_number, 'g', kept).toDouble();
+        const QString digits = QString::number(shown, 'f', QLocale::FloatingPointShortest);
         return digits == u"-0" ? "0" : QString(digits).replace(u'.', u',');
     }
     default:

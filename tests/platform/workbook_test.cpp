@@ -390,7 +390,14 @@ TEST(SheetCell, ANumberIsATextOfTheDigitsThatItHolds)
                                                       {12.6, "12,6"},
                                                       {8594001234567, "8594001234567"},
                                                       {-2.00005, "-2,00005"},
-                                                      {-0.0, "0"}};
+                                                      {-0.0, "0"},
+                                                      {1234.5000000001, "1234,5000000001"},
+                                                      {1e20, "100000000000000000000"},
+                                                      {1e-7, "0,0000001"},
+                                                      // A spreadsheet shows and keeps 15 digits: a sum
+                                                      // that it shows as 0,3 is no code 0,30000000000000004.
+                                                      {0.1 + 0.2, "0,3"},
+                                                      {1.0 / 3, "0,333333333333333"}};
     for (const auto& [number, text] : numbers)
         EXPECT_EQ(SheetCell(number).text(), text) << number;
     EXPECT_EQ(SheetCell(QString("  DL-1 ")).text(), "DL-1");

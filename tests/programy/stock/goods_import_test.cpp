@@ -225,7 +225,7 @@ TEST_F(GoodsImportPage, CutsNoTextAndTakesEachCodeOnce)
         {"A|Židle|Nábytek", "C3",
          "skupina o nejvýš 3 znacích, ale buňka C3 obsahuje text „Nábytek“ o 7 znacích"},
         {"A|Židle|NAB|balení", "D3", "jednotka o nejvýš 3 znacích"},
-        {"n:1234567890123456|Židle", "A3", "buňka A3 obsahuje číslo 1234567890123456 o 16 znacích"},
+        {"n:1234567890123450|Židle", "A3", "buňka A3 obsahuje číslo 1234567890123450 o 16 znacích"},
     };
     for (const auto& [row, cell, expanded] : refusals) {
         chooseWorkbook({"B|Dobrá", row});
