@@ -197,13 +197,17 @@ std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
     const qint64 rate = figureAt(sheet, row, &GoodsImport::dph_proc).whole();
     const Money gross = figureAt(sheet, row, &GoodsImport::prod_cena);
     const auto text = [&](Letter letter) { return textAt(sheet, row, letter); };
+    // A row without a code or a name makes no card, so nothing of it can be read wrong: a sheet may hold
+    // formulas below its last card.
     const QString code = upper(text(&GoodsImport::cislo));
+    if (code.isEmpty())
+        return std::nullopt;
     const QString name = text(&GoodsImport::nazev);
+    if (name.isEmpty())
+        return std::nullopt;
     const QString unit = text(&GoodsImport::jednotka);
     const QString group = upper(text(&GoodsImport::skupina));
     const QString note = text(&GoodsImport::poznamka);
-    if (code.isEmpty() || name.isEmpty())
-        return std::nullopt;
 
     Record card(t::zbozi);
     const std::tuple<Letter, AnyField, QString> texts[] = {

@@ -282,8 +282,9 @@ TEST_F(GoodsImportPage, RefusesInATextColumnWhatIsNoText)
         EXPECT_EQ(user.focused(), QString("zb_") + field) << row;
         EXPECT_THAT(cards(), ElementsAre("X|Stará|0|0|0")) << row;
     }
-    // A row without a code is still skipped, and numbers still read as their digits.
-    chooseWorkbook({"|Bez čísla", "X|n:7|n:1"});
+    // A row without a code or a name makes no card, whatever its other texts hold, and numbers still read as
+    // their digits.
+    chooseWorkbook({"|Bez čísla", "|e:#N/A|b:1", "Y||e:#REF!", "X|n:7|n:1"});
     EXPECT_EQ(run(), outcome(0, 1, 0));
     EXPECT_THAT(cards(), ElementsAre("X|7|0|0|0"));
 }
