@@ -155,6 +155,14 @@ TEST_F(GoodsImportPage, StoresNothingAfterAnUnknownRateOrFromABrokenFile)
     EXPECT_EQ(percentage.footer, "Sazba DPH: 0%\nZboží: A");
     EXPECT_THAT(percentage.expanded.toStdString(), testing::HasSubstr("Buňka C2 obsahuje číslo 0,21"));
     EXPECT_EQ(user.focused(), "zb_cislo");
+    // An empty row reads the rate 0, which a firm need not have.
+    db().exec("DELETE FROM sablony_r");
+    db().exec("DELETE FROM sazby_dph WHERE sazba = 0");
+    chooseWorkbook({"A|Židle|21", "", "B|Stůl|21"});
+    user.click("Importovat");
+    const Message empty = user.answer(Button::Storno);
+    EXPECT_EQ(empty.footer, "Sazba DPH: 0%\nZboží: ");
+    EXPECT_THAT(empty.expanded.toStdString(), testing::HasSubstr("Buňka C3 je prázdná, což je sazba 0"));
     // The rate is a figure like any other.
     chooseWorkbook({"A|Židle|21", "B||21 %"});
     const Message percent = refused();
