@@ -50,14 +50,25 @@ SheetCell SheetCell::error(QString code)
     return cell;
 }
 
+SheetCell SheetCell::formula(QString formula)
+{
+    SheetCell cell;
+    cell.m_text = std::move(formula);
+    cell.m_kind = Kind::Formula;
+    return cell;
+}
+
 QString SheetCell::text() const
 {
     switch (m_kind) {
     case Kind::Text:
         return m_text.trimmed();
     case Kind::Number: {
-        // The shortest digits that give this number are the ones that were typed into the cell.
-        const QString digits = QString::number(m_number, 'f', QLocale::FloatingPointShortest);
+        // A spreadsheet keeps and shows 15 significant digits, so the shortest digits of the number at that
+        // precision are the ones that were typed into the cell, or that it shows as the result of a formula.
+        constexpr int kept = 15;
+        const double shown = QString::number(m_number, 'g', kept).toDouble();
+        const QString digits = QString::number(shown, 'f', QLocale::FloatingPointShortest);
         return digits == u"-0" ? "0" : QString(digits).replace(u'.', u',');
     }
     default:
@@ -103,6 +114,9 @@ QString SheetCell::described() const
         return "logickou hodnotu " + m_text;
     case Kind::Error:
         return "chybovou hodnotu " + shown;
+    case Kind::Formula:
+        return m_text.isEmpty() ? "vzorec bez uloženého výsledku"
+                                : "vzorec =" + shown + " bez uloženého výsledku";
     }
     return {};
 }

@@ -15,7 +15,8 @@ namespace zepo {
 /// What a cell of a spreadsheet holds. A formula holds its stored result.
 class SheetCell {
 public:
-    enum class Kind : quint8 { Empty, Text, Number, Date, Logical, Error };
+    /// `Formula` is one whose result the file does not hold.
+    enum class Kind : quint8 { Empty, Text, Number, Date, Logical, Error, Formula };
 
     SheetCell() = default;
     /// An empty text makes an empty cell.
@@ -26,6 +27,8 @@ public:
     static SheetCell logical(bool value);
     /// As the spreadsheet writes it: "#DIV/0!".
     static SheetCell error(QString code);
+    /// A formula without its result, as "B2*1.21", or empty where the file does not say.
+    static SheetCell formula(QString formula);
 
     Kind kind() const { return m_kind; }
     /// For a text field: a text without the blanks around it, a number in the digits that it holds ("12,5");

@@ -20,6 +20,7 @@
 //   'D' row column length text          a date or a time, as `shownDate` writes it
 //   'L' row column length text          a logical value, as the program writes it
 //   'X' row column length text          an error, as the spreadsheet writes it
+//   'F' row column length text          a formula without its result
 //   'E' row column                      an empty cell
 //   'Z'                                 the end
 //
@@ -164,6 +165,8 @@ private:
             return SheetCell::logical(text() == u"PRAVDA");
         case 'X':
             return SheetCell::error(text());
+        case 'F':
+            return SheetCell::formula(text());
         case 'E':
             return SheetCell();
         default:
@@ -274,7 +277,8 @@ private:
 QByteArray xlsCells(const QString& path, std::optional<int> sheet)
 {
     // In the order of `SheetCell::Kind`.
-    constexpr char kindLetters[] = "ETNDLX";
+    constexpr char kindLetters[] = "ETNDLXF";
+    static_assert(sizeof kindLetters == int(SheetCell::Kind::Formula) + 2);
     const FreeXlBook book(path);
     QByteArray answer;
     for (const QString& name : book.sheetNames()) {

@@ -257,14 +257,25 @@ private:
         const QStringView type = valueOf(attributes, u"t");
         const bool isDate = m_isDateStyle.value(valueOf(attributes, u"s").toInt());
         QString content;
+        std::optional<QString> formula;
+        bool hasValue = false;
         while (xml.readNextStartElement()) {
-            if (xml.name() == u"v")
+            if (xml.name() == u"v") {
                 content = xml.readElementText();
-            else if (xml.name() == u"is")
+                hasValue = true;
+            } else if (xml.name() == u"is") {
                 content = readString(xml);
-            else
+                hasValue = true;
+            } else if (xml.name() == u"f") {
+                formula = xml.readElementText();
+            } else {
                 skip(xml);
+            }
         }
+        // A program that writes a workbook without reckoning it leaves the result out, which is not an empty
+        // cell: a price would read as 0.
+        if (formula && !hasValue)
+            return SheetCell::formula(*formula);
         if (content.isEmpty())
             return std::nullopt;
         bool isNumber = false;

@@ -102,7 +102,19 @@ std::optional<GoodsImport::Objection> GoodsImport::checkRates(Database& db, cons
                 continue;
             const QString footer = "Sazba DPH: " + rate.rounded(0).toString(0)
                                    + "%\nZboží: " + sheet.at(row, columnNumber(cislo)).text();
-            return Objection{inputError("Neplatná sazba DPH.", {}, footer), "zb_cislo"};
+            // The footer gives the rate as a whole number, which may be a rate of the list: 0,21 from a cell
+            // formatted as a percentage reads as 0.
+            const int column = columnNumber(dph_proc);
+            const SheetCell given = sheet.at(row, column);
+            const QString cell =
+                given.kind() == SheetCell::Kind::Empty
+                    ? QString("Buňka %1 je prázdná, což je sazba 0, a ta v číselníku sazeb DPH není.")
+                          .arg(cellName(row, column))
+                    : QString("Buňka %1 obsahuje %2, ale taková sazba v číselníku sazeb DPH není. Sazbu "
+                              "zadejte číslem (21), ne ve formátu procent: buňka, která ukazuje 21 %, "
+                              "obsahuje číslo 0,21.")
+                          .arg(cellName(row, column), given.described());
+            return Objection{inputError("Neplatná sazba DPH.", cell + nothingRead, footer), "zb_cislo"};
         }
     } catch (const Objection& objection) {
         return objection;
@@ -185,13 +197,17 @@ std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
     const qint64 rate = figureAt(sheet, row, &GoodsImport::dph_proc).whole();
     const Money gross = figureAt(sheet, row, &GoodsImport::prod_cena);
     const auto text = [&](Letter letter) { return textAt(sheet, row, letter); };
+    // A row without a code or a name makes no card, so nothing of it can be read wrong: a sheet may hold
+    // formulas below its last card.
     const QString code = upper(text(&GoodsImport::cislo));
+    if (code.isEmpty())
+        return std::nullopt;
     const QString name = text(&GoodsImport::nazev);
+    if (name.isEmpty())
+        return std::nullopt;
     const QString unit = text(&GoodsImport::jednotka);
     const QString group = upper(text(&GoodsImport::skupina));
     const QString note = text(&GoodsImport::poznamka);
-    if (code.isEmpty() || name.isEmpty())
-        return std::nullopt;
 
     Record card(t::zbozi);
     const std::tuple<Letter, AnyField, QString> texts[] = {

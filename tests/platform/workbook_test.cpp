@@ -238,6 +238,26 @@ TEST(Xlsx, ThatIsDamagedInACellIsRefusedRatherThanReadAsAnotherValue)
     }
 }
 
+TEST(Xlsx, GivesAFormulaWhoseResultItDoesNotHoldAsSuch)
+{
+    // Programs that write workbooks without reckoning them leave out the result, which a spreadsheet works
+    // out once it opens the file; read as an empty cell, a price would be 0.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("vzorce.xlsx");
+    writeXlsx(path, sheetOf(R"(<row r="1"><c r="A1"><f>B1*2</f></c><c r="B1"><v>2</v></c></row>)"
+                            R"(<row r="2"><c r="A2"><f t="shared" si="0"/></c></row>)"
+                            R"(<row r="3"><c r="A3" t="str"><f>IF(B3,"","x")</f><v></v></c></row>)"
+                            R"(<row r="4"><c r="A4"><f>B1*2</f><v>4</v></c></row>)"));
+    const Worksheet sheet = Workbook::open(path)->sheet(0);
+    EXPECT_EQ(sheet.at(1, 1).described(), "vzorec =B1*2 bez uloženého výsledku");
+    EXPECT_EQ(sheet.at(1, 1).figure(), std::nullopt);
+    EXPECT_EQ(sheet.at(1, 1).text(), "");
+    EXPECT_EQ(sheet.at(2, 1).described(), "vzorec bez uloženého výsledku");
+    EXPECT_EQ(sheet.at(2, 1).figure(), std::nullopt);
+    EXPECT_EQ(sheet.at(3, 1).kind(), SheetCell::Kind::Empty) << "an empty text is a result";
+    EXPECT_EQ(sheet.at(4, 1).figure(), 4);
+}
+
 TEST(Xlsx, ThatNestsDeepOrNamesAPartOverAndOverIsRefusedInBoundedTimeAndMemory)
 {
     const QTemporaryDir folder;
@@ -370,7 +390,14 @@ TEST(SheetCell, ANumberIsATextOfTheDigitsThatItHolds)
                                                       {12.6, "12,6"},
                                                       {8594001234567, "8594001234567"},
                                                       {-2.00005, "-2,00005"},
-                                                      {-0.0, "0"}};
+                                                      {-0.0, "0"},
+                                                      {1234.5000000001, "1234,5000000001"},
+                                                      {1e20, "100000000000000000000"},
+                                                      {1e-7, "0,0000001"},
+                                                      // A spreadsheet shows and keeps 15 digits: a sum
+                                                      // that it shows as 0,3 is no code 0,30000000000000004.
+                                                      {0.1 + 0.2, "0,3"},
+                                                      {1.0 / 3, "0,333333333333333"}};
     for (const auto& [number, text] : numbers)
         EXPECT_EQ(SheetCell(number).text(), text) << number;
     EXPECT_EQ(SheetCell(QString("  DL-1 ")).text(), "DL-1");

@@ -1109,8 +1109,15 @@ QString faultyPrice(Decimal price, Random& random)
         "d:46082",
         "f:" + point + " Kč",
         "- " + point,
+        "=:A2*2",
     };
     return random.oneOf(forms);
+}
+
+/// A cell that holds no text, for a column that is read as one.
+QString faultyText(Random& random)
+{
+    return random.oneOf(std::array{"e:#N/A", "e:#REF!", "b:1", "b:0", "d:46082", "=:B2"});
 }
 
 PriceListCase priceListCase(int round, bool isVatPayer, Random& random)
@@ -1139,6 +1146,13 @@ PriceListCase priceListCase(int round, bool isVatPayer, Random& random)
             const char* const faultyRates[] = {"21 %", "21%", "e:#VALUE!", "b:0"};
             cells[3] = random.oneOf(faultyRates);
             c.faultyCells << "D" + QString::number(sheetRow);
+        } else if (random.chance(33)) {
+            // The code, the name or the group.
+            const int field = random.oneOf(std::array{0, 1, 4});
+            cells[field] = faultyText(random);
+            c.faultyCells << QString("AB  E"[field]) + QString::number(sheetRow);
+            c.label = "price list with the text " + cells[field];
+            break;
         } else {
             cells[2] = faultyPrice(c.prices[cells[0]], random);
             c.faultyCells << "C" + QString::number(sheetRow);

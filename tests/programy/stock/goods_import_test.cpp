@@ -73,6 +73,8 @@ TEST_F(GoodsImportPage, ChecksItsSettingsInTurn)
     EXPECT_FALSE(tabs.isTabEnabled(1) || tabs.isTabEnabled(2) || tabs.isTabEnabled(3));
     EXPECT_EQ(refusal("Importovat"), "Vyberte existující soubor.");
     chooseWorkbook({"A|Židle"});
+    EXPECT_FALSE(user.isEnabled("pcomList")) << "a sole sheet leaves nothing to choose";
+    EXPECT_EQ(user.text("pcomList"), "Ceník");
     EXPECT_EQ(refusal("Importovat"), "K importu je nutné číslo zboží.");
     user.fill("zb_cislo", "A");
     EXPECT_EQ(refusal("Importovat"), "K importu je nutný název zboží.");
@@ -142,7 +144,25 @@ TEST_F(GoodsImportPage, StoresNothingAfterAnUnknownRateOrFromABrokenFile)
     chooseWorkbook({"A|Židle|21", "B||19,6"});
     chooseColumns({"cislo", "nazev", "dph_proc"});
     user.click("Importovat");
-    EXPECT_EQ(user.answer(Button::Storno).footer, "Sazba DPH: 20%\nZboží: B");
+    const Message unknown = user.answer(Button::Storno);
+    EXPECT_EQ(unknown.footer, "Sazba DPH: 20%\nZboží: B");
+    EXPECT_THAT(unknown.expanded.toStdString(), testing::HasSubstr("Buňka C3 obsahuje text „19,6“"));
+    // A cell formatted as a percentage holds a hundredth of what it shows: the footer gives 0, a rate the
+    // firm has, so only the cell tells what is wrong.
+    chooseWorkbook({"A|Židle|n:0.21"});
+    user.click("Importovat");
+    const Message percentage = user.answer(Button::Storno);
+    EXPECT_EQ(percentage.footer, "Sazba DPH: 0%\nZboží: A");
+    EXPECT_THAT(percentage.expanded.toStdString(), testing::HasSubstr("Buňka C2 obsahuje číslo 0,21"));
+    EXPECT_EQ(user.focused(), "zb_cislo");
+    // An empty row reads the rate 0, which a firm need not have.
+    db().exec("DELETE FROM sablony_r");
+    db().exec("DELETE FROM sazby_dph WHERE sazba = 0");
+    chooseWorkbook({"A|Židle|21", "", "B|Stůl|21"});
+    user.click("Importovat");
+    const Message empty = user.answer(Button::Storno);
+    EXPECT_EQ(empty.footer, "Sazba DPH: 0%\nZboží: ");
+    EXPECT_THAT(empty.expanded.toStdString(), testing::HasSubstr("Buňka C3 je prázdná, což je sazba 0"));
     // The rate is a figure like any other.
     chooseWorkbook({"A|Židle|21", "B||21 %"});
     const Message percent = refused();
@@ -163,10 +183,15 @@ TEST_F(GoodsImportPage, ReadsAFigureFromATextOnlyWhenTheWholeTextIsANumber)
     open();
     user.click("Přepsat karty zboží s již existujícím číslem");
     const std::pair<const char*, const char*> refusals[] = {
-        {"1234,50 Kč", "text „1234,50 Kč“"},       {"1.234,50", "text „1.234,50“"},
-        {"1,234.50", "text „1,234.50“"},           {"12O", "text „12O“"},
-        {"e:#DIV/0!", "chybovou hodnotu #DIV/0!"}, {"b:1", "logickou hodnotu PRAVDA"},
-        {"d:46082", "datum 01.03.2026"},           {"f:1234.50 Kč", "text „1234.50 Kč“"},
+        {"1234,50 Kč", "text „1234,50 Kč“"},
+        {"1.234,50", "text „1.234,50“"},
+        {"1,234.50", "text „1,234.50“"},
+        {"12O", "text „12O“"},
+        {"e:#DIV/0!", "chybovou hodnotu #DIV/0!"},
+        {"b:1", "logickou hodnotu PRAVDA"},
+        {"d:46082", "datum 01.03.2026"},
+        {"f:1234.50 Kč", "text „1234.50 Kč“"},
+        {"=:D3*2", "vzorec =D3*2 bez uloženého výsledku"},
     };
     for (const auto& [cell, described] : refusals) {
         chooseWorkbook({"Y|Nový|10", QString("X|Stará|") + cell});
@@ -208,7 +233,7 @@ TEST_F(GoodsImportPage, CutsNoTextAndTakesEachCodeOnce)
         {"A|Židle|Nábytek", "C3",
          "skupina o nejvýš 3 znacích, ale buňka C3 obsahuje text „Nábytek“ o 7 znacích"},
         {"A|Židle|NAB|balení", "D3", "jednotka o nejvýš 3 znacích"},
-        {"n:1234567890123456|Židle", "A3", "buňka A3 obsahuje číslo 1234567890123456 o 16 znacích"},
+        {"n:1234567890123450|Židle", "A3", "buňka A3 obsahuje číslo 1234567890123450 o 16 znacích"},
     };
     for (const auto& [row, cell, expanded] : refusals) {
         chooseWorkbook({"B|Dobrá", row});
@@ -253,6 +278,7 @@ TEST_F(GoodsImportPage, RefusesInATextColumnWhatIsNoText)
         {"X|Nová|ks|d:46082", "D3", "datum 01.03.2026", "skupina", "skupina"},
         {"X|Nová|ks|NAB|e:#REF!", "E3", "chybovou hodnotu #REF!", "poznamka", "poznámka"},
         {"d:46082|Nová", "A3", "datum 01.03.2026", "cislo", "číslo zboží"},
+        {"X|=:A3", "B3", "vzorec =A3 bez uloženého výsledku", "nazev", "název"},
     };
     for (const auto& [row, cell, described, field, meaning] : refusals) {
         chooseWorkbook({"Y|Dobrá", row});
@@ -264,8 +290,9 @@ TEST_F(GoodsImportPage, RefusesInATextColumnWhatIsNoText)
         EXPECT_EQ(user.focused(), QString("zb_") + field) << row;
         EXPECT_THAT(cards(), ElementsAre("X|Stará|0|0|0")) << row;
     }
-    // A row without a code is still skipped, and numbers still read as their digits.
-    chooseWorkbook({"|Bez čísla", "X|n:7|n:1"});
+    // A row without a code or a name makes no card, whatever its other texts hold, and numbers still read as
+    // their digits.
+    chooseWorkbook({"|Bez čísla", "|e:#N/A|b:1", "Y||e:#REF!", "X|n:7|n:1"});
     EXPECT_EQ(run(), outcome(0, 1, 0));
     EXPECT_THAT(cards(), ElementsAre("X|7|0|0|0"));
 }
@@ -278,6 +305,7 @@ TEST_F(GoodsImportPage, ReadsAnXlsApartSoThatADamagedOneEndsNothingButTheImport)
     open();
     user.click("Soubor");
     choosePath(user, xls);
+    EXPECT_TRUE(user.isEnabled("pcomList"));
     user.fill("pcomList", "Ceník");
     user.fill("odradku", "4");
     user.fill("doradku", "4");
