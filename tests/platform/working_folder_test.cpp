@@ -131,5 +131,33 @@ TEST_F(WorkingFolders, WhatAKilledProcessLeftIsRemovedAtTheNextStart)
     EXPECT_TRUE(QFileInfo::exists(own.path()));
 }
 
+TEST_F(WorkingFolders, ALinkInTheProgramsFolderIsRemovedWithoutWhatItNames)
+{
+    // Whatever a link planted among the folders of processes names stays, with or without its lock.
+    const QString elsewhere = temporary.filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere + "/folder"));
+    writeFile(elsewhere + "/DATA.sqlite", "books");
+    writeFile(elsewhere + "/folder/DATA.sqlite", "books");
+    const WorkingFolder own;
+    ASSERT_TRUE(own.isValid());
+    ASSERT_TRUE(QFile::link(elsewhere, root() + "/999999998"));
+    ASSERT_TRUE(QFile::link(elsewhere, root() + "/999999997"));
+    writeFile(root() + "/999999997.lock", {});
+    // A process of this id that was killed before it could remove its folder left a link in its place.
+    ASSERT_TRUE(QFile::link(elsewhere, root() + "/999999996-1"));
+    ASSERT_TRUE(QFile::link(elsewhere + "/folder", root() + "/999999996"));
+    ASSERT_TRUE(QDir().mkpath(root() + "/999999995"));
+    ASSERT_TRUE(QFile::link(elsewhere, root() + "/999999995/odkaz"));
+
+    removeAbandonedWorkingFolders();
+    for (const QString& name : QStringList{"/DATA.sqlite", "/folder/DATA.sqlite"})
+        EXPECT_TRUE(QFileInfo::exists(elsewhere + name)) << name.toStdString();
+    for (const QString& name :
+         QStringList{"999999998", "999999997", "999999997.lock", "999999996", "999999996-1", "999999995"})
+        EXPECT_FALSE(QFileInfo::exists(root() + '/' + name) || QFileInfo(root() + '/' + name).isSymLink())
+            << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(own.path()));
+}
+
 } // namespace
 } // namespace zepo
