@@ -115,7 +115,9 @@ void Firma::choose()
         try {
             attachFirm(context(), firm);
         } catch (const FirmHeld& error) {
-            // The chooser stays, whatever key chose, so that the user can choose again.
+            // The chooser stays, whatever key chose, so that the user can choose again. The firm that
+            // stays open has been logged out of, and choosing it again is a login.
+            context().oschook.uctfirma.clear();
             messagebox(procOnError(error));
             return;
         }

@@ -89,6 +89,17 @@ TEST_F(Firms, AFirmHeldByAnotherProgramIsToldOfAndAnotherMayBeChosen)
     user.press("Down Enter");
     EXPECT_EQ(openFirmName(), "Beta");
 
+    // Choosing the firm that stayed open after the refusal logs it in again.
+    user.open("OtevriFirmu");
+    user.press("Enter");
+    EXPECT_EQ(answered(), told.text);
+    user.press("Down Enter");
+    EXPECT_EQ(openFirmName(), "Beta");
+    QStringList events;
+    context().db().forEach("SELECT popis FROM event WHERE popis LIKE 'LOG%' ORDER BY datum, rowid", {},
+                           [&](Record&& event) { events << event[f::popis].trimmed(); });
+    EXPECT_EQ(events, QStringList({"LOGIN", "LOGOUT", "LOGIN"}));
+
     // Once the other program is done, the firm opens.
     other.makeShared();
     user.open("OtevriFirmu");
