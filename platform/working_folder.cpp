@@ -99,6 +99,9 @@ void sweep(const QString& root)
     const QDir folder(root);
     for (const QString& lock :
          folder.entryList({"*" + lockSuffix}, QDir::Files | QDir::Hidden | QDir::System)) {
+        // A lock of no name would name the program's folder itself, with the folders of running processes.
+        if (lock == lockSuffix)
+            continue;
         const QByteArray path = QFile::encodeName(folder.filePath(lock));
         const int file = open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         if (file < 0)

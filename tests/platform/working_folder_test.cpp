@@ -131,7 +131,7 @@ TEST_F(WorkingFolders, WhatAKilledProcessLeftIsRemovedAtTheNextStart)
     EXPECT_TRUE(QFileInfo::exists(own.path()));
 }
 
-TEST_F(WorkingFolders, ALinkInTheProgramsFolderIsRemovedWithoutWhatItNames)
+TEST_F(WorkingFolders, WhatIsPlantedInTheProgramsFolderRemovesNothingElse)
 {
     // Whatever a link planted among the folders of processes names stays, with or without its lock.
     const QString elsewhere = temporary.filePath("elsewhere");
@@ -146,6 +146,8 @@ TEST_F(WorkingFolders, ALinkInTheProgramsFolderIsRemovedWithoutWhatItNames)
     // A process of this id that was killed before it could remove its folder left a link in its place.
     ASSERT_TRUE(QFile::link(elsewhere, root() + "/999999996-1"));
     ASSERT_TRUE(QFile::link(elsewhere + "/folder", root() + "/999999996"));
+    // A lock of no name would name the program's folder itself.
+    writeFile(root() + "/.lock", {});
     ASSERT_TRUE(QDir().mkpath(root() + "/999999995"));
     ASSERT_TRUE(QFile::link(elsewhere, root() + "/999999995/odkaz"));
 
