@@ -643,6 +643,16 @@ TEST_F(Maintenance, AnArchiveThatWouldTakeTooLongOrTooMuchMemoryIsRefusedAsDamag
         EXPECT_EQ(dialogue.last().footer, test.footer);
         EXPECT_TRUE(contentOf(db().path()) == before);
     }
+    // The check is bounded too: with no time at all, even a sound archive is refused before it is read.
+    QStringList steps;
+    EXPECT_EQ(obnovit(
+                  context, archiveOf("", ownFolder()), [&](const QString& step) { steps << step; },
+                  WorkLimits{0s, 48 * megabyte}),
+              RestoreResult::NotRestored);
+    EXPECT_FALSE(steps.contains("Načítám data ze zálohy")) << steps.join(", ").toStdString();
+    EXPECT_TRUE(dialogue.last().expanded.startsWith("Kontrola a načtení dat zálohy by trvaly"))
+        << dialogue.last().expanded.toStdString();
+    EXPECT_TRUE(contentOf(db().path()) == before);
     // A constraint of an extra table, which the program makes none of, is not tested, and the bound is
     // lifted after the restore, the limit that SQLite keeps its caches under among it.
     QElapsedTimer clock;
