@@ -1,6 +1,7 @@
 #include "core/backup.h"
 #include "platform/cabinet.h"
 #include "platform/download.h"
+#include "platform/folder_lock.h"
 #include "programy/firms/firms.h"
 #include "programy/firms/logevent.h"
 #include "tests/support/bare_window.h"
@@ -190,6 +191,7 @@ TEST_F(MaintenanceForms, ADamagedArchiveIsRefusedAndTheFirmStaysAsItWas)
         user.snapshot("obnova_poskozena");
         user.answer(Button::Storno);
         EXPECT_EQ(state(), "Data ze zálohy nebyla obnovena!");
+        EXPECT_NO_THROW(FolderLock{firm.context.pathfirma});
         user.click("Storno");
         EXPECT_EQ(user.formName(), "");
         EXPECT_TRUE(contentOf(firm.db().path()) == before);
