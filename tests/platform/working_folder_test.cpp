@@ -161,5 +161,39 @@ TEST_F(WorkingFolders, WhatIsPlantedInTheProgramsFolderRemovesNothingElse)
     EXPECT_TRUE(QFileInfo::exists(own.path()));
 }
 
+TEST_F(WorkingFolders, ProgramsStartedAtOnceKeepTheirOwn)
+{
+    // Each starts as the program does, sweeping as it makes its folder, and sweeps again while the others
+    // start; none may lose what it wrote.
+    constexpr int programs = 12;
+    std::vector<pid_t> children;
+    for (int i = 0; i < programs; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            removeAbandonedWorkingFolders();
+            const WorkingFolder folder;
+            if (!folder.isValid())
+                _exit(2);
+            writeFile(folder.filePath("DATA.sqlite"), "books");
+            for (int round = 0; round < 50; ++round)
+                removeAbandonedWorkingFolders();
+            _exit(QFileInfo::exists(folder.filePath("DATA.sqlite")) ? 0 : 3);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    removeAbandonedWorkingFolders();
+    EXPECT_TRUE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+        << QDir(root())
+               .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+               .join(' ')
+               .toStdString();
+}
+
 } // namespace
 } // namespace zepo
