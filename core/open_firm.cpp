@@ -42,8 +42,17 @@ void attachFirm(Context& context, const FirmEntry& firm)
     const QString folder = context.pathdata + '/' + firm.folder;
     // Looked at before the lock is made, so that a folder without a firm stays as it is.
     std::shared_ptr<Database> db = openFirmFile(firmFile(folder));
-    if (!context.firmLock || folder != context.pathfirma)
-        context.firmLock = std::make_shared<FolderLock>(folder);
+    if (!context.firmLock || folder != context.pathfirma) {
+        try {
+            context.firmLock = std::make_shared<FolderLock>(folder);
+        } catch (const DatabaseError& error) {
+            if (error.number() != DatabaseError::notExclusive)
+                throw;
+            throw FirmHeld(QString("S daty firmy %1 právě pracuje jiný uživatel nebo program: zálohuje je, "
+                                   "obnovuje nebo optimalizuje.")
+                               .arg(firm.name.trimmed()));
+        }
+    }
     context.setFirmDatabase(std::move(db));
     context.pathfirma = folder;
     context.oschook.typucetnictvi = firm.mode;

@@ -68,6 +68,8 @@ NewestVersion readNewestVersion(const Context& context)
         return {.error = "Není nastavena adresa, na které se mají aktualizace hledat."};
 
     const WorkingFolder folder;
+    if (!folder.isValid())
+        return {.error = folder.errorString()};
     QFile file(folder.filePath("upd.txt"));
     const QString noInformation = "Nepodařilo se najít informaci o aktualizaci";
     // A site without the file says so in an error page, which is no information.

@@ -53,6 +53,9 @@ struct ArchivedFirm {
     qint64 firmRecords = 0;
     /// The plain columns of each plain table.
     QHash<QString, QStringList> tables;
+    /// Columns computed by an expression of the archive, as table.column. The program makes none, and
+    /// with any the rest is not read.
+    QStringList computed;
 };
 
 /// Nothing unless the file is a sound firm database with a firm record. What passing the bound threw
@@ -63,6 +66,17 @@ std::optional<ArchivedFirm> archivedFirm(const QString& path, WorkBound& bound)
         const auto db = openFirmFile(path);
         bound.watch(*db);
         db->exec("PRAGMA trusted_schema = OFF");
+        // An expression of the archive's own may take any time in one step of SQLite, which the bound does
+        // not see: one search of a long text in another took a minute. The check computes none of them:
+        // constraints are not tested, as the program makes none, and a computed column is refused unread.
+        db->exec("PRAGMA ignore_check_constraints = ON");
+        QStringList computed;
+        for (const Record& column :
+             db->rows("SELECT s.name || '.' || c.name FROM sqlite_schema s JOIN pragma_table_xinfo(s.name) c "
+                      "WHERE s.type = 'table' AND s.rootpage > 0 AND c.hidden IN (2, 3) ORDER BY 1"))
+            computed << column.values()[0].as<QString>();
+        if (!computed.isEmpty())
+            return ArchivedFirm{.computed = computed};
         const bool isSound = !db->exists("SELECT 1 FROM sqlite_schema WHERE type = 'view'")
                              && db->scalar<QString>("PRAGMA quick_check(1)") == u"ok"
                              && db->exists("SELECT 1 FROM firma");
@@ -75,7 +89,6 @@ std::optional<ArchivedFirm> archivedFirm(const QString& path, WorkBound& bound)
                               firm.values()[2].as<QString>().remove(u' '),
                               firm.values()[3].as<QString>().trimmed(),
                               db->scalar<qint64>("SELECT count(*) FROM firma")};
-        // Generated columns are not listed: they hold nothing to restore.
         for (const Record& column :
              db->rows("SELECT s.name, c.name FROM sqlite_schema s LEFT JOIN pragma_table_info(s.name) c "
                       "WHERE s.type = 'table' AND s.rootpage > 0"))
@@ -200,6 +213,12 @@ bool isAcceptable(const Context& context, const std::optional<ArchivedFirm>& arc
     if (!archived)
         return refuse(context, "Nepodařilo se najít data firmy.",
                       "Buď se nejedná o zálohu z programu ZEPO9, nebo je soubor zálohy poškozen.");
+
+    if (!archived->computed.isEmpty())
+        return refuseAsDamaged(
+            context, "Tabulky zálohy mají sloupce, jejichž hodnoty se počítají, a takové program nevytváří.",
+            (archived->computed.size() == 1 ? "Počítaný sloupec: " : "Počítané sloupce: ")
+                + archived->computed.join(", "));
 
     const QString& version = archived->version;
     const Decimal number = versionNumber(version);

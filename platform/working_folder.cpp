@@ -80,18 +80,35 @@ int takeLock(const QString& path)
     }
 }
 
+/// Removes what lies at `path`: a folder with all that it holds, or a link alone, never what the link names.
+void removeEntry(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat state {};
+    if (lstat(name.constData(), &state) != 0)
+        return;
+    // Links inside the folder are removed as they are, not followed.
+    if (S_ISDIR(state.st_mode))
+        QDir(path).removeRecursively();
+    else
+        unlink(name.constData());
+}
+
 void sweep(const QString& root)
 {
     const QDir folder(root);
     for (const QString& lock :
          folder.entryList({"*" + lockSuffix}, QDir::Files | QDir::Hidden | QDir::System)) {
+        // A lock of no name would name the program's folder itself, with the folders of running processes.
+        if (lock == lockSuffix)
+            continue;
         const QByteArray path = QFile::encodeName(folder.filePath(lock));
         const int file = open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         if (file < 0)
             continue;
         // Only a running owner holds the lock, whatever process now has its id.
         if (flock(file, LOCK_EX | LOCK_NB) == 0 && isAt(file, path)) {
-            QDir(folder.filePath(lock.chopped(lockSuffix.size()))).removeRecursively();
+            removeEntry(folder.filePath(lock.chopped(lockSuffix.size())));
             unlink(path.constData());
         }
         close(file);
@@ -103,7 +120,7 @@ void sweep(const QString& root)
         const qint64 id = name.section(u'-', 0, 0).toLongLong(&isNumber);
         if (isNumber && id > 0 && !folder.exists(name + lockSuffix) && kill(pid_t(id), 0) != 0
             && errno == ESRCH)
-            QDir(folder.filePath(name)).removeRecursively();
+            removeEntry(folder.filePath(name));
     }
 }
 
@@ -146,7 +163,7 @@ public:
             if (lock < 0)
                 continue;
             // What a process of the same id left.
-            QDir(path).removeRecursively();
+            removeEntry(path);
             if (mkdir(QFile::encodeName(path).constData(), 0700) != 0) {
                 const int number = errno;
                 close(lock);

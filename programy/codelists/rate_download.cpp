@@ -52,6 +52,8 @@ FetchedList fetch(const Context& context, const QString& request, const QString&
                   const TransferLimits& limits, const ListName& listName)
 {
     const WorkingFolder folder;
+    if (!folder.isValid())
+        return {.error = folder.errorString()};
     const QString path = folder.filePath(fileName);
     const QUrl address = downloadAddress(rateLists.address(context.oreg) + request);
     FetchedList list{.error = readUrl(address, path, limits)};

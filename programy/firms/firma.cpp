@@ -5,6 +5,7 @@
 #include "programy/firms/installation.h"
 #include "programy/framework/binder.h"
 #include "programy/framework/dialog_bands.h"
+#include "programy/framework/guarded_application.h"
 #include "programy/framework/icons.h"
 #include "programy/framework/theme.h"
 #include "programy/framework/workspace.h"
@@ -111,7 +112,15 @@ void Firma::choose()
 
     if (konfig.firmAt(context().pathfirma) != firm) {
         logOut(context());
-        attachFirm(context(), firm);
+        try {
+            attachFirm(context(), firm);
+        } catch (const FirmHeld& error) {
+            // The chooser stays, whatever key chose, so that the user can choose again. The firm that
+            // stays open has been logged out of, and choosing it again is a login.
+            context().oschook.uctfirma.clear();
+            messagebox(procOnError(error));
+            return;
+        }
         // The two modes of one firm have the same identity line, and the second must count as a login too.
         context().oschook.uctfirma.clear();
     }

@@ -122,6 +122,8 @@ void Ftpaktualizace::download()
     report(State::Downloading, downloading + m_cfile);
     m_sinceProgress.start();
     const QString error = [this] {
+        if (!m_folder.isValid())
+            return m_folder.errorString();
         const Workspace::Waiting waiting(workspace());
         return downloadInstaller(context(), installerPath(), m_size,
                                  [this](qint64 bytesRead, qint64 size) { showProgress(bytesRead, size); });

@@ -32,7 +32,16 @@ void leaveInstallation(Context& context, const std::function<void(const FirmEntr
     for (const FirmEntry& firm : Konfig(context).firmsByName()) {
         if (!changed.contains(firm.folder))
             continue;
-        attachFirm(context, firm);
+        try {
+            attachFirm(context, firm);
+        } catch (const FirmHeld& error) {
+            // As a backup of a firm that another has open: no further firm is backed up.
+            context.messagebox({.instruction = "Záloha nebyla dokončena.",
+                                .text = error.text(),
+                                .buttons = Buttons::Zavrit,
+                                .icon = MessageIcon::Warning});
+            return;
+        }
         if (beforeBackup)
             beforeBackup(firm);
         if (!zalohovat(context))

@@ -110,7 +110,7 @@ void tcmdexcel(const Grid& grid, const ExportedRows& rows)
     // program's next start.
     WorkingFolder folder;
     if (!folder.isValid())
-        throw Error("Sešit se nepodařilo zapsat.");
+        throw Error("Sešit se nepodařilo zapsat. " + folder.errorString());
     const QString path = folder.filePath(safeFileName(grid.form().windowTitle()) + ".xlsx");
     exportGrid(path, grid, rows);
     folder.setAutoRemove(false);

@@ -1,5 +1,6 @@
 #include "programy/framework/guarded_application.h"
 
+#include "core/open_firm.h"
 #include "platform/database_error.h"
 #include "platform/lock_wait.h"
 #include "programy/framework/msgbox.h"
@@ -34,6 +35,13 @@ bool startsAction(const QObject* receiver, const QEvent& event)
 Message procOnError(const std::exception& error)
 {
     constexpr int tablesInUse = 1881;
+    // Not a fault: the firm opens once the other is done.
+    if (const auto* held = dynamic_cast<const FirmHeld*>(&error))
+        return {.instruction = "Firmu nelze otevřít.",
+                .text = held->text(),
+                .expanded = "Počkejte, až práci dokončí, a firmu otevřete znovu, nebo vyberte jinou.",
+                .buttons = Buttons::Storno,
+                .icon = MessageIcon::Warning};
     const auto* known = dynamic_cast<const Error*>(&error);
     const int number = known ? known->number() : 0;
     Message message{

@@ -3,6 +3,7 @@
 #include "core/event_log.h"
 #include "core/open_firm.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/lock_wait.h"
 #include "schema/firm_file.h"
 #include "tests/support/installation_test.h"
@@ -213,6 +214,30 @@ TEST_F(StartUp, OnlyChangedFirmsAreBackedUpAtExit)
     EXPECT_THAT(quickBackups(), ElementsAre("JÚ123_20260615100000_1.cab"));
     EXPECT_THAT(events(changed), ElementsAre("LOGIN", "změna", "LOGOUT", "Rychlá záloha"));
     EXPECT_THAT(events(visited), ElementsAre("LOGIN", "LOGOUT"));
+}
+
+TEST_F(StartUp, AChangedFirmThatAnotherProgramHoldsAtExitIsToldOfAsABackupNotDone)
+{
+    const FirmEntry changed = addFirm("Alfa", "JÚ");
+    addFirm("Beta");
+
+    User& user = start();
+    user.press("Enter");
+    logEvent(context(), "A", EventType::Created, "změna");
+    user.open("OtevriFirmu");
+    user.press("Down Enter");
+    EXPECT_EQ(openFirmName(), "Beta");
+    FolderLock other(station.context.pathdata + '/' + changed.folder);
+    ASSERT_TRUE(other.makeExclusive());
+    user.open("konec");
+
+    const Message told = user.message();
+    EXPECT_EQ(told.instruction, "Záloha nebyla dokončena.");
+    EXPECT_EQ(told.text, "S daty firmy Alfa právě pracuje jiný uživatel nebo program: zálohuje je, obnovuje "
+                         "nebo optimalizuje.");
+    user.answer(Button::Zavrit);
+    EXPECT_TRUE(program->hasEnded());
+    EXPECT_THAT(quickBackups(), ElementsAre());
 }
 
 TEST_F(StartUp, TheSystemsRequestToEndWaitsForALoopOfItsOwnThenClosesTheFormsUnsaved)

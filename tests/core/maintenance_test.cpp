@@ -17,6 +17,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <sqlite3.h>
 #include <sstream>
 #include <sys/resource.h>
 
@@ -506,9 +507,6 @@ TEST_F(Maintenance, AnArchiveLackingATableOfItsVersionIsRefusedAsDamaged)
         {"DROP TABLE obraty", "Chybí tabulka: obraty", "tabulky"},
         // Every partner's IČO would be empty.
         {"ALTER TABLE adresar DROP COLUMN ico", "Chybí sloupec: adresar.ico", "sloupce tabulek"},
-        // A generated column holds nothing that could be restored.
-        {"ALTER TABLE adresar DROP COLUMN ico; ALTER TABLE adresar ADD COLUMN ico TEXT AS ('12345678')",
-         "Chybí sloupec: adresar.ico", "sloupce tabulek"},
         {"ALTER TABLE adresar DROP COLUMN ico; ALTER TABLE adresar DROP COLUMN dic; DROP TABLE dkp",
          "Chybí tabulka: dkp\nChybí sloupce: adresar.ico, adresar.dic", "tabulky a sloupce tabulek"},
     };
@@ -580,9 +578,11 @@ TEST_F(Maintenance, AnArchiveThatWouldTakeTooLongOrTooMuchMemoryIsRefusedAsDamag
     constexpr qint64 megabyte = 1 << 20;
     db().exec("INSERT INTO adresar (cislo, firma) VALUES (1, 'Alfa')");
     const QByteArray before = contentOf(db().path());
-    // The check of an archive tests the constraint of its extra table, and so computes the generated
-    // column: a text of twice `bytes` for each row. The rows are written before the column is declared,
-    // which changes nothing stored, as the column is computed.
+    const qint64 softLimit = sqlite3_soft_heap_limit64(-1);
+    const qint64 hardLimit = sqlite3_hard_heap_limit64(-1);
+    // An extra table whose column is computed: a text of twice `bytes` for each row, which a check of the
+    // constraint would compute. The rows are written before the column is declared, which changes nothing
+    // stored, as the column is computed.
     const auto generated = [&](int rows, int bytes) {
         return archiveOf(
             QString(
@@ -594,15 +594,38 @@ TEST_F(Maintenance, AnArchiveThatWouldTakeTooLongOrTooMuchMemoryIsRefusedAsDamag
                 .arg(bytes),
             ownFolder());
     };
+    // A search that compares a text of 3 MB with one of 1.5 MB at each of its places is one step of SQLite,
+    // which asks whether to stop only between steps: a minute, and little memory, for each row.
+    const auto searching = [&](const QString& definition) {
+        return archiveOf(
+            QString(
+                "CREATE TABLE navic (a TEXT, b TEXT); INSERT INTO navic VALUES (hex(zeroblob(1500000)), "
+                "hex(zeroblob(750000)) || '1'), ('', ''); PRAGMA writable_schema = ON; UPDATE sqlite_schema "
+                "SET sql = 'CREATE TABLE navic (a TEXT, b TEXT, %1)' WHERE name = 'navic'")
+                .arg(definition),
+            ownFolder());
+    };
     struct Case {
         const char* label;
         QString archive;
+        const char* told;
+        const char* footer;
     };
+    const char* const computed = "Tabulky zálohy mají sloupce, jejichž hodnoty se počítají";
     const Case cases[] = {
-        {"a text of 200 MB", generated(1, 100'000'000)},
-        {"a text of 2 MB in each of 100 000 rows", generated(100'000, 1'000'000)},
+        {"a text of 200 MB", generated(1, 100'000'000), computed, "Počítaný sloupec: navic.g"},
+        {"a text of 2 MB in each of 100 000 rows", generated(100'000, 1'000'000), computed,
+         "Počítaný sloupec: navic.g"},
+        // A computed column holds nothing that could be restored.
+        {"a column of partners made computed",
+         archiveOf("ALTER TABLE adresar DROP COLUMN ico; ALTER TABLE adresar ADD COLUMN ico TEXT AS ('1')",
+                   ownFolder()),
+         computed, "Počítaný sloupec: adresar.ico"},
+        {"a column that searches long", searching("g INTEGER AS (instr(a, b)) NOT NULL, h AS (1) STORED"),
+         computed, "Počítané sloupce: navic.g, navic.h"},
         // The check does not read a long text whole, but its copy does.
-        {"a note of 60 MB", archiveOf("UPDATE adresar SET poznamka = hex(zeroblob(30000000))", ownFolder())},
+        {"a note of 60 MB", archiveOf("UPDATE adresar SET poznamka = hex(zeroblob(30000000))", ownFolder()),
+         "Kontrola a načtení dat zálohy by trvaly", ""},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
@@ -616,12 +639,29 @@ TEST_F(Maintenance, AnArchiveThatWouldTakeTooLongOrTooMuchMemoryIsRefusedAsDamag
         EXPECT_LT(peakMegabytes() - peak, 150);
         EXPECT_EQ(dialogue.last().instruction, "Data nelze obnovit.");
         EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
-        EXPECT_TRUE(dialogue.last().expanded.startsWith("Kontrola a načtení dat zálohy by trvaly"))
-            << dialogue.last().expanded.toStdString();
+        EXPECT_TRUE(dialogue.last().expanded.startsWith(test.told)) << dialogue.last().expanded.toStdString();
+        EXPECT_EQ(dialogue.last().footer, test.footer);
         EXPECT_TRUE(contentOf(db().path()) == before);
     }
-    // The bound is lifted after the restore, and a small table of the kind passes.
-    EXPECT_EQ(restore(generated(10, 1000)), RestoreResult::Restored);
+    // The check is bounded too: with no time at all, even a sound archive is refused before it is read.
+    QStringList steps;
+    EXPECT_EQ(obnovit(
+                  context, archiveOf("", ownFolder()), [&](const QString& step) { steps << step; },
+                  WorkLimits{0s, 48 * megabyte}),
+              RestoreResult::NotRestored);
+    EXPECT_FALSE(steps.contains("Načítám data ze zálohy")) << steps.join(", ").toStdString();
+    EXPECT_TRUE(dialogue.last().expanded.startsWith("Kontrola a načtení dat zálohy by trvaly"))
+        << dialogue.last().expanded.toStdString();
+    EXPECT_TRUE(contentOf(db().path()) == before);
+    // A constraint of an extra table, which the program makes none of, is not tested, and the bound is
+    // lifted after the restore, the limit that SQLite keeps its caches under among it.
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(restore(searching("CHECK (instr(a, b) >= 0)")), RestoreResult::Restored);
+    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_FALSE(db().exists("SELECT 1 FROM sqlite_schema WHERE name = 'navic'"));
+    EXPECT_EQ(sqlite3_soft_heap_limit64(-1), softLimit);
+    EXPECT_EQ(sqlite3_hard_heap_limit64(-1), hardLimit);
     EXPECT_EQ(db().scalar<qint64>("SELECT length(hex(zeroblob(30000000)))"), 60'000'000);
 }
 

@@ -3,6 +3,8 @@
 #include "tests/support/test_firm.h"
 #include "tests/support/update_site.h"
 
+#include <unistd.h>
+
 namespace zepo {
 namespace {
 
@@ -47,6 +49,21 @@ TEST_F(ProgramUpdate, AcceptsOnlyDigitsWithOnePoint)
     }
     EXPECT_TRUE(isNewerThanProgram("9.2"));
     EXPECT_EQ(installerName("10.01"), "SetupZepo1001.exe");
+}
+
+TEST_F(ProgramUpdate, TellsWhyItHasNoWorkingFolder)
+{
+    // Someone has put a link of his own where the program's folder belongs.
+    site.serve("/upd.txt", "9.17");
+    const QString temporary = scratch("tmp");
+    QDir().mkpath(temporary + "/jinam");
+    ASSERT_TRUE(QFile::link(temporary + "/jinam", temporary + "/zepo-" + QString::number(geteuid())));
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const NewestVersion newest = readNewestVersion(context);
+    before.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", before);
+    EXPECT_TRUE(newest.error.contains("nepatří vám")) << newest.error.toStdString();
+    EXPECT_TRUE(newest.version.isEmpty());
 }
 
 TEST_F(ProgramUpdate, OnlyAGenuineInstallerIsKeptAndStarted)

@@ -131,5 +131,69 @@ TEST_F(WorkingFolders, WhatAKilledProcessLeftIsRemovedAtTheNextStart)
     EXPECT_TRUE(QFileInfo::exists(own.path()));
 }
 
+TEST_F(WorkingFolders, WhatIsPlantedInTheProgramsFolderRemovesNothingElse)
+{
+    // Whatever a link planted among the folders of processes names stays, with or without its lock.
+    const QString elsewhere = temporary.filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere + "/folder"));
+    writeFile(elsewhere + "/DATA.sqlite", "books");
+    writeFile(elsewhere + "/folder/DATA.sqlite", "books");
+    const WorkingFolder own;
+    ASSERT_TRUE(own.isValid());
+    ASSERT_TRUE(QFile::link(elsewhere, root() + "/999999998"));
+    ASSERT_TRUE(QFile::link(elsewhere, root() + "/999999997"));
+    writeFile(root() + "/999999997.lock", {});
+    // A process of this id that was killed before it could remove its folder left a link in its place.
+    ASSERT_TRUE(QFile::link(elsewhere, root() + "/999999996-1"));
+    ASSERT_TRUE(QFile::link(elsewhere + "/folder", root() + "/999999996"));
+    // A lock of no name would name the program's folder itself.
+    writeFile(root() + "/.lock", {});
+    ASSERT_TRUE(QDir().mkpath(root() + "/999999995"));
+    ASSERT_TRUE(QFile::link(elsewhere, root() + "/999999995/odkaz"));
+
+    removeAbandonedWorkingFolders();
+    for (const QString& name : QStringList{"/DATA.sqlite", "/folder/DATA.sqlite"})
+        EXPECT_TRUE(QFileInfo::exists(elsewhere + name)) << name.toStdString();
+    for (const QString& name :
+         QStringList{"999999998", "999999997", "999999997.lock", "999999996", "999999996-1", "999999995"})
+        EXPECT_FALSE(QFileInfo::exists(root() + '/' + name) || QFileInfo(root() + '/' + name).isSymLink())
+            << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(own.path()));
+}
+
+TEST_F(WorkingFolders, ProgramsStartedAtOnceKeepTheirOwn)
+{
+    // Each starts as the program does, sweeping as it makes its folder, and sweeps again while the others
+    // start; none may lose what it wrote.
+    constexpr int programs = 12;
+    std::vector<pid_t> children;
+    for (int i = 0; i < programs; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            removeAbandonedWorkingFolders();
+            const WorkingFolder folder;
+            if (!folder.isValid())
+                _exit(2);
+            writeFile(folder.filePath("DATA.sqlite"), "books");
+            for (int round = 0; round < 50; ++round)
+                removeAbandonedWorkingFolders();
+            _exit(QFileInfo::exists(folder.filePath("DATA.sqlite")) ? 0 : 3);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    removeAbandonedWorkingFolders();
+    EXPECT_TRUE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+        << QDir(root())
+               .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+               .join(' ')
+               .toStdString();
+}
+
 } // namespace
 } // namespace zepo

@@ -1631,10 +1631,12 @@ QByteArray alteredArchive(const QString& archive, const QString& script, const Q
 }
 
 /// An archive whose database lacks a column that its version has, or whose extra table has a generated
-/// column that the check computes to test its constraint: the archive is to be refused as damaged.
+/// column, or a constraint that would take long to test.
 struct HostileArchive {
     QString label;
     QByteArray bytes;
+    /// Restored, without its extra table; refused as damaged otherwise.
+    bool isRestored = false;
 };
 
 /// The database of a sound archive less a column of one of its tables: one that no index, trigger or
@@ -1663,24 +1665,41 @@ HostileArchive archiveWithoutAColumn(const QString& sound, const QByteArray& own
     }
 }
 
-/// The rows are written before the column is declared, which changes nothing stored, as it is computed.
-HostileArchive archiveWithAGeneratedColumn(const QString& sound, const QByteArray& owner,
-                                           const QString& scratch, Random& random)
+/// The rows are written before the column or the constraint is declared, which changes nothing stored. A
+/// column computes a long text, or searches a text of 3 MB for one of 1.5 MB, which takes a minute in one
+/// step of SQLite; a constraint that searches so is not tested, as the program makes none.
+HostileArchive archiveThatComputes(const QString& sound, const QByteArray& owner, const QString& scratch,
+                                   Random& random)
 {
+    const auto declared = [&](const QString& rows, const QString& definition) {
+        return alteredArchive(sound,
+                              QString("CREATE TABLE navic (a TEXT, b TEXT, n INTEGER); %1; PRAGMA "
+                                      "writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE TABLE "
+                                      "navic (a TEXT, b TEXT, n INTEGER, %2)' WHERE name = 'navic'")
+                                  .arg(rows, definition),
+                              owner, scratch);
+    };
+    const QString searched =
+        "INSERT INTO navic (a, b) VALUES (hex(zeroblob(1500000)), hex(zeroblob(750000)) || '1')";
+    switch (random.between(0, 2)) {
+    case 0:
+        return {"with a generated column that searches long",
+                declared(searched, "g INTEGER AS (instr(a, b)) NOT NULL")};
+    case 1:
+        return {"with a constraint that searches long", declared(searched, "CHECK (instr(a, b) >= 0)"), true};
+    default:
+        break;
+    }
     const bool isLong = random.chance(50);
     const int rows = isLong ? 100'000 : 1;
     const int bytes = isLong ? 1'000'000 : 150'000'000;
-    const QString script =
-        QString(
-            "CREATE TABLE navic (n INTEGER); WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r "
-            "WHERE i < %1) INSERT INTO navic (n) SELECT %2 FROM r; PRAGMA writable_schema = ON; "
-            "UPDATE sqlite_schema SET sql = 'CREATE TABLE navic (n INTEGER, g TEXT AS (hex(zeroblob(n))) "
-            "CHECK (g <> ''''))' WHERE name = 'navic'")
-            .arg(rows)
-            .arg(bytes);
     return {
         QString("with a generated column of %1 MB in each of %2 rows").arg(2 * bytes / 1'000'000).arg(rows),
-        alteredArchive(sound, script, owner, scratch)};
+        declared(QString("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < %1) "
+                         "INSERT INTO navic (n) SELECT %2 FROM r")
+                     .arg(rows)
+                     .arg(bytes),
+                 "g TEXT AS (hex(zeroblob(n))) CHECK (g <> '''')")};
 }
 
 /// A restore rebuilds the journal and with it the numbers of its lines, which `expectSoundBooks` checks, and
@@ -1762,11 +1781,11 @@ void readArchives(ReadingBench& bench, int rounds)
             break;
         case Damage::Huge:
             if (round / damageKinds % 2 == 1) {
-                const HostileArchive hostile = archiveWithAGeneratedColumn(sound, owner, scratch, random);
+                const HostileArchive hostile = archiveThatComputes(sound, owner, scratch, random);
                 label += hostile.label;
                 bytes = hostile.bytes;
-                damaged = true;
-                mayRestore = false;
+                damaged = !hostile.isRestored;
+                mayRestore = hostile.isRestored;
                 break;
             }
             label += "of 400 MB unpacked";

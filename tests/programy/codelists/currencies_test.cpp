@@ -3,6 +3,8 @@
 #include "tests/programy/codelists/code_list_window.h"
 #include "tests/support/http_server.h"
 
+#include <unistd.h>
+
 namespace zepo {
 namespace {
 
@@ -134,6 +136,22 @@ TEST_F(RateDownload, NamesANewCurrencyRightWhateverTheCodePageOfTheDailyList)
     download([&] { return w.user.hasMessage(); });
     EXPECT_EQ(w.answer(), "Nebyl stažen platný kursový lístek");
     EXPECT_EQ(w.firm.count(t::meny, "mena = 'XDR'") + w.firm.count(t::kurzy), 0);
+}
+
+TEST_F(RateDownload, TellsWhyItHasNoWorkingFolder)
+{
+    bank.serve(yearly, "Datum|1 EUR\n02.01.2026|24,170\n");
+    // Someone has put a link of his own where the program's folder belongs.
+    const QString temporary = w.firm.scratch("tmp");
+    QDir().mkpath(temporary + "/jinam");
+    ASSERT_TRUE(QFile::link(temporary + "/jinam", temporary + "/zepo-" + QString::number(geteuid())));
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    download([&] { return w.user.hasMessage(); });
+    before.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", before);
+    EXPECT_TRUE(w.user.message().footer.contains("nepatří vám")) << w.user.message().footer.toStdString();
+    w.answer();
+    EXPECT_EQ(w.firm.count(t::kurzy), 0);
 }
 
 TEST_F(RateDownload, StoresNothingOfABadListAndSaysSo)

@@ -1,6 +1,7 @@
 #include "core/open_firm.h"
 #include "core/program_settings.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "tests/support/file_dialog.h"
 #include "tests/support/files.h"
 #include "tests/support/installation_test.h"
@@ -65,6 +66,58 @@ TEST_F(Firms, TheFourthRefusedChoiceEndsTheProgram)
     user.press("Enter");
     EXPECT_EQ(answered(), "Program bude ukončen.");
     EXPECT_TRUE(program->hasEnded());
+}
+
+TEST_F(Firms, AFirmHeldByAnotherProgramIsToldOfAndAnotherMayBeChosen)
+{
+    const FirmEntry held = addFirm("Alfa");
+    addFirm("Beta");
+    // Another program restores, backs up or optimises the firm, and holds it for itself meanwhile.
+    FolderLock other(station.context.pathdata + '/' + held.folder);
+    ASSERT_TRUE(other.makeExclusive());
+
+    User& user = start();
+    user.press("Enter");
+    const Message told = user.message();
+    EXPECT_EQ(told.instruction, "Firmu nelze otevřít.");
+    EXPECT_EQ(told.text, "S daty firmy Alfa právě pracuje jiný uživatel nebo program: zálohuje je, obnovuje "
+                         "nebo optimalizuje.");
+    EXPECT_EQ(told.footer, "");
+    user.answer(Button::Storno);
+    EXPECT_EQ(user.formName(), "firma");
+    EXPECT_EQ(openFirmName(), "");
+    user.press("Down Enter");
+    EXPECT_EQ(openFirmName(), "Beta");
+
+    // Choosing the firm that stayed open after the refusal logs it in again.
+    user.open("OtevriFirmu");
+    user.press("Enter");
+    EXPECT_EQ(answered(), told.text);
+    user.press("Down Enter");
+    EXPECT_EQ(openFirmName(), "Beta");
+    QStringList events;
+    context().db().forEach("SELECT popis FROM event WHERE popis LIKE 'LOG%' ORDER BY datum, rowid", {},
+                           [&](Record&& event) { events << event[f::popis].trimmed(); });
+    EXPECT_EQ(events, QStringList({"LOGIN", "LOGOUT", "LOGIN"}));
+
+    // Once the other program is done, the firm opens.
+    other.makeShared();
+    user.open("OtevriFirmu");
+    user.press("Enter");
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_EQ(openFirmName(), "Alfa");
+}
+
+TEST_F(Firms, TheOneFirmHeldByAnotherProgramIsToldOfAndTheProgramStays)
+{
+    const FirmEntry held = addFirm("Alfa");
+    FolderLock other(station.context.pathdata + '/' + held.folder);
+    ASSERT_TRUE(other.makeExclusive());
+    User& user = start();
+    EXPECT_EQ(user.message().instruction, "Firmu nelze otevřít.");
+    user.answer(Button::Storno);
+    EXPECT_FALSE(program->hasEnded());
+    EXPECT_EQ(openFirmName(), "");
 }
 
 TEST_F(Firms, AFirmIsDeletedUnlessItIsInUseOrTheLast)

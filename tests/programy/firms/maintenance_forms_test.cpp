@@ -1,6 +1,7 @@
 #include "core/backup.h"
 #include "platform/cabinet.h"
 #include "platform/download.h"
+#include "platform/folder_lock.h"
 #include "programy/firms/firms.h"
 #include "programy/firms/logevent.h"
 #include "tests/support/bare_window.h"
@@ -165,12 +166,12 @@ TEST_F(MaintenanceForms, ADamagedArchiveIsRefusedAndTheFirmStaysAsItWas)
         {"ALTER TABLE adresar DROP COLUMN ico", "Záloha je poškozená.", "Chybí sloupec: adresar.ico"},
         {"UPDATE firma SET ucetnictvi = 'ju'", "Záloha je z jiného druhu účetnictví.", "ju"},
         {"UPDATE firma SET ucetnictvi = '  '", "Záloha je poškozená.", "Druh účetnictví není uveden."},
-        // Some 600 MB for its one row, which the check computes to test the constraint. The row is written
+        // Some 600 MB for its one row, which a check of the constraint would compute. The row is written
         // before the column is declared, which changes nothing stored, as the column is computed.
         {"CREATE TABLE navic (n INTEGER); INSERT INTO navic (n) VALUES (200000000); PRAGMA writable_schema = ON;"
          "UPDATE sqlite_schema SET sql = 'CREATE TABLE navic (n INTEGER, g TEXT AS (hex(zeroblob(n))) "
          "CHECK (g <> ''''))' WHERE name = 'navic'",
-         "Záloha je poškozená.", ""},
+         "Záloha je poškozená.", "Počítaný sloupec: navic.g"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.change);
@@ -190,6 +191,7 @@ TEST_F(MaintenanceForms, ADamagedArchiveIsRefusedAndTheFirmStaysAsItWas)
         user.snapshot("obnova_poskozena");
         user.answer(Button::Storno);
         EXPECT_EQ(state(), "Data ze zálohy nebyla obnovena!");
+        EXPECT_NO_THROW(FolderLock{firm.context.pathfirma});
         user.click("Storno");
         EXPECT_EQ(user.formName(), "");
         EXPECT_TRUE(contentOf(firm.db().path()) == before);
