@@ -425,9 +425,15 @@ private:
 
     QString counterAccount() const
     {
-        static const QRegularExpression accountOrIban(R"(^[0-9A-Za-z\s/-]*$)");
+        // An IBAN begins with its country and check digits, and may be written in groups; a domestic
+        // account is digits with a dash before the number and a slash before the bank, where a blank
+        // between two digits, or a letter, stands for a digit lost.
+        static const QRegularExpression iban(R"(^\s*[A-Za-z]{2}[0-9]{2}[0-9A-Za-z\s]*$)");
+        static const QRegularExpression domestic(R"(^[0-9\s/-]*$)");
+        static const QRegularExpression lostDigit(R"([0-9]\s+[0-9])");
         const QString whole = accountPart("Protiucet");
-        if (!accountOrIban.match(whole).hasMatch())
+        if (!iban.match(whole).hasMatch()
+            && (!domestic.match(whole).hasMatch() || lostDigit.match(whole).hasMatch()))
             numeric("Protiucet", whole);
         QString account = odstran_nuly(whole.trimmed());
         if (account.trimmed().isEmpty()) {

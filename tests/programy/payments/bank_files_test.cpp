@@ -167,6 +167,31 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
               QStringList{"2026-06-01"});
 }
 
+TEST(StatementDecoder, ReadsAWholeCounterAccountOnlyWithAllItsDigits)
+{
+    // A blank between two digits, or a letter, of a domestic account stands for a digit lost; an IBAN is
+    // written in groups, and a foreign one holds letters.
+    const std::pair<QString, QString> read[] = {
+        {"19-2000145399/0800", "19-2000145399/0800 /"},
+        {"  2000145399 / 0800", "2000145399 / 0800 /"},
+        // Cut to the 25 places of the field.
+        {"CZ65 0800 0000 1920 0014 5399", "CZ65 0800 0000 1920 0014"},
+        {"GB29 NWBK 6016 1331 9268 19", "GB29 NWBK 6016 1331 9268"},
+    };
+    for (const auto& [line, expected] : read) {
+        const DecodedStatement decoded = decode("Protiucet (1,30)", "\n" + line.leftJustified(30));
+        ASSERT_FALSE(decoded.failure) << line.toStdString();
+        EXPECT_EQ(show(decoded.rows, {f::protiucet}), QStringList{expected});
+    }
+    for (const QString line : {"19-200 145399", "200014539 9/0800", "19-2000I45399", "O19-2000145399"}) {
+        const DecodedStatement decoded = decode("Protiucet (1,30)", "\n" + line.leftJustified(30));
+        ASSERT_TRUE(decoded.failure) << line.toStdString();
+        EXPECT_EQ(decoded.failure->text, "Číslo na řádku výpisu obsahuje jiné znaky než číslice.");
+        EXPECT_EQ(decoded.failure->expanded.section(u'\n', 0, 0),
+                  "Řádek 2 souboru výpisu, pole Protiucet: „" + line.leftJustified(30) + "“.");
+    }
+}
+
 TEST(StatementDecoder, RefusesAFigureThatItsLineCutsShort)
 {
     const QString cut = "Řádek výpisu je zkrácený.";

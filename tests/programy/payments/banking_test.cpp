@@ -292,6 +292,48 @@ TEST_F(Banking, AFaultyStatementCannotBePosted)
     EXPECT_EQ(refusalOfPosting(), "Nelze najednou účtovat výpisy s různým datem.");
 }
 
+TEST_F(Banking, AStatementIsReadInItsCodePageAndItsNumbersWhole)
+{
+    user.open("import_vypisy");
+    // "ÝŠ ÍŽ" in code page 1250 is also valid UTF-8 of two other letters, which would move every field after
+    // the text by two places. The counter-account has no prefix.
+    import(
+        toCp1250(gpcHeaderOf(0, 121050) + gpcLine(2, 121050, "12600009", "ÝŠ ÍŽ").replace(19, 6, "000000")));
+    ASSERT_FALSE(user.hasMessage()) << user.message().text.toStdString();
+    const Grid& grid = user.grid();
+    QStringList shownCells;
+    for (const AnyField& field :
+         std::initializer_list<AnyField>{f::protiucet, f::castka, f::variabilni, f::text})
+        shownCells << grid.model()->index(0, grid.sloupec(field)).data().toString().trimmed();
+    EXPECT_EQ(shownCells.join(u'|'), "2000145399 / 0800|1 210,50|12600009|ÝŠ ÍŽ");
+
+    // A blank inside a symbol, an account or a bank code stands for a digit lost: the file is refused, and
+    // the statement shown stays.
+    const QString sound = gpcLine(2, 121050, "12600009");
+    const std::pair<QString, QString> blanks[] = {
+        {QString(sound).replace(61, 10, "00126 0001"), "pole Variabilni: „00126 0001“."},
+        {QString(sound).replace(25, 10, "200 145399"), "pole Protiucet2: „200 145399“."},
+        {QString(sound).replace(73, 4, "08 0"), "pole KodBanky: „08 0“."},
+    };
+    for (const auto& [line, field] : blanks) {
+        import(toCp1250(gpcHeaderOf(0, 121050) + line));
+        const Message refused = user.answer(Button::Storno);
+        EXPECT_EQ(refused.text, "Číslo na řádku výpisu obsahuje jiné znaky než číslice.");
+        EXPECT_EQ(refused.expanded.section(u'\n', 0, 0), "Řádek 2 souboru výpisu, " + field);
+        EXPECT_THAT(shown(f::text), ElementsAre("ÝŠ ÍŽ"));
+    }
+
+    // A file in UTF-16 holds no line that the definition reads.
+    const QString statement = gpcHeaderOf(0, 121050) + sound;
+    QByteArray utf16 = "\xff\xfe";
+    for (const QChar character : statement)
+        utf16 += QByteArray{char(character.unicode() & 0xff), char(character.unicode() >> 8)};
+    import(utf16);
+    EXPECT_EQ(user.answer(Button::Storno).text,
+              "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
+    EXPECT_THAT(shown(f::text), ElementsAre("ÝŠ ÍŽ"));
+}
+
 TEST_F(Banking, AStatementOfAnotherAccountOrOneThatMissesItsBalancesIsReadOnlyWhenConfirmed)
 {
     importStatement();
