@@ -104,7 +104,7 @@ public:
         offerListPrint();
         addStockPage();
         addMovementsPage();
-        addPage({"Import", "Import číselníku zboží", m_import.content()});
+        addPage({"&Import", "Import číselníku zboží", m_import.content()});
         connect(&frame(), &QTabWidget::currentChanged, this, [this] { enableTabs(); });
         if (isPickList())
             startPicking(arguments()[0]);

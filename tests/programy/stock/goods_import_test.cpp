@@ -68,8 +68,11 @@ protected:
 
 TEST_F(GoodsImportPage, ChecksItsSettingsInTurn)
 {
-    open();
+    // The page is reached from the keyboard, as every other page of the list is.
+    user.open("zbozi");
     const auto& tabs = user.control<QTabWidget>("Pageframe1");
+    user.press("Alt+I");
+    EXPECT_EQ(tabs.tabText(tabs.currentIndex()).remove(u'&'), "Import");
     EXPECT_FALSE(tabs.isTabEnabled(1) || tabs.isTabEnabled(2) || tabs.isTabEnabled(3));
     EXPECT_EQ(refusal("Importovat"), "Vyberte existující soubor.");
     chooseWorkbook({"A|Židle"});
