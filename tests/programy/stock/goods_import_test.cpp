@@ -33,10 +33,12 @@ protected:
             user.fill("zb_" + fields[column], QChar(u'A' + column));
     }
 
-    /// Returns what became of the cards.
-    QString run()
+    /// Returns what became of the cards; with a name, leaves a picture of the message.
+    QString run(const QString& picture = {})
     {
         user.click("Importovat");
+        if (!picture.isEmpty())
+            user.snapshot(picture);
         const Message told = user.answer(Button::OK);
         EXPECT_EQ(told.text, "Import do číselníku zboží byl úspěšně dokončen.");
         return told.footer;
@@ -51,10 +53,12 @@ protected:
             .arg(kept);
     }
 
-    /// Presses "Importovat" and returns the refusal.
-    Message refused()
+    /// Presses "Importovat" and returns the refusal; with a name, leaves a picture of it.
+    Message refused(const QString& picture = {})
     {
         user.click("Importovat");
+        if (!picture.isEmpty())
+            user.snapshot(picture);
         return user.answer(Button::Storno);
     }
 
@@ -107,7 +111,7 @@ TEST_F(GoodsImportPage, AddsCardsWithTheirGroupsAndUnits)
     chooseColumns({"cislo", "nazev", "dph_proc", "prod_cena", "skupina", "jednotka"});
     user.click("chkDopocti1");
     user.fill("doradku", "5");
-    EXPECT_EQ(run(), outcome(1, 0, 1));
+    EXPECT_EQ(run("zbozi_import_hotovo"), outcome(1, 0, 1));
     EXPECT_THAT(cards(), ElementsAre("A|Stará|0|0|0", "B|Stůl|89.2857|12|100"));
     EXPECT_THAT(stored(t::zbozi_sk, {f::kod}), ElementsAre("NAB"));
     EXPECT_EQ(firm.count(t::jednotky), units + 1);
@@ -199,7 +203,7 @@ TEST_F(GoodsImportPage, ReadsAFigureFromATextOnlyWhenTheWholeTextIsANumber)
     for (const auto& [cell, described] : refusals) {
         chooseWorkbook({"Y|Nový|10", QString("X|Stará|") + cell});
         chooseColumns({"cislo", "nazev", "prod_zaklad"});
-        const Message refusal = refused();
+        const Message refusal = refused(cell == QString("1.234,50") ? "zbozi_import_bunka" : "");
         EXPECT_EQ(refusal.text, QString("Buňka C3 obsahuje %1, ne číslo.").arg(described));
         EXPECT_THAT(refusal.expanded.toStdString(), testing::HasSubstr("Ze sloupce C se čte kusová cena."));
         EXPECT_EQ(user.focused(), "zb_prod_zaklad") << cell;
