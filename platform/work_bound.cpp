@@ -52,17 +52,14 @@ bool WorkBound::hasStopped(const Error& error) const
 void runWithin(const WorkLimits& limits, const std::function<void(WorkBound&)>& work)
 {
     WorkBound bound(limits);
-    std::optional<LimitsPassed> passed;
     try {
         work(bound);
     } catch (const Error& error) {
         bound.lift();
         if (!bound.hasStopped(error))
             throw;
-        passed.emplace(error.text(), error.number(), error.storage());
+        throw LimitsPassed(error.text(), error.number(), error.storage());
     }
-    if (passed)
-        throw *passed;
 }
 
 } // namespace zepo
