@@ -50,7 +50,7 @@ public:
 
     UrlSize awaitSize()
     {
-        while (m_reply && !hasAnswer() && !hasOtherAnswer() && waitForNews()) {
+        while (m_reply && !hasAnswer() && !isErrorPage() && waitForNews()) {
         }
         if (m_cancelled)
             return {0, "Přenos byl přerušen"};
@@ -114,15 +114,7 @@ private:
         return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
     }
 
-    /// An answer of another status than a redirect that is being followed: an error page, whose body is
-    /// not waited for.
-    bool hasOtherAnswer() const
-    {
-        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const bool isRedirect = status.toInt() / 100 == 3;
-        return status.isValid() && !hasAnswer() && (!isRedirect || m_reply->isFinished());
-    }
-
+    /// An answer of another status than the file or a redirect: an error page, whose body is not waited for.
     /// A redirect that is not followed, to plain HTTP from HTTPS say, is no page of the server's.
     bool isErrorPage() const
     {
