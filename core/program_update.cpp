@@ -19,12 +19,20 @@ using namespace std::chrono_literals;
 constexpr std::chrono::milliseconds answerTime = 60s;
 /// The version file and the signature are a line and 64 bytes.
 constexpr TransferLimits smallFile{.largest = 64 << 10, .deadline = answerTime};
+/// Anything smaller is a server's error page.
+constexpr qint64 smallestInstaller = 10'000'000;
 /// Far more than an installer of the program takes.
 constexpr qint64 largestInstaller = 1'000'000'000;
 /// An installer must still come through a line of 128 kbit/s, a weak mobile signal.
 constexpr qint64 slowLine = 16'000;
 const QString never = "0";
 const QString signatureSuffix = ".sig";
+
+/// What the user reads when the site has no installer of that name, or one too small to be it.
+QString missingInstaller(const QString& name)
+{
+    return "Nepodařilo se najít instalační soubor aktualizace\n" + name;
+}
 
 QString site(const Context& context)
 {
@@ -107,11 +115,6 @@ void testAktualizace(Context& context)
         recordCheck(context, dataVersion, never, today);
 }
 
-QString missingInstaller(const QString& name)
-{
-    return "Nepodařilo se najít instalační soubor aktualizace\n" + name;
-}
-
 QString installerName(const QString& version)
 {
     return "SetupZepo" + QString(version).remove(u'.') + ".exe";
@@ -119,10 +122,10 @@ QString installerName(const QString& version)
 
 UrlSize readInstallerSize(const Context& context, const QString& name)
 {
-    UrlSize size = readUrlSize(addressOf(context, name), answerTime);
+    const UrlSize size = readUrlSize(addressOf(context, name), answerTime);
     // The site has no such installer: its error page is of no size that an installer has.
-    if (size.error == errorAnswer)
-        return {};
+    if (size.error == errorAnswer || (size.error.isEmpty() && size.bytes < smallestInstaller))
+        return {0, missingInstaller(name)};
     if (size.error.isEmpty() && size.bytes > largestInstaller)
         return {0, tooLargeAnswer};
     return size;

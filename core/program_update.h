@@ -23,9 +23,8 @@ bool isNewerThanProgram(const QString& version);
 void testAktualizace(Context& context);
 
 QString installerName(const QString& version);
-/// What the user reads when the site has no installer of that name, or one too small to be it.
-QString missingInstaller(const QString& name);
-/// An installer larger than any of the program's is an error.
+/// An installer that the site lacks, one too small to be an installer, and one larger than any of the
+/// program's are errors.
 UrlSize readInstallerSize(const Context& context, const QString& name);
 
 /// Fetches an installer with its signature to `path`, whose file name is that on the site. Gives an

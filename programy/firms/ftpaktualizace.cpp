@@ -11,8 +11,6 @@
 namespace zepo {
 namespace {
 
-/// Anything smaller is a server's error page.
-constexpr qint64 smallestInstaller = 10'000'000;
 constexpr qint64 kilo = 1000;
 constexpr qint64 mega = 1'000'000;
 const QString downloading = "Stahuji instalační soubor: ";
@@ -108,8 +106,6 @@ void Ftpaktualizace::offerInstaller(const QString& version)
         return;
     if (!size.error.isEmpty())
         return report(State::NothingToDo, size.error);
-    if (size.bytes < smallestInstaller)
-        return report(State::NothingToDo, missingInstaller(m_cfile));
     m_size = size.bytes;
 
     const QString megabytes = formatNumber(Decimal(size.bytes) / mega).replace(u',', u'.');
