@@ -39,6 +39,8 @@ struct FetchedList {
 struct ListName {
     QString name;
 
+    static ListName yearly(int year) { return {"ročního kursového lístku " + QString::number(year)}; }
+
     QString lineAtFault(const Line& line, const QString& why) const
     {
         const QString text = line.fields.join(u'|');
@@ -100,7 +102,7 @@ public:
         : m_context(context),
           m_request(std::move(request)),
           m_limits(limits),
-          m_yearly{"ročního kursového lístku " + QString::number(m_request.year)}
+          m_yearly(ListName::yearly(m_request.year))
     {
         for (const Record& currency : context.db().select(t::meny, "1"))
             m_known << currency[f::mena];
@@ -321,7 +323,7 @@ void downloadRates(const Context& context, const RateRequest& request, const Tra
             "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.", {}, error));
     };
     const FetchedList yearly =
-        fetch(context, "rok.txt?rok=" + year, "KurzRok.txt", limits, {"ročního kursového lístku " + year});
+        fetch(context, "rok.txt?rok=" + year, "KurzRok.txt", limits, ListName::yearly(request.year));
     if (!yearly.error.isEmpty())
         return tellDownloadError(yearly.error);
 

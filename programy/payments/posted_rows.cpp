@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "programy/documents/series_balances.h"
 #include "programy/payments/row_mark.h"
+#include "programy/payments/statement_decoder.h"
 #include "schema/fields.h"
 
 namespace zepo {
@@ -68,11 +69,6 @@ std::vector<Stored> storedMovements(const Context& context, const QString& serie
     return stored;
 }
 
-QString directionOf(const Record& row)
-{
-    return row[f::kredit].isZero() ? "V" : "P";
-}
-
 } // namespace
 
 std::vector<QString> postedIn(const Context& context, const QString& series, const Records& rows)
@@ -81,7 +77,7 @@ std::vector<QString> postedIn(const Context& context, const QString& series, con
     std::vector<QString> found;
     for (const Record& row : rows) {
         const auto same = std::ranges::find_if(stored, [&](const Stored& movement) {
-            return movement.datum == row[f::datum] && movement.p_v == directionOf(row)
+            return movement.datum == row[f::datum] && movement.p_v == direction(row)
                    && movement.castka == row[f::kredit] + row[f::debet]
                    && movement.variabilni == row[f::variabilni].trimmed();
         });

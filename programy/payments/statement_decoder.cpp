@@ -564,6 +564,11 @@ DecodedStatement readStatementFile(const QStringList& definition, const QString&
     }
 }
 
+QString direction(const Record& row)
+{
+    return row[f::kredit].isZero() ? "V" : "P";
+}
+
 QString accountNumber(const QString& account)
 {
     static const QRegularExpression blanks(R"(\s)");

@@ -39,6 +39,9 @@ struct DecodedStatement {
     std::optional<Message> failure;
 };
 
+/// "P" for a row of money in, "V" for one of money out.
+QString direction(const Record& row);
+
 /// Reads a bank statement by the lines of an import definition; help/122-import_vypisy.md has the language.
 DecodedStatement decodeStatement(const QStringList& definition, const QString& statement);
 /// The same of a file as a bank saves it: in UTF-8 when it says so or is valid UTF-8 with letters of a Latin

@@ -40,11 +40,6 @@ Expected expectedPayments(Database& db)
     return expected;
 }
 
-QString direction(const Record& row)
-{
-    return row[f::kredit].isZero() ? "V" : "P";
-}
-
 /// Nothing when the rows can make one document.
 std::optional<Message> objection(const Context& context, const Records& rows)
 {
