@@ -128,8 +128,10 @@ std::optional<GoodsImport::Objection> GoodsImport::checkRates(Database& db, cons
     return std::nullopt;
 }
 
-std::variant<Records, GoodsImport::Objection> GoodsImport::read(const Worksheet& sheet) const
+std::variant<Records, GoodsImport::Objection> GoodsImport::read(Database& db, const Worksheet& sheet) const
 {
+    if (std::optional<Objection> objection = checkRates(db, sheet))
+        return *std::move(objection);
     Records cards;
     std::map<QString, int> rowOfCode;
     try {
