@@ -46,6 +46,12 @@ GoodsImport::Objection objection(const QString& control, const QString& text, co
 
 const QString nothingRead = " Nenačetlo se nic.";
 
+/// Refuses the whole sheet for a cell of the column, and points to the column's control.
+GoodsImport::Objection cellObjection(Letter letter, const QString& text, const QString& expanded)
+{
+    return objection(QString("zb_") + columnOf(letter).field, text, expanded + nothingRead);
+}
+
 void addMissingCode(Database& db, const Table& table, const QString& kod)
 {
     if (!kod.isEmpty() && !db.find(table, "kod = ?", kod))
@@ -122,8 +128,10 @@ std::optional<GoodsImport::Objection> GoodsImport::checkRates(Database& db, cons
     return std::nullopt;
 }
 
-std::variant<Records, GoodsImport::Objection> GoodsImport::read(const Worksheet& sheet) const
+std::variant<Records, GoodsImport::Objection> GoodsImport::read(Database& db, const Worksheet& sheet) const
 {
+    if (std::optional<Objection> objection = checkRates(db, sheet))
+        return *std::move(objection);
     Records cards;
     std::map<QString, int> rowOfCode;
     try {
@@ -134,13 +142,12 @@ std::variant<Records, GoodsImport::Objection> GoodsImport::read(const Worksheet&
             const QString code = (*card)[f::cislo_text];
             if (const auto [earlier, isNew] = rowOfCode.emplace(code, row); !isNew) {
                 const int column = columnNumber(cislo);
-                return objection(
-                    "zb_cislo", "Číslo zboží " + code + " je v souboru dvakrát.",
+                return cellObjection(
+                    &GoodsImport::cislo, "Číslo zboží " + code + " je v souboru dvakrát.",
                     QString("Řádky %1 a %2 (buňky %3 a %4) mají stejné číslo zboží. Každá karta smí být v "
                             "souboru jen jednou, jinak by se jeden z řádků ztratil.")
-                            .arg(QString::number(earlier->second), QString::number(row),
-                                 cellName(earlier->second, column), cellName(row, column))
-                        + nothingRead);
+                        .arg(QString::number(earlier->second), QString::number(row),
+                             cellName(earlier->second, column), cellName(row, column)));
             }
             cards.push_back(std::move(*card));
         }
@@ -156,18 +163,16 @@ Decimal GoodsImport::figureAt(const Worksheet& sheet, int row, Letter letter) co
     const SheetCell cell = sheet.at(row, column);
     if (const std::optional<Decimal> figure = cell.figure())
         return *figure;
-    const ImportedColumn& imported = columnOf(letter);
     const QString place = cellName(row, column);
-    throw objection(
-        QString("zb_") + imported.field,
+    throw cellObjection(
+        letter,
         cell.kind() == SheetCell::Kind::Number
             ? "Číslo v buňce " + place + " je příliš velké."
             : "Buňka " + place + " obsahuje " + cell.described() + ", ne číslo.",
         QString(
             "Ze sloupce %1 se čte %2. Číslo může mít znaménko, mezery mezi tisíci a desetinnou čárku, nebo "
             "tečku, když v něm čárka není: -1 234,50. Prázdná buňka je 0.")
-                .arg(this->*letter, imported.meaning)
-            + nothingRead);
+            .arg(this->*letter, columnOf(letter).meaning));
 }
 
 QString GoodsImport::textAt(const Worksheet& sheet, int row, Letter letter) const
@@ -182,12 +187,11 @@ QString GoodsImport::textAt(const Worksheet& sheet, int row, Letter letter) cons
     default:
         // An error or a logical value is no text, and a date has no text of its own but the format that shows
         // it, which the file does not always keep: read as empty, it would skip the row or empty the field.
-        throw objection(QString("zb_") + columnOf(letter).field,
-                        "Buňka " + cellName(row, column) + " obsahuje " + cell.described() + ", ne text.",
-                        QString("Ze sloupce %1 se čte %2. Napište do buňky text nebo číslo, nebo ji nechte "
-                                "prázdnou; datum napište jako text.")
-                                .arg(this->*letter, columnOf(letter).meaning)
-                            + nothingRead);
+        throw cellObjection(
+            letter, "Buňka " + cellName(row, column) + " obsahuje " + cell.described() + ", ne text.",
+            QString("Ze sloupce %1 se čte %2. Napište do buňky text nebo číslo, nebo ji nechte "
+                    "prázdnou; datum napište jako text.")
+                .arg(this->*letter, columnOf(letter).meaning));
     }
 }
 
@@ -220,16 +224,14 @@ std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
         const int width = t::zbozi.column(field).width;
         if (width > 0 && value.size() > width) {
             const int column = columnNumber(this->*letter);
-            throw objection(
-                QString("zb_") + columnOf(letter).field,
-                "Text v buňce " + cellName(row, column) + " je příliš dlouhý.",
+            throw cellObjection(
+                letter, "Text v buňce " + cellName(row, column) + " je příliš dlouhý.",
                 QString(
                     "Ve sloupci %1 je %2 o nejvýš %3 znacích, ale buňka %4 obsahuje %5 o %6 znacích. Zkraťte "
                     "ho v sešitu, nebo vyberte jiný sloupec; program texty nezkracuje.")
-                        .arg(this->*letter, columnOf(letter).meaning, QString::number(width),
-                             cellName(row, column), sheet.at(row, column).described(),
-                             QString::number(value.size()))
-                    + nothingRead);
+                    .arg(this->*letter, columnOf(letter).meaning, QString::number(width),
+                         cellName(row, column), sheet.at(row, column).described(),
+                         QString::number(value.size())));
         }
         card.setValue(field, value);
     }

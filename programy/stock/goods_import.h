@@ -36,16 +36,17 @@ struct GoodsImport {
     /// Forgets what a firm that pays no VAT cannot import.
     void ignoreVat();
     std::optional<Objection> checkColumns() const;
-    /// Every row counts, even one that makes no card.
-    std::optional<Objection> checkRates(Database& db, const Worksheet& sheet) const;
 
-    /// The rows that have a code and a name, as new cards. Every row counts for its figures; a text longer
-    /// than its field, or a code given twice, is refused too.
-    std::variant<Records, Objection> read(const Worksheet& sheet) const;
+    /// The rows that have a code and a name, as new cards. Every row counts for its figures, and first for a
+    /// VAT rate that the firm does not know; a text longer than its field, or a code given twice, is refused
+    /// too.
+    std::variant<Records, Objection> read(Database& db, const Worksheet& sheet) const;
     /// Also adds the groups and units that are missing. Call it in a transaction.
     Outcome store(const Context& context, const Records& cards) const;
 
 private:
+    /// Every row counts, even one that makes no card.
+    std::optional<Objection> checkRates(Database& db, const Worksheet& sheet) const;
     std::optional<Record> cardOf(const Worksheet& sheet, int row) const;
     /// 0 without a column. Throws `Objection` for a cell that holds no figure.
     Decimal figureAt(const Worksheet& sheet, int row, QString GoodsImport::*column) const;

@@ -182,10 +182,7 @@ std::optional<Records> ImportPage::readCards()
     std::optional<Records> cards;
     reading([&] {
         const Worksheet sheet = Workbook::open(m_path)->sheet(m_sheet - 1);
-        objection = m_import.checkRates(m_form.db(), sheet);
-        if (objection)
-            return;
-        std::variant<Records, GoodsImport::Objection> read = m_import.read(sheet);
+        std::variant<Records, GoodsImport::Objection> read = m_import.read(m_form.db(), sheet);
         if (auto* refusal = std::get_if<GoodsImport::Objection>(&read))
             objection = std::move(*refusal);
         else

@@ -311,6 +311,16 @@ void judgeStatement(ReadingBench& bench, const StatementCase& c, const Verdict& 
     expect(postable == !shown.empty(), label + ": the rows can be posted: " + QString::number(postable));
 }
 
+/// Imports the statement of the case with the definition through the form, and judges what the user sees.
+void tryStatement(ReadingBench& bench, const QString& label, const StatementCase& c,
+                  const QString& definition)
+{
+    const QByteArray firm = bench.firmBytes();
+    const QString path = bench.input("vypis.gpc");
+    writeFile(path, c.bytes);
+    bench.watch(label, [&] { judgeStatement(bench, c, importStatement(bench, definition, path), firm); });
+}
+
 /// A definition of the user's own, whose amount is the last field of a line, as "1 234,50".
 const char* const ownDefinition = R"(;Vlastní výpis
 Druh "P"
@@ -417,14 +427,8 @@ void readStatementTraps(ReadingBench& bench, int rounds)
     writeFile(bench.dataFolder() + "/VLASTNI.imp", toCp1250(ownDefinition));
     for (int round = 0; round < rounds; ++round) {
         const StatementCase c = trapCase(round, bench.random, account);
-        const QByteArray firm = bench.firmBytes();
-        const QString path = bench.input("vypis.gpc");
-        writeFile(path, c.bytes);
-        bench.watch("statement " + c.label, [&] {
-            const int kind = round % trapKinds;
-            const Verdict verdict = importStatement(bench, kind == 0 || kind == 3 ? "VLASTNI" : "ABO", path);
-            judgeStatement(bench, c, verdict, firm);
-        });
+        const int kind = round % trapKinds;
+        tryStatement(bench, "statement " + c.label, c, kind == 0 || kind == 3 ? "VLASTNI" : "ABO");
     }
     QFile::remove(bench.dataFolder() + "/VLASTNI.imp");
 }
@@ -438,13 +442,7 @@ void readStatements(ReadingBench& bench, int rounds)
                "no sample statement for the shipped definition " + shipped.fileName());
         for (int round = 0; round < rounds; ++round) {
             const StatementCase c = statementCase(damageOfRound(round), bench.random, account, round);
-            const QByteArray firm = bench.firmBytes();
-            const QString path = bench.input("vypis.gpc");
-            writeFile(path, c.bytes);
-            bench.watch("statement " + c.label, [&] {
-                const Verdict verdict = importStatement(bench, shipped.completeBaseName(), path);
-                judgeStatement(bench, c, verdict, firm);
-            });
+            tryStatement(bench, "statement " + c.label, c, shipped.completeBaseName());
         }
     }
     readStatementTraps(bench, rounds);
@@ -606,14 +604,8 @@ void readImportDefinitions(ReadingBench& bench, int rounds)
             statementCase(Damage::None, bench.random, gpcAccountOfBank(bench.context.db()));
         statement.label = label;
         statement.mayRefuse = damage != Damage::None;
-        const QByteArray firm = bench.firmBytes();
-        const QString path = bench.input("vypis.gpc");
-        writeFile(path, statement.bytes);
         writeFile(bench.dataFolder() + "/ZKOUSKA.imp", c.bytes);
-        bench.watch(label, [&] {
-            const Verdict verdict = importStatement(bench, "ZKOUSKA", path);
-            judgeStatement(bench, statement, verdict, firm);
-        });
+        tryStatement(bench, label, statement, "ZKOUSKA");
     }
 }
 
