@@ -32,13 +32,36 @@ Record bankConnection(Database& db, const QString& series)
     return found.value_or(Record(t::firma));
 }
 
+const QRegularExpression& digitsBlanksAndOneDash()
+{
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern("[0-9 ]*-?[0-9 ]*"));
+    return pattern;
+}
+
+bool isDigits(const QString& text)
+{
+    return std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 } // namespace
+
+QString AccountNumber::whole() const
+{
+    return prefix.isEmpty() ? basic : prefix + basic.rightJustified(basicWidth, u'0');
+}
+
+bool AccountNumber::isDomestic() const
+{
+    return prefix.size() <= prefixWidth && basic.size() <= basicWidth && isDigits(prefix) && isDigits(basic);
+}
 
 AccountNumber rozdelCisloUctu(const QString& text)
 {
     QString number = QString(text).remove(u' ');
-    if (!number.contains(u'-'))
-        number = number.rightJustified(prefixWidth + basicWidth, u'0', true).insert(prefixWidth, u'-');
+    if (!number.contains(u'-')) {
+        number = number.rightJustified(prefixWidth + basicWidth, u'0');
+        number.insert(number.size() - basicWidth, u'-');
+    }
 
     // What follows a real separator is never as short as a bank code.
     const qsizetype dash = number.indexOf(u'-');
@@ -46,13 +69,17 @@ AccountNumber rozdelCisloUctu(const QString& text)
     return {number.left(prefixEnd), number.mid(prefixEnd).remove(u'-')};
 }
 
+bool isDomesticAccount(const QString& text)
+{
+    return digitsBlanksAndOneDash().match(text).hasMatch() && rozdelCisloUctu(text).isDomestic();
+}
+
 bool kontCislaUctu(Context& context, const QString& text)
 {
     const QString wrong = "Špatně zadané číslo účtu.";
     const QString rule =
         "Číslo může obsahovat jen číslice, mezery a maximálně jednu pomlčku na oddělení předčíslí účtu.";
-    static const QRegularExpression digitsAndOneDash(QRegularExpression::anchoredPattern("[0-9 ]*-?[0-9 ]*"));
-    if (!digitsAndOneDash.match(text).hasMatch()) {
+    if (!digitsBlanksAndOneDash().match(text).hasMatch()) {
         context.messagebox(inputError(wrong, rule));
         return false;
     }

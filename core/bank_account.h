@@ -11,11 +11,20 @@ struct AccountNumber {
     QString prefix;
     QString basic;
 
-    QString whole() const { return prefix + basic; }
+    /// The prefix and the basic number filled to its ten digits, so that whoever reads the digits from the
+    /// right finds the same two parts.
+    QString whole() const;
+    /// At most six digits of the prefix and ten of the basic number, and nothing but digits.
+    bool isDomestic() const;
 };
 
-/// A number without a dash is filled with zeros to 16 digits, the first 6 being the prefix.
+/// A number without a dash is filled with zeros to 16 digits, the last 10 being the basic number and the
+/// rest the prefix. Nothing is ever cut: a longer number keeps all its digits, and `isDomestic` tells it.
 AccountNumber rozdelCisloUctu(const QString& text);
+
+/// Digits, blanks and at most one dash, with a prefix and a basic number within their widths: a number that
+/// can be written into a payment for the bank without changing the account it names.
+bool isDomesticAccount(const QString& text);
 
 /// Whether a typed number may be stored. The user may keep one whose check digits are wrong.
 bool kontCislaUctu(Context& context, const QString& text);

@@ -1,11 +1,13 @@
 #include "programy/payments/order_file.h"
 
 #include "core/bank_account.h"
+#include "platform/picture.h"
 #include "platform/text.h"
 #include "schema/fields.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 
 namespace zepo {
@@ -14,11 +16,130 @@ namespace {
 /// No bank has wider fields, and a mistyped width must not eat the memory.
 constexpr int widestField = 9999;
 constexpr int entrepreneurWidth = 80;
+constexpr int basicWidth = 10;
+
+const QString notWritten = " Soubor příkazu nebyl zapsán.";
+
+/// A value in a message, which has room for some 250 characters on as few lines: a line end as an arrow,
+/// and a long value cut.
+QString shown(const QString& value)
+{
+    constexpr int longest = 34;
+    QString text = QString(value).replace("\r\n", "↵");
+    for (QChar& character : text) {
+        if (character.category() == QChar::Other_Control)
+            character = u' ';
+    }
+    return text.size() > longest ? text.left(longest - 1) + "…" : text;
+}
 
 const QString bodyMarker = "{tělo}";
 const QStringList sectionMarkers{"{hlavička}", bodyMarker, "{patička}"};
 
-QStringList section(const QStringList& definition, const QString& marker)
+/// What a command writes decides how a width may fit it and how its places are read back.
+enum class Kind {
+    Literal,
+    LineEnd,
+    Date,
+    /// A name, which its field may cut.
+    Text,
+    /// A counter that only tells the lines apart, which its field may cut.
+    Counter,
+    /// A variable or specific symbol: the bank reads its digits, but the data may hold any text.
+    Symbol,
+    /// An amount, a part of an account, a bank code, the constant symbol or the count: digits only.
+    Number,
+};
+
+const std::map<QString, Kind> commandKinds{
+    {"CRLF", Kind::LineEnd},           {"VYSTAVENO", Kind::Date},       {"SPLATNOST", Kind::Date},
+    {"NAZEVFIRMY", Kind::Text},        {"NAZEVPRIJEMCE", Kind::Text},   {"RADEKPRIKAZU", Kind::Counter},
+    {"SEKVENCNICISLO", Kind::Counter}, {"VARIABILNI", Kind::Symbol},    {"SPECIFICKY", Kind::Symbol},
+    {"KONSTANTNI", Kind::Number},      {"UCETFIRMY", Kind::Number},     {"UCETFIRMY1", Kind::Number},
+    {"UCETFIRMY2", Kind::Number},      {"KODBANKYFIRMY", Kind::Number}, {"UCETPRIJEMCE", Kind::Number},
+    {"UCETPRIJEMCE1", Kind::Number},   {"UCETPRIJEMCE2", Kind::Number}, {"KODBANKYPRIJEMCE", Kind::Number},
+    {"CASTKAKC", Kind::Number},        {"CASTKAHAL", Kind::Number},     {"SUMCASTKAKC", Kind::Number},
+    {"SUMCASTKAHAL", Kind::Number},    {"POCETPRIKAZU", Kind::Number},
+};
+
+bool isFigure(Kind kind)
+{
+    return kind == Kind::Number || kind == Kind::Symbol || kind == Kind::Counter;
+}
+
+/// "(10)" repeats a value to ten places, "(10, L0)" pads it on the left with zeros and "(10, R)" on the
+/// right with blanks.
+struct Width {
+    int places = 0;
+    bool padded = false;
+    bool left = false;
+    QString filler;
+};
+
+struct Command {
+    /// Upper-cased, as a message names it.
+    QString line;
+    Kind kind = Kind::Literal;
+    /// Empty for a literal.
+    QString word;
+    QString literal;
+    /// The pattern of a date.
+    QString pattern;
+    std::optional<Width> width;
+};
+
+struct Definition {
+    std::vector<Command> header;
+    std::vector<Command> body;
+    std::vector<Command> footer;
+};
+
+Width widthOf(const QString& parameter, const QString& line)
+{
+    static const QRegularExpression shape(R"(^(\d+)\s*(?:,\s*([LR])(.*))?$)");
+    const QRegularExpressionMatch parts = shape.match(parameter);
+    if (!parts.hasMatch())
+        throw UnknownCommand(line);
+    bool isNumber = false;
+    const int places = parts.captured(1).toInt(&isNumber);
+    if (!isNumber || places > widestField)
+        throw Error(
+            QString("Šířka %1 v řádku předpisu „%2“ je větší, než pole může mít (nejvýše 9 999 míst).")
+                .arg(shown(parts.captured(1)), shown(line))
+            + notWritten);
+    const QString filler = parts.captured(3);
+    return {.places = places,
+            .padded = !parts.captured(2).isEmpty(),
+            .left = parts.captured(2) == u"L",
+            .filler = filler.isEmpty() ? " " : filler};
+}
+
+/// A text in quotes or a command, and a parameter in brackets; a line that is neither is refused whole,
+/// lest a damaged one write something else than its author meant.
+Command parsed(const QString& source)
+{
+    static const QRegularExpression shape(R"re(^(?:"([^()]*)"|([A-Z0-9]+))\s*(?:\(([^()]*)\))?$)re");
+    Command command{.line = upper(source)};
+    const QRegularExpressionMatch parts = shape.match(command.line);
+    if (!parts.hasMatch())
+        throw UnknownCommand(command.line);
+    command.word = parts.captured(2);
+    command.literal = parts.captured(1);
+    if (!command.word.isEmpty()) {
+        const auto kind = commandKinds.find(command.word);
+        if (kind == commandKinds.end())
+            throw UnknownCommand(command.word);
+        command.kind = kind->second;
+    }
+    const QString parameter = parts.captured(3).trimmed();
+    if (command.kind == Kind::Date)
+        command.pattern = parameter;
+    else if (command.kind != Kind::LineEnd && !parameter.isEmpty())
+        command.width = widthOf(parameter, command.line);
+    return command;
+}
+
+std::vector<Command> section(const QStringList& definition, const QString& marker)
 {
     QStringList lines;
     bool inside = false;
@@ -32,29 +153,65 @@ QStringList section(const QStringList& definition, const QString& marker)
             lines.clear();
         }
     }
-    return lines;
+    std::vector<Command> commands;
+    for (const QString& line : lines)
+        commands.push_back(parsed(line));
+    return commands;
 }
 
-/// An empty text still takes its places, as blanks: a fixed field that wrote nothing would move every field
-/// after it, and the bank would read the account from where the amount stands.
+Definition parsedDefinition(const QStringList& definition)
+{
+    for (const QString& line : definition) {
+        if ((line.startsWith(u'{') || line.endsWith(u'}')) && !sectionMarkers.contains(line))
+            throw UnknownCommand(line);
+    }
+    // Without its body a file would go to the bank without a single payment.
+    if (!definition.contains(bodyMarker))
+        throw Error("V souboru předpisu chybí oddíl " + bodyMarker + ".");
+    return {section(definition, "{hlavička}"), section(definition, bodyMarker),
+            section(definition, "{patička}")};
+}
+
+bool writesAny(const Definition& definition, QStringView stem)
+{
+    for (const auto* commands : {&definition.header, &definition.body, &definition.footer}) {
+        if (std::ranges::any_of(*commands, [stem](const Command& c) { return c.word.startsWith(stem); }))
+            return true;
+    }
+    return false;
+}
+
 QString repeatedTo(const QString& text, qsizetype width)
 {
-    return text.isEmpty() ? QString(width, u' ') : text.repeated(width / text.size() + 1).left(width);
+    return width <= 0 ? QString() : text.repeated(width / text.size() + 1).left(width);
 }
 
-/// "10" repeats the value up to that width, "10, L0" pads it on the left and "10, R" with blanks on the
-/// right.
-QString fitted(const QString& value, const QString& parameter)
+/// Between quotes that the definition opened, as around a field of CSV, a quote of the data is doubled so
+/// that it cannot close the field.
+QString escaped(const QString& value, bool quoted)
 {
-    if (parameter.isEmpty())
-        return value;
-    const int width = std::clamp(parameter.section(u',', 0, 0).toInt(), 0, widestField);
-    if (!parameter.contains(u',') || value.size() >= width)
-        return repeatedTo(value, width);
+    return quoted ? QString(value).replace(u'"', "\"\"") : value;
+}
 
-    const QString side = parameter.section(u',', 1).trimmed();
-    const QString padding = repeatedTo(side.size() > 1 ? side.mid(1) : " ", width - value.size());
-    return side.startsWith(u'L') ? padding + value : value + padding;
+/// The value in its places. A doubled quote takes two of them, and a cut never parts the two. An empty
+/// text still takes its places, as blanks: a fixed field that wrote nothing would move every field after
+/// it, and the bank would read the account from where the amount stands.
+QString fitted(const QString& value, const std::optional<Width>& width, bool quoted)
+{
+    if (!width)
+        return escaped(value, quoted);
+    const qsizetype places = width->places;
+    const QString source =
+        width->padded || value.isEmpty() ? value : value.repeated(places / value.size() + 1);
+    QString text;
+    for (const QChar character : source) {
+        const QString piece = escaped(character, quoted);
+        if (text.size() + piece.size() > places)
+            break;
+        text += piece;
+    }
+    const QString padding = repeatedTo(width->padded ? width->filler : " ", places - text.size());
+    return width->left ? padding + text : text + padding;
 }
 
 QString patterned(QDate date, QString pattern)
@@ -92,29 +249,129 @@ QString clean(const QString& value)
     return text;
 }
 
-/// Runs the commands of a definition over one item after another.
+Money totalOf(const PaymentOrder& order)
+{
+    Money total;
+    for (const Record& item : order.items)
+        total += item.orEmpty(f::uhradit).rounded(2);
+    return total;
+}
+
+QString payee(const Record& item)
+{
+    const QString name = item.orEmpty(f::firma_nazev).trimmed();
+    return name.isEmpty() ? QString() : " (" + shown(name) + ')';
+}
+
+/// Where a command writes, as a message names it.
+QString rowName(qint64 counter, const Record& item)
+{
+    return QString("u položky %1%2").arg(counter).arg(payee(item));
+}
+
+/// An account cut or misread would send the money elsewhere, and a negative amount is no payment.
+void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
+{
+    const QString rule = " nelze zapsat: předčíslí má nejvýše 6 číslic, číslo účtu 10, a mezi nimi smí stát "
+                         "jen mezery a jedna pomlčka.";
+    if (writesAny(definition, u"UCETFIRMY") && !isDomesticAccount(order.cislo_uctu))
+        throw Error(QString("Číslo vašeho účtu „%1“").arg(shown(order.cislo_uctu.trimmed())) + rule
+                    + notWritten);
+    const bool payeeAccounts = writesAny(definition, u"UCETPRIJEMCE");
+    qint64 counter = 0;
+    for (const Record& item : order.items) {
+        ++counter;
+        const Money amount = item.orEmpty(f::uhradit);
+        if (amount < 0)
+            throw Error(
+                QString("Položka %1%2 má zápornou částku %3. Příkaz k úhradě platí jen kladné částky.")
+                    .arg(counter)
+                    .arg(payee(item), formatNumber(amount))
+                + notWritten);
+        const QString account = item.orEmpty(f::cis_uctu);
+        if (payeeAccounts && !isDomesticAccount(account))
+            throw Error(
+                QString("Číslo účtu příjemce „%1“ %2").arg(shown(account.trimmed()), rowName(counter, item))
+                + rule + notWritten);
+    }
+}
+
+/// What each command writes at the item in hand.
 class Composer {
 public:
     Composer(const PaymentOrder& order, QTime time)
         : m_order(order), m_sequence(time.hour() * 100 + time.minute())
     {
-        Money total;
-        for (const Record& item : order.items)
-            total += item[f::uhradit].rounded(2);
-        setAmount("SUMCASTKA", total);
+        setAmount("SUMCASTKA", totalOf(order));
         setAccount("FIRMY", order.cislo_uctu, order.kod_banky);
         m_values["NAZEVFIRMY"] =
             clean(q_winxasc(order.firma.trimmed() + ' ' + order.podnikatel.leftJustified(entrepreneurWidth)));
         m_values["POCETPRIKAZU"] = QString::number(order.items.size());
     }
 
-    QString write(const QStringList& commands, const Record& item, qint64 counter)
+    void setItem(const Record& item, qint64 counter)
     {
-        setItem(item, counter);
-        QString text;
-        for (const QString& command : commands)
-            text += interpret(upper(command));
-        return text;
+        setAmount("CASTKA", item.orEmpty(f::uhradit).rounded(2));
+        setAccount("PRIJEMCE", item.orEmpty(f::cis_uctu), item.orEmpty(f::kod_banky));
+        m_values["VARIABILNI"] = clean(item.orEmpty(f::variabilni)).trimmed();
+        m_values["KONSTANTNI"] = QString::number(item.orEmpty(f::konst_symb));
+        m_values["SPECIFICKY"] = clean(item.orEmpty(f::specificky)).trimmed();
+        m_values["NAZEVPRIJEMCE"] = clean(q_winxasc(item.orEmpty(f::firma_nazev).trimmed())).trimmed();
+        m_values["RADEKPRIKAZU"] = QString::number(counter);
+        m_values["SEKVENCNICISLO"] = QString::number(m_sequence + counter);
+    }
+
+    /// The line written so far has opened a quote and not closed it.
+    bool quoted() const { return m_quoted; }
+
+    QString written(const Command& command)
+    {
+        switch (command.kind) {
+        case Kind::LineEnd:
+            m_quoted = false;
+            return "\r\n";
+        case Kind::Date:
+            return patterned(command.word == u"VYSTAVENO" ? m_order.vystaveno : m_order.splatnost,
+                             command.pattern);
+        case Kind::Literal: {
+            const QString literal = fitted(command.literal, command.width, false);
+            m_quoted = m_quoted != (literal.count(u'"') % 2 == 1);
+            return literal;
+        }
+        default:
+            return fitted(m_values.at(command.word), command.width, m_quoted);
+        }
+    }
+
+    /// A name may be cut to its field, and so may the counters that only tell the lines apart. An amount,
+    /// an account, a bank or a symbol cut short would send another payment than the one ordered. Only a
+    /// text may repeat itself to fill a width without a filler, and a figure takes a filler only on its
+    /// left and only of zeros or blanks: a figure repeated or filled on its right is another figure.
+    void requireFit(const Command& command) const
+    {
+        if (!command.width || !(isFigure(command.kind) || command.kind == Kind::Text))
+            return;
+        const Width& width = *command.width;
+        const QString& value = m_values.at(command.word);
+        const qsizetype size = escaped(value, m_quoted).size();
+        const QString places =
+            QString("%1 míst, která jí předpis dává v poli %2").arg(width.places).arg(command.word);
+        if (size > width.places && (command.kind == Kind::Number || command.kind == Kind::Symbol))
+            throw Error(QString("Hodnota „%1“ se nevejde do %2.").arg(shown(value), places) + notWritten);
+        if (size < width.places && !width.padded && command.kind != Kind::Text)
+            throw Error(QString("Hodnota „%1“ nevyplní %2, a číslo se nesmí opakovat. Dejte šířce výplň, "
+                                "například (%3, L0).")
+                            .arg(shown(value), places)
+                            .arg(width.places)
+                        + notWritten);
+        const bool soundFiller = width.left && (width.filler == u"0" || width.filler == u" ");
+        if (size < width.places && width.padded && isFigure(command.kind) && !soundFiller)
+            throw Error(
+                QString("Hodnotu „%1“ v poli %2 nelze doplnit výplní „%3“ %4: číslo se doplňuje jen "
+                        "zleva nulami nebo mezerami, například (%5, L0).")
+                    .arg(shown(value), command.word, shown(width.filler), width.left ? "zleva" : "zprava")
+                    .arg(width.places)
+                + notWritten);
     }
 
 private:
@@ -134,109 +391,178 @@ private:
         m_values["KODBANKY" + whose] = QString::number(bank);
     }
 
-    void setItem(const Record& item, qint64 counter)
-    {
-        setAmount("CASTKA", item.orEmpty(f::uhradit).rounded(2));
-        setAccount("PRIJEMCE", item.orEmpty(f::cis_uctu), item.orEmpty(f::kod_banky));
-        m_values["VARIABILNI"] = clean(item.orEmpty(f::variabilni)).trimmed();
-        m_values["KONSTANTNI"] = QString::number(item.orEmpty(f::konst_symb));
-        m_values["SPECIFICKY"] = clean(item.orEmpty(f::specificky)).trimmed();
-        m_values["NAZEVPRIJEMCE"] = clean(q_winxasc(item.orEmpty(f::firma_nazev).trimmed())).trimmed();
-        m_values["RADEKPRIKAZU"] = QString::number(counter);
-        m_values["SEKVENCNICISLO"] = QString::number(m_sequence + counter);
-    }
-
-    /// A text in quotes or a command, and a parameter in brackets; a line that is neither is refused whole,
-    /// lest a damaged one write something else than its author meant.
-    QString interpret(const QString& line)
-    {
-        static const QRegularExpression command(R"re(^(?:"([^()]*)"|([A-Z0-9]+))\s*(?:\(([^()]*)\))?$)re");
-        static const QRegularExpression width(R"(^(\d+\s*(,\s*[LR].*)?)?$)");
-        const QRegularExpressionMatch parts = command.match(line);
-        if (!parts.hasMatch())
-            throw UnknownCommand(line);
-        const QString word = parts.captured(2);
-        const QString parameter = parts.captured(3).trimmed();
-        if (word == u"CRLF") {
-            m_quoted = false;
-            return "\r\n";
-        }
-        if (word == u"VYSTAVENO")
-            return patterned(m_order.vystaveno, parameter);
-        if (word == u"SPLATNOST")
-            return patterned(m_order.splatnost, parameter);
-        if (!width.match(parameter).hasMatch())
-            throw UnknownCommand(line);
-        if (word.isEmpty()) {
-            const QString literal = fitted(parts.captured(1), parameter);
-            m_quoted = m_quoted != (literal.count(u'"') % 2 == 1);
-            return literal;
-        }
-        // Between quotes that the definition opened, as around a field of CSV, a quote of the data is doubled
-        // so that it cannot close the field.
-        if (const auto value = m_values.find(word); value != m_values.end()) {
-            requireFit(word, value->second, parameter);
-            const QString text = fitted(value->second, parameter);
-            return m_quoted ? QString(text).replace(u'"', "\"\"") : text;
-        }
-        throw UnknownCommand(word);
-    }
-
-    /// A name may be cut to its field, and so may the counters that only tell the lines apart. An amount,
-    /// an account, a bank or a symbol cut short would send another payment than the one ordered. Only a
-    /// text may repeat itself to fill a width without a filler: a figure repeated is another figure.
-    static void requireFit(const QString& word, const QString& value, const QString& parameter)
-    {
-        static const QStringList texts{"NAZEVFIRMY", "NAZEVPRIJEMCE"};
-        static const QStringList mayBeCut = texts + QStringList{"RADEKPRIKAZU", "SEKVENCNICISLO"};
-        if (parameter.isEmpty())
-            return;
-        const int width = parameter.section(u',', 0, 0).toInt();
-        const bool cut = value.size() > width && !mayBeCut.contains(word);
-        const bool repeated = value.size() < width && !parameter.contains(u',') && !texts.contains(word);
-        if (cut)
-            throw Error(QString("Hodnota „%1“ se nevejde do %2 míst, která jí předpis dává v poli %3. Soubor "
-                                "příkazu nebyl zapsán.")
-                            .arg(value)
-                            .arg(width)
-                            .arg(word));
-        if (repeated)
-            throw Error(QString("Hodnota „%1“ nevyplní %2 míst, která jí předpis dává v poli %3, a číslo se "
-                                "nesmí opakovat. Dejte šířce výplň, například (%2, L0). Soubor příkazu nebyl "
-                                "zapsán.")
-                            .arg(value)
-                            .arg(width)
-                            .arg(word));
-    }
-
     const PaymentOrder& m_order;
     int m_sequence;
-    /// The line written so far has opened a quote and not closed it.
     bool m_quoted = false;
     /// What each command stands for at the item in hand.
     std::map<QString, QString> m_values;
 };
 
+/// Runs the commands of a definition over one item after another: the header and the footer with the
+/// first item, the body with each.
+template <typename Step>
+void walk(const Definition& definition, const PaymentOrder& order, Composer& composer, Step&& step)
+{
+    const Record first = order.items.empty() ? Record() : order.items.front();
+    composer.setItem(first, 0);
+    for (const Command& command : definition.header)
+        step(command, first, QString("v hlavičce"));
+    qint64 counter = 0;
+    for (const Record& item : order.items) {
+        composer.setItem(item, ++counter);
+        const QString row = rowName(counter, item);
+        for (const Command& command : definition.body)
+            step(command, item, row);
+    }
+    composer.setItem(first, counter);
+    for (const Command& command : definition.footer)
+        step(command, first, QString("v patičce"));
+}
+
+/// A figure as a bank reads it: the blanks and then the zeros before its first other digit only fill its
+/// places.
+QString significant(QStringView text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text[at] == u' ')
+        ++at;
+    while (at < text.size() && text[at] == u'0')
+        ++at;
+    return text.mid(at).toString();
+}
+
+bool isDigits(QStringView text)
+{
+    return std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+/// A figure of the order, worked out from the order itself rather than from what was written.
+struct Ordered {
+    QString figure;
+    /// An account that no field can hold whole, which no place can give back.
+    bool writable = true;
+};
+
+Ordered orderedFigure(const QString& word, const PaymentOrder& order, const Record& item)
+{
+    const auto crowns = [](Money amount) { return Ordered{QString::number(amount.rounded(2).whole())}; };
+    const auto hellers = [](Money amount) {
+        return Ordered{QString::number(amount.rounded(2).abs().raw() / 100 % 100)};
+    };
+    const auto account = [&word](const QString& text) -> Ordered {
+        const AccountNumber number = rozdelCisloUctu(text);
+        if (!isDomesticAccount(text))
+            return {text.trimmed(), false};
+        if (word.endsWith(u'1'))
+            return {number.prefix};
+        if (word.endsWith(u'2'))
+            return {number.basic};
+        return {number.prefix + number.basic.rightJustified(basicWidth, u'0')};
+    };
+    const Money amount = item.orEmpty(f::uhradit);
+    if (word == u"CASTKAKC")
+        return crowns(amount);
+    if (word == u"CASTKAHAL")
+        return hellers(amount);
+    if (word == u"SUMCASTKAKC")
+        return crowns(totalOf(order));
+    if (word == u"SUMCASTKAHAL")
+        return hellers(totalOf(order));
+    if (word.startsWith(u"UCETFIRMY"))
+        return account(order.cislo_uctu);
+    if (word.startsWith(u"UCETPRIJEMCE"))
+        return account(item.orEmpty(f::cis_uctu));
+    if (word == u"KODBANKYFIRMY")
+        return {QString::number(order.kod_banky)};
+    if (word == u"KODBANKYPRIJEMCE")
+        return {QString::number(item.orEmpty(f::kod_banky))};
+    if (word == u"KONSTANTNI")
+        return {QString::number(item.orEmpty(f::konst_symb))};
+    // A symbol keeps what the file can hold of it.
+    if (word == u"VARIABILNI")
+        return {clean(item.orEmpty(f::variabilni)).trimmed()};
+    if (word == u"SPECIFICKY")
+        return {clean(item.orEmpty(f::specificky)).trimmed()};
+    return {QString::number(order.items.size())};
+}
+
+/// Reads a composed file by the places and widths of its definition, as the bank will.
+class ReadBack {
+public:
+    explicit ReadBack(QString file) : m_file(std::move(file)) {}
+
+    void read(const Command& command, const QString& written, bool quoted, const Ordered& ordered,
+              const QString& row)
+    {
+        const qsizetype places = command.width ? command.width->places : written.size();
+        const QString found = m_file.mid(m_at, places);
+        m_at += places;
+        if (command.kind == Kind::Number || command.kind == Kind::Symbol) {
+            const QString figure = significant(quoted ? QString(found).replace("\"\"", "\"") : found);
+            const QString wanted = significant(ordered.figure);
+            if (!ordered.writable || figure != wanted || (command.kind == Kind::Number && !isDigits(figure)))
+                differs(command.word, row, found, wanted.isEmpty() ? "0" : ordered.figure);
+        } else if (found != written) {
+            differs(command.word.isEmpty() ? command.line : command.word, row, found, written);
+        }
+    }
+
+    void finish() const
+    {
+        if (m_at < m_file.size())
+            throw Error(QString("Soubor by neodpovídal příkazu: za jeho posledním polem by zbylo „%1“.")
+                            .arg(shown(m_file.mid(m_at)))
+                        + notWritten);
+    }
+
+private:
+    [[noreturn]] static void differs(const QString& field, const QString& row, const QString& found,
+                                     const QString& ordered)
+    {
+        throw Error(QString("Soubor by neodpovídal příkazu: v poli %1 %2 by banka přečetla „%3“ místo „%4“.")
+                        .arg(shown(field), row, shown(found), shown(ordered))
+                    + notWritten);
+    }
+
+    QString m_file;
+    qsizetype m_at = 0;
+};
+
+void readBack(const Definition& definition, const PaymentOrder& order, QTime time, const QByteArray& file)
+{
+    Composer composer(order, time);
+    ReadBack reader(fromCp1250(file));
+    walk(definition, order, composer, [&](const Command& command, const Record& item, const QString& row) {
+        const bool quoted = composer.quoted();
+        const Ordered ordered = command.kind == Kind::Number || command.kind == Kind::Symbol
+                                    ? orderedFigure(command.word, order, item)
+                                    : Ordered();
+        reader.read(command, composer.written(command), quoted, ordered, row);
+    });
+    reader.finish();
+}
+
 } // namespace
 
-QByteArray composeOrderFile(const QStringList& definition, const PaymentOrder& order, QTime time)
+QByteArray composeOrderFile(const QStringList& lines, const PaymentOrder& order, QTime time)
 {
-    for (const QString& line : definition) {
-        if ((line.startsWith(u'{') || line.endsWith(u'}')) && !sectionMarkers.contains(line))
-            throw UnknownCommand(line);
-    }
-    // Without its body a file would go to the bank without a single payment.
-    if (!definition.contains(bodyMarker))
-        throw Error("V souboru předpisu chybí oddíl " + bodyMarker + ".");
+    const Definition definition = parsedDefinition(lines);
+    requireSoundOrder(definition, order);
     Composer composer(order, time);
-    const Record first = order.items.empty() ? Record() : order.items.front();
-    const QStringList body = section(definition, bodyMarker);
+    QString text;
+    walk(definition, order, composer, [&](const Command& command, const Record&, const QString&) {
+        composer.requireFit(command);
+        text += composer.written(command);
+    });
+    const QByteArray file = toCp1250(text);
+    readBack(definition, order, time, file);
+    return file;
+}
 
-    qint64 counter = 0;
-    QString text = composer.write(section(definition, "{hlavička}"), first, counter);
-    for (const Record& item : order.items)
-        text += composer.write(body, item, ++counter);
-    return toCp1250(text + composer.write(section(definition, "{patička}"), first, counter));
+void readOrderFileBack(const QStringList& lines, const PaymentOrder& order, QTime time,
+                       const QByteArray& file)
+{
+    readBack(parsedDefinition(lines), order, time, file);
 }
 
 } // namespace zepo

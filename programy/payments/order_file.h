@@ -32,7 +32,16 @@ public:
 };
 
 /// The whole file for internet banking, by the lines of an export definition; help/113-prikaz_export.md has
-/// the language. The time starts the sequence numbers. Throws `UnknownCommand`.
+/// the language. The time starts the sequence numbers. The file is read back by `readOrderFileBack` before it
+/// is returned. Throws `UnknownCommand`, and `Error` for an order or a definition that would send another
+/// payment than the one ordered.
 QByteArray composeOrderFile(const QStringList& definition, const PaymentOrder& order, QTime time);
+
+/// Reads every figure of a composed file back by the places and widths that the definition gives it (the
+/// amounts, the accounts' prefixes and numbers, the bank codes, the symbols, the count and the total), as a
+/// bank would, and compares it with the order, and every other field with what it should hold. Throws
+/// `Error` naming the field, the value and the order's row of the first that differs.
+void readOrderFileBack(const QStringList& definition, const PaymentOrder& order, QTime time,
+                       const QByteArray& file);
 
 } // namespace zepo

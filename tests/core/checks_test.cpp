@@ -144,11 +144,23 @@ TEST(BankAccount, SplitsIntoPrefixAndBasicNumber)
     const std::pair<QString, QString> cases[] = {{"123", "000000/0000000123"},
                                                  {"19-0000000123", "19/0000000123"},
                                                  {"19-123", "/19123"},
-                                                 {"19-12345", "19/12345"}};
+                                                 {"19-12345", "19/12345"},
+                                                 {"12345678901234567", "1234567/8901234567"},
+                                                 {"1234567/0100", "000012/34567/0100"}};
     for (const auto& [text, parts] : cases) {
         const AccountNumber number = rozdelCisloUctu(text);
         EXPECT_EQ(number.prefix + "/" + number.basic, parts);
     }
+}
+
+TEST(BankAccount, IsDomesticOnlyWithEveryDigitInItsPlace)
+{
+    for (const char* domestic :
+         {"", "2000145399", "19-2000145399", "123456-1234567890", "19 2000 145399", "19-123"})
+        EXPECT_TRUE(isDomesticAccount(domestic)) << domestic;
+    for (const char* other : {"12345678901234567", "1234567-12345", "19-12345678901", "1234567/0100", "19--1",
+                              "1-2-3", "CZ6508000000192000145399", "19-2000145399\n"})
+        EXPECT_FALSE(isDomesticAccount(other)) << other;
 }
 
 TEST(BankAccount, IsPrintedForTheFirmOrASeries)

@@ -515,7 +515,7 @@ TEST(OrderFile, FollowsTheDefinitionLanguage)
     const std::pair<QString, QString> cases[] = {
         {"UcetPrijemce2(10, L0)\nkodbankyprijemce(4, L0)\nCastkaKc\nCastkaHal\nCRLF(3)",
          "00012345670800123450\r\n"},
-        {"UcetPrijemce\n\"/\"\nUcetFirmy1", "521234567/000000"},
+        {"UcetPrijemce\n\"/\"\nUcetFirmy1", "520001234567/000000"},
         {"NazevPrijemce(10)", "ZabaZabaZa"},
         {"NazevPrijemce(7, R-+)\nNazevPrijemce(2, L0)\nNazevPrijemce(5, L)", "Zaba-+-Za Zaba"},
         {"NazevFirmy(8)", "Ja Sam  "},
@@ -549,8 +549,8 @@ TEST(OrderFile, WritesEachSectionFromItsLastMarker)
 TEST(OrderFile, RoundsEachItemOnceSoThatTheSumIsThatOfTheItems)
 {
     EXPECT_EQ(compose("{tělo}\nCastkaKc\nCastkaHal\n\" \"\n{patička}\nSumCastkaKc\nSumCastkaHal",
-                      {item(10.999_d), item(0.005_d), item(0.005_d), item(-0.5_d)}),
-              "1100 001 001 -050 1052");
+                      {item(10.999_d), item(0.005_d), item(0.005_d), item(0.494_d)}),
+              "1100 001 001 049 1151");
 }
 
 TEST(OrderFile, KeepsEveryValueWithinItsFieldAndItsLine)
@@ -632,6 +632,181 @@ TEST(OrderFile, NeverRepeatsAFigureToFillItsWidth)
                 "\"-\"(3)",
                 {order}),
         "500502000145399000500ZabaZa---");
+}
+
+/// The refusal that an export ends in, or nothing when it writes its file.
+std::string refusalOf(const QString& definition, const Records& items, const QString& payer = {})
+{
+    const PaymentOrder order{.cislo_uctu = payer, .items = items};
+    try {
+        composeOrderFile(definitionLines(definition), order, {14, 5});
+        return {};
+    } catch (const UnknownCommand& unknown) {
+        return "unknown command " + unknown.text().toStdString();
+    } catch (const Error& error) {
+        return error.text().toStdString();
+    }
+}
+
+TEST(OrderFile, NeverCutsAnAccountNorReadsOneThatIsNoAccount)
+{
+    const QString parts = "{tělo}\nUcetPrijemce1(6, L0)\n\"-\"\nUcetPrijemce2(10, L0)\nCRLF";
+    // Cut, these went out as 123456-7890123456, as the first 16 digits, and as 34567/0100.
+    for (const QString account :
+         {"12345678901234567", "1234567890123456789012", "1234567/0100", "1234567-2000145399",
+          "19-12345678901", "19-2000145399/0800", "19--2000145399", "19-20001453a9", "19-2000145399\t"}) {
+        for (const QString& definition :
+             {parts, QString("{tělo}\nUcetPrijemce2(10, L0)"), QString("{tělo}\nUcetPrijemce")}) {
+            const std::string refusal =
+                refusalOf(definition, {item(1), item(2, account).put(f::firma_nazev, "Beta")});
+            EXPECT_THAT(refusal, HasSubstr("„" + account.trimmed().toStdString() + "“ u položky 2 (Beta)"))
+                << account.toStdString();
+            EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << account.toStdString();
+        }
+    }
+    EXPECT_THAT(refusalOf("{tělo}\nUcetFirmy2(10, L0)", {item(1)}, "12345678901234567"),
+                HasSubstr("vašeho účtu „12345678901234567“"));
+    // A payee's account that the definition does not write stops nothing.
+    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1, "1234567/0100")}), "");
+
+    const std::pair<QString, QString> written[] = {
+        {"2000145399", "000000-2000145399"},
+        {"19 2000 145399", "000019-2000145399"},
+        {"123456-2000145399", "123456-2000145399"},
+        {"", "000000-0000000000"},
+    };
+    for (const auto& [account, file] : written)
+        EXPECT_EQ(compose(parts, {item(1, account)}), file + "\r\n") << account.toStdString();
+    // Whoever reads the whole number from its right finds the same prefix and number.
+    EXPECT_EQ(compose("{tělo}\nUcetPrijemce(16, L0)", {item(1, "52-1234567")}), "0000520001234567");
+}
+
+TEST(OrderFile, FillsAFigureOnlyOnItsLeftWithZerosOrBlanks)
+{
+    // Filled so, 500 Kč went out as 5 000 000 000, 1 212 121 500 and " 0 0 0 500".
+    const Record order = item(500).put(f::variabilni, "77");
+    for (const char* line : {"CastkaKc(10, R0)", "CastkaKc(10, L12)", "CastkaKc(10, L 0)", "CastkaKc(10, Lx)",
+                             "Variabilni(10, R)", "KodBankyPrijemce(5, R0)", "UcetPrijemce2(12, R0)",
+                             "PocetPrikazu(3, R)", "RadekPrikazu(3, L1)"}) {
+        const std::string refusal = refusalOf(QString("{tělo}\n") + line, {order});
+        EXPECT_THAT(refusal, HasSubstr("nelze doplnit výplní")) << line;
+        EXPECT_THAT(refusal, HasSubstr("v poli " + upper(line).section(u'(', 0, 0).toStdString())) << line;
+    }
+    // Zeros or blanks on the left; a figure that fills its width needs no filler; texts keep theirs.
+    EXPECT_EQ(compose("{tělo}\nCastkaKc(10, L0)\nCastkaKc(6, L)\nCastkaKc(3, R0)\nCastkaHal(2, R0)\n"
+                      "NazevPrijemce(8, R.)\nNazevPrijemce(6, L12)\n\"x\"(3, R0)",
+                      {order}),
+              "0000000500   50050000Zaba....12ZabaX00");
+}
+
+TEST(OrderFile, RefusesAWidthThatNoFieldCanHave)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"CastkaKc(10000, L0)", "Šířka 10000 v řádku předpisu „CASTKAKC(10000, L0)“"},
+        {"\"x\"(3000000000)", "Šířka 3000000000 v řádku předpisu „\"X\"(3000000000)“"},
+        {"NazevPrijemce(99999999999999999999, R)", "Šířka 99999999999999999999 v řádku"},
+    };
+    for (const auto& [line, says] : cases)
+        EXPECT_THAT(refusalOf(QString("{tělo}\n") + line, {item(1)}), HasSubstr(says)) << line;
+    EXPECT_EQ(compose("{tělo}\n\"-\"(9999)"), QString(9999, u'-'));
+}
+
+TEST(OrderFile, KeepsATextWithQuotesToItsWidth)
+{
+    // Each quote of the name is doubled between the definition's quotes, and a cut never parts the two.
+    const Record quoted = item(500).put(f::firma_nazev, "Alfa \"Beta\"");
+    const std::pair<const char*, const char*> cases[] = {
+        {"NazevPrijemce(12, R)", "Alfa \"\"Beta "},
+        {"NazevPrijemce(6, R)", "Alfa  "},
+        {"NazevPrijemce(15, L.)", "..Alfa \"\"Beta\"\""},
+        {"NazevPrijemce(14)", "Alfa \"\"Beta\"\"A"},
+    };
+    for (const auto& [line, name] : cases)
+        EXPECT_EQ(compose(QString("{tělo}\n\",\"\"\n") + line + "\n\"\"\"\nCastkaKc(4, L0)", {quoted}),
+                  QString(",\"") + name + "\"0500")
+            << line;
+}
+
+TEST(OrderFile, RefusesANegativeAmountNamingItsRow)
+{
+    EXPECT_THAT(refusalOf("{tělo}\nCastkaKc(10, L0)", {item(1), item(-0.01_d).put(f::firma_nazev, "Beta")}),
+                HasSubstr("Položka 2 (Beta) má zápornou částku -0,01"));
+}
+
+TEST(OrderFile, ReadsEveryFigureBackAsTheBankWouldBeforeTheFileLeaves)
+{
+    const auto readBack = [](const QString& definition, const Record& payment, const QByteArray& file) {
+        try {
+            const PaymentOrder order{.items = {item(1), payment}};
+            readOrderFileBack(definitionLines(definition), order, {14, 5}, file);
+            return std::string();
+        } catch (const Error& error) {
+            return error.text().toStdString();
+        }
+    };
+    // What each of the faults that the export refuses would have written as the second of two lines; the
+    // read-back catches each on its own, naming the field, the row and what the bank would read.
+    const QString parts = "{tělo}\nUcetPrijemce1(6, L0)\n\"-\"\nUcetPrijemce2(10, L0)\nCRLF";
+    const QByteArray first = "000052-0001234567\r\n";
+    struct Case {
+        QString definition;
+        Record payment;
+        QByteArray firstLine;
+        QByteArray written;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"{tělo}\nCastkaKc(10, R0)\nCRLF", item(500), "0000000001\r\n", "5000000000\r\n",
+         "v poli CASTKAKC u položky 2 (Žába) by banka přečetla „5000000000“ místo „500“"},
+        {"{tělo}\nCastkaKc(10, L12)\nCRLF", item(500), "0000000001\r\n", "1212121500\r\n",
+         "CASTKAKC u položky 2 (Žába) by banka přečetla „1212121500“"},
+        {"{tělo}\nCastkaKc(10, L 0)\nCRLF", item(500), " 0 0 0 0 1\r\n", " 0 0 0 500\r\n",
+         "CASTKAKC u položky 1 (Žába) by banka přečetla „ 0 0 0 0 1“"},
+        {"{tělo}\nCastkaKc(10, L0)\nCRLF", item(-500), "0000000001\r\n", "000000-500\r\n",
+         "CASTKAKC u položky 2 (Žába) by banka přečetla „000000-500“"},
+        {parts, item(1, "12345678901234567"), first, "123456-7890123456\r\n",
+         "UCETPRIJEMCE1 u položky 2 (Žába) by banka přečetla „123456“ místo „12345678901234567“"},
+        {"{tělo}\nUcetPrijemce2(10, L0)\nCRLF", item(1, "12345678901234567"), "0001234567\r\n",
+         "8901234567\r\n",
+         "UCETPRIJEMCE2 u položky 2 (Žába) by banka přečetla „8901234567“ místo „12345678901234567“"},
+        {parts, item(1, "1234567890123456789012"), first, "123456-7890123456\r\n",
+         "UCETPRIJEMCE1 u položky 2 (Žába) by banka přečetla „123456“"},
+        {"{tělo}\nUcetPrijemce2(10, L0)\nCRLF", item(1, "1234567/0100"), "0001234567\r\n", "34567/0100\r\n",
+         "UCETPRIJEMCE2 u položky 2 (Žába) by banka přečetla „34567/0100“"},
+        {"{tělo}\nUcetPrijemce(16, L0)\nCRLF", item(1), "0000520001234567\r\n", "0000000521234567\r\n",
+         "UCETPRIJEMCE u položky 2 (Žába) by banka přečetla „0000000521234567“ místo „520001234567“"},
+        {"{tělo}\n\",\"\"\nNazevPrijemce(12, R)\n\"\"\"\nCastkaKc(4, L0)\nCRLF",
+         item(500).put(f::firma_nazev, "Alfa \"Beta\""), ",\"Zaba        \"0001\r\n",
+         ",\"Alfa \"\"Beta\"\" \"0500\r\n",
+         "NAZEVPRIJEMCE u položky 2 (Alfa \"Beta\") by banka přečetla „Alfa \"\"Beta\"“"},
+        {"{tělo}\nKodBankyPrijemce(4, L0)\nCRLF", item(1).put(f::kod_banky, 100), "0800\r\n", "0800\r\n",
+         "KODBANKYPRIJEMCE u položky 2 (Žába) by banka přečetla „0800“ místo „100“"},
+        {"{tělo}\nVariabilni(10, L0)\nCRLF", item(1).put(f::variabilni, "77"), "0000000000\r\n",
+         "7777777777\r\n", "VARIABILNI u položky 2 (Žába) by banka přečetla „7777777777“ místo „77“"},
+        {"{tělo}\nCastkaKc(2, L0)\nCRLF", item(1), "01\r\n", "01\r\n01\r\n",
+         "za jeho posledním polem by zbylo „01↵“"},
+    };
+    for (const Case& c : cases) {
+        const std::string refusal = readBack(c.definition, c.payment, c.firstLine + c.written);
+        EXPECT_THAT(refusal, HasSubstr(c.says)) << c.written.toStdString();
+        EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << c.written.toStdString();
+    }
+
+    // A sound file of the shipped definition passes; a digit of its total changed does not.
+    const QStringList abo = shippedDefinition("ABO.exp");
+    const PaymentOrder order{.splatnost = {2024, 3, 5},
+                             .cislo_uctu = "19-2000145399",
+                             .kod_banky = 800,
+                             .items = {item(1234.5_d), item(0.5_d, "123456-1234567890")}};
+    QByteArray file = composeOrderFile(abo, order, {14, 5});
+    EXPECT_NO_THROW(readOrderFileBack(abo, order, {14, 5}, file));
+    file.replace("00000000123500", "00000000123600");
+    try {
+        readOrderFileBack(abo, order, {14, 5}, file);
+        ADD_FAILURE() << "a changed total was read back";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.text().toStdString(), HasSubstr("v poli SUMCASTKAKC v hlavičce"));
+    }
 }
 
 /// Damages a text at random, with a liking for the characters that mean something.

@@ -539,6 +539,36 @@ TEST_F(Banking, AnOrderIsNotExportedWithAFigureRepeatedToFillItsWidth)
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0"));
 }
 
+TEST_F(Banking, AnOrderIsNotExportedToAnAccountCutOrWithAFigureFilledOnItsRight)
+{
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    db().exec("UPDATE fa_prijate_m SET cis_uctu = '12345678901234567' WHERE variabilni = '78'");
+    user.open("prikaz_hromadny");
+    user.press("Space Down Space");
+    user.click("davka");
+    exportTo(path);
+    user.snapshot("prikaz_export_ucet");
+    Message refusal = user.answer(Button::Storno);
+    EXPECT_EQ(refusal.instruction, "Chyba exportu.");
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("příjemce „12345678901234567“ u položky 2 (Alfa)"));
+    EXPECT_EQ(contentOf(path), "earlier");
+
+    // 500,50 Kč filled on its right would go out as 5 005 000 000 Kč.
+    putFile(context.pathdata + "/Vpravo.exp", toCp1250("{tělo}\nCastkaKc(10, R0)\nCastkaHal\nCRLF"));
+    user.press("Esc");
+    user.click("davka");
+    user.fill("PREDPIS1", "Vpravo");
+    user.click("Export");
+    refusal = user.answer(Button::Storno);
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("„500“ v poli CASTKAKC nelze doplnit výplní „0“ zprava"));
+    EXPECT_EQ(contentOf(path), "earlier");
+    EXPECT_EQ(user.formName(), "prikaz_export");
+    user.press("Esc");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
+}
+
 TEST_F(Banking, TheProposalKeepsItsExportButtonInANarrowWindow)
 {
     db().exec("UPDATE druhdokladu SET popis = 'Komerční banka, běžný účet' WHERE kod = 'B'");
