@@ -479,7 +479,8 @@ std::vector<std::pair<int, int>> placesOf(const QStringList& lines, const QStrin
     return places;
 }
 
-/// Places inside a pair of brackets or quotes, where a cut leaves it open.
+/// Places inside a pair of brackets or quotes, where a cut leaves it open. A text runs from the first quote
+/// of its line to the last, so a line cut behind a later quote, as `"",""` to `"","`, is another text.
 std::vector<std::pair<int, int>> openingCuts(const QStringList& lines)
 {
     std::vector<std::pair<int, int>> places;
@@ -494,7 +495,8 @@ std::vector<std::pair<int, int>> openingCuts(const QStringList& lines)
                 inside = true;
                 closing = c == u'(' ? u')' : u'"';
             }
-            if (inside)
+            const bool closesAnotherText = c == u'"' && lines[l].left(at + 1).count(u'"') > 1;
+            if (inside && !closesAnotherText)
                 places.emplace_back(l, at + 1);
         }
     }
@@ -669,10 +671,12 @@ PaymentOrder orderOfAllLengths(Random& random)
     return order;
 }
 
-/// A figure of a shipped definition whose width loses its filler, as "(10, L0)" becomes "(10)": the file is
-/// the one that the filler writes where the figure fills its width exactly, and else it is refused, naming
-/// the field. Repeated to fill its width, a figure would be another one.
-void writeWithoutAFiller(ReadingBench& bench, const QString& name)
+/// A figure of a shipped definition whose width loses its filler, as "(10, L0)" becomes "(10)", or takes one
+/// on its right or of other characters, as "(10, R0)" or "(10, L12)": the file is the one that the sound
+/// filler writes where the figure fills its width exactly, and else it is refused, naming the field. Repeated
+/// or filled so, a figure would be another one, and the read-back of the file catches what the checks of
+/// the widths might let through.
+void writeWithAnotherFiller(ReadingBench& bench, const QString& name)
 {
     static const QRegularExpression padded(
         R"(^\s*((?:UcetFirmy|UcetPrijemce|KodBanky|SumCastka|Castka|Variabilni|Konstantni|Specificky|)"
@@ -689,18 +693,19 @@ void writeWithoutAFiller(ReadingBench& bench, const QString& name)
     const qsizetype line = bench.random.oneOf(figures);
     const QRegularExpressionMatch figure = padded.match(lines[line]);
     const QString field = figure.captured(1).toUpper();
+    const QString width = bench.random.oneOf(std::array{"%1)", "%1, R0)", "%1, R)", "%1, L12)", "%1, L 0)"});
     lines[line].replace(figure.capturedStart(2), figure.capturedEnd(0) - figure.capturedStart(2),
-                        figure.captured(2) + ')');
-    const QString label = name + " without the filler of " + field;
+                        width.arg(figure.captured(2)));
+    const QString label = name + " with " + lines[line].trimmed() + " for the filler of " + field;
     const PaymentOrder order = orderOfAllLengths(bench.random);
     const QString sound = bench.input("sound.exp");
     writeFile(sound, toCp1250(shippedText(name)));
-    const QString stripped = bench.input("stripped.exp");
-    writeFile(stripped, toCp1250(lines.join(u'\n')));
+    const QString changed = bench.input("changed.exp");
+    writeFile(changed, toCp1250(lines.join(u'\n')));
     bench.watch(label, [&] {
         const auto wanted = writeOrder(sound, order);
         expect(std::holds_alternative<QByteArray>(wanted), label + ": the shipped definition is refused");
-        const auto found = writeOrder(stripped, order);
+        const auto found = writeOrder(changed, order);
         if (const auto* refusal = std::get_if<QString>(&found))
             expect(refusal->contains("v poli " + field) && refusal->contains("nebyl zapsán"),
                    label + ": refused with " + *refusal);
@@ -708,6 +713,55 @@ void writeWithoutAFiller(ReadingBench& bench, const QString& name)
             expect(std::get<QByteArray>(found) == std::get<QByteArray>(wanted),
                    label + ": writes without a word\n    " + fromCp1250(std::get<QByteArray>(found)).left(400)
                        + "\ninstead of\n    " + fromCp1250(std::get<QByteArray>(wanted)).left(400));
+    });
+}
+
+/// An account that no field of a bank holds whole: more digits than a prefix and a number have, or a
+/// character that is none of them. Cut or misread, it would send the payment to another account.
+QString accountTooLong(Random& random)
+{
+    switch (random.between(0, 4)) {
+    case 0:
+        return "1" + random.digits(random.between(16, 21));
+    case 1:
+        return "1" + random.digits(random.between(6, 9)) + "-" + random.digits(10);
+    case 2:
+        return random.digits(random.between(1, 6)) + "-1" + random.digits(random.between(10, 12));
+    case 3:
+        return "1" + random.digits(random.between(4, 9)) + "/0100";
+    default:
+        return random.digits(3) + "-" + random.digits(3) + QChar(u'a' + random.between(0, 25))
+               + random.digits(3);
+    }
+}
+
+/// An order with such an account, the payer's or an item's, is never written, and the refusal names the
+/// account and the item.
+void writeToAnAccountTooLong(ReadingBench& bench, const QString& name)
+{
+    PaymentOrder order = sampleOrder(bench.random);
+    const QString account = accountTooLong(bench.random);
+    const int row = bench.random.between(0, int(order.items.size()));
+    QString named;
+    if (row == 0) {
+        order.cislo_uctu = account;
+        named = "vašeho účtu „" + account + "“";
+    } else {
+        order.items[row - 1].set(f::cis_uctu, account);
+        named = QString("„%1“ u položky %2").arg(account).arg(row);
+    }
+    const QString label =
+        QString("%1 to the account %2 of %3").arg(name, account, row == 0 ? "the payer" : "an item");
+    const QString definition = bench.input("sound.exp");
+    writeFile(definition, toCp1250(shippedText(name)));
+    bench.watch(label, [&] {
+        const auto found = writeOrder(definition, order);
+        if (const auto* refusal = std::get_if<QString>(&found))
+            expect(refusal->contains(named) && refusal->contains("nebyl zapsán"),
+                   label + ": refused with " + *refusal);
+        else
+            expect(false, label + ": writes without a word\n    "
+                              + fromCp1250(std::get<QByteArray>(found)).left(400));
     });
 }
 
@@ -739,7 +793,8 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
                            + fromCp1250(std::get<QByteArray>(found)).left(400) + "\ninstead of\n    "
                            + fromCp1250(std::get<QByteArray>(wanted)).left(400));
         });
-        writeWithoutAFiller(bench, name);
+        writeWithAnotherFiller(bench, name);
+        writeToAnAccountTooLong(bench, name);
     }
 }
 
