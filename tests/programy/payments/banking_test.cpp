@@ -560,6 +560,7 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountCutOrWithAFigureFilledOnItsRight)
     user.click("davka");
     user.fill("PREDPIS1", "Vpravo");
     user.click("Export");
+    user.snapshot("prikaz_export_vypln");
     refusal = user.answer(Button::Storno);
     EXPECT_THAT(refusal.text.toStdString(),
                 HasSubstr("„500“ v poli CASTKAKC nelze doplnit výplní „0“ zprava"));
