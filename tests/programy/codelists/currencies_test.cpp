@@ -150,7 +150,8 @@ TEST_F(RateDownload, TellsWhyItHasNoWorkingFolder)
     qputenv("TMPDIR", QFile::encodeName(temporary));
     download([&] { return w.user.hasMessage(); });
     before.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", before);
-    EXPECT_TRUE(w.user.message().footer.contains("nepatří vám")) << w.user.message().footer.toStdString();
+    EXPECT_TRUE(w.user.message().footer.contains("je soubor nebo odkaz"))
+        << w.user.message().footer.toStdString();
     w.answer();
     EXPECT_EQ(w.firm.count(t::kurzy), 0);
 }
