@@ -153,8 +153,13 @@ TEST_F(Download, TheDeadlineCountsTheWholeTransfer)
               "Nepodařilo se otevřít soubor");
     EXPECT_LT(clock.elapsed(), 5000);
 
-    // The time that the announced body takes on the slowest line is added: 30 bytes at 10 a second.
+    // The time that the announced body takes on the slowest line is added: 30 bytes at 10 a second. Where
+    // the answer announces no length, the bound stands for it, as the installer's size asked beforehand.
     EXPECT_EQ(readUrl(server.url("/slow"), target, {.largest = 1000, .deadline = 1s, .slowestLine = 10}), "");
+    EXPECT_EQ(QFileInfo(target).size(), 30);
+    server.drip("/unannounced", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", QByteArray(30, 'x'), 100ms);
+    EXPECT_EQ(readUrl(server.url("/unannounced"), target, {.largest = 30, .deadline = 1s, .slowestLine = 10}),
+              "");
     EXPECT_EQ(QFileInfo(target).size(), 30);
 }
 
