@@ -37,6 +37,18 @@ struct FetchedList {
     QString fault;
 };
 
+/// What is no text, such as the bytes of a compressed answer, shows as the mark of a character that cannot
+/// be shown.
+QString shown(const QString& text)
+{
+    QString printable;
+    for (const char32_t character : text.toUcs4()) {
+        printable += QChar::isPrint(character) ? QString::fromUcs4(&character, 1)
+                                               : QString(QChar::ReplacementCharacter);
+    }
+    return printable;
+}
+
 /// Where the user reads which list is at fault.
 struct ListName {
     QString name;
@@ -45,16 +57,10 @@ struct ListName {
 
     QString lineAtFault(const Line& line, const QString& why) const
     {
-        // What is no text, such as the bytes of a compressed answer, shows as the mark of a character
-        // that cannot be shown.
-        QString text = line.fields.join(u'|');
-        for (QChar& character : text) {
-            if (!character.isPrint())
-                character = QChar::ReplacementCharacter;
-        }
+        const QString text = line.fields.join(u'|');
         return QString("Řádek %1 %2: %3.\n„%4“")
             .arg(line.number)
-            .arg(name, why, text.size() > shownLine ? text.left(shownLine) + "…" : text);
+            .arg(name, why, shown(text.size() > shownLine ? text.left(shownLine) + "…" : text));
     }
 };
 

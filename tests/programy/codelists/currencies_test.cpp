@@ -349,8 +349,8 @@ TEST_F(RateDownload, ShowsTheLineOfACompressedAnswerWithoutItsControlBytes)
     EXPECT_EQ(message.text, "Nebyl stažen platný kursový lístek");
     const QString shown = message.expanded.section(u'\n', 1, 1);
     EXPECT_TRUE(shown.startsWith(u"„\uFFFD")) << shown.toStdString();
-    for (const QChar character : shown)
-        EXPECT_TRUE(character.isPrint()) << int(character.unicode());
+    for (const char32_t character : shown.toUcs4())
+        EXPECT_TRUE(QChar::isPrint(character)) << int(character);
     EXPECT_THAT(rates(w), IsEmpty());
 }
 
