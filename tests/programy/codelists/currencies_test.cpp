@@ -345,6 +345,7 @@ TEST_F(RateDownload, ShowsTheLineOfACompressedAnswerWithoutItsControlBytes)
     bank.serveRaw(yearly, "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: "
                               + QByteArray::number(packed.size()) + "\r\n\r\n" + packed);
     download([&] { return w.user.hasMessage(); });
+    w.user.snapshot("kurzy_komprimovane");
     const Message message = w.user.answer(Button::Storno);
     EXPECT_EQ(message.text, "Nebyl stažen platný kursový lístek");
     const QString shown = message.expanded.section(u'\n', 1, 1);
