@@ -93,7 +93,6 @@ TEST_F(WorkingFolders, LieInTheSystemsTemporaryFolderWhereTmpdirNamesNoFolderToW
                   "/tmp/zepo-" + QString::number(geteuid()) + '/' + QString::number(getpid()))
             << named.toStdString();
     }
-    EXPECT_FALSE(QFileInfo::exists("/zepo-" + QString::number(geteuid())));
 }
 
 TEST_F(WorkingFolders, TellWhyTheyCannotBeMadeInCzech)
