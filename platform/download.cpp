@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace zepo {
 namespace {
@@ -48,30 +49,46 @@ public:
         m_timer.start(m_deadline);
     }
 
-    UrlSize awaitSize()
+    /// Waits for the head of the file's answer. Gives an empty text when it came, else why not.
+    QString awaitAnswer()
     {
         while (m_reply && !hasAnswer() && !isErrorPage() && waitForNews()) {
         }
         if (m_cancelled)
-            return {0, "Přenos byl přerušen"};
+            return "Přenos byl přerušen";
         if (m_reply && isOffline())
-            return {0, "Nepodařilo se otevřít internetové spojení"};
+            return "Nepodařilo se otevřít internetové spojení";
+        if (m_reply && m_reply->error() == QNetworkReply::TooManyRedirectsError)
+            return redirectLoop;
         if (m_reply && isErrorPage())
-            return {0, errorAnswer};
+            return errorAnswer;
         if (!m_reply || !hasAnswer())
-            return {0, "Nepodařilo se otevřít soubor"};
+            return "Nepodařilo se otevřít soubor";
+        return {};
+    }
+
+    /// The length of the body that the head announces, if it does.
+    std::optional<qint64> announcedLength() const
+    {
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        if (!length.isValid())
-            return {0, "Nepodařilo se zjistit informace o souboru"};
-        const qint64 bytes = length.toLongLong();
-        if (m_slowestLine > 0 && m_timer.isActive()) {
-            const qint64 onTheLine =
-                bytes / m_slowestLine * 1000 + bytes % m_slowestLine * 1000 / m_slowestLine;
-            const qint64 left = m_deadline.count() + onTheLine - m_clock.elapsed();
-            m_timer.start(
-                std::chrono::milliseconds(std::clamp<qint64>(left, 0, std::numeric_limits<int>::max())));
-        }
-        return {bytes, {}};
+        return length.isValid() ? std::optional(length.toLongLong()) : std::nullopt;
+    }
+
+    /// Gives the body the time that `bytes` take on the slowest line.
+    void allowFor(qint64 bytes)
+    {
+        if (m_slowestLine <= 0 || !m_timer.isActive())
+            return;
+        const qint64 onTheLine = bytes / m_slowestLine * 1000 + bytes % m_slowestLine * 1000 / m_slowestLine;
+        const qint64 left = m_deadline.count() + onTheLine - m_clock.elapsed();
+        m_timer.start(
+            std::chrono::milliseconds(std::clamp<qint64>(left, 0, std::numeric_limits<int>::max())));
+    }
+
+    /// The answer ended as the protocol ends it: not broken off, timed out or cancelled.
+    bool hasEnded() const
+    {
+        return !m_cancelled && m_reply->isFinished() && m_reply->error() == QNetworkReply::NoError;
     }
 
     /// Empty at the end of the body, after a failure and after Esc.
@@ -141,39 +158,58 @@ private:
 
 } // namespace
 
-QString readUrl(const QUrl& url, const QString& outputFile, const TransferLimits& limits,
-                const DownloadProgress& progress)
+Transferred download(const QUrl& url, const QString& outputFile, const TransferLimits& limits,
+                     const DownloadProgress& progress)
 {
     Transfer transfer(url, limits.deadline, limits.slowestLine);
-    const UrlSize size = transfer.awaitSize();
-    if (!size.error.isEmpty())
-        return size.error;
-    if (size.bytes > limits.largest)
-        return tooLargeAnswer;
+    if (const QString error = transfer.awaitAnswer(); !error.isEmpty())
+        return {error, transfer.isCancelled()};
+    const std::optional<qint64> announced = transfer.announcedLength();
+    if (announced && *announced > limits.largest)
+        return {tooLargeAnswer};
+    const qint64 size = announced.value_or(limits.largest);
+    transfer.allowFor(size);
 
     QFile file(outputFile);
     if (outputFile.isEmpty() || !file.open(QIODevice::WriteOnly))
-        return "Chyba přenosu";
+        return {"Chyba přenosu"};
 
     qint64 bytesRead = 0;
+    bool isWritten = true;
     for (QByteArray chunk = transfer.nextChunk(); !chunk.isEmpty(); chunk = transfer.nextChunk()) {
-        // The body cannot outgrow its announced length, which is within the bound; should it ever, not a
-        // byte more is kept.
+        // An announced length keeps the body within the bound; a body of no announced length ends at it.
         if (bytesRead + chunk.size() > limits.largest)
-            return tooLargeAnswer;
-        if (file.write(chunk) != chunk.size())
+            return {tooLargeAnswer};
+        if (file.write(chunk) != chunk.size()) {
+            isWritten = false;
             break;
+        }
         bytesRead += chunk.size();
         if (progress)
-            progress(bytesRead, size.bytes);
+            progress(bytesRead, size);
     }
-    const bool complete = file.flush() && bytesRead == size.bytes && !transfer.isCancelled();
-    return complete ? QString() : "Přenos nebyl dokončen";
+    const bool isWhole =
+        isWritten && file.flush() && transfer.hasEnded() && (!announced || bytesRead == *announced);
+    if (isWhole)
+        return {};
+    return {"Přenos nebyl dokončen", transfer.isCancelled()};
+}
+
+QString readUrl(const QUrl& url, const QString& outputFile, const TransferLimits& limits,
+                const DownloadProgress& progress)
+{
+    return download(url, outputFile, limits, progress).error;
 }
 
 UrlSize readUrlSize(const QUrl& url, std::chrono::milliseconds deadline)
 {
-    return Transfer(url, deadline).awaitSize();
+    Transfer transfer(url, deadline);
+    if (const QString error = transfer.awaitAnswer(); !error.isEmpty())
+        return {0, error};
+    const std::optional<qint64> announced = transfer.announcedLength();
+    if (!announced)
+        return {0, "Nepodařilo se zjistit informace o souboru"};
+    return {*announced, {}};
 }
 
 QUrl downloadAddress(const QString& setting)

@@ -16,13 +16,14 @@ using DownloadProgress = std::function<void(qint64 bytesRead, qint64 size)>;
 
 /// How much one transfer may bring, and for how long.
 struct TransferLimits {
-    /// The longest body that is read. A server that announces more is refused before anything is written.
+    /// The longest body that is read, whether the server announces its length or not. A server that
+    /// announces more is refused before anything is written.
     qint64 largest = 0;
     /// For the whole transfer, from the request to the last byte, however steadily the bytes come. Past it
     /// the transfer fails as a lost connection does.
     std::chrono::milliseconds deadline{0};
     /// Bytes a second of the slowest line that must still get the file: where set, the deadline grows by the
-    /// time that the announced body takes on such a line.
+    /// time that the announced body takes on such a line, or a body of `largest` where none is announced.
     qint64 slowestLine = 0;
 };
 
@@ -32,7 +33,24 @@ inline const QString tooLargeAnswer = QStringLiteral("Server posílá větší s
 /// file is not.
 inline const QString errorAnswer = QStringLiteral("Server místo souboru odpověděl chybou");
 
-/// Fetches `url` into `outputFile`. Gives an empty text when the whole announced body is there.
+/// What a transfer tells of a server that redirects the request again and again, or in a circle.
+inline const QString redirectLoop = QStringLiteral("Server přesměrovává dotaz stále dál a soubor nepošle");
+
+struct Transferred {
+    /// Empty when the whole body is there.
+    QString error;
+    /// Esc stopped the transfer; `error` tells how far it had come.
+    bool cancelled = false;
+};
+
+/// Fetches `url` into `outputFile`. The body is whole when as many bytes came as the server announced or,
+/// where it announced no length (an answer in chunks, one that ends as the server closes the connection,
+/// most answers of HTTP/2), when the answer ended as the protocol ends it. `progress` is told the bytes
+/// read and the announced length, or `largest` where there is none.
+[[nodiscard]] Transferred download(const QUrl& url, const QString& outputFile, const TransferLimits& limits,
+                                   const DownloadProgress& progress = {});
+
+/// The same, for a caller to which a cancelled transfer is one more failure.
 [[nodiscard]] QString readUrl(const QUrl& url, const QString& outputFile, const TransferLimits& limits,
                               const DownloadProgress& progress = {});
 
@@ -41,7 +59,7 @@ struct UrlSize {
     QString error;
 };
 
-/// The size that the server announces; nothing is fetched.
+/// The size that the server announces; nothing is fetched. An answer without its length is an error.
 [[nodiscard]] UrlSize readUrlSize(const QUrl& url, std::chrono::milliseconds deadline);
 
 /// An address of a site that the program fetches from, as a setting gives it: HTTPS unless the setting

@@ -55,6 +55,14 @@ bool setsHowTheFileIsWritten(const QByteArray& name)
     return name == "journal_mode" || name == "synchronous" || name == "locking_mode";
 }
 
+/// What tells the firm's file for the program's, and SQLite how to read it: changed, no workstation opens
+/// the firm, or SQLite reads its tables wrong.
+bool marksTheFile(const QByteArray& name)
+{
+    return name == "application_id" || name == "user_version" || name == "schema_version"
+           || name == "writable_schema";
+}
+
 /// What holds for every connection of the program, not the console's alone: the folders of temporary and
 /// data files, and the bounds of the memory.
 bool setsTheWholeProgram(const QByteArray& name)
@@ -98,6 +106,11 @@ int SqlSession::authorize(void* session, int action, const char* first, const ch
             "by program shodila.";
         return SQLITE_DENY;
     }
+    // It would run the code of any library that the text names.
+    if (action == SQLITE_FUNCTION && second && qstricmp(second, "load_extension") == 0) {
+        refusal = "Funkci load_extension konzola nespustí: program nezavádí kód z jiných souborů.";
+        return SQLITE_DENY;
+    }
     // A setting only read changes nothing, whatever its schema.
     if (action != SQLITE_PRAGMA || !second)
         return SQLITE_OK;
@@ -106,6 +119,10 @@ int SqlSession::authorize(void* session, int action, const char* first, const ch
         refusal = "PRAGMA " + name
                   + " nelze v konzole měnit: způsob zápisu do souboru firmy určuje program, aby data zůstala "
                     "bezpečná pro všechny stanice, také na síťovém disku.";
+    else if (marksTheFile(name))
+        refusal = "PRAGMA " + name
+                  + " nelze v konzole měnit: podle něj program pozná soubor firmy a SQLite jeho tabulky; "
+                    "změněný by firmu neotevřela žádná stanice.";
     else if (setsTheWholeProgram(name))
         refusal = "PRAGMA " + name + " nelze v konzole měnit: platí pro celý program, nejen pro konzolu.";
     else
@@ -119,13 +136,16 @@ SqlSession::Outcome SqlSession::run(const QString& script)
     for (const QByteArray& statement : statementsOf(script)) {
         try {
             runStatement(statement, outcome.output);
-        } catch (const Error& error) {
+        } catch (const StatementError& error) {
             outcome.errors.push_back(error);
+        } catch (const Error& error) {
+            outcome.errors.emplace_back(error);
         }
     }
     if (m_db.inTransaction()) {
         m_db.exec("ROLLBACK");
-        outcome.errors.emplace_back("Transakce nebyla ukončena, její změny byly vráceny.", SQLITE_ABORT);
+        outcome.errors.emplace_back(
+            Error("Transakce nebyla ukončena, její změny byly vráceny.", SQLITE_ABORT));
     }
     return outcome;
 }
@@ -136,15 +156,22 @@ void SqlSession::runStatement(const QByteArray& sql, QStringList& output)
     const auto waited = qScopeGuard([] { LockWait::over(); });
     // VACUUM INTO attaches its file only as it runs, so a refusal may come at either step.
     const auto fail = [this, handle] {
+        const QString words = QString::fromUtf8(sqlite3_errmsg(handle));
         if (!m_refusal.isEmpty())
-            throw Error(m_refusal, SQLITE_AUTH);
-        throw DatabaseError::fromSqlite(sqlite3_extended_errcode(handle), sqlite3_errmsg(handle));
+            throw StatementError(Error(m_refusal, SQLITE_AUTH), words);
+        throw DatabaseError::fromSqlite(sqlite3_extended_errcode(handle), words);
     };
 
     sqlite3_stmt* statement = nullptr;
     m_refusal.clear();
-    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+    if (const int result = sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr);
+        result != SQLITE_OK) {
+        // A statement that SQLite cannot make out: a word misspelt, or a table or column that is not there.
+        if (result == SQLITE_ERROR && m_refusal.isEmpty())
+            throw StatementError(Error("Příkaz SQL je zapsán chybně.", SQLITE_ERROR),
+                                 QString::fromUtf8(sqlite3_errmsg(handle)));
         fail();
+    }
     if (!statement) // only blanks and comments
         return;
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(statement, sqlite3_finalize);

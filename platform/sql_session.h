@@ -9,13 +9,20 @@ namespace zepo {
 /// A connection for SQL that a person types. It can reach no other file, it holds no lock between two
 /// runs, and it leaves the journal mode, `synchronous` and `locking_mode` as the program set them, and
 /// also the settings that hold for the whole program: the folders of temporary files and the bounds of
-/// SQLite's memory. Nor can it hand SQLite an address of code to run.
+/// SQLite's memory, and the marks by which the program and SQLite know the file. Nor can it hand SQLite an
+/// address of code to run, or load a library's.
 class SqlSession {
 public:
+    /// Why a statement failed, in Czech, and where the text is the program's own, SQLite's words too.
+    struct StatementError {
+        Error error;
+        QString details;
+    };
+
     struct Outcome {
         /// The rows of queries and the counts of changed rows, as lines of text.
         QStringList output;
-        std::vector<Error> errors;
+        std::vector<StatementError> errors;
     };
 
     explicit SqlSession(const QString& path);

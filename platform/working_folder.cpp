@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <mutex>
 #include <signal.h>
@@ -21,14 +22,55 @@ const QString lockSuffix = ".lock";
 /// Processes of other process-id spaces may share the temporary folder, and one of them our id.
 constexpr int mostNamesTried = 100;
 
-QString programFolder()
+bool isWritableFolder(const QByteArray& path)
 {
-    return QDir::tempPath() + "/zepo-" + QString::number(geteuid());
+    struct stat state {};
+    return stat(path.constData(), &state) == 0 && S_ISDIR(state.st_mode)
+           && access(path.constData(), W_OK | X_OK) == 0;
 }
 
+/// The folder that TMPDIR names where the user may write in it, else the system's own. A folder that is not
+/// there has no path, and the program's folder would be made at the filesystem's root.
+QString temporaryFolder()
+{
+    const QByteArray named = qgetenv("TMPDIR");
+    const QString path = isWritableFolder(named) ? QDir::tempPath() : QString();
+    return path.isEmpty() ? QStringLiteral(P_tmpdir) : path;
+}
+
+QString programFolder()
+{
+    return temporaryFolder() + "/zepo-" + QString::number(geteuid());
+}
+
+/// What the system reported by its `errno`, in the user's words.
 QString systemError(int number)
 {
-    return QString::fromLocal8Bit(strerror(number));
+    switch (number) {
+    case EACCES:
+    case EPERM:
+        return "přístup byl odepřen";
+    case EROFS:
+        return "disk je jen pro čtení";
+    case ENOSPC:
+    case EDQUOT:
+        return "na disku není místo";
+    case ENOENT:
+        return "složka, v níž má být, neexistuje";
+    case ENOTDIR:
+        return "část cesty není složka";
+    case ENAMETOOLONG:
+        return "cesta je příliš dlouhá";
+    case ELOOP:
+        return "cesta vede přes příliš mnoho odkazů";
+    case EMFILE:
+    case ENFILE:
+        return "program má otevřeno příliš mnoho souborů";
+    case EIO:
+        return "disk ohlásil chybu čtení nebo zápisu";
+    default:
+        return QString("systém ohlásil chybu č. %1").arg(number);
+    }
 }
 
 /// A folder that none but the user can have made or changed: the temporary folder lets each user remove
@@ -43,7 +85,14 @@ void makeProgramFolder(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     if (mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        throw Error(QString("Pracovní složku programu %1 nelze vytvořit: %2").arg(path, systemError(errno)));
+        throw Error(QString("Pracovní složku programu %1 nelze vytvořit: %2.").arg(path, systemError(errno)));
+    struct stat state {};
+    if (lstat(name.constData(), &state) != 0)
+        throw Error(QString("Pracovní složku programu %1 nelze vytvořit: %2.").arg(path, systemError(errno)));
+    if (!S_ISDIR(state.st_mode))
+        throw Error(QString("Na místě pracovní složky programu %1 je soubor nebo odkaz. Smažte ho, nebo "
+                            "nastavte jiný dočasný adresář v proměnné TMPDIR.")
+                        .arg(path));
     if (!isOwnFolder(name) || chmod(name.constData(), 0700) != 0)
         throw Error(QString("Pracovní složka programu %1 nepatří vám. Smažte ji, nebo nastavte jiný dočasný "
                             "adresář v proměnné TMPDIR.")
@@ -66,13 +115,13 @@ int takeLock(const QString& path)
     for (;;) {
         const int file = open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (file < 0)
-            throw Error(QString("Pracovní složku programu nelze vytvořit: %1").arg(systemError(errno)));
+            throw Error(QString("Pracovní složku programu nelze vytvořit: %1.").arg(systemError(errno)));
         if (flock(file, LOCK_EX | LOCK_NB) != 0) {
             const int number = errno;
             close(file);
             if (number == EWOULDBLOCK)
                 return -1;
-            throw Error(QString("Pracovní složku programu nelze vytvořit: %1").arg(systemError(number)));
+            throw Error(QString("Pracovní složku programu nelze vytvořit: %1.").arg(systemError(number)));
         }
         if (isAt(file, name))
             return file;
@@ -167,7 +216,7 @@ public:
             if (mkdir(QFile::encodeName(path).constData(), 0700) != 0) {
                 const int number = errno;
                 close(lock);
-                throw Error(QString("Pracovní složku %1 nelze vytvořit: %2").arg(path, systemError(number)));
+                throw Error(QString("Pracovní složku %1 nelze vytvořit: %2.").arg(path, systemError(number)));
             }
             m_folders.push_back({path, lock});
             return path;

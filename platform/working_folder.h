@@ -6,8 +6,9 @@
 
 class QTemporaryDir;
 
-// What the program writes for a while lies in one folder of its own in the system's temporary folder,
-// readable by the user alone, and there in a folder for each process, named by its id and held by a lock
+// What the program writes for a while lies in one folder of its own in the temporary folder that TMPDIR
+// names, or in the system's own where TMPDIR names no folder that the user may write in, readable by the
+// user alone, and there in a folder for each process, named by its id and held by a lock
 // while the process runs. What a process that was killed has left is removed at a later start.
 
 namespace zepo {

@@ -31,9 +31,23 @@ struct Line {
 struct FetchedList {
     QList<Line> lines;
     QString error;
+    /// The user stopped the transfer.
+    bool cancelled = false;
     /// Why what came is no list, for the user; empty while it may be one.
     QString fault;
 };
+
+/// What is no text, such as the bytes of a compressed answer, shows as the mark of a character that cannot
+/// be shown.
+QString shown(const QString& text)
+{
+    QString printable;
+    for (const char32_t character : text.toUcs4()) {
+        printable += QChar::isPrint(character) ? QString::fromUcs4(&character, 1)
+                                               : QString(QChar::ReplacementCharacter);
+    }
+    return printable;
+}
 
 /// Where the user reads which list is at fault.
 struct ListName {
@@ -46,7 +60,7 @@ struct ListName {
         const QString text = line.fields.join(u'|');
         return QString("Řádek %1 %2: %3.\n„%4“")
             .arg(line.number)
-            .arg(name, why, text.size() > shownLine ? text.left(shownLine) + "…" : text);
+            .arg(name, why, shown(text.size() > shownLine ? text.left(shownLine) + "…" : text));
     }
 };
 
@@ -58,7 +72,8 @@ FetchedList fetch(const Context& context, const QString& request, const QString&
         return {.error = folder.errorString()};
     const QString path = folder.filePath(fileName);
     const QUrl address = downloadAddress(rateLists.address(context.oreg) + request);
-    FetchedList list{.error = readUrl(address, path, limits)};
+    const Transferred transferred = download(address, path, limits);
+    FetchedList list{.error = transferred.error, .cancelled = transferred.cancelled};
     if (list.error == tooLargeAnswer) {
         list.error.clear();
         list.fault = QString("Server posílá místo %1 soubor delší než %2 MB.")
@@ -124,6 +139,9 @@ public:
 
     const QString& fault() const { return m_fault; }
     const QString& downloadError() const { return m_downloadError; }
+    bool isCancelled() const { return m_cancelled; }
+    /// Whether the yearly list holds a line of the day that was asked for.
+    bool hasDay(QDate day) const { return m_days.contains(day); }
 
     void store() const
     {
@@ -251,6 +269,7 @@ private:
             fetch(m_context, "denni_kurz.txt?date=" + formatDate(day), "KurzDen.txt", m_limits, daily);
         if (!list.error.isEmpty()) {
             m_downloadError = "Denní kursový lístek ze dne " + formatDate(day) + ": " + list.error;
+            m_cancelled = list.cancelled;
             return false;
         }
         if (!list.fault.isEmpty())
@@ -291,6 +310,7 @@ private:
     /// The first fault found, for the user.
     QString m_fault;
     QString m_downloadError;
+    bool m_cancelled = false;
 };
 
 Message failure(const QString& instruction, const QString& text, const QString& expanded,
@@ -317,7 +337,14 @@ void downloadRates(const Context& context, const RateRequest& request, const Tra
 {
     const QString year = QString::number(request.year);
     const WorkNotice notice(context.dialogue(), "Stahuji kursový lístek na rok " + year);
-    const auto tellDownloadError = [&](const QString& error) {
+    const auto tellDownloadError = [&](const QString& error, bool cancelled) {
+        if (cancelled) {
+            context.messagebox({.instruction = "Stažení kursového lístku",
+                                .text = "Stahování kursového lístku bylo přerušeno klávesou Esc.",
+                                .expanded = "Žádný kurs nebyl uložen.",
+                                .icon = MessageIcon::Information});
+            return;
+        }
         context.messagebox(failure(
             "Stažení kursového lístku.",
             "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.", {}, error));
@@ -325,14 +352,21 @@ void downloadRates(const Context& context, const RateRequest& request, const Tra
     const FetchedList yearly =
         fetch(context, "rok.txt?rok=" + year, "KurzRok.txt", limits, ListName::yearly(request.year));
     if (!yearly.error.isEmpty())
-        return tellDownloadError(yearly.error);
+        return tellDownloadError(yearly.error, yearly.cancelled);
 
     context.dialogue().waitwind("Dekóduji kursový lístek.");
     RateReader reader(context, request, limits);
-    if (reader.read(yearly))
+    const bool isSound = reader.read(yearly);
+    if (isSound && request.day.isValid() && !reader.hasDay(request.day))
+        context.messagebox({.instruction = "Stažení kursového lístku",
+                            .text = "ČNB ke dni " + formatDate(request.day) + " kursy nevyhlásila.",
+                            .expanded = "Kursy vyhlašuje jen v pracovní dny. O víkendu a ve svátek platí "
+                                        "kursy posledního pracovního dne před ním.",
+                            .icon = MessageIcon::Information});
+    else if (isSound)
         ulozittabulky(context, [&] { reader.store(); });
     else if (!reader.downloadError().isEmpty())
-        tellDownloadError(reader.downloadError());
+        tellDownloadError(reader.downloadError(), reader.isCancelled());
     else
         context.messagebox(failure(
             "Stažení kursového lístku", "Nebyl stažen platný kursový lístek",

@@ -95,8 +95,8 @@ void Console::run(const QString& script)
     if (!outcome.output.isEmpty())
         m_output.appendPlainText(outcome.output.join(u'\n'));
     workspace().aktualizujPrehledy();
-    for (const Error& error : outcome.errors)
-        reportError(error);
+    for (const SqlSession::StatementError& failed : outcome.errors)
+        reportError(failed.error, failed.details);
 }
 
 void Console::getcode(qsizetype position)
@@ -122,11 +122,11 @@ void Console::load()
     }
 }
 
-void Console::reportError(const Error& error)
+void Console::reportError(const Error& error, const QString& details)
 {
     messagebox({.instruction = "Došlo k chybě",
                 .text = "Došlo k problému při vykonání příkazu.",
-                .expanded = storageAdvice(error),
+                .expanded = details.isEmpty() ? storageAdvice(error) : details,
                 .buttons = Buttons::Storno,
                 .icon = MessageIcon::Warning,
                 .footer = "Chyba č. " + QString::number(error.number()) + '\n' + error.text()});

@@ -23,7 +23,8 @@ private:
     void getcode(qsizetype position);
     void clear() { getcode(m_acode.size()); }
     void load();
-    void reportError(const Error& error);
+    /// `details` are SQLite's own words, where the error's text is the program's.
+    void reportError(const Error& error, const QString& details = {});
 
     Binder ui{*this};
     /// Enter runs the last line; otherwise "Spustit" runs the whole text and files it in the history.

@@ -62,7 +62,7 @@ TEST_F(ProgramUpdate, TellsWhyItHasNoWorkingFolder)
     qputenv("TMPDIR", QFile::encodeName(temporary));
     const NewestVersion newest = readNewestVersion(context);
     before.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", before);
-    EXPECT_TRUE(newest.error.contains("nepatří vám")) << newest.error.toStdString();
+    EXPECT_TRUE(newest.error.contains("je soubor nebo odkaz")) << newest.error.toStdString();
     EXPECT_TRUE(newest.version.isEmpty());
 }
 

@@ -47,7 +47,6 @@ TEST_F(Download, TellsTheSizeWithoutTheBody)
 
 TEST_F(Download, NamesEveryFailure)
 {
-    server.serveRaw("/unmeasured", "HTTP/1.1 200 OK\r\n\r\nabc");
     server.serveRaw("/dropped", "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nabc");
     server.serve("/whole", "abc");
     // An error page is no file, however well it reads.
@@ -58,12 +57,50 @@ TEST_F(Download, NamesEveryFailure)
 
     EXPECT_EQ(readUrl(QUrl("http://127.0.0.1:1/"), target, roomy), "Nepodařilo se otevřít soubor");
     EXPECT_EQ(readUrl(QUrl("file:///etc/passwd"), target, roomy), "Nepodařilo se otevřít soubor");
-    EXPECT_EQ(readUrl(server.url("/unmeasured"), target, roomy), "Nepodařilo se zjistit informace o souboru");
     for (const char* status : {"/404", "/500", "/203", "/206"})
         EXPECT_EQ(readUrl(server.url(status), target, roomy), errorAnswer) << status;
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(readUrl(server.url("/dropped"), target, roomy), "Přenos nebyl dokončen");
     EXPECT_EQ(readUrl(server.url("/whole"), {}, roomy), "Chyba přenosu");
+}
+
+TEST_F(Download, ReadsAnAnswerOfNoAnnouncedLengthToItsEnd)
+{
+    // Servers of generated pages send their answers in chunks or until they close the connection.
+    server.serveRaw("/chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                "4\r\nDatu\r\n8\r\nm|1 EUR\n\r\n0\r\n\r\n");
+    server.serveRaw("/closed", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nDatum|1 EUR\n");
+    server.serveRaw("/cut", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                            "4\r\nDatu\r\n9\r\nm|1");
+    server.flood("/endless", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+    server.drip("/slow", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", QByteArray(30, 'x'), 100ms);
+
+    std::pair<qint64, qint64> lastProgress;
+    const auto keep = [&](qint64 read, qint64 size) { lastProgress = {read, size}; };
+    for (const char* path : {"/chunked", "/closed"}) {
+        EXPECT_EQ(readUrl(server.url(path), target, roomy, keep), "") << path;
+        EXPECT_EQ(contentOf(target), "Datum|1 EUR\n") << path;
+        // Without a length of its own the body is measured against the bound.
+        EXPECT_EQ(lastProgress, (std::pair<qint64, qint64>(12, roomy.largest))) << path;
+    }
+    EXPECT_EQ(readUrl(server.url("/cut"), target, roomy), "Přenos nebyl dokončen");
+    constexpr TransferLimits small{.largest = 1000, .deadline = 30s};
+    EXPECT_EQ(readUrl(server.url("/endless"), target, small), tooLargeAnswer);
+    EXPECT_LE(QFileInfo(target).size(), 1000);
+    EXPECT_EQ(readUrl(server.url("/slow"), target, {.largest = 1000, .deadline = 1s}),
+              "Přenos nebyl dokončen");
+    // Nor can the installer's size be told without one.
+    EXPECT_EQ(readUrlSize(server.url("/closed"), 30s).error, "Nepodařilo se zjistit informace o souboru");
+}
+
+TEST_F(Download, TellsARedirectWithoutEnd)
+{
+    server.serveRaw("/here", "HTTP/1.1 302 Found\r\nLocation: /there\r\nContent-Length: 0\r\n\r\n");
+    server.serveRaw("/there",
+                    "HTTP/1.1 301 Moved Permanently\r\nLocation: /here\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_EQ(readUrl(server.url("/here"), target, roomy), redirectLoop);
+    EXPECT_EQ(readUrlSize(server.url("/here"), 30s).error, redirectLoop);
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 TEST_F(Download, EscapeCancels)
@@ -72,9 +109,16 @@ TEST_F(Download, EscapeCancels)
     QWidget window;
     const auto pressEscape = [&](auto...) { QTest::keyClick(&window, Qt::Key_Escape); };
 
-    EXPECT_EQ(readUrl(server.url("/file"), target, roomy, pressEscape), "Přenos nebyl dokončen");
+    const Transferred later = download(server.url("/file"), target, roomy, pressEscape);
+    EXPECT_EQ(later.error, "Přenos nebyl dokončen");
+    EXPECT_TRUE(later.cancelled);
     QTimer::singleShot(0, pressEscape);
-    EXPECT_EQ(readUrl(server.url("/file"), target, roomy), "Přenos byl přerušen");
+    const Transferred sooner = download(server.url("/file"), target, roomy);
+    EXPECT_EQ(sooner.error, "Přenos byl přerušen");
+    EXPECT_TRUE(sooner.cancelled);
+    // A transfer that merely breaks off was not cancelled.
+    server.serveRaw("/dropped", "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nabc");
+    EXPECT_FALSE(download(server.url("/dropped"), target, roomy).cancelled);
 }
 
 TEST_F(Download, ReadsNoByteBeyondItsBound)
@@ -109,8 +153,13 @@ TEST_F(Download, TheDeadlineCountsTheWholeTransfer)
               "Nepodařilo se otevřít soubor");
     EXPECT_LT(clock.elapsed(), 5000);
 
-    // The time that the announced body takes on the slowest line is added: 30 bytes at 10 a second.
+    // The time that the announced body takes on the slowest line is added: 30 bytes at 10 a second. Where
+    // the answer announces no length, the bound stands for it, as the installer's size asked beforehand.
     EXPECT_EQ(readUrl(server.url("/slow"), target, {.largest = 1000, .deadline = 1s, .slowestLine = 10}), "");
+    EXPECT_EQ(QFileInfo(target).size(), 30);
+    server.drip("/unannounced", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", QByteArray(30, 'x'), 100ms);
+    EXPECT_EQ(readUrl(server.url("/unannounced"), target, {.largest = 30, .deadline = 1s, .slowestLine = 10}),
+              "");
     EXPECT_EQ(QFileInfo(target).size(), 30);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 #include "platform/working_folder.h"
+#include "tests/support/files.h"
 
 #include <QTemporaryDir>
 
@@ -61,14 +62,53 @@ TEST_F(WorkingFolders, AreTheUsersAloneAndGoWithTheirObject)
 
 TEST_F(WorkingFolders, AreNeverMadeInAFolderOfAnotherKind)
 {
-    // Someone may have put a link to a folder of his own where the program's folder belongs.
+    // Someone may have put a link to a folder of his own, or a file, where the program's folder belongs.
     const QString elsewhere = temporary.filePath("elsewhere");
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     ASSERT_TRUE(QFile::link(elsewhere, root()));
+    const QString notAFolder = "Na místě pracovní složky programu " + root() + " je soubor nebo odkaz.";
+    {
+        const WorkingFolder folder;
+        EXPECT_FALSE(folder.isValid());
+        EXPECT_TRUE(folder.errorString().startsWith(notAFolder)) << folder.errorString().toStdString();
+        EXPECT_TRUE(QDir(elsewhere).isEmpty());
+    }
+    ASSERT_TRUE(QFile::remove(root()));
+    writeFile(root(), "data");
     const WorkingFolder folder;
     EXPECT_FALSE(folder.isValid());
-    EXPECT_TRUE(folder.errorString().contains("nepatří vám")) << folder.errorString().toStdString();
-    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+    EXPECT_TRUE(folder.errorString().startsWith(notAFolder)) << folder.errorString().toStdString();
+    EXPECT_EQ(contentOf(root()), "data");
+}
+
+TEST_F(WorkingFolders, LieInTheSystemsTemporaryFolderWhereTmpdirNamesNoFolderToWriteIn)
+{
+    // Never at the filesystem's root, which the path of no folder would leave.
+    writeFile(temporary.filePath("soubor"), {});
+    for (const QString& named : {temporary.filePath("chybi"), temporary.filePath("soubor"), QString()}) {
+        qputenv("TMPDIR", QFile::encodeName(named));
+        const WorkingFolder folder;
+        ASSERT_TRUE(folder.isValid()) << folder.errorString().toStdString();
+        EXPECT_EQ(QFileInfo(folder.path()).dir().path(),
+                  "/tmp/zepo-" + QString::number(geteuid()) + '/' + QString::number(getpid()))
+            << named.toStdString();
+    }
+}
+
+TEST_F(WorkingFolders, TellWhyTheyCannotBeMadeInCzech)
+{
+    // A folder whose path leaves no room for the program's folder in it.
+    constexpr qsizetype length = 4090;
+    QString deep = temporary.path();
+    while (deep.size() + 201 < length)
+        deep += '/' + QString(200, u'a');
+    deep += '/' + QString(length - deep.size() - 1, u'a');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    qputenv("TMPDIR", QFile::encodeName(deep));
+    const WorkingFolder folder;
+    EXPECT_FALSE(folder.isValid());
+    EXPECT_TRUE(folder.errorString().endsWith("nelze vytvořit: cesta je příliš dlouhá."))
+        << folder.errorString().right(100).toStdString();
 }
 
 TEST_F(WorkingFolders, WhatAKilledProcessLeftIsRemovedAtTheNextStart)

@@ -913,6 +913,57 @@ QStringList storedRates(Database& db)
                 {f::mena, f::datum, f::jednotka_kurzu, f::kurz});
 }
 
+/// Rates as `show` writes them, by day and then by code.
+QStringList byDay(QStringList rates)
+{
+    std::ranges::sort(rates, {}, [](const QString& r) { return r.section(u'|', 1, 1) + r.left(3); });
+    return rates;
+}
+
+/// The rates of the case's days, by day.
+QStringList ratesOf(const RateCase& c)
+{
+    Records wanted;
+    for (const DayRates& rates : c.days) {
+        for (qsizetype column = 0; column < quoted.size(); ++column)
+            wanted.push_back(Record()
+                                 .put(f::mena, quoted[column].section(u' ', 1))
+                                 .put(f::datum, rates.day)
+                                 .put(f::jednotka_kurzu, quoted[column].section(u' ', 0, 0).toLongLong())
+                                 .put(f::kurz, Decimal::parse(rates.rates[column]).value()));
+    }
+    return byDay(show(wanted, {f::mena, f::datum, f::jednotka_kurzu, f::kurz}));
+}
+
+/// A body in chunks of random sizes, as servers of generated pages send it.
+QByteArray inChunks(const QByteArray& body, Random& random)
+{
+    QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    for (qsizetype at = 0; at < body.size();) {
+        const qsizetype size = std::min<qsizetype>(random.between(1, 200), body.size() - at);
+        chunked += QByteArray::number(size, 16) + "\r\n" + body.mid(at, size) + "\r\n";
+        at += size;
+    }
+    return chunked + "0\r\n\r\n";
+}
+
+/// The body packed by gzip, as a server sends it that compresses what it was asked to send as it is.
+QByteArray gzipped(const QByteArray& body)
+{
+    quint32 crc = 0xffffffff;
+    for (const char byte : body) {
+        crc ^= uchar(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? (crc >> 1) ^ 0xedb88320 : crc >> 1;
+    }
+    // qCompress gives the length, the zlib head, the deflated bytes and the zlib check.
+    const QByteArray deflated = qCompress(body).mid(6).chopped(4);
+    QByteArray tail(8, '\0');
+    qToLittleEndian(~crc, tail.data());
+    qToLittleEndian(quint32(body.size()), tail.data() + 4);
+    return QByteArray::fromHex("1f8b0800000000000003") + deflated + tail;
+}
+
 /// Servers of the bank's lists that answer a byte every few seconds, or without end. The program gives up on
 /// each by its deadline or its bound and says so, and stores nothing.
 void readRatesFromBadServers(ReadingBench& bench, int rounds)
@@ -983,6 +1034,73 @@ void readRatesFromBadServers(ReadingBench& bench, int rounds)
     }
 }
 
+/// Servers that send the list in chunks or until they close the connection, as servers of generated pages
+/// do: the list is taken. Servers that redirect without end, or compress the list unasked: the program
+/// refuses it in words that the user can read, with no byte that is not text, and stores nothing.
+void readRatesFromOtherServers(ReadingBench& bench, int rounds)
+{
+    enum Kind { Chunked, UntilClosed, RedirectLoop, Compressed };
+    constexpr int kinds = Compressed + 1;
+    HttpServer bank;
+    Database& db = bench.context.db();
+    bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
+    const QString lists = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/";
+    const QString yearly = lists + "rok.txt?rok=2026";
+    const auto redirectTo = [](const QString& path) {
+        return "HTTP/1.1 302 Found\r\nLocation: " + path.toUtf8() + "\r\nContent-Length: 0\r\n\r\n";
+    };
+    for (int round = 0; round < std::max(kinds, rounds / 8); ++round) {
+        db.execScript("DELETE FROM kurzy; DELETE FROM meny WHERE mena = 'XDR'");
+        const RateCase c = rateCase(Damage::None, bench.random);
+        bank.serve(lists + "denni_kurz.txt?date=" + c.days.front().day.toString("dd.MM.yyyy"), c.daily);
+        const Kind kind = Kind(round % kinds);
+        QString label = "rates from a server that ";
+        switch (kind) {
+        case Chunked:
+            bank.serveRaw(yearly, inChunks(c.yearly, bench.random));
+            label += "sends the list in chunks";
+            break;
+        case UntilClosed:
+            bank.serveRaw(yearly, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + c.yearly);
+            label += "sends the list until it closes the connection";
+            break;
+        case RedirectLoop: {
+            const QString again = yearly + "&znovu";
+            bank.serveRaw(yearly, redirectTo(again));
+            bank.serveRaw(again, redirectTo(yearly));
+            label += "redirects the request in a circle";
+            break;
+        }
+        case Compressed: {
+            const QByteArray packed = gzipped(c.yearly);
+            bank.serveRaw(yearly, "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: "
+                                      + QByteArray::number(packed.size()) + "\r\n\r\n" + packed);
+            label += "compresses the list unasked";
+            break;
+        }
+        }
+        const QByteArray firm = bench.firmBytes();
+        bench.watch(label, [&] {
+            const Verdict verdict = bench.perform([&] { downloadRates(bench.context, {.year = 2026}); });
+            if (kind == Chunked || kind == UntilClosed) {
+                expect(!verdict.refused(), label + ": a sound list is refused: " + verdict.said());
+                const QStringList found = byDay(storedRates(db));
+                expect(found == ratesOf(c), label + ": stored\n    " + found.mid(0, 12).join("\n    "));
+                return;
+            }
+            expect(verdict.refused(), label + ": taken without a word");
+            bench.expectClear(verdict, label);
+            bench.expectSameFirm(firm, verdict, label);
+            expect(kind != RedirectLoop || verdict.said().contains(redirectLoop),
+                   label + ": not told as a redirect without end: " + verdict.said());
+            static const QRegularExpression noText("[\\x00-\\x09\\x0b-\\x1f\\x7f]");
+            for (const Message& message : verdict.told)
+                expect(!(message.text + message.expanded + message.footer).contains(noText),
+                       label + ": the user reads bytes that are no text: " + verdict.said());
+        });
+    }
+}
+
 void readRates(ReadingBench& bench, int rounds)
 {
     HttpServer bank;
@@ -1007,23 +1125,8 @@ void readRates(ReadingBench& bench, int rounds)
                 return;
             }
             expect(!c.mustRefuse, label + ": taken without a word: " + storedRates(db).mid(0, 8).join(", "));
-            Records wanted;
-            for (const DayRates& rates : c.days) {
-                for (qsizetype column = 0; column < quoted.size(); ++column)
-                    wanted.push_back(
-                        Record()
-                            .put(f::mena, quoted[column].section(u' ', 1))
-                            .put(f::datum, rates.day)
-                            .put(f::jednotka_kurzu, quoted[column].section(u' ', 0, 0).toLongLong())
-                            .put(f::kurz, Decimal::parse(rates.rates[column]).value()));
-            }
-            std::ranges::sort(wanted, {},
-                              [](const Record& r) { return formatDate(r[f::datum]) + r[f::mena]; });
-            QStringList expected = show(wanted, {f::mena, f::datum, f::jednotka_kurzu, f::kurz});
-            std::ranges::sort(expected, {},
-                              [](const QString& r) { return r.section(u'|', 1, 1) + r.left(3); });
-            QStringList found = storedRates(db);
-            std::ranges::sort(found, {}, [](const QString& r) { return r.section(u'|', 1, 1) + r.left(3); });
+            const QStringList expected = ratesOf(c);
+            const QStringList found = byDay(storedRates(db));
             expect(found == expected, label + ": stored\n    " + found.mid(0, 12).join("\n    ")
                                           + "\ninstead of\n    " + expected.mid(0, 12).join("\n    "));
             // The currency that the firm lacked comes with its name from the daily list.
@@ -1034,6 +1137,7 @@ void readRates(ReadingBench& bench, int rounds)
         });
     }
     readRatesFromBadServers(bench, rounds);
+    readRatesFromOtherServers(bench, rounds);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "tools/faults/trials.h"
 
 #include <QCommandLineParser>
+#include <QTemporaryDir>
 
 namespace zepo {
 namespace {
@@ -42,6 +43,12 @@ int runTrial()
         say("The trial needs a kernel with Landlock, which keeps it inside its folder.");
         return cannotRunHere;
     }
+    // What the trial and its workers leave in the temporary folder, the homes and working folders of those
+    // that it kills above all, goes with this folder.
+    const QTemporaryDir temporary;
+    if (!temporary.isValid())
+        throw std::runtime_error("no temporary folder: " + temporary.errorString().toStdString());
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     kind->run({.rounds = parser.isSet(rounds) ? parser.value(rounds).toInt() : kind->usualRounds,
                .seed = parser.value(seed),
                .forms = words.mid(1)});

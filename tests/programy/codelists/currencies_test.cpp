@@ -9,6 +9,7 @@ namespace zepo {
 namespace {
 
 using enum Command;
+using namespace std::chrono_literals;
 
 QStringList rates(const CodeListWindow& w)
 {
@@ -149,7 +150,8 @@ TEST_F(RateDownload, TellsWhyItHasNoWorkingFolder)
     qputenv("TMPDIR", QFile::encodeName(temporary));
     download([&] { return w.user.hasMessage(); });
     before.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", before);
-    EXPECT_TRUE(w.user.message().footer.contains("nepatří vám")) << w.user.message().footer.toStdString();
+    EXPECT_TRUE(w.user.message().footer.contains("je soubor nebo odkaz"))
+        << w.user.message().footer.toStdString();
     w.answer();
     EXPECT_EQ(w.firm.count(t::kurzy), 0);
 }
@@ -297,6 +299,81 @@ TEST_F(RateDownload, ADailyListThatFailsStopsTheRun)
         << message.expanded.toStdString();
     EXPECT_THAT(rates(w), IsEmpty());
     EXPECT_EQ(w.firm.count(t::meny, "mena = 'XDR'"), 0);
+}
+
+TEST_F(RateDownload, TakesAListOfNoAnnouncedLength)
+{
+    // Servers of generated pages answer in chunks, or until they close the connection.
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                               "c\r\nDatum|1 EUR\n\r\n12\r\n02.01.2026|24,170\n\r\n0\r\n\r\n";
+    const QByteArray closed = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nDatum|1 EUR\n05.01.2026|24,205\n";
+    for (const QByteArray& answer : {chunked, closed}) {
+        bank.serveRaw(yearly, answer);
+        const qint64 before = w.firm.count(t::kurzy);
+        download([&] { return w.firm.count(t::kurzy) > before || w.user.hasMessage(); });
+    }
+    EXPECT_FALSE(w.user.hasMessage());
+    EXPECT_THAT(rates(w), ElementsAre("EUR|2026-01-02|1|24.17", "EUR|2026-01-05|1|24.205"));
+}
+
+TEST_F(RateDownload, TellsACancelledDownloadAndARedirectWithoutEnd)
+{
+    bank.drip(yearly, "HTTP/1.1 200 OK\r\nContent-Length: 30\r\n\r\n", QByteArray(30, 'x'), 100ms);
+    download([] { return true; });
+    w.user.press("Escape");
+    w.user.waitUntil([&] { return w.user.hasMessage(); });
+    w.user.snapshot("kurzy_preruseno");
+    Message message = w.user.answer(Button::OK);
+    EXPECT_EQ(message.text, "Stahování kursového lístku bylo přerušeno klávesou Esc.");
+    EXPECT_EQ(message.expanded, "Žádný kurs nebyl uložen.");
+
+    bank.serveRaw(yearly,
+                  "HTTP/1.1 302 Found\r\nLocation: " + yearly.toUtf8() + "\r\nContent-Length: 0\r\n\r\n");
+    download([&] { return w.user.hasMessage(); });
+    message = w.user.answer(Button::Storno);
+    EXPECT_EQ(message.text,
+              "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.");
+    EXPECT_EQ(message.footer, redirectLoop);
+    EXPECT_THAT(rates(w), IsEmpty());
+}
+
+TEST_F(RateDownload, ShowsTheLineOfACompressedAnswerWithoutItsControlBytes)
+{
+    // A server that compresses what it was asked to send as it is; the list below, packed by gzip.
+    const QByteArray packed = QByteArray::fromHex("1f8b080000000000020373492c29cdad3154700d0de23230d2"
+                                                  "3330d433323032ab3132d1313437e00200b62603551e000000");
+    bank.serveRaw(yearly, "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: "
+                              + QByteArray::number(packed.size()) + "\r\n\r\n" + packed);
+    download([&] { return w.user.hasMessage(); });
+    w.user.snapshot("kurzy_komprimovane");
+    const Message message = w.user.answer(Button::Storno);
+    EXPECT_EQ(message.text, "Nebyl stažen platný kursový lístek");
+    const QString shown = message.expanded.section(u'\n', 1, 1);
+    EXPECT_TRUE(shown.startsWith(u"„\uFFFD")) << shown.toStdString();
+    for (const char32_t character : shown.toUcs4())
+        EXPECT_TRUE(QChar::isPrint(character)) << int(character);
+    EXPECT_THAT(rates(w), IsEmpty());
+}
+
+TEST_F(RateDownload, SaysThatTheBankGaveNoRateForTheChosenDay)
+{
+    bank.serve(yearly, "Datum|1 EUR\n02.01.2026|24,170\n05.01.2026|24,205\n");
+    const auto downloadDay = [&](const QString& day) {
+        w.user.click("Stáhnout roční kursový lístek z ČNB");
+        w.user.click("Vybrané datum");
+        w.user.fill("datum", day);
+        w.user.click("OK");
+        w.user.waitUntil([&] { return w.firm.count(t::kurzy) > 0 || w.user.hasMessage(); });
+    };
+    downloadDay("3.1.2026");
+    w.user.snapshot("kurzy_den_bez_kursu");
+    const Message message = w.user.answer(Button::OK);
+    EXPECT_EQ(message.text, "ČNB ke dni 03.01.2026 kursy nevyhlásila.");
+    EXPECT_THAT(rates(w), IsEmpty());
+
+    downloadDay("5.1.2026");
+    EXPECT_FALSE(w.user.hasMessage());
+    EXPECT_THAT(rates(w), ElementsAre("EUR|2026-01-05|1|24.205"));
 }
 
 TEST_F(RateDownload, AsksOverHttpsAndTrustsTheSystemsCertificates)

@@ -462,6 +462,56 @@ TEST_F(ConsoleForm, LeavesHowTheFileIsWrittenAsItIs)
     firm.db().exec("UPDATE firma SET firma = 'Gama'");
 }
 
+TEST_F(ConsoleForm, LeavesWhatMarksTheFileAsTheProgramsAsItIs)
+{
+    // After "PRAGMA application_id = 0" no workstation would open the firm.
+    const auto setting = [&](const char* pragma) {
+        return firm.db().scalar<qint64>(QString("PRAGMA ") + pragma);
+    };
+    const qint64 application = setting("application_id");
+    const qint64 version = setting("user_version");
+    user.click("chkImmediate");
+    user.focus("edtCode");
+    user.type("PRAGMA application_id = 0; PRAGMA main.User_Version(7); PRAGMA schema_version = 1;\n"
+              "PRAGMA writable_schema = ON; PRAGMA application_id; SELECT 1");
+    user.click("cmdExecute");
+    for (const char* pragma : {"application_id", "user_version", "schema_version", "writable_schema"}) {
+        const Message refused = user.answer(Button::Storno);
+        EXPECT_EQ(refused.footer.section(u'\n', 0, 0), "Chyba č. 23");
+        EXPECT_TRUE(refused.footer.contains(QString("PRAGMA ") + pragma + " nelze v konzole měnit"))
+            << refused.footer.toStdString();
+    }
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_EQ(box("edtOutput"), "application_id\n" + QString::number(application) + "\n1\n1");
+    EXPECT_EQ(setting("application_id"), application);
+    EXPECT_EQ(setting("user_version"), version);
+}
+
+TEST_F(ConsoleForm, TellsARefusedExtensionAndAMistypedStatementInCzech)
+{
+    user.click("chkImmediate");
+    user.focus("edtCode");
+    user.type("SELECT load_extension('libm.so'); SELEC 1; SELECT nic FROM firma; SELECT 1");
+    user.click("cmdExecute");
+    user.snapshot("console_syntax");
+    const struct {
+        const char* headline;
+        const char* details;
+    } told[] = {
+        {"Funkci load_extension konzola nespustí: program nezavádí kód z jiných souborů.",
+         "not authorized to use function: load_extension"},
+        {"Příkaz SQL je zapsán chybně.", "near \"SELEC\": syntax error"},
+        {"Příkaz SQL je zapsán chybně.", "no such column: nic"},
+    };
+    for (const auto& [headline, details] : told) {
+        const Message message = user.answer(Button::Storno);
+        EXPECT_EQ(message.footer.section(u'\n', 1), headline);
+        EXPECT_EQ(message.expanded, details);
+    }
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_EQ(box("edtOutput"), "1\n1");
+}
+
 TEST_F(ConsoleForm, LeavesWhatHoldsForTheWholeProgramAsItIs)
 {
     // These settings hold for every connection of the process.
