@@ -13,8 +13,6 @@
 namespace zepo {
 namespace {
 
-constexpr int lastRow = 65535;
-
 Choices columnLetters()
 {
     QStringList letters;
@@ -48,8 +46,8 @@ QWidget& ImportPage::source()
                  .named("pcomList")
                  .tip("Vyber list ze souboru")
                  .enabledWhen([this] { return !m_sheets.isEmpty(); }),
-             "od řádku", ui.spinner(m_import.odradku, 1, lastRow).named("odradku").tip(rowsTip), "do řádku",
-             ui.spinner(m_import.doradku, 1, lastRow).named("doradku").tip(rowsTip)}),
+             "od řádku", ui.spinner(m_import.odradku, 1, lastSheetRow).named("odradku").tip(rowsTip),
+             "do řádku", ui.spinner(m_import.doradku, 1, lastSheetRow).named("doradku").tip(rowsTip)}),
     });
 }
 

@@ -47,6 +47,8 @@ void writePriceList(const QString& path, const QStringList& rows)
                     place + " t=\"str\"><f>\"" + escaped(value) + "\"</f><v>" + escaped(value) + "</v></c>";
             else if (kind == u"=:")
                 sheet += place + "><f>" + escaped(value) + "</f></c>";
+            else if (kind == u"_:")
+                sheet += place + "><f>" + escaped(value) + "</f><v/></c>";
             else if (kind == u"s:") {
                 sheet += place + " t=\"s\"><v>" + QByteArray::number(sharedCount++) + "</v></c>";
                 strings += "<si><t xml:space=\"preserve\">" + escaped(value) + "</t></si>";
