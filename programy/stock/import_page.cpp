@@ -31,7 +31,15 @@ QWidget& ImportPage::content()
                        .tip("Načte data souboru do programu");
     QWidget& cards = column({source(), label("Sloupce v souboru odpovídající položkám v programu:"),
                              columns(), row({existingCards(), stretch(), run})});
-    return row({group("Import číselníku zboží z Excelu", cards), group("Změna sazby DPH", rateChange())});
+    m_rateChange = &group("Změna sazby DPH", rateChange());
+    return row({group("Import číselníku zboží z Excelu", cards), *m_rateChange});
+}
+
+QString ImportPage::helpSection() const
+{
+    // What has the focus in the program's window, even while the help has it.
+    const QWidget* focused = m_rateChange->window()->focusWidget();
+    return focused && m_rateChange->isAncestorOf(focused) ? "Změna sazby DPH" : "Import z Excelu";
 }
 
 QWidget& ImportPage::source()

@@ -1,10 +1,15 @@
+#include "menu/help_window.h"
 #include "platform/shipped.h"
 #include "tests/programy/stock/goods_window.h"
 #include "tests/support/file_dialog.h"
 #include "tests/support/files.h"
 #include "tests/support/price_list.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextBrowser>
 
 namespace zepo {
 namespace {
@@ -435,6 +440,51 @@ TEST_F(GoodsImportPage, TakesTenThousandCards)
     chooseColumns({"cislo", "nazev", "prod_zaklad", "dph_proc", "skupina"});
     run();
     EXPECT_EQ(firm.count(t::zbozi), 10'000);
+}
+
+/// The headings of the help that the viewport shows whole.
+QStringList shownHeadings(const QTextBrowser& text)
+{
+    QStringList headings;
+    const QRectF viewport(QPointF(0, text.verticalScrollBar()->value()), text.viewport()->size());
+    for (QTextBlock block = text.document()->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        const QRectF place = text.document()->documentLayout()->blockBoundingRect(block).adjusted(
+            0, format.topMargin(), 0, -format.bottomMargin());
+        if (block.blockFormat().headingLevel() > 0 && viewport.contains(place))
+            headings << block.text();
+    }
+    return headings;
+}
+
+TEST_F(GoodsImportPage, F1ExplainsTheToolThatTheUserIsIn)
+{
+    open();
+    // The heading where the help stands, and the headings that it shows.
+    const auto help = [this](const QString& picture) -> std::pair<QString, QStringList> {
+        user.press("F1");
+        auto* window = this->window.findChild<HelpWindow*>();
+        EXPECT_TRUE(window && window->isVisible());
+        if (!window)
+            return {};
+        if (!picture.isEmpty())
+            user.snapshot(picture);
+        const auto& text = *window->findChild<QTextBrowser*>();
+        std::pair<QString, QStringList> shown{text.textCursor().block().text(), shownHeadings(text)};
+        window->close();
+        return shown;
+    };
+    user.focus("zb_cislo");
+    const auto [importHelp, importHeadings] = help("zbozi_import_napoveda");
+    EXPECT_EQ(importHelp, "Import z Excelu");
+    EXPECT_THAT(importHeadings, testing::AllOf(testing::Contains("Import z Excelu"),
+                                               testing::Not(testing::Contains("Zboží"))));
+    user.focus("cmbNaSazbu");
+    const auto [rateHelp, rateHeadings] = help("");
+    EXPECT_EQ(rateHelp, "Změna sazby DPH");
+    EXPECT_THAT(rateHeadings, testing::Contains("Změna sazby DPH"));
+    user.click("Deník");
+    EXPECT_THAT(help("").second, testing::Contains("Zboží")) << "the beginning of the topic";
 }
 
 TEST_F(GoodsImportPage, ChangesOneRateAndKeepsTheChosenPrice)
