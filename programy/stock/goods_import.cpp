@@ -1,5 +1,6 @@
 #include "programy/stock/goods_import.h"
 
+#include "platform/picture.h"
 #include "platform/text.h"
 #include "platform/workbook.h"
 #include "programy/stock/goods_card.h"
@@ -165,7 +166,7 @@ Decimal GoodsImport::figureAt(const Worksheet& sheet, int row, Letter letter) co
     if (const std::optional<Decimal> figure = cell.figure())
         return *figure;
     if (cell.holdsFigure())
-        throw tooLarge(letter, row, cell.described());
+        throw tooLarge(letter, row, cell, false);
     throw cellObjection(
         letter, "Buňka " + cellName(row, column) + " obsahuje " + cell.described() + ", ne číslo.",
         QString(
@@ -174,14 +175,18 @@ Decimal GoodsImport::figureAt(const Worksheet& sheet, int row, Letter letter) co
             .arg(this->*letter, columnOf(letter).meaning));
 }
 
-GoodsImport::Objection GoodsImport::tooLarge(Letter letter, int row, const QString& why) const
+GoodsImport::Objection GoodsImport::tooLarge(Letter letter, int row, const SheetCell& cell,
+                                             bool withVat) const
 {
     const QString place = cellName(row, columnNumber(this->*letter));
+    const QString largest =
+        formatNumber(Decimal(Decimal::fromRaw(std::numeric_limits<qint64>::max()).whole()), 0);
+    const QString why = withVat
+                            ? "Cena s DPH by z ní byla větší, než karta zboží pojme (nejvýš " + largest + ")."
+                            : "Karta zboží pojme nejvýš " + largest + ".";
     return cellObjection(letter, "Číslo v buňce " + place + " je příliš velké.",
-                         QString("Ze sloupce %1 se čte %2 a buňka %3 obsahuje %4, ale karta zboží pojme "
-                                 "nejvýš %L5.")
-                             .arg(this->*letter, columnOf(letter).meaning, place, why)
-                             .arg(Decimal::fromRaw(std::numeric_limits<qint64>::max()).whole()));
+                         QString("Ze sloupce %1 se čte %2 a buňka %3 obsahuje %4. %5")
+                             .arg(this->*letter, columnOf(letter).meaning, place, cell.described(), why));
 }
 
 QString GoodsImport::textAt(const Worksheet& sheet, int row, Letter letter) const
@@ -255,9 +260,7 @@ std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
             if (computeGross)
                 withVat = computed;
         } catch (const ArithmeticError&) {
-            throw tooLarge(&GoodsImport::prod_zaklad, row,
-                           sheet.at(row, columnNumber(prod_zaklad)).described()
-                               + ", z níž by cena s DPH byla ještě větší");
+            throw tooLarge(&GoodsImport::prod_zaklad, row, sheet.at(row, columnNumber(prod_zaklad)), true);
         }
     }
     return card.set(f::dph_proc, rate)

@@ -51,8 +51,8 @@ private:
     Decimal figureAt(const Worksheet& sheet, int row, QString GoodsImport::*column) const;
     /// Empty without a column. Throws `Objection` for a cell that holds no text or number.
     QString textAt(const Worksheet& sheet, int row, QString GoodsImport::*column) const;
-    /// A figure of the cell of the column in the row that is too large, as `why` says.
-    Objection tooLarge(QString GoodsImport::*column, int row, const QString& why) const;
+    /// The figure of the cell is too large for a card, or its price with VAT would be.
+    Objection tooLarge(QString GoodsImport::*column, int row, const SheetCell& cell, bool withVat) const;
     /// Throws `Objection` for a code with a character that the user cannot see.
     void requireVisible(const QString& code, int row) const;
     void overwrite(Record& stored, const Record& imported) const;

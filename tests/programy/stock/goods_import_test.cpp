@@ -288,10 +288,11 @@ TEST_F(GoodsImportPage, RefusesAPriceWhosePriceWithVatWouldNotFit)
                                 {"Y|Nový|10|0", "X|Stará|n:8e14|21"}};
     for (const QStringList& sheet : rows) {
         chooseWorkbook(sheet);
-        const Message refusal = refused();
+        const Message refusal = refused(sheet == rows[0] ? "zbozi_import_velke_cislo" : "");
         EXPECT_EQ(refusal.text, "Číslo v buňce C3 je příliš velké.");
         EXPECT_THAT(refusal.expanded.toStdString(),
-                    testing::HasSubstr("z níž by cena s DPH byla ještě větší"));
+                    testing::HasSubstr("Cena s DPH by z ní byla větší, než karta zboží pojme (nejvýš "
+                                       "922 337 203 685 477)."));
     }
     user.click("chkDopocti2");
     user.fill("zb_dph_proc", "");
