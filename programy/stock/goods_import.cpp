@@ -250,8 +250,9 @@ std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
         }
         card.setValue(field, value);
     }
-    // The price with VAT that follows from the net price must fit too, here or when a card is overwritten,
-    // at the card's rate where the sheet gives none. One that follows from the price with VAT is smaller.
+    // The price with VAT that follows from the net price must fit too, here or when a card is overwritten:
+    // where the sheet gives no rate, at the card's own, which has two digits at most. One that follows from
+    // the price with VAT is smaller than it.
     Money withVat = gross;
     if (computeGross || prod_cena.isEmpty()) {
         constexpr qint64 highestRate = 99;
