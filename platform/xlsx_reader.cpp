@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 #include <zip.h>
 
 namespace zepo {
@@ -173,7 +174,7 @@ public:
         int column = 0;
         // Of a row or a cell given twice, one would be lost, so the sheet is damaged; so it is when a cell
         // says that it lies in another row than the one that holds it.
-        QSet<int> rows;
+        std::vector<bool> rows(lastSheetRow + 1);
         QSet<int> columns;
         // A row or a cell that does not say where it is follows the one before it.
         forEachElement(m_sheetParts.value(index), [&](Xml& xml) {
@@ -195,9 +196,9 @@ public:
                 column = 0;
                 columns.clear();
                 requireSoundWorkbook((given.isEmpty() || isNumber) && row >= 1 && row <= lastSheetRow);
-                if (rows.contains(row))
+                if (rows[row])
                     throw damagedSheet(QString("řádek %1 je v něm dvakrát").arg(row));
-                rows.insert(row);
+                rows[row] = true;
             }
         });
         return sheet;
