@@ -7,10 +7,12 @@
 #include "programy/framework/theme.h"
 #include "programy/framework/workspace.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextTable>
@@ -112,11 +114,29 @@ HelpWindow::HelpWindow(QWidget* parent)
     });
 }
 
-void HelpWindow::showTopicFor(const QString& formName, int helpId)
+void HelpWindow::showTopicFor(const QString& formName, int helpId, const QString& section)
 {
     if (!m_topics.empty())
         select(topicFor(m_topics, formName, helpId));
+    scrollToSection(section);
     m_text->setFocus();
+}
+
+void HelpWindow::scrollToSection(const QString& heading)
+{
+    QTextBlock block = m_text->document()->begin();
+    while (block.isValid()
+           && (heading.isEmpty() || block.blockFormat().headingLevel() == 0 || block.text() != heading))
+        block = block.next();
+    if (!block.isValid())
+        block = m_text->document()->begin();
+    // The text is laid out at the width that it will have; the heading comes to the top with the space above
+    // it.
+    layout()->activate();
+    m_text->setTextCursor(QTextCursor(block));
+    m_text->verticalScrollBar()->setValue(
+        int(m_text->document()->documentLayout()->blockBoundingRect(block).top()
+            - block.blockFormat().topMargin()));
 }
 
 void HelpWindow::select(const HelpTopic& topic)
@@ -165,8 +185,9 @@ void showHelp(Workspace& workspace)
     if (!help)
         help = new HelpWindow(workspace.window());
     const Pform* active = workspace.activeForm();
-    help->showTopicFor(active ? active->name() : QString(), active ? active->helpId() : generalHelpId);
     help->show();
+    help->showTopicFor(active ? active->name() : QString(), active ? active->helpId() : generalHelpId,
+                       active ? active->helpSection() : QString());
     help->raise();
     help->activateWindow();
 }

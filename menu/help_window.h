@@ -19,7 +19,8 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget* parent);
 
-    void showTopicFor(const QString& formName, int helpId);
+    /// At the beginning of its section headed `section`, if it has one.
+    void showTopicFor(const QString& formName, int helpId, const QString& section = {});
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -29,6 +30,7 @@ private:
     void showTopic(const HelpTopic& topic);
     void follow(const QUrl& link);
     void filterTopics(const QString& text);
+    void scrollToSection(const QString& heading);
 
     std::vector<HelpTopic> m_topics;
     QLineEdit* m_filter;

@@ -24,7 +24,8 @@ bool byPlace(const std::pair<Worksheet::Place, SheetCell>& cell, const Worksheet
 } // namespace
 
 SheetCell::SheetCell(QString text)
-    : m_text(std::move(text)), m_kind(m_text.isEmpty() ? Kind::Empty : Kind::Text)
+    : m_text(std::move(text).normalized(QString::NormalizationForm_C)),
+      m_kind(m_text.isEmpty() ? Kind::Empty : Kind::Text)
 {}
 
 SheetCell::SheetCell(double number) : m_number(number), m_kind(Kind::Number) {}
@@ -78,24 +79,16 @@ QString SheetCell::text() const
 
 std::optional<Decimal> SheetCell::figure() const
 {
-    switch (m_kind) {
-    case Kind::Empty:
+    if (m_kind == Kind::Empty || (m_kind == Kind::Text && text().isEmpty()))
         return Decimal();
-    case Kind::Number:
-        return Decimal::parse(text());
-    case Kind::Text: {
-        static const QRegularExpression whole(
-            R"(^[+-]?(\d{1,3}([ \x{A0}\x{202F}]\d{3})+|\d+)([,.]\d+)?$|^[+-]?[,.]\d+$)");
-        const QString trimmed = text();
-        if (trimmed.isEmpty())
-            return Decimal();
-        if (!whole.match(trimmed).hasMatch())
-            return std::nullopt;
-        return Decimal::parse(trimmed);
-    }
-    default:
-        return std::nullopt;
-    }
+    return holdsFigure() ? Decimal::parse(text()) : std::nullopt;
+}
+
+bool SheetCell::holdsFigure() const
+{
+    static const QRegularExpression whole(
+        R"(^[+-]?(\d{1,3}([ \x{A0}\x{202F}]\d{3})+|\d+)([,.]\d+)?$|^[+-]?[,.]\d+$)");
+    return m_kind == Kind::Number || (m_kind == Kind::Text && whole.match(text()).hasMatch());
 }
 
 QString SheetCell::described() const

@@ -19,7 +19,8 @@ public:
     enum class Kind : quint8 { Empty, Text, Number, Date, Logical, Error, Formula };
 
     SheetCell() = default;
-    /// An empty text makes an empty cell.
+    /// An empty text makes an empty cell. A text is kept composed (NFC), as the user sees it: a letter with
+    /// its accent is one character, however the file writes it.
     explicit SheetCell(QString text);
     explicit SheetCell(double number);
     /// A date or a time, as `shownDate` writes it.
@@ -39,6 +40,8 @@ public:
     /// where no comma stands. 0 for an empty cell. Nothing for anything else, nor for a number too large to
     /// keep.
     std::optional<Decimal> figure() const;
+    /// Whether it is a number, or a text that is wholly one, even if `figure` cannot keep it.
+    bool holdsFigure() const;
     /// What it holds, as the object of a Czech sentence: "text „12O“", "chybovou hodnotu #DIV/0!".
     QString described() const;
 
@@ -65,6 +68,8 @@ public:
 
 /// More cells than any goods price list has, which a sheet may not exceed.
 constexpr qsizetype mostCells = 1 << 20;
+/// The last row of a sheet of an .xlsx file; one of an .xls file ends at 65 536.
+constexpr int lastSheetRow = 1'048'576;
 
 /// Rows and columns count from 1.
 class Worksheet {

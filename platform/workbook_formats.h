@@ -12,7 +12,7 @@ std::unique_ptr<Workbook> openXls(const QString& path);
 std::unique_ptr<Workbook> openXlsx(const QString& path);
 
 /// What a part of a workbook may unpack to, and the characters of its texts: more than a price list of
-/// 65 535 rows, the most that the goods import reads, takes with a dozen columns.
+/// 65 535 rows takes with a dozen columns.
 constexpr qint64 largestPart = 64 << 20;
 constexpr qsizetype mostCharacters = 1 << 24;
 

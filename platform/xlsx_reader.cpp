@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 #include <zip.h>
 
 namespace zepo {
@@ -83,6 +84,27 @@ bool showsDate(QString numberFormat)
     return numberFormat.remove(literal).contains(datePart);
 }
 
+Error damagedSheet(const QString& fault)
+{
+    return Error("List sešitu je poškozený: " + fault + ".");
+}
+
+/// The column of a cell's reference "C14", which must name the row that holds it; nothing without one.
+std::optional<int> columnOf(QStringView reference, int row)
+{
+    if (reference.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression form(R"(^([A-Z]{1,3})([1-9][0-9]{0,6})$)");
+    const QRegularExpressionMatch parts = form.match(reference);
+    requireSoundWorkbook(parts.hasMatch());
+    const int column = columnNumber(parts.capturedView(1));
+    if (parts.capturedView(2).toInt() != row)
+        throw damagedSheet(QString("buňka %1 je zapsána v řádku %2")
+                               .arg(cellName(parts.capturedView(2).toInt(), column))
+                               .arg(row));
+    return column;
+}
+
 WorkbookTooLarge tooLarge()
 {
     return WorkbookTooLarge(QString("Sešit je příliš velký: po rozbalení má některá jeho část víc než %1 MB.")
@@ -130,6 +152,7 @@ public:
         : m_archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr), zip_discard)
     {
         requireSoundWorkbook(m_archive != nullptr);
+        requireEachPartOnce();
         const QMap<QString, QString> parts = readRelationships();
         forEachElement("xl/workbook.xml", [&](Xml& xml) {
             if (xml.name() == u"workbookPr") {
@@ -149,12 +172,20 @@ public:
         Worksheet sheet;
         int row = 0;
         int column = 0;
+        // Of a row or a cell given twice, one would be lost, so the sheet is damaged; so it is when a cell
+        // says that it lies in another row than the one that holds it.
+        std::vector<bool> rows(lastSheetRow + 1);
+        QSet<int> columns;
         // A row or a cell that does not say where it is follows the one before it.
         forEachElement(m_sheetParts.value(index), [&](Xml& xml) {
             if (xml.name() == u"c") {
+                requireSoundWorkbook(row >= 1);
                 const QXmlStreamAttributes attributes = xml.attributes();
-                const int given = columnNumber(valueOf(attributes, u"r"));
-                column = given > 0 ? given : column + 1;
+                column = columnOf(valueOf(attributes, u"r"), row).value_or(column + 1);
+                requireSoundWorkbook(column <= mostColumns);
+                if (columns.contains(column))
+                    throw damagedSheet("buňka " + cellName(row, column) + " je v něm dvakrát");
+                columns.insert(column);
                 if (std::optional<SheetCell> cell = readCell(xml, attributes))
                     sheet.set(row, column, std::move(*cell));
             } else if (xml.name() == u"row") {
@@ -163,14 +194,34 @@ public:
                 bool isNumber = false;
                 row = given.isEmpty() ? row + 1 : given.toInt(&isNumber);
                 column = 0;
-                requireSoundWorkbook((given.isEmpty() || isNumber) && row >= 1 && row <= mostRows);
+                columns.clear();
+                requireSoundWorkbook((given.isEmpty() || isNumber) && row >= 1 && row <= lastSheetRow);
+                if (rows[row])
+                    throw damagedSheet(QString("řádek %1 je v něm dvakrát").arg(row));
+                rows[row] = true;
             }
         });
         return sheet;
     }
 
 private:
-    static constexpr int mostRows = 1 << 20;
+    static constexpr int mostColumns = 16'384;
+
+    /// Parts are found by their names, whatever their case; of two with one name, either could be read.
+    void requireEachPartOnce() const
+    {
+        QSet<QString> names;
+        const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
+        for (zip_int64_t index = 0; index < count; ++index) {
+            const char* name = zip_get_name(m_archive.get(), zip_uint64_t(index), 0);
+            requireSoundWorkbook(name != nullptr);
+            const QString folded = QString::fromUtf8(name).toCaseFolded();
+            if (names.contains(folded))
+                throw Error(
+                    QString("Soubor je poškozený: část %1 je v něm dvakrát.").arg(QString::fromUtf8(name)));
+            names.insert(folded);
+        }
+    }
 
     /// Parses a part as it is unpacked, so that only the bytes at hand are held.
     void forEachElement(const QString& part, const std::function<void(Xml&)>& visit) const
@@ -272,9 +323,10 @@ private:
                 skip(xml);
             }
         }
-        // A program that writes a workbook without reckoning it leaves the result out, which is not an empty
-        // cell: a price would read as 0.
-        if (formula && !hasValue)
+        // A program that writes a workbook without reckoning it leaves the result out or empty, which is not
+        // an empty cell: a price would read as 0. Only a text can be empty.
+        const bool isText = type == u"str" || type == u"inlineStr";
+        if (formula && (!hasValue || (content.isEmpty() && !isText)))
             return SheetCell::formula(*formula);
         if (content.isEmpty())
             return std::nullopt;
@@ -284,7 +336,7 @@ private:
             requireSoundWorkbook(isNumber && index >= 0 && index < m_strings.size());
             return SheetCell(m_strings[index]);
         }
-        if (type == u"str" || type == u"inlineStr")
+        if (isText)
             return SheetCell(content);
         if (type == u"b")
             return SheetCell::logical(content != u"0");

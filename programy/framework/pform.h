@@ -64,6 +64,9 @@ public:
     void setContent(QWidget& content, bool padded = true);
     int helpId() const { return m_helpId; }
     void setHelpId(int id) { m_helpId = id; }
+    /// The heading of the section of its help topic that explains what the user is at; empty for the topic's
+    /// beginning.
+    virtual QString helpSection() const { return {}; }
     /// The name of the right-click menu, "rightmenu" by default; empty for none.
     const QString& rightClickMenu() const { return m_rightClickMenu; }
     void setRightClickMenu(const QString& name) { m_rightClickMenu = name; }

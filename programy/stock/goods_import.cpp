@@ -1,5 +1,6 @@
 #include "programy/stock/goods_import.h"
 
+#include "platform/picture.h"
 #include "platform/text.h"
 #include "platform/workbook.h"
 #include "programy/stock/goods_card.h"
@@ -7,6 +8,7 @@
 #include "schema/tables.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <tuple>
@@ -163,16 +165,28 @@ Decimal GoodsImport::figureAt(const Worksheet& sheet, int row, Letter letter) co
     const SheetCell cell = sheet.at(row, column);
     if (const std::optional<Decimal> figure = cell.figure())
         return *figure;
-    const QString place = cellName(row, column);
+    if (cell.holdsFigure())
+        throw tooLarge(letter, row, cell, false);
     throw cellObjection(
-        letter,
-        cell.kind() == SheetCell::Kind::Number
-            ? "Číslo v buňce " + place + " je příliš velké."
-            : "Buňka " + place + " obsahuje " + cell.described() + ", ne číslo.",
+        letter, "Buňka " + cellName(row, column) + " obsahuje " + cell.described() + ", ne číslo.",
         QString(
             "Ze sloupce %1 se čte %2. Číslo může mít znaménko, mezery mezi tisíci a desetinnou čárku, nebo "
             "tečku, když v něm čárka není: -1 234,50. Prázdná buňka je 0.")
             .arg(this->*letter, columnOf(letter).meaning));
+}
+
+GoodsImport::Objection GoodsImport::tooLarge(Letter letter, int row, const SheetCell& cell,
+                                             bool withVat) const
+{
+    const QString place = cellName(row, columnNumber(this->*letter));
+    const QString largest =
+        formatNumber(Decimal(Decimal::fromRaw(std::numeric_limits<qint64>::max()).whole()), 0);
+    const QString why = withVat
+                            ? "Cena s DPH by z ní byla větší, než karta zboží pojme (nejvýš " + largest + ")."
+                            : "Karta zboží pojme nejvýš " + largest + ".";
+    return cellObjection(letter, "Číslo v buňce " + place + " je příliš velké.",
+                         QString("Ze sloupce %1 se čte %2 a buňka %3 obsahuje %4. %5")
+                             .arg(this->*letter, columnOf(letter).meaning, place, cell.described(), why));
 }
 
 QString GoodsImport::textAt(const Worksheet& sheet, int row, Letter letter) const
@@ -206,6 +220,7 @@ std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
     const QString code = upper(text(&GoodsImport::cislo));
     if (code.isEmpty())
         return std::nullopt;
+    requireVisible(code, row);
     const QString name = text(&GoodsImport::nazev);
     if (name.isEmpty())
         return std::nullopt;
@@ -235,9 +250,50 @@ std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
         }
         card.setValue(field, value);
     }
+    // The price with VAT that follows from the net price must fit too, here or when a card is overwritten:
+    // where the sheet gives no rate, at the card's own, which has two digits at most. One that follows from
+    // the price with VAT is smaller than it.
+    Money withVat = gross;
+    if (computeGross || prod_cena.isEmpty()) {
+        constexpr qint64 highestRate = 99;
+        try {
+            const Money computed = grossPrice(net, dph_proc.isEmpty() ? highestRate : rate, Decimal::places);
+            if (computeGross)
+                withVat = computed;
+        } catch (const ArithmeticError&) {
+            throw tooLarge(&GoodsImport::prod_zaklad, row, sheet.at(row, columnNumber(prod_zaklad)), true);
+        }
+    }
     return card.set(f::dph_proc, rate)
         .set(f::prod_zaklad, computeNet ? netPrice(gross, rate) : net)
-        .set(f::prod_cena, computeGross ? grossPrice(net, rate, Decimal::places) : gross);
+        .set(f::prod_cena, withVat);
+}
+
+void GoodsImport::requireVisible(const QString& code, int row) const
+{
+    // A code is compared character by character, so one that the user cannot see or type would make a
+    // card that looks like another and is never found.
+    const auto hidden = std::ranges::find_if(code, [](QChar character) {
+        switch (character.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return true;
+        default:
+            return false;
+        }
+    });
+    if (hidden == code.end())
+        return;
+    const int column = columnNumber(cislo);
+    const QString before = code.left(hidden - code.begin());
+    throw cellObjection(
+        &GoodsImport::cislo, "Číslo zboží v buňce " + cellName(row, column) + " obsahuje neviditelný znak.",
+        QString("%1 znak U+%2, řídicí nebo neviditelný (konec řádku, tabulátor, mezera nulové šířky, měkké "
+                "rozdělení). S ním by číslo vypadalo jako jiné, a přece by bylo jiné. Smažte ho v sešitu.")
+            .arg(before.isEmpty() ? "Na začátku čísla zboží je" : "V čísle zboží je za „" + before + "“",
+                 QString("%1").arg(hidden->unicode(), 4, 16, QChar(u'0')).toUpper()));
 }
 
 GoodsImport::Outcome GoodsImport::store(const Context& context, const Records& cards) const

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/context.h"
+#include "platform/workbook.h"
 
 #include <variant>
 
 namespace zepo {
-
-class Worksheet;
 
 /// Which rows and columns of a sheet become goods cards, and how.
 struct GoodsImport {
@@ -19,7 +18,7 @@ struct GoodsImport {
     };
 
     int odradku = 2;
-    int doradku = 65535;
+    int doradku = lastSheetRow;
     /// Column letters; a field without one is not read.
     QString cislo, nazev, prod_zaklad, dph_proc, prod_cena, jednotka, skupina, poznamka;
     bool computeNet = false;
@@ -52,6 +51,10 @@ private:
     Decimal figureAt(const Worksheet& sheet, int row, QString GoodsImport::*column) const;
     /// Empty without a column. Throws `Objection` for a cell that holds no text or number.
     QString textAt(const Worksheet& sheet, int row, QString GoodsImport::*column) const;
+    /// The figure of the cell is too large for a card, or its price with VAT would be.
+    Objection tooLarge(QString GoodsImport::*column, int row, const SheetCell& cell, bool withVat) const;
+    /// Throws `Objection` for a code with a character that the user cannot see.
+    void requireVisible(const QString& code, int row) const;
     void overwrite(Record& stored, const Record& imported) const;
 };
 

@@ -13,8 +13,6 @@
 namespace zepo {
 namespace {
 
-constexpr int lastRow = 65535;
-
 Choices columnLetters()
 {
     QStringList letters;
@@ -33,7 +31,15 @@ QWidget& ImportPage::content()
                        .tip("Načte data souboru do programu");
     QWidget& cards = column({source(), label("Sloupce v souboru odpovídající položkám v programu:"),
                              columns(), row({existingCards(), stretch(), run})});
-    return row({group("Import číselníku zboží z Excelu", cards), group("Změna sazby DPH", rateChange())});
+    m_rateChange = &group("Změna sazby DPH", rateChange());
+    return row({group("Import číselníku zboží z Excelu", cards), *m_rateChange});
+}
+
+QString ImportPage::helpSection() const
+{
+    // What has the focus in the program's window, even while the help has it.
+    const QWidget* focused = m_rateChange->window()->focusWidget();
+    return focused && m_rateChange->isAncestorOf(focused) ? "Změna sazby DPH" : "Import z Excelu";
 }
 
 QWidget& ImportPage::source()
@@ -48,8 +54,8 @@ QWidget& ImportPage::source()
                  .named("pcomList")
                  .tip("Vyber list ze souboru")
                  .enabledWhen([this] { return !m_sheets.isEmpty(); }),
-             "od řádku", ui.spinner(m_import.odradku, 1, lastRow).named("odradku").tip(rowsTip), "do řádku",
-             ui.spinner(m_import.doradku, 1, lastRow).named("doradku").tip(rowsTip)}),
+             "od řádku", ui.spinner(m_import.odradku, 1, lastSheetRow).named("odradku").tip(rowsTip),
+             "do řádku", ui.spinner(m_import.doradku, 1, lastSheetRow).named("doradku").tip(rowsTip)}),
     });
 }
 

@@ -12,6 +12,8 @@ public:
 
     /// Makes the controls, which use this object from then on.
     QWidget& content();
+    /// The heading of the help about the tool that the user is in.
+    QString helpSection() const;
 
 private:
     QWidget& source();
@@ -37,6 +39,7 @@ private:
 
     Pform& m_form;
     Binder ui;
+    QWidget* m_rateChange = nullptr;
     QString m_path;
     QStringList m_sheets;
     /// Counted from 1.

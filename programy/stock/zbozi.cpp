@@ -118,6 +118,20 @@ public:
         return data.set(kdatu, m_kdatu);
     }
 
+    QString helpSection() const override
+    {
+        switch (frame().currentIndex()) {
+        case Zasoby:
+            return "Zásoby";
+        case Pohyby:
+            return "Pohyby";
+        case Import:
+            return m_import.helpSection();
+        default:
+            return {};
+        }
+    }
+
 private:
     enum Tab { Denik, Filtr, Zasoby, Pohyby, Import };
 

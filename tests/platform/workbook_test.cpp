@@ -247,8 +247,15 @@ TEST(Xlsx, GivesAFormulaWhoseResultItDoesNotHoldAsSuch)
     writeXlsx(path, sheetOf(R"(<row r="1"><c r="A1"><f>B1*2</f></c><c r="B1"><v>2</v></c></row>)"
                             R"(<row r="2"><c r="A2"><f t="shared" si="0"/></c></row>)"
                             R"(<row r="3"><c r="A3" t="str"><f>IF(B3,"","x")</f><v></v></c></row>)"
-                            R"(<row r="4"><c r="A4"><f>B1*2</f><v>4</v></c></row>)"));
+                            R"(<row r="4"><c r="A4"><f>B1*2</f><v>4</v></c></row>)"
+                            R"(<row r="5"><c r="A5"><f>D5*1.1</f><v/></c><c r="B5"><f>D5</f><v></v></c>)"
+                            R"(<c r="C5" t="b"><f>D5>1</f><v></v></c></row>)"));
     const Worksheet sheet = Workbook::open(path)->sheet(0);
+    // A result left empty is no result, except that of a text.
+    EXPECT_EQ(sheet.at(5, 1).described(), "vzorec =D5*1.1 bez uloženého výsledku");
+    EXPECT_EQ(sheet.at(5, 1).figure(), std::nullopt);
+    EXPECT_EQ(sheet.at(5, 2).described(), "vzorec =D5 bez uloženého výsledku");
+    EXPECT_EQ(sheet.at(5, 3).kind(), SheetCell::Kind::Formula);
     EXPECT_EQ(sheet.at(1, 1).described(), "vzorec =B1*2 bez uloženého výsledku");
     EXPECT_EQ(sheet.at(1, 1).figure(), std::nullopt);
     EXPECT_EQ(sheet.at(1, 1).text(), "");
@@ -256,6 +263,68 @@ TEST(Xlsx, GivesAFormulaWhoseResultItDoesNotHoldAsSuch)
     EXPECT_EQ(sheet.at(2, 1).figure(), std::nullopt);
     EXPECT_EQ(sheet.at(3, 1).kind(), SheetCell::Kind::Empty) << "an empty text is a result";
     EXPECT_EQ(sheet.at(4, 1).figure(), 4);
+}
+
+TEST(Xlsx, ThatGivesARowOrACellTwiceOrInAnotherRowIsRefusedNamingIt)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("cenik.xlsx");
+    const std::pair<const char*, const char*> damaged[] = {
+        {R"(<row r="2"><c r="A2"><v>1</v></c></row><row r="2"><c r="B2"><v>2</v></c></row>)",
+         "řádek 2 je v něm dvakrát"},
+        {R"(<row r="3"><c r="A3"><v>1</v></c></row><row r="2"/><row><c><v>2</v></c></row>)",
+         "řádek 3 je v něm dvakrát"},
+        {R"(<row r="2"><c r="A2"><v>1</v></c><c r="A2"><v>2</v></c></row>)", "buňka A2 je v něm dvakrát"},
+        {R"(<row r="2"><c r="B2"><v>1</v></c><c r="A2"><v>2</v></c><c><v>3</v></c></row>)",
+         "buňka B2 je v něm dvakrát"},
+        {R"(<row r="2"><c r="A2"><v>1</v></c><c r="B3"><v>2</v></c></row>)", "buňka B3 je zapsána v řádku 2"},
+    };
+    for (const auto& [rows, fault] : damaged) {
+        writeXlsx(path, sheetOf(rows));
+        try {
+            Workbook::open(path)->sheet(0);
+            ADD_FAILURE() << "read: " << rows;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.text(), QString("List sešitu je poškozený: %1.").arg(fault)) << rows;
+        }
+    }
+    for (const char* reference : {"A", "2", "a2", "A02", "AAAA2", "A2B"}) {
+        writeXlsx(path,
+                  sheetOf(QString(R"(<row r="2"><c r="%1"><v>1</v></c></row>)").arg(reference).toUtf8()));
+        EXPECT_THROW(Workbook::open(path)->sheet(0), Error) << reference;
+    }
+    // Rows and cells out of order are still where they say.
+    writeXlsx(path, sheetOf(R"(<row r="3"><c r="B3"><v>3</v></c><c r="A3"><v>4</v></c></row>)"
+                            R"(<row r="2"><c r="A2"><v>2</v></c></row>)"));
+    const Worksheet sheet = Workbook::open(path)->sheet(0);
+    EXPECT_EQ(sheet.at(2, 1).figure(), 2);
+    EXPECT_EQ(sheet.at(3, 1).figure(), 4);
+    EXPECT_EQ(sheet.at(3, 2).figure(), 3);
+}
+
+TEST(Xlsx, ThatHoldsAPartTwiceIsRefused)
+{
+    // Two parts whose names differ in one letter, which is then made the same, in the local headers as in
+    // the central directory; the case of a name does not tell two parts apart either.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("cenik.xlsx");
+    writeXlsx(path, sheetOf(R"(<row r="2"><c r="A2"><v>1</v></c></row>)"));
+    const QByteArray sound = contentOf(path);
+    for (const char* other : {"xl/worksheets/sheet1.xml", "XL/Worksheets/Sheet1.xml"}) {
+        zip_t* archive = zip_open(qPrintable(path), 0, nullptr);
+        const QByteArray sheet = sheetOf(R"(<row r="2"><c r="A2"><v>2</v></c></row>)");
+        zip_file_add(archive, "xl/worksheets/sheet9.xml",
+                     zip_source_buffer(archive, sheet.data(), zip_uint64_t(sheet.size()), 0), 0);
+        ASSERT_EQ(zip_close(archive), 0);
+        putFile(path, contentOf(path).replace("xl/worksheets/sheet9.xml", other));
+        try {
+            Workbook::open(path);
+            ADD_FAILURE() << "read: " << other;
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("je v něm dvakrát")) << other;
+        }
+        putFile(path, sound);
+    }
 }
 
 TEST(Xlsx, ThatNestsDeepOrNamesAPartOverAndOverIsRefusedInBoundedTimeAndMemory)

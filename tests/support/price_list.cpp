@@ -17,14 +17,14 @@ QByteArray escaped(const QString& text)
 
 } // namespace
 
-void writePriceList(const QString& path, const QStringList& rows)
+void writePriceList(const QString& path, const QStringList& rows, int firstRow)
 {
     QByteArray sheet =
         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
     QByteArray strings;
     int sharedCount = 0;
     for (int index = 0; index < rows.size(); ++index) {
-        const int row = index + 2;
+        const int row = index + firstRow;
         sheet += "<row r=\"" + QByteArray::number(row) + "\">";
         const QStringList cells = rows[index].split(u'|');
         for (int column = 1; column <= cells.size(); ++column) {
@@ -47,6 +47,8 @@ void writePriceList(const QString& path, const QStringList& rows)
                     place + " t=\"str\"><f>\"" + escaped(value) + "\"</f><v>" + escaped(value) + "</v></c>";
             else if (kind == u"=:")
                 sheet += place + "><f>" + escaped(value) + "</f></c>";
+            else if (kind == u"_:")
+                sheet += place + "><f>" + escaped(value) + "</f><v/></c>";
             else if (kind == u"s:") {
                 sheet += place + " t=\"s\"><v>" + QByteArray::number(sharedCount++) + "</v></c>";
                 strings += "<si><t xml:space=\"preserve\">" + escaped(value) + "</t></si>";

@@ -5,10 +5,10 @@
 namespace zepo {
 
 /// Writes a price list of one sheet as other programs write one, with every kind of cell: the rows begin at
-/// the second row, and their cells are parted by "|". A cell "n:12.5" is a number, "d:46082" a number
+/// `firstRow`, and their cells are parted by "|". A cell "n:12.5" is a number, "d:46082" a number
 /// formatted as a date, "b:1" a logical value, "e:#DIV/0!" an error, "f:1234.50" a formula whose stored
-/// result is that text, "=:C2*2" a formula without its result, "s:Židle" a shared text; any other cell is a
-/// text of its own.
-void writePriceList(const QString& path, const QStringList& rows);
+/// result is that text, "=:C2*2" a formula without its result, "_:C2*2" one whose result is left empty,
+/// "s:Židle" a shared text; any other cell is a text of its own.
+void writePriceList(const QString& path, const QStringList& rows, int firstRow = 2);
 
 } // namespace zepo

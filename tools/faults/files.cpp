@@ -1226,7 +1226,35 @@ struct PriceListCase {
     QStringList faultyCells;
     /// By code, what a list that is read stores.
     std::map<QString, Decimal> prices;
+    /// Past the last row of the older format, some lists.
+    int firstRow = 2;
+    /// A text of the sheet's part that replaces another, as a damaged file gives a row or a cell twice.
+    std::optional<std::pair<QByteArray, QByteArray>> sheetChange;
 };
+
+/// As some programs write texts, with each accent a character of its own.
+QString decomposed(const QString& text)
+{
+    return text.normalized(QString::NormalizationForm_D);
+}
+
+/// The price list with a text of its sheet replaced.
+void changeSheet(const QString& path, const std::pair<QByteArray, QByteArray>& change)
+{
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), 0, nullptr);
+    const char* name = "xl/worksheets/sheet1.xml";
+    zip_stat_t entry;
+    expect(archive && zip_stat(archive, name, 0, &entry) == 0, "the price list has no sheet");
+    QByteArray sheet(qsizetype(entry.size), '\0');
+    zip_file_t* file = zip_fopen_index(archive, entry.index, 0);
+    expect(zip_fread(file, sheet.data(), entry.size) == zip_int64_t(entry.size), "the sheet does not read");
+    zip_fclose(file);
+    expect(sheet.count(change.first) == 1, "the sheet does not hold " + QString(change.first) + " once");
+    sheet.replace(change.first, change.second);
+    zip_source_t* source = zip_source_buffer(archive, sheet.constData(), zip_uint64_t(sheet.size()), 0);
+    zip_file_replace(archive, entry.index, source, 0);
+    expect(zip_close(archive) == 0, "the price list cannot be written");
+}
 
 /// A price as the user reads it, written as a number or as a text that is wholly one.
 QString soundPrice(Decimal price, Random& random)
@@ -1261,6 +1289,7 @@ QString faultyPrice(Decimal price, Random& random)
         "f:" + point + " Kč",
         "- " + point,
         "=:A2*2",
+        "_:A2*1.1",
     };
     return random.oneOf(forms);
 }
@@ -1268,7 +1297,7 @@ QString faultyPrice(Decimal price, Random& random)
 /// A cell that holds no text, for a column that is read as one.
 QString faultyText(Random& random)
 {
-    return random.oneOf(std::array{"e:#N/A", "e:#REF!", "b:1", "b:0", "d:46082", "=:B2"});
+    return random.oneOf(std::array{"e:#N/A", "e:#REF!", "b:1", "b:0", "d:46082", "=:B2", "_:B2"});
 }
 
 PriceListCase priceListCase(int round, bool isVatPayer, Random& random)
@@ -1276,19 +1305,25 @@ PriceListCase priceListCase(int round, bool isVatPayer, Random& random)
     PriceListCase c;
     const int count = random.between(2, 6);
     const char* const rates[] = {"21", "n:21", "n:12"};
+    // Rows on both sides of the last row of the older format.
+    if (random.chance(25))
+        c.firstRow = 65'536 - count / 2;
     for (int row = 0; row < count; ++row) {
-        const QString code = QString("ZK%1-%2").arg(round).arg(row);
+        const QString code = QString("ČK%1-%2").arg(round).arg(row);
         const Decimal price = Decimal::fromRaw(qint64(random.between(0, 3'000'000)) * 100);
         c.prices[code] = price;
-        c.rows << code + "|Zboží " + QString::number(row) + '|' + soundPrice(price, random) + '|'
+        // 36 letters, and more than the 40 characters of a name once each accent is one of its own.
+        const QString name = "Žluťoučký kůň úpěl ďábelské ódy " + QString::number(row);
+        c.rows << (random.chance(50) ? decomposed(code) : code) + '|'
+                      + (random.chance(50) ? decomposed(name) : name) + '|' + soundPrice(price, random) + '|'
                       + (isVatPayer ? random.oneOf(rates) : "");
     }
     const int at = random.between(0, count - 1);
     QStringList cells = c.rows[at].split(u'|');
     while (cells.size() < 5)
         cells << QString();
-    const int sheetRow = at + 2;
-    switch (round % 4) {
+    const int sheetRow = at + c.firstRow;
+    switch (round % 5) {
     case 0:
         c.label = QString("price list of %1 sound rows").arg(count);
         return c;
@@ -1322,13 +1357,36 @@ PriceListCase priceListCase(int round, bool isVatPayer, Random& random)
         c.label = "price list with the long text " + cells[field == 2 ? 4 : field];
         break;
     }
+    case 3: {
+        // A row or a cell twice, or a cell in another row: one of them would be lost.
+        const int row = c.firstRow + random.between(1, count - 1);
+        const QByteArray earlier = QByteArray::number(row - 1);
+        const QByteArray later = QByteArray::number(row);
+        switch (random.between(0, 2)) {
+        case 0:
+            c.sheetChange = {"<row r=\"" + later + "\">", "<row r=\"" + earlier + "\">"};
+            c.faultyCells << "řádek " + earlier;
+            break;
+        case 1:
+            c.sheetChange = {"<c r=\"B" + later + "\"", "<c r=\"A" + later + "\""};
+            c.faultyCells << "A" + later;
+            break;
+        default:
+            c.sheetChange = {"<c r=\"B" + later + "\"", "<c r=\"B" + earlier + "\""};
+            c.faultyCells << "B" + earlier;
+            break;
+        }
+        c.label = "price list whose sheet has " + c.sheetChange->second + " for " + c.sheetChange->first;
+        return c;
+    }
     default: {
         const int other = (at + random.between(1, count - 1)) % count;
-        // The import compares codes as it stores them: in capitals, without the blanks around them.
+        // The import compares codes as it stores them: in capitals, composed, without the blanks around them.
         const QString code = c.rows[other].section(u'|', 0, 0);
-        cells[0] = random.oneOf(std::array{code, " " + code.toLower(), code + " "});
-        c.faultyCells << "A" + QString::number(std::min(at, other) + 2)
-                      << "A" + QString::number(std::max(at, other) + 2);
+        cells[0] =
+            random.oneOf(std::array{code, " " + code.toLower(), code + " ", decomposed(code.toLower())});
+        c.faultyCells << "A" + QString::number(std::min(at, other) + c.firstRow)
+                      << "A" + QString::number(std::max(at, other) + c.firstRow);
         c.label = "price list with the code " + cells[0].trimmed() + " twice";
         break;
     }
@@ -1343,7 +1401,9 @@ void importPriceList(ReadingBench& bench, int round)
     const bool isVatPayer = bench.context.isVatPayer();
     const PriceListCase c = priceListCase(round, isVatPayer, bench.random);
     const QString path = bench.input("cenik-obchodu.xlsx");
-    writePriceList(path, c.rows);
+    writePriceList(path, c.rows, c.firstRow);
+    if (c.sheetChange)
+        changeSheet(path, *c.sheetChange);
     const QByteArray before = bench.firmBytes();
     bench.watch(c.label, [&] {
         bench.user.closeEverything();
@@ -1370,7 +1430,7 @@ void importPriceList(ReadingBench& bench, int round)
             bench.expectSameFirm(before, verdict, c.label);
             const QString said = verdict.said();
             for (const QString& cell : c.faultyCells)
-                expect(said.contains(QRegularExpression("\\b" + cell + "\\b")),
+                expect(said.contains(QRegularExpression("(?<![A-Z0-9])" + cell + "(?![0-9])")),
                        c.label + ": the refusal does not name the cell " + cell + ": " + said);
             return;
         }

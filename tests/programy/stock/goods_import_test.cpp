@@ -1,10 +1,15 @@
+#include "menu/help_window.h"
 #include "platform/shipped.h"
 #include "tests/programy/stock/goods_window.h"
 #include "tests/support/file_dialog.h"
 #include "tests/support/files.h"
 #include "tests/support/price_list.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextBrowser>
 
 namespace zepo {
 namespace {
@@ -199,6 +204,7 @@ TEST_F(GoodsImportPage, ReadsAFigureFromATextOnlyWhenTheWholeTextIsANumber)
         {"d:46082", "datum 01.03.2026"},
         {"f:1234.50 Kč", "text „1234.50 Kč“"},
         {"=:D3*2", "vzorec =D3*2 bez uloženého výsledku"},
+        {"_:D3*1.1", "vzorec =D3*1.1 bez uloženého výsledku"},
     };
     for (const auto& [cell, described] : refusals) {
         chooseWorkbook({"Y|Nový|10", QString("X|Stará|") + cell});
@@ -209,8 +215,15 @@ TEST_F(GoodsImportPage, ReadsAFigureFromATextOnlyWhenTheWholeTextIsANumber)
         EXPECT_EQ(user.focused(), "zb_prod_zaklad") << cell;
         EXPECT_THAT(cards(), ElementsAre("X|Stará|500|0|0")) << cell;
     }
-    chooseWorkbook({"X|Stará|n:1e20"});
-    EXPECT_EQ(refused().text, "Číslo v buňce C2 je příliš velké.");
+    for (const char* large :
+         {"n:1e20", "99999999999999999", "99 999 999 999 999 999,5", "-1000000000000000"}) {
+        chooseWorkbook({"Y|Nový|10", QString("X|Stará|") + large});
+        const Message refusal = refused();
+        EXPECT_EQ(refusal.text, "Číslo v buňce C3 je příliš velké.") << large;
+        EXPECT_THAT(refusal.expanded.toStdString(),
+                    testing::HasSubstr("Ze sloupce C se čte kusová cena a buňka C3 obsahuje "))
+            << large;
+    }
     const std::pair<const char*, const char*> figures[] = {
         {"1234.50", "1234.5"},
         {"1 234,50", "1234.5"},
@@ -262,6 +275,91 @@ TEST_F(GoodsImportPage, CutsNoTextAndTakesEachCodeOnce)
     EXPECT_THAT(stored(t::zbozi, {f::cislo_text, f::skupina}), ElementsAre("12,5|NAB", "13|"));
 }
 
+TEST_F(GoodsImportPage, RefusesAPriceWhosePriceWithVatWouldNotFit)
+{
+    // 500 000 000 000 000 fits a price, but with 21 % or, on a card that keeps its rate, up to 99 %, it
+    // would not.
+    add(t::zbozi, "cislo=X|nazev=Stará|prod_zaklad=500|dph_proc=21|prod_cena=605");
+    open();
+    user.click("Přepsat karty zboží s již existujícím číslem");
+    chooseColumns({"cislo", "nazev", "prod_zaklad", "dph_proc"});
+    user.click("chkDopocti2");
+    const QStringList rows[] = {{"Y|Nový|10|21", "X|Stará|800000000000000|21"},
+                                {"Y|Nový|10|0", "X|Stará|n:8e14|21"}};
+    for (const QStringList& sheet : rows) {
+        chooseWorkbook(sheet);
+        const Message refusal = refused(sheet == rows[0] ? "zbozi_import_velke_cislo" : "");
+        EXPECT_EQ(refusal.text, "Číslo v buňce C3 je příliš velké.");
+        EXPECT_THAT(refusal.expanded.toStdString(),
+                    testing::HasSubstr("Cena s DPH by z ní byla větší, než karta zboží pojme (nejvýš "
+                                       "922 337 203 685 477)."));
+    }
+    user.click("chkDopocti2");
+    user.fill("zb_dph_proc", "");
+    chooseWorkbook({"X|Stará|500000000000000"});
+    EXPECT_EQ(refused().text, "Číslo v buňce C2 je příliš velké.");
+    EXPECT_EQ(user.focused(), "zb_prod_zaklad");
+    EXPECT_THAT(cards(), ElementsAre("X|Stará|500|21|605"));
+    chooseWorkbook({"X|Stará|400000000000000"});
+    run();
+    EXPECT_THAT(cards(), ElementsAre("X|Stará|400000000000000|21|484000000000000"));
+}
+
+TEST_F(GoodsImportPage, ReadsToTheLastRowOfTheSheet)
+{
+    // The rows 65 534 to 65 538, past the last row of the older format.
+    QStringList rows(65'532);
+    for (int row = 65'534; row <= 65'538; ++row)
+        rows << QString("R%1|Řádek %1").arg(row);
+    open();
+    chooseWorkbook(rows);
+    chooseColumns({"cislo", "nazev"});
+    EXPECT_EQ(user.text("doradku"), "1048576");
+    EXPECT_EQ(run(), outcome(5, 0, 0));
+    user.fill("odradku", "65536");
+    user.fill("doradku", "1048576");
+    EXPECT_EQ(run(), outcome(0, 0, 3));
+}
+
+TEST_F(GoodsImportPage, MeasuresComparesAndStoresTextsAsTheUserSeesThem)
+{
+    // Written decomposed, as some programs write them, each of these letters is two characters.
+    const QString name = QString("Žluťoučký kůň úpěl ďábelské ódy ŽŠČŘ").left(40);
+    ASSERT_EQ(name.size(), 36);
+    const QString decomposed = name.normalized(QString::NormalizationForm_D);
+    ASSERT_GT(decomposed.size(), 40);
+    open();
+    chooseColumns({"cislo", "nazev"});
+    chooseWorkbook({"Č1|" + decomposed, QString("Č2").normalized(QString::NormalizationForm_D) + "|Stůl"});
+    EXPECT_EQ(run(), outcome(2, 0, 0));
+    EXPECT_THAT(cards(), ElementsAre("Č1|" + name + "|0|0|0", "Č2|Stůl|0|0|0"));
+
+    chooseWorkbook({"Č3|Židle", QString("č3").normalized(QString::NormalizationForm_D) + "|Stůl"});
+    EXPECT_EQ(refused().text, "Číslo zboží Č3 je v souboru dvakrát.");
+}
+
+TEST_F(GoodsImportPage, RefusesACodeWithACharacterThatCannotBeSeen)
+{
+    open();
+    chooseColumns({"cislo", "nazev"});
+    const std::pair<QString, QString> codes[] = {
+        {"A\tB", "V čísle zboží je za „A“ znak U+0009"},
+        {"A\nB", "V čísle zboží je za „A“ znak U+000A"},
+        {"AB\u200B", "V čísle zboží je za „AB“ znak U+200B"},
+        {"\u00ADAB", "Na začátku čísla zboží je znak U+00AD"},
+        {"A\u2028B", "V čísle zboží je za „A“ znak U+2028"},
+    };
+    for (const auto& [code, expanded] : codes) {
+        chooseWorkbook({"B|Dobrá", code + "|Židle"});
+        const Message refusal = refused();
+        EXPECT_EQ(refusal.text, "Číslo zboží v buňce A3 obsahuje neviditelný znak.") << code.toStdString();
+        EXPECT_THAT(refusal.expanded.toStdString(), testing::HasSubstr(expanded.toStdString()))
+            << code.toStdString();
+        EXPECT_EQ(user.focused(), "zb_cislo");
+    }
+    EXPECT_THAT(cards(), IsEmpty());
+}
+
 TEST_F(GoodsImportPage, RefusesInATextColumnWhatIsNoText)
 {
     add(t::zbozi, "cislo=X|nazev=Stará");
@@ -286,6 +384,8 @@ TEST_F(GoodsImportPage, RefusesInATextColumnWhatIsNoText)
         {"X|Nová|ks|NAB|e:#REF!", "E3", "chybovou hodnotu #REF!", "poznamka", "poznámka"},
         {"d:46082|Nová", "A3", "datum 01.03.2026", "cislo", "číslo zboží"},
         {"X|=:A3", "B3", "vzorec =A3 bez uloženého výsledku", "nazev", "název"},
+        {"_:C3|Nová", "A3", "vzorec =C3 bez uloženého výsledku", "cislo", "číslo zboží"},
+        {"X|_:A3", "B3", "vzorec =A3 bez uloženého výsledku", "nazev", "název"},
     };
     for (const auto& [row, cell, described, field, meaning] : refusals) {
         chooseWorkbook({"Y|Dobrá", row});
@@ -341,6 +441,51 @@ TEST_F(GoodsImportPage, TakesTenThousandCards)
     chooseColumns({"cislo", "nazev", "prod_zaklad", "dph_proc", "skupina"});
     run();
     EXPECT_EQ(firm.count(t::zbozi), 10'000);
+}
+
+/// The headings of the help that the viewport shows whole.
+QStringList shownHeadings(const QTextBrowser& text)
+{
+    QStringList headings;
+    const QRectF viewport(QPointF(0, text.verticalScrollBar()->value()), text.viewport()->size());
+    for (QTextBlock block = text.document()->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        const QRectF place = text.document()->documentLayout()->blockBoundingRect(block).adjusted(
+            0, format.topMargin(), 0, -format.bottomMargin());
+        if (block.blockFormat().headingLevel() > 0 && viewport.contains(place))
+            headings << block.text();
+    }
+    return headings;
+}
+
+TEST_F(GoodsImportPage, F1ExplainsTheToolThatTheUserIsIn)
+{
+    open();
+    // The heading where the help stands, and the headings that it shows.
+    const auto help = [this](const QString& picture) -> std::pair<QString, QStringList> {
+        user.press("F1");
+        auto* window = this->window.findChild<HelpWindow*>();
+        EXPECT_TRUE(window && window->isVisible());
+        if (!window)
+            return {};
+        if (!picture.isEmpty())
+            user.snapshot(picture);
+        const auto& text = *window->findChild<QTextBrowser*>();
+        std::pair<QString, QStringList> shown{text.textCursor().block().text(), shownHeadings(text)};
+        window->close();
+        return shown;
+    };
+    user.focus("zb_cislo");
+    const auto [importHelp, importHeadings] = help("zbozi_import_napoveda");
+    EXPECT_EQ(importHelp, "Import z Excelu");
+    EXPECT_THAT(importHeadings, testing::AllOf(testing::Contains("Import z Excelu"),
+                                               testing::Not(testing::Contains("Zboží"))));
+    user.focus("cmbNaSazbu");
+    const auto [rateHelp, rateHeadings] = help("");
+    EXPECT_EQ(rateHelp, "Změna sazby DPH");
+    EXPECT_THAT(rateHeadings, testing::Contains("Změna sazby DPH"));
+    user.click("Deník");
+    EXPECT_THAT(help("").second, testing::Contains("Zboží")) << "the beginning of the topic";
 }
 
 TEST_F(GoodsImportPage, ChangesOneRateAndKeepsTheChosenPrice)
