@@ -358,9 +358,31 @@ private:
         return read.position ? holdsAt(read, 0) : read.parameter == yes;
     }
 
+    /// Whether the field, as though `shift` characters stood before the line, holds the parameter, blanks
+    /// around it aside and letter case ignored. It is asked at every place of a line, so it copies nothing.
     bool holdsAt(const Rule& read, qsizetype shift) const
     {
-        return upper(read.position->cut(m_line, shift).trimmed()) == upper(read.parameter);
+        const Position& position = *read.position;
+        const QString& parameter = read.parameter;
+        qsizetype from = position.start + shift - 1;
+        qsizetype to = std::min<qsizetype>(from + std::max(position.length, 0), m_line.size());
+        if (position.start < 1 || from >= to)
+            return parameter.isEmpty();
+        while (from < to && QChar::isSpace(m_line[from]))
+            ++from;
+        while (to > from && QChar::isSpace(m_line[to - 1]))
+            --to;
+        for (qsizetype i = 0; i < parameter.size(); ++i, ++from) {
+            char32_t wanted = parameter[i].unicode();
+            if (parameter[i].isHighSurrogate() && i + 1 < parameter.size()
+                && parameter[i + 1].isLowSurrogate()) {
+                wanted = QChar::surrogateToUcs4(parameter[i], parameter[i + 1]);
+                ++i;
+            }
+            if (from == to || QChar::toUpper(m_line[from]) != QChar::toUpper(wanted))
+                return false;
+        }
+        return from == to;
     }
 
     [[noreturn]] void refuse(Message message, const QString& keyword) const
