@@ -410,8 +410,8 @@ private:
         refuse(
             statementError(
                 "Částka na řádku výpisu není číslo.",
-                "Pole částky smí obsahovat jen číslice, mezery a znaménko, pole Castka, CastkaKredit a "
-                "CastkaDebet také jednu desetinnou čárku. Výpis neodpovídá předpisu, nic z něj nebylo načteno."),
+                "Částka smí mít jen číslice, mezery a znaménko, v polích Castka, CastkaKredit a CastkaDebet "
+                "také desetinnou čárku. Nic z výpisu nebylo načteno."),
             keyword);
     }
 
@@ -455,13 +455,11 @@ private:
     {
         static const QRegularExpression digits(R"(^\s*[0-9]*\s*$)");
         if (!digits.match(value).hasMatch())
-            refuse(
-                statementError("Číslo na řádku výpisu obsahuje jiné znaky než číslice.",
-                               "Pole Protiucet1, Protiucet2, KodBanky, Variabilni a Specificky smí obsahovat "
-                               "jen číslice a mezery před nimi nebo za nimi, pole Protiucet také pomlčku, "
-                               "lomítko a písmena a mezery čísla IBAN. Výpis neodpovídá předpisu, nic z něj "
-                               "nebylo načteno."),
-                keyword, value);
+            refuse(statementError(
+                       "Číslo na řádku výpisu obsahuje jiné znaky než číslice.",
+                       "Smí mít jen číslice a mezery před nimi nebo za nimi, pole Protiucet také "
+                       "pomlčku, lomítko a písmena a mezery čísla IBAN. Nic z výpisu nebylo načteno."),
+                   keyword, value);
         return value;
     }
 
@@ -862,9 +860,9 @@ std::optional<Message> unbalancedQuestion(const DecodedStatement& statement)
                 .arg(capitalized(statementName(header)), formatNumber(change), formatNumber(header.movements),
                      formatNumber(change - header.movements)),
             QString(
-                "Hlavička na řádku %1 souboru: počáteční zůstatek %2, konečný %3. Storno výdaje se k "
-                "pohybům přičítá, storno příjmu odečítá. Některé banky vydávají jen vybrané pohyby dne se "
-                "zůstatky celého dne; jinak stáhněte výpis z banky znovu.")
+                "Hlavička na řádku %1: počáteční zůstatek %2, konečný %3. Storno výdaje se přičítá, storno "
+                "příjmu odečítá. Některé banky vydávají jen vybrané pohyby dne se zůstatky celého dne; jinak "
+                "stáhněte výpis z banky znovu.")
                 .arg(header.line)
                 .arg(formatNumber(*header.oldBalance), formatNumber(*header.newBalance)));
     }

@@ -130,6 +130,8 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
         ASSERT_TRUE(decoded.failure) << line.toStdString();
         EXPECT_EQ(decoded.failure->text, text) << line.toStdString();
         EXPECT_THAT(decoded.failure->expanded.toStdString(), HasSubstr(details.toStdString()));
+        // The message box shows 250 characters of each text.
+        EXPECT_LE(decoded.failure->expanded.size(), 250) << decoded.failure->expanded.toStdString();
         EXPECT_TRUE(decoded.rows.empty());
     }
 
@@ -182,6 +184,7 @@ TEST(StatementDecoder, ReadsAWholeCounterAccountOnlyWithAllItsDigits)
         EXPECT_EQ(decoded.failure->text, "Číslo na řádku výpisu obsahuje jiné znaky než číslice.");
         EXPECT_EQ(decoded.failure->expanded.section(u'\n', 0, 0),
                   "Řádek 2 souboru výpisu, pole Protiucet: „" + line.leftJustified(30) + "“.");
+        EXPECT_LE(decoded.failure->expanded.size(), 250) << decoded.failure->expanded.toStdString();
     }
 }
 
@@ -369,9 +372,9 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
                                "Příjmy bez výdajů ve výpisu: -10,50\nRozdíl: -12,00\n\n"
                                "Výpis může být neúplný nebo poškozený. Chcete jej přesto načíst?");
     EXPECT_EQ(unbalanced.expanded,
-              "Hlavička na řádku 1 souboru: počáteční zůstatek 50,00, konečný 27,50. Storno výdaje se k "
-              "pohybům přičítá, storno příjmu odečítá. Některé banky vydávají jen vybrané pohyby dne se "
-              "zůstatky celého dne; jinak stáhněte výpis z banky znovu.");
+              "Hlavička na řádku 1: počáteční zůstatek 50,00, konečný 27,50. Storno výdaje se přičítá, "
+              "storno příjmu odečítá. Některé banky vydávají jen vybrané pohyby dne se zůstatky celého dne; "
+              "jinak stáhněte výpis z banky znovu.");
     EXPECT_FALSE(otherAccountQuestion(missing, "B", "1234567899"));
     EXPECT_FALSE(unheadedQuestion(missing));
 
@@ -584,6 +587,29 @@ TEST(StatementDecoder, AsksOfAStatementGivenTwiceOrOfBalancesThatDoNotFollowOn)
                                     "Účet banky B: 1234567899\nVýpisů jiného účtu v souboru: 2\n"));
     EXPECT_THAT(another.expanded.toStdString(),
                 testing::StartsWith("Hlavička výpisu je na řádku 3 souboru."));
+}
+
+TEST(StatementDecoder, AsksItsQuestionsWithinWhatTheMessageBoxShows)
+{
+    // The message box shows 250 characters of each text; the largest balances and the longest account make
+    // the longest questions.
+    const qint64 largest = 99'999'999'999'999;
+    const QString account = "9999999999999999";
+    QString lines = QString("078\r\n").repeated(99'990);
+    const qint64 largestMovement = 999'999'999'999;
+    lines += gpcHeaderOf(-largest, 0, account, 999, "311226") + gpcLine(2, largestMovement, "1");
+    lines += gpcHeaderOf(largest, largest, account, 999, "311226") + gpcLine(1, largestMovement, "2");
+    const DecodedStatement decoded = decodeStatement(shippedDefinition("ABO.imp"), lines);
+    ASSERT_FALSE(decoded.failure) << decoded.failure->expanded.toStdString();
+    const QString series = "999 999-9999999998/0100 Účet v cizí měně";
+    for (const std::optional<Message>& asked :
+         {otherAccountQuestion(decoded, "BBB", series, "Chcete jeho pohyby přesto účtovat do banky BBB?"),
+          unbalancedQuestion(decoded), sequenceQuestion(decoded),
+          unheadedQuestion(decodeStatement(shippedDefinition("ABO.imp"), lines.mid(lines.indexOf("075"))))}) {
+        ASSERT_TRUE(asked);
+        for (const QString& text : {asked->instruction, asked->text, asked->expanded})
+            EXPECT_LE(text.size(), 250) << text.toStdString();
+    }
 }
 
 TEST(StatementDecoder, ReadsAStatementSavedAsUtf8ByItsCharacters)
