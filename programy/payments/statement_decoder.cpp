@@ -38,12 +38,11 @@ struct Position {
     int start = 0;
     int length = 0;
 
-    /// Of the line as though `shift` characters stood before it.
-    QString cut(const Characters& line, qsizetype shift = 0) const
+    QString cut(const Characters& line) const
     {
-        if (start < 1 || length <= 0 || start + shift > line.size())
+        if (start < 1 || length <= 0 || start > line.size())
             return {};
-        const qsizetype from = start + shift - 1;
+        const qsizetype from = start - 1;
         const qsizetype taken = std::min<qsizetype>(length, line.size() - from);
         return QString::fromUcs4(reinterpret_cast<const char32_t*>(line.constData()) + from, taken);
     }
@@ -199,10 +198,10 @@ public:
         return header;
     }
 
-    /// Whether the line holds a row or a header after characters that are neither letters nor digits, as a
-    /// byte-order mark or a blank: the line would otherwise be passed over as a record that the definition
-    /// does not read, and a header so hidden would put its movements under the statement before it.
-    /// How many characters stand before the record.
+    /// Of a line that is neither a row nor a header, how many characters that are neither letters nor digits,
+    /// as a byte-order mark or a blank, stand before a row or a header in it. The line would otherwise be
+    /// passed over as a record that the definition does not read, and a header so hidden would put its
+    /// movements under the statement before it.
     std::optional<qsizetype> markBeforeRecord() const
     {
         const Rule row = rule("RadekVypisu");
@@ -234,12 +233,10 @@ public:
             setAmount(row, f::kredit, "Castka", writtenAmount("Castka"));
         } else if (holds("Debet")) {
             setAmount(row, f::debet, "Castka", writtenAmount("Castka"));
-        } else if (holds("StornoDebet") || holds("StornoKredit")) {
-            reversal();
-        } else if (readsDirection() && !readsSplitAmounts()) {
+        } else if (!holds("StornoDebet") && !holds("StornoKredit")) {
             // The amount would go nowhere: a code that the definition does not know is a damaged line.
-            refuseDirection();
-        } else {
+            if (readsDirection() && !readsSplitAmounts())
+                refuseDirection();
             if (std::ranges::all_of(std::initializer_list<QString>{"CastkaKredit", "CastkaDebet"},
                                     [&](const QString& stem) { return isBlank(stem); }))
                 refuseBlankAmount("CastkaKredit");
@@ -277,7 +274,7 @@ private:
     bool readsSplitAmounts() const
     {
         return std::ranges::any_of(std::initializer_list<QString>{"CastkaKredit", "CastkaDebet"},
-                                   [&](const QString& stem) { return amountFields(stem).size() > 0; });
+                                   [&](const QString& stem) { return !amountFields(stem).isEmpty(); });
     }
 
     /// The keywords of an amount that the line holds.
