@@ -192,7 +192,26 @@ public:
             header.oldBalance = balance("StaryZustatek");
             header.newBalance = balance("NovyZustatek");
         }
+        if (has("CisloVypisu"))
+            header.number = symbol("CisloVypisu");
+        header.date = date("DatumVypisu");
         return header;
+    }
+
+    /// Of a line that is neither a row nor a header, how many characters that are neither letters nor digits,
+    /// as a byte-order mark or a blank, stand before a row or a header in it. The line would otherwise be
+    /// passed over as a record that the definition does not read, and a header so hidden would put its
+    /// movements under the statement before it.
+    std::optional<qsizetype> markBeforeRecord() const
+    {
+        const Rule row = rule("RadekVypisu");
+        const Rule header = rule("Hlavicka");
+        for (qsizetype shift = 1; shift < m_line.size() && !QChar::isLetterOrNumber(m_line[shift - 1]);
+             ++shift) {
+            if ((row.position && holdsAt(row, shift)) || (header.position && holdsAt(header, shift)))
+                return shift;
+        }
+        return std::nullopt;
     }
 
     /// What a reversal, which is read as a row of 0, does to the balance: that of a debit gives the money
@@ -200,9 +219,9 @@ public:
     Money reversal() const
     {
         if (holds("StornoDebet"))
-            return amount("Castka");
+            return writtenAmount("Castka");
         if (holds("StornoKredit"))
-            return -amount("Castka");
+            return -writtenAmount("Castka");
         return {};
     }
 
@@ -211,18 +230,24 @@ public:
         Record row(importTable());
         row.set(f::datum, date());
         if (holds("Kredit")) {
-            setAmount(row, f::kredit, "Castka");
+            setAmount(row, f::kredit, "Castka", writtenAmount("Castka"));
         } else if (holds("Debet")) {
-            setAmount(row, f::debet, "Castka");
+            setAmount(row, f::debet, "Castka", writtenAmount("Castka"));
         } else if (!holds("StornoDebet") && !holds("StornoKredit")) {
-            setAmount(row, f::kredit, "CastkaKredit");
-            setAmount(row, f::debet, "CastkaDebet");
+            // The amount would go nowhere: a code that the definition does not know is a damaged line.
+            if (readsDirection() && !readsSplitAmounts())
+                refuseDirection();
+            if (std::ranges::all_of(std::initializer_list<QString>{"CastkaKredit", "CastkaDebet"},
+                                    [&](const QString& stem) { return isBlank(stem); }))
+                refuseBlankAmount("CastkaKredit");
+            setAmount(row, f::kredit, "CastkaKredit", amount("CastkaKredit"));
+            setAmount(row, f::debet, "CastkaDebet", amount("CastkaDebet"));
             // A movement goes one way; the document would take the two amounts added up.
             if (!row[f::kredit].isZero() && !row[f::debet].isZero())
                 refuse(
-                    importError("Řádek výpisu má částku kreditu i debetu.",
-                                "Pohyb na účtu je buď kredit, nebo debet. Výpis neodpovídá předpisu, nic z "
-                                "něj nebylo načteno."),
+                    statementError("Řádek výpisu má částku kreditu i debetu.",
+                                   "Pohyb na účtu je buď kredit, nebo debet. Výpis neodpovídá předpisu, nic "
+                                   "z něj nebylo načteno."),
                     "CastkaDebet", row[f::debet].toString(2));
         }
         return row.set(f::castka, row[f::kredit] - row[f::debet])
@@ -241,6 +266,63 @@ private:
 
     bool has(const QString& keyword) const { return m_rules.contains(upper(keyword)); }
 
+    bool isPositioned(const QString& keyword) const { return rule(keyword).position.has_value(); }
+
+    /// Whether the line says by a field of its own which way the money went.
+    bool readsDirection() const { return isPositioned("Kredit") || isPositioned("Debet"); }
+
+    bool readsSplitAmounts() const
+    {
+        return std::ranges::any_of(std::initializer_list<QString>{"CastkaKredit", "CastkaDebet"},
+                                   [&](const QString& stem) { return !amountFields(stem).isEmpty(); });
+    }
+
+    /// The keywords of an amount that the line holds.
+    QStringList amountFields(const QString& stem) const
+    {
+        QStringList fields;
+        for (const QString& keyword : {stem + "Kc", stem + "Hal", stem}) {
+            if (isPositioned(keyword))
+                fields << keyword;
+        }
+        return fields;
+    }
+
+    /// Whether the line holds an amount whose every field is blank: no figure is no amount of 0.
+    bool isBlank(const QString& stem) const
+    {
+        const QStringList fields = amountFields(stem);
+        return !fields.isEmpty() && std::ranges::all_of(fields, [&](const QString& keyword) {
+            return std::ranges::all_of(figure(keyword), [](QChar c) { return c.isSpace(); });
+        });
+    }
+
+    [[noreturn]] void refuseBlankAmount(const QString& stem) const
+    {
+        const QString keyword = amountFields(stem).value(0, stem);
+        refuse(statementError("Částka na řádku výpisu chybí.",
+                              "Pole částky je prázdné. Výpis je poškozený nebo neodpovídá předpisu, nic z "
+                              "něj nebylo načteno."),
+               keyword);
+    }
+
+    [[noreturn]] void refuseDirection() const
+    {
+        QStringList known;
+        for (const auto& [keyword, meaning] : {std::pair{"Kredit", "příjem"},
+                                               {"Debet", "výdaj"},
+                                               {"StornoDebet", "storno výdaje"},
+                                               {"StornoKredit", "storno příjmu"}}) {
+            if (const Rule read = rule(keyword); read.position)
+                known << QString("%1 „%2“").arg(meaning, read.parameter);
+        }
+        refuse(statementError("Řádek výpisu není příjem ani výdaj.",
+                              QString("Předpis zná jen %1. Výpis je poškozený nebo neodpovídá předpisu, nic "
+                                      "z něj nebylo načteno.")
+                                  .arg(known.join(", "))),
+               isPositioned("Kredit") ? "Kredit" : "Debet");
+    }
+
     /// The text of a figure, which must lie wholly within the line: one cut inside an amount would read
     /// fewer of its digits, and one cut before it nothing. A text may be short.
     QString figure(const QString& keyword) const
@@ -249,15 +331,15 @@ private:
         if (!position)
             return parameter;
         if (!position->isWithin(m_line))
-            refuse(
-                importError("Řádek výpisu je zkrácený.",
-                            QString("Řádek končí %1. znakem, ale pole %2 sahá podle předpisu od %3. do "
-                                    "%4. znaku. Výpis je neúplný nebo poškozený, nic z něj nebylo načteno.")
-                                .arg(m_line.size())
-                                .arg(keyword)
-                                .arg(position->start)
-                                .arg(position->last())),
-                keyword);
+            refuse(statementError(
+                       "Řádek výpisu je zkrácený.",
+                       QString("Řádek končí %1. znakem, ale pole %2 sahá podle předpisu od %3. do "
+                               "%4. znaku. Výpis je neúplný nebo poškozený, nic z něj nebylo načteno.")
+                           .arg(m_line.size())
+                           .arg(keyword)
+                           .arg(position->start)
+                           .arg(position->last())),
+                   keyword);
         return position->cut(m_line);
     }
 
@@ -269,8 +351,35 @@ private:
 
     bool holds(const QString& keyword) const
     {
-        const auto [position, parameter] = rule(keyword);
-        return position ? upper(position->cut(m_line).trimmed()) == upper(parameter) : parameter == yes;
+        const Rule read = rule(keyword);
+        return read.position ? holdsAt(read, 0) : read.parameter == yes;
+    }
+
+    /// Whether the field, as though `shift` characters stood before the line, holds the parameter, blanks
+    /// around it aside and letter case ignored. It is asked at every place of a line, so it copies nothing.
+    bool holdsAt(const Rule& read, qsizetype shift) const
+    {
+        const Position& position = *read.position;
+        const QString& parameter = read.parameter;
+        qsizetype from = position.start + shift - 1;
+        qsizetype to = std::min<qsizetype>(from + std::max(position.length, 0), m_line.size());
+        if (position.start < 1 || from >= to)
+            return parameter.isEmpty();
+        while (from < to && QChar::isSpace(m_line[from]))
+            ++from;
+        while (to > from && QChar::isSpace(m_line[to - 1]))
+            --to;
+        for (qsizetype i = 0; i < parameter.size(); ++i, ++from) {
+            char32_t wanted = parameter[i].unicode();
+            if (parameter[i].isHighSurrogate() && i + 1 < parameter.size()
+                && parameter[i + 1].isLowSurrogate()) {
+                wanted = QChar::surrogateToUcs4(parameter[i], parameter[i + 1]);
+                ++i;
+            }
+            if (from == to || QChar::toUpper(m_line[from]) != QChar::toUpper(wanted))
+                return false;
+        }
+        return from == to;
     }
 
     [[noreturn]] void refuse(Message message, const QString& keyword) const
@@ -296,11 +405,19 @@ private:
                    keyword);
         }
         refuse(
-            importError(
+            statementError(
                 "Částka na řádku výpisu není číslo.",
-                "Pole částky smí obsahovat jen číslice, mezery a znaménko, pole Castka, CastkaKredit a "
-                "CastkaDebet také jednu desetinnou čárku. Výpis neodpovídá předpisu, nic z něj nebylo načteno."),
+                "Částka smí mít jen číslice, mezery a znaménko, v polích Castka, CastkaKredit a CastkaDebet "
+                "také desetinnou čárku. Nic z výpisu nebylo načteno."),
             keyword);
+    }
+
+    /// Refuses an amount whose fields are all blank.
+    Money writtenAmount(const QString& stem) const
+    {
+        if (isBlank(stem))
+            refuseBlankAmount(stem);
+        return amount(stem);
     }
 
     Money amount(const QString& stem) const
@@ -313,9 +430,8 @@ private:
         }
     }
 
-    void setAmount(Record& row, Field<Money> field, const QString& stem) const
+    void setAmount(Record& row, Field<Money> field, const QString& stem, Money value) const
     {
-        const Money value = amount(stem);
         try {
             row.set(field, value);
         } catch (const ArithmeticError&) {
@@ -336,11 +452,10 @@ private:
     {
         static const QRegularExpression digits(R"(^\s*[0-9]*\s*$)");
         if (!digits.match(value).hasMatch())
-            refuse(importError("Číslo na řádku výpisu obsahuje jiné znaky než číslice.",
-                               "Pole Protiucet1, Protiucet2, KodBanky, Variabilni a Specificky smí obsahovat "
-                               "jen číslice a mezery před nimi nebo za nimi, pole Protiucet také pomlčku, "
-                               "lomítko a písmena a mezery čísla IBAN. Výpis neodpovídá předpisu, nic z něj "
-                               "nebylo načteno."),
+            refuse(statementError(
+                       "Číslo na řádku výpisu obsahuje jiné znaky než číslice.",
+                       "Smí mít jen číslice a mezery před nimi nebo za nimi, pole Protiucet také "
+                       "pomlčku, lomítko a písmena a mezery čísla IBAN. Nic z výpisu nebylo načteno."),
                    keyword, value);
         return value;
     }
@@ -348,43 +463,53 @@ private:
     /// A balance of the header in hundredths, with its sign when the definition reads one.
     Money balance(const QString& keyword) const
     {
+        if (isPositioned(keyword) && figure(keyword).trimmed().isEmpty())
+            refuse(
+                statementError("Zůstatek v hlavičce výpisu chybí.",
+                               "Pole zůstatku je prázdné. Výpis je poškozený nebo neodpovídá předpisu, nic "
+                               "z něj nebylo načteno."),
+                keyword);
         const Money value = nacticislo(keyword) / 100;
         const QString sign = keyword + "Znamenko";
         if (!has(sign))
             return value;
         const QString written = figure(sign).trimmed();
         if (written != u"+" && written != u"-")
-            refuse(importError("Znaménko zůstatku v hlavičce výpisu není + ani -.",
-                               "Výpis je poškozený nebo neodpovídá předpisu, nic z něj nebylo načteno."),
+            refuse(statementError("Znaménko zůstatku v hlavičce výpisu není + ani -.",
+                                  "Výpis je poškozený nebo neodpovídá předpisu, nic z něj nebylo načteno."),
                    sign);
         return written == u"-" ? -value : value;
     }
 
     /// Empty only when the definition gives none.
-    QDate date() const
+    /// The due date of a row, or the date of a statement in its header.
+    QDate date(const QString& keyword = "Splatnost") const
     {
-        const auto [position, pattern] = rule("Splatnost");
+        const auto [position, pattern] = rule(keyword);
         if (!position && pattern.isEmpty())
             return {};
         const auto invalid = [&] {
-            refuse(importError("Datum na řádku výpisu není platné.",
-                               QString("Datum se čte podle vzoru %1. Výpis neodpovídá předpisu, nic z něj "
-                                       "nebylo načteno.")
-                                   .arg(pattern)),
-                   "Splatnost");
+            refuse(statementError("Datum na řádku výpisu není platné.",
+                                  QString("Datum se čte podle vzoru %1. Výpis neodpovídá předpisu, nic z něj "
+                                          "nebylo načteno.")
+                                      .arg(pattern)),
+                   keyword);
         };
         QString written = pattern;
         if (position) {
             // A pattern of another length than its field is the definition's fault, whatever the line.
             const auto wrongPattern = [&] {
-                refuse(
-                    inputError("Neplatná definice datumu splatnosti v souboru předpisu.",
-                               "V definičním souboru předpisu je chybně definováno datum splatnosti výpisu."),
-                    "Splatnost");
+                refuse(keyword == u"Splatnost"
+                           ? inputError("Neplatná definice datumu splatnosti v souboru předpisu.",
+                                        "V definičním souboru předpisu je chybně definováno datum splatnosti "
+                                        "výpisu.")
+                           : inputError("Neplatná definice data výpisu v souboru předpisu.",
+                                        "V definičním souboru předpisu je chybně definováno datum výpisu."),
+                       keyword);
             };
             if (position->length != pattern.size())
                 wrongPattern();
-            const QString text = figure("Splatnost");
+            const QString text = figure(keyword);
             if (text.size() != pattern.size())
                 wrongPattern();
             std::map<QChar, QString> parts;
@@ -452,6 +577,38 @@ private:
     qsizetype m_number;
 };
 
+Message withoutLineEnds(qsizetype line, qsizetype length)
+{
+    return statementError(
+        "Soubor výpisu nemá konce řádků.",
+        QString("Řádek %1 souboru výpisu má %2 znaků, víc než %3.\nVýpis banky má každý záznam na řádku "
+                "zvlášť; soubor bez konců řádků nebo s jinými konci řádků nelze načíst. Stáhněte výpis "
+                "z banky znovu.")
+            .arg(line)
+            .arg(formatNumber(Decimal(length), 0), formatNumber(Decimal(longestLine), 0)));
+}
+
+Message markInside(qsizetype line)
+{
+    return statementError(
+        "Soubor výpisu obsahuje značku kódování uprostřed.",
+        QString("Řádek %1 souboru výpisu.\nZnačka kódování (BOM) smí stát jen na začátku souboru. Uprostřed "
+                "bývá tam, kde byly spojeny dva soubory, a zakryla by záznam, který za ní stojí. Načtěte "
+                "každý výpis zvlášť.")
+            .arg(line));
+}
+
+Message recordAfterMark(qsizetype line, const Characters& start, qsizetype mark)
+{
+    return statementError(
+        "Před záznamem na řádku výpisu stojí jiné znaky.",
+        QString("Řádek %1 souboru výpisu: „%2“, znaků před záznamem: %3.\nZáznam výpisu začíná prvním "
+                "znakem řádku. Výpis je poškozený nebo neodpovídá předpisu, nic z něj nebylo načteno.")
+            .arg(line)
+            .arg(shown(QString::fromUcs4(reinterpret_cast<const char32_t*>(start.constData()), start.size())))
+            .arg(mark));
+}
+
 /// The decoding of a text, and the line at which it failed.
 std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition, const QString& statement)
 {
@@ -461,41 +618,48 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
     const auto header = rules.find("HLAVICKA");
     const bool readsHeaders = header != rules.end() && header->second.position;
     DecodedStatement decoded;
-    const QStringList lines = QString(statement).replace("\r\n", "\n").replace(u'\r', u'\n').split(u'\n');
+    // A mark of the text's encoding may stand at its start, and only there.
+    const QString text = statement.startsWith(QChar::ByteOrderMark) ? statement.mid(1) : statement;
+    const QStringList lines = QString(text).replace("\r\n", "\n").replace(u'\r', u'\n').split(u'\n');
     qsizetype number = 0;
     try {
         for (; number < lines.size(); ++number) {
-            // A line that is too long goes on as further pieces of the same number.
+            // A line is read whole: a piece of it could begin as a record of its own.
             const Characters characters = lines[number].toUcs4();
-            for (qsizetype start = 0; start < characters.size(); start += longestLine) {
-                const StatementLine line(rules, characters.mid(start, longestLine), number + 1);
-                if (line.isBlank())
-                    continue;
-                line.checkKind();
-                if (line.isHeader()) {
-                    decoded.headers.push_back(line.header());
-                } else if (line.isRow()) {
-                    const Record row = line.row();
-                    const Money reversal = line.reversal();
-                    if (!decoded.headers.empty()) {
-                        try {
-                            decoded.headers.back().movements += row[f::castka] + reversal;
-                        } catch (const ArithmeticError&) {
-                            Message tooLarge = definitionError(
-                                "Součet částek výpisu je příliš velký. Předpis výpisu neodpovídá.");
-                            tooLarge.expanded =
-                                QString("Řádek %1 souboru výpisu.\n").arg(number + 1) + tooLarge.expanded;
-                            throw Unreadable{tooLarge};
-                        }
-                    } else if (readsHeaders && decoded.unheadedRows++ == 0) {
-                        decoded.firstUnheadedLine = number + 1;
+            if (characters.size() > longestLine)
+                throw Unreadable{withoutLineEnds(number + 1, characters.size())};
+            if (characters.contains(QChar::ByteOrderMark))
+                throw Unreadable{markInside(number + 1)};
+            const StatementLine line(rules, characters, number + 1);
+            if (line.isBlank())
+                continue;
+            line.checkKind();
+            if (line.isHeader()) {
+                decoded.headers.push_back(line.header());
+            } else if (line.isRow()) {
+                const Record row = line.row();
+                const Money reversal = line.reversal();
+                if (!decoded.headers.empty()) {
+                    try {
+                        decoded.headers.back().movements += row[f::castka] + reversal;
+                    } catch (const ArithmeticError&) {
+                        Message tooLarge =
+                            statementError("Součet částek výpisu je příliš velký.",
+                                           "Předpis výpisu neodpovídá, nic z něj nebylo načteno.");
+                        tooLarge.expanded =
+                            QString("Řádek %1 souboru výpisu.\n").arg(number + 1) + tooLarge.expanded;
+                        throw Unreadable{tooLarge};
                     }
-                    decoded.rows.push_back(row);
+                } else if (readsHeaders && decoded.unheadedRows++ == 0) {
+                    decoded.firstUnheadedLine = number + 1;
                 }
+                decoded.rows.push_back(row);
+            } else if (const std::optional<qsizetype> mark = line.markBeforeRecord()) {
+                throw Unreadable{recordAfterMark(number + 1, characters.mid(0, *mark + 10), *mark)};
             }
         }
         if (decoded.rows.empty())
-            throw Unreadable{importError(
+            throw Unreadable{statementError(
                 "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.",
                 "Vybraný předpis v souboru nenašel žádný pohyb na účtu. Soubor je výpis v jiném formátu, než "
                 "předpis popisuje, výpis bez pohybů, nebo není uložen jako text po řádcích v kódování "
@@ -519,6 +683,13 @@ DecodedStatement decodeStatement(const QStringList& definition, const QString& s
 
 DecodedStatement decodeStatementFile(const QStringList& definition, const QByteArray& file)
 {
+    const auto lineAt = [&](qsizetype offset) {
+        const QByteArrayView before = QByteArrayView(file).first(offset);
+        return before.count('\n') + before.count('\r') - before.count("\r\n") + 1;
+    };
+    // Read as code page 1250, a mark of UTF-8 would be three letters.
+    if (const qsizetype mark = file.indexOf("\xef\xbb\xbf", 1); mark > 0)
+        return {.failure = markInside(lineAt(mark))};
     const DecodedText text = fromUtf8OrCp1250(file);
     if (!text.damagedAt) {
         // Without a byte-order mark the code page is a guess: bytes of code page 1250 may happen to be valid
@@ -539,9 +710,8 @@ DecodedStatement decodeStatementFile(const QStringList& definition, const QByteA
         }
         return decoded;
     }
-    const QByteArrayView before = QByteArrayView(file).first(*text.damagedAt);
-    const qsizetype line = before.count('\n') + before.count('\r') - before.count("\r\n") + 1;
-    Message damaged = importError(
+    const qsizetype line = lineAt(*text.damagedAt);
+    Message damaged = statementError(
         "Soubor výpisu je poškozený.",
         QString("Řádek %1 souboru výpisu.\nVýpis je uložen v kódování UTF-8 a tento řádek v něm není platný "
                 "text. Stáhněte výpis z banky znovu, nic z něj nebylo načteno.")
@@ -555,12 +725,12 @@ DecodedStatement readStatementFile(const QStringList& definition, const QString&
     constexpr qint64 largest = 16LL << 20;
     try {
         if (QFileInfo(path).size() > largest)
-            return {.failure =
-                        importError("Soubor výpisu je příliš velký.",
-                                    "Elektronický výpis banky nemá víc než 16 MB. Vyberte soubor výpisu.")};
+            return {.failure = statementError(
+                        "Soubor výpisu je příliš velký.",
+                        "Elektronický výpis banky nemá víc než 16 MB. Vyberte soubor výpisu.")};
         return decodeStatementFile(definition, readFile(path));
     } catch (const Error& error) {
-        return {.failure = importError(error.text(), "Soubor výpisu se nepodařilo přečíst.")};
+        return {.failure = statementError(error.text(), "Soubor výpisu se nepodařilo přečíst.")};
     }
 }
 
@@ -577,7 +747,12 @@ QString accountNumber(const QString& account)
     // A Czech IBAN holds the bank's code and then the prefix and the number, sixteen digits.
     static const QRegularExpression iban("^CZ[0-9]{6}([0-9]{16})$",
                                          QRegularExpression::CaseInsensitiveOption);
-    QString text = account.section(u'/', 0, 0).remove(blanks);
+    // Without a slash, four digits after a blank are the bank's code: "1234567899 0100".
+    static const QRegularExpression bankAfterBlank(R"(^\s*([0-9][0-9\s-]*[0-9])\s+[0-9]{4}\s*$)");
+    QString text = account.section(u'/', 0, 0);
+    if (const QRegularExpressionMatch code = bankAfterBlank.match(text); code.hasMatch())
+        text = code.captured(1);
+    text.remove(blanks);
     if (const QRegularExpressionMatch czech = iban.match(text); czech.hasMatch())
         text = czech.captured(1);
     if (!digits.match(text).hasMatch())
@@ -594,23 +769,77 @@ QString accountNumber(const QString& account)
     return prefix.isEmpty() ? number : prefix + '-' + number;
 }
 
+namespace {
+
+/// "výpis č. 12 z 10.06.2026" of what the definition reads, else by the line of its header.
+QString statementName(const StatementHeader& header)
+{
+    QString name = "výpis";
+    if (!header.number.isEmpty())
+        name += " č. " + header.number;
+    if (header.date.isValid())
+        name += " z " + formatDate(header.date);
+    return header.number.isEmpty() && !header.date.isValid()
+               ? name + QString(" na řádku %1 souboru").arg(header.line)
+               : name;
+}
+
+QString headerLines(const StatementHeader& earlier, const StatementHeader& later)
+{
+    return QString("Hlavičky výpisů jsou na řádcích %1 a %2 souboru.").arg(earlier.line).arg(later.line);
+}
+
+QString capitalized(QString text)
+{
+    text[0] = text[0].toUpper();
+    return text;
+}
+
+/// The statements of each account in the order of their dates and numbers, the accounts in the order in
+/// which the file has them.
+std::vector<std::vector<const StatementHeader*>> byAccount(const DecodedStatement& statement)
+{
+    std::vector<std::vector<const StatementHeader*>> accounts;
+    for (const StatementHeader& header : statement.headers) {
+        auto same = std::ranges::find_if(
+            accounts, [&](const auto& headers) { return headers.front()->account == header.account; });
+        if (same == accounts.end())
+            accounts.push_back({&header});
+        else
+            same->push_back(&header);
+    }
+    for (auto& headers : accounts) {
+        std::ranges::stable_sort(headers, [](const StatementHeader* a, const StatementHeader* b) {
+            return std::pair(a->date, a->number.toLongLong()) < std::pair(b->date, b->number.toLongLong());
+        });
+    }
+    return accounts;
+}
+
+} // namespace
+
 std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, const QString& series,
                                             const QString& seriesAccount, const QString& ask)
 {
     const QString expected = accountNumber(seriesAccount);
+    std::vector<const StatementHeader*> others;
     for (const StatementHeader& header : statement.headers) {
-        if (expected.isEmpty() || header.account.isEmpty() || header.account == expected)
-            continue;
-        return question(
-            "Výpis je z jiného účtu, než má banka " + series + ".",
-            QString("Účet ve výpisu: %1\nÚčet banky %2: %3\n\n%4")
-                .arg(header.account, series, seriesAccount.trimmed(), ask),
-            QString("Řádek %1 souboru výpisu je jeho hlavička. Pohyby jiného účtu by se zaúčtovaly do banky "
-                    "%2. Vyberte v poli Banka řadu účtu, z něhož výpis je, nebo výpis účtu %3.")
-                .arg(header.line)
-                .arg(series, seriesAccount.trimmed()));
+        if (!expected.isEmpty() && !header.account.isEmpty() && header.account != expected)
+            others.push_back(&header);
     }
-    return std::nullopt;
+    if (others.empty())
+        return std::nullopt;
+    const StatementHeader& first = *others.front();
+    const QString more =
+        others.size() > 1 ? QString("Výpisů jiného účtu v souboru: %1\n").arg(others.size()) : QString();
+    return question("Výpis je z jiného účtu, než má banka " + series + ".",
+                    QString("%1\nÚčet ve výpisu: %2\nÚčet banky %3: %4\n%5\n%6")
+                        .arg(capitalized(statementName(first)), first.account, series,
+                             seriesAccount.trimmed(), more, ask),
+                    QString("Hlavička výpisu je na řádku %1 souboru. Pohyby jiného účtu by se zaúčtovaly do "
+                            "banky %2. Vyberte v poli Banka řadu účtu, z něhož výpis je, nebo výpis účtu %3.")
+                        .arg(first.line)
+                        .arg(series, seriesAccount.trimmed()));
 }
 
 std::optional<Message> unbalancedQuestion(const DecodedStatement& statement)
@@ -623,15 +852,48 @@ std::optional<Message> unbalancedQuestion(const DecodedStatement& statement)
             continue;
         return question(
             "Pohyby ve výpisu nesouhlasí s jeho zůstatky.",
-            QString("Změna zůstatku podle hlavičky výpisu: %1\nPříjmy bez výdajů načtených pohybů: %2\n"
-                    "Rozdíl: %3\n\nVýpis může být neúplný nebo poškozený. Chcete jej přesto načíst?")
-                .arg(formatNumber(change), formatNumber(header.movements),
+            QString("%1\nZměna zůstatku podle hlavičky: %2\nPříjmy bez výdajů ve výpisu: %3\nRozdíl: %4\n\n"
+                    "Výpis může být neúplný nebo poškozený. Chcete jej přesto načíst?")
+                .arg(capitalized(statementName(header)), formatNumber(change), formatNumber(header.movements),
                      formatNumber(change - header.movements)),
-            QString("Hlavička výpisu na řádku %1 souboru: počáteční zůstatek %2, konečný zůstatek %3. Storno "
-                    "výdaje se k pohybům přičítá, storno příjmu odečítá. Některé banky vydávají jen vybrané "
-                    "pohyby dne se zůstatky celého dne; jinak stáhněte výpis z banky znovu.")
+            QString(
+                "Hlavička na řádku %1: počáteční zůstatek %2, konečný %3. Storno výdaje se přičítá, storno "
+                "příjmu odečítá. Některé banky vydávají jen vybrané pohyby dne se zůstatky celého dne; jinak "
+                "stáhněte výpis z banky znovu.")
                 .arg(header.line)
                 .arg(formatNumber(*header.oldBalance), formatNumber(*header.newBalance)));
+    }
+    return std::nullopt;
+}
+
+std::optional<Message> sequenceQuestion(const DecodedStatement& statement)
+{
+    for (const auto& headers : byAccount(statement)) {
+        for (std::size_t i = 1; i < headers.size(); ++i) {
+            const StatementHeader& earlier = *headers[i - 1];
+            const StatementHeader& later = *headers[i];
+            const bool named = !later.number.isEmpty() || later.date.isValid();
+            if (named && later.number == earlier.number && later.date == earlier.date)
+                return question(
+                    "Soubor obsahuje jeden výpis dvakrát.",
+                    QString("%1%2 je v souboru dvakrát.\n\nJeho pohyby by se zaúčtovaly dvakrát. "
+                            "Chcete soubor přesto načíst?")
+                        .arg(capitalized(statementName(earlier)),
+                             earlier.account.isEmpty() ? QString() : " účtu " + earlier.account),
+                    headerLines(earlier, later)
+                        + " Soubor nejspíš vznikl spojením dvou stažených výpisů. Vyberte soubor, ve kterém je "
+                          "každý výpis jen jednou, nebo stáhněte výpisy z banky znovu.");
+            if (earlier.newBalance && later.oldBalance && *later.oldBalance != *earlier.newBalance)
+                return question(
+                    "Zůstatky výpisů v souboru na sebe nenavazují.",
+                    QString("Konečný zůstatek: %1, %2\nPočáteční zůstatek: %3, %4\n\nNěkterý výpis mezi "
+                            "nimi chybí nebo je v souboru dvakrát. Chcete soubor přesto načíst?")
+                        .arg(formatNumber(*earlier.newBalance), statementName(earlier),
+                             formatNumber(*later.oldBalance), statementName(later)),
+                    headerLines(earlier, later)
+                        + " Počáteční zůstatek výpisu je konečný zůstatek výpisu téhož účtu před ním. "
+                          "Stáhněte výpisy z banky znovu.");
+        }
     }
     return std::nullopt;
 }
@@ -655,6 +917,13 @@ Message importError(const QString& text, const QString& expanded)
 {
     Message message = inputError(text, expanded);
     message.instruction = "Zaúčtování bankovního výpisu";
+    return message;
+}
+
+Message statementError(const QString& text, const QString& expanded)
+{
+    Message message = inputError(text, expanded);
+    message.instruction = "Import bankovního výpisu";
     return message;
 }
 

@@ -3,6 +3,7 @@
 #include "core/message.h"
 #include "platform/record.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <optional>
@@ -18,6 +19,9 @@ struct StatementHeader {
     /// The prefix and number without leading zeros, "19-2000145399" or "2000145399"; empty when the
     /// definition reads none.
     QString account;
+    /// The statement's number without leading zeros and its date, when the definition reads them.
+    QString number;
+    QDate date;
     /// Both or neither, as the definition reads them.
     std::optional<Money> oldBalance;
     std::optional<Money> newBalance;
@@ -61,12 +65,17 @@ std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, c
                                             const QString& ask = "Chcete výpis přesto načíst?");
 /// Whether to read a statement whose movements differ from the change of the balance in its header.
 std::optional<Message> unbalancedQuestion(const DecodedStatement& statement);
+/// Whether to read a file that holds one statement twice, or two statements of one account whose balances
+/// do not follow on: a statement joined to itself, or one missing between them.
+std::optional<Message> sequenceQuestion(const DecodedStatement& statement);
 /// Whether to read movements that stand under no header, though the definition reads one: it was lost or
 /// damaged, so neither question above can be asked of them.
 std::optional<Message> unheadedQuestion(const DecodedStatement& statement);
 
-/// A refusal of the statement import.
+/// A refusal of the posting of a statement.
 Message importError(const QString& text, const QString& expanded);
+/// A refusal of a statement file.
+Message statementError(const QString& text, const QString& expanded);
 /// The same with the explanation of what a definition is.
 Message definitionError(const QString& text);
 

@@ -126,6 +126,8 @@ struct StatementCase {
     bool textsKept = true;
     /// What a refusal must say in its instruction or text, when it is known.
     QString told;
+    /// The definition that reads it.
+    QString definition = "ABO";
 };
 
 /// The account of the bank series that the import offers first, as a record 074 writes it.
@@ -194,8 +196,9 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
             c.mustRefuse = (amountField.contains(at) && (!blank || at != amountField.from))
                            || (dateField.contains(at) && !blank);
         } else if (at == 60) {
-            // Neither a debit nor a credit: no amount.
-            unbalanced(false);
+            // Neither a debit nor a credit, nor the reversal of one.
+            c.mayRefuse = c.mustRefuse = true;
+            c.told = "Řádek výpisu není příjem ani výdaj.";
         }
         break;
     }
@@ -211,11 +214,13 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
     }
     case Damage::Doubled: {
         const int which = random.between(0, int(lines.size()) - 1);
-        // A movement twice, or a header of no movement before the statement.
+        // A movement twice, or the header twice: the statement twice, the first copy without movements.
         lines.insert(which, lines[which]);
         c.label += QString(" line %1").arg(which + 1);
         c.bytes = encoded();
         unbalanced(false);
+        if (which == 0)
+            c.told = "Soubor obsahuje jeden výpis dvakrát.";
         break;
     }
     case Damage::Letters: {
@@ -239,23 +244,37 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
         c.mayRefuse = true;
         break;
     case Damage::Huge: {
-        // Several megabytes: many statements in one file, or a line without end.
+        // Several megabytes: many statements in one file, each following on from the one before, or a line
+        // without end.
         const bool longLine = random.chance(50);
         QString body = lines.join(QString());
+        c.mayRefuse = true;
         if (longLine) {
             body.insert(int(lines[0].size()), QString(6'000'000, u'x') + "\r\n");
             c.label += " with a line of 6 MB";
+            c.mustRefuse = true;
+            c.line = 2;
+            c.told = "Soubor výpisu nemá konce řádků.";
         } else {
-            const QString once = body;
+            body.clear();
             std::vector<Movement> all;
-            for (int copy = 0; copy < 2000; ++copy)
+            qint64 balance = 0;
+            for (int copy = 0; copy < 2000; ++copy) {
+                const qint64 before = balance;
+                QString statement;
+                for (const Movement& movement : movements) {
+                    statement += lineOf(movement);
+                    balance += movement.code == 1 ? -movement.hellers : movement.hellers;
+                }
+                body += gpcHeaderOf(before, balance, account, copy % 999 + 1,
+                                    QDate(2020, 1, 1).addDays(copy).toString("ddMMyy"))
+                        + statement;
                 all.insert(all.end(), movements.begin(), movements.end());
-            body = once.repeated(2000);
+            }
             c.rows = all;
             c.label += " of 2000 statements";
         }
         c.bytes = toCp1250(body);
-        c.mayRefuse = true;
         break;
     }
     }
@@ -321,6 +340,11 @@ void tryStatement(ReadingBench& bench, const QString& label, const StatementCase
     bench.watch(label, [&] { judgeStatement(bench, c, importStatement(bench, definition, path), firm); });
 }
 
+void tryStatement(ReadingBench& bench, const StatementCase& c)
+{
+    tryStatement(bench, "statement " + c.label, c, c.definition);
+}
+
 /// A definition of the user's own, whose amount is the last field of a line, as "1 234,50".
 const char* const ownDefinition = R"(;Vlastní výpis
 Druh "P"
@@ -337,7 +361,19 @@ Popis (51,20)
 Castka (71,15)
 )";
 
-constexpr int trapKinds = 6;
+QString ownLineOf(const Movement& movement, const QString& amount)
+{
+    return "075" + movement.day.toString("ddMMyy") + QString::number(movement.code)
+           + movement.symbol.rightJustified(10, u'0') + "000019200014539908000000000077"
+           + movement.text.leftJustified(20) + amount.rightJustified(15) + "\r\n";
+}
+
+QString ownLineOf(const Movement& movement)
+{
+    return ownLineOf(movement, formatNumber(Decimal::fromRaw(movement.hellers * 100)));
+}
+
+constexpr int trapKinds = 11;
 
 /// The faults that no damage of a byte makes: a line of the definition above cut inside its amount, a
 /// statement of another account, a movement whose record type is damaged, and a header whose record type
@@ -357,12 +393,9 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         c.mayRefuse = c.mustRefuse = false;
         [[fallthrough]];
     case 0: {
-        for (const Movement& movement : movements) {
-            const QString amount = formatNumber(Decimal::fromRaw(movement.hellers * 100));
-            text += "075" + movement.day.toString("ddMMyy") + QString::number(movement.code)
-                    + movement.symbol.rightJustified(10, u'0') + "000019200014539908000000000077"
-                    + movement.text.leftJustified(20) + amount.rightJustified(15) + "\r\n";
-        }
+        c.definition = "VLASTNI";
+        for (const Movement& movement : movements)
+            text += ownLineOf(movement);
         if (!c.mustRefuse)
             break;
         QStringList lines = text.split("\r\n");
@@ -404,6 +437,110 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         c.label = QString("with a letter at %1 of its header").arg(at + 1);
         break;
     }
+    case 6: {
+        // Under a definition that reads no header, a line without ends could be read in pieces.
+        c.definition = "VLASTNI";
+        while (text.size() <= 5000) {
+            for (const Movement& movement : movements)
+                text += ownLineOf(movement).chopped(2);
+        }
+        c.label = QString("of its own without line ends, %1 characters").arg(text.size());
+        c.told = "Soubor výpisu nemá konce řádků.";
+        break;
+    }
+    case 7: {
+        // An accounting code that is no debit, credit or reversal.
+        static const QString codes[] = {"3", "0", " ", "6", "9", "K", "+"};
+        const QString code = random.oneOf(codes);
+        text = gpcHeaderFor(movements, account, random);
+        for (int i = 0; i < std::ssize(movements); ++i)
+            text += i == item ? lineOf(movements[i]).replace(60, 1, code) : lineOf(movements[i]);
+        c.label = QString("with the accounting code '%1' on line %2").arg(code).arg(item + 2);
+        c.line = item + 2;
+        c.told = "Řádek výpisu není příjem ani výdaj.";
+        break;
+    }
+    case 8: {
+        // An amount of blanks, in the shipped definition or in one of the user's own.
+        const bool own = random.chance(50);
+        c.definition = own ? "VLASTNI" : "ABO";
+        if (!own)
+            text = gpcHeaderFor(movements, account, random);
+        for (int i = 0; i < std::ssize(movements); ++i) {
+            const QString line = own ? ownLineOf(movements[i]) : lineOf(movements[i]);
+            text += i != item ? line
+                    : own     ? ownLineOf(movements[i], QString())
+                              : QString(line).replace(48, 12, QString(12, u' '));
+        }
+        c.label = QString("with an amount of blanks on line %1%2")
+                      .arg(item + (own ? 1 : 2))
+                      .arg(own ? " of its own" : "");
+        c.line = item + (own ? 1 : 2);
+        c.told = "Částka na řádku výpisu chybí.";
+        break;
+    }
+    case 9: {
+        // A mark or other characters before a record of the second statement, whose account is another one.
+        static const QString marks[] = {QString(QChar::ByteOrderMark), " ", "\x1a", "\u00a0", "  ", "\x01"};
+        const QString mark = random.oneOf(marks);
+        const bool utf8 = mark == QChar::ByteOrderMark;
+        // Without a mark at its start, a file of no letter beyond ASCII reads as code page 1250, where the
+        // mark is three letters.
+        const bool markedStart = random.chance(50);
+        if (utf8 && !markedStart) {
+            for (Movement& movement : movements)
+                movement.text = "Platba";
+        }
+        QString other = account;
+        other[9] = QChar(u'0' + (other[9].digitValue() + 1) % 10);
+        const QString first = gpcHeaderFor(movements, account, random) + lineOf(movements.front());
+        QString second = gpcHeaderFor(movements, other, random);
+        for (const Movement& movement : movements)
+            second += lineOf(movement);
+        const bool beforeHeader = random.chance(50);
+        const qsizetype at = beforeHeader ? 0 : second.indexOf("\r\n") + 2;
+        c.line = beforeHeader ? 3 : 4;
+        second.insert(at, mark);
+        c.bytes = !utf8         ? toCp1250(first + second)
+                  : markedStart ? utf8WithMark(first + second).toUtf8()
+                                : (first + second).toUtf8();
+        c.label = QString("with U+%1 before line %2%3")
+                      .arg(mark.front().unicode(), 4, 16, QChar(u'0'))
+                      .arg(c.line)
+                      .arg(utf8 && !markedStart ? " only" : "");
+        c.told = utf8 ? "Soubor výpisu obsahuje značku kódování uprostřed."
+                      : "Před záznamem na řádku výpisu stojí jiné znaky.";
+        return c;
+    }
+    case 10: {
+        // Two statements of one account: the same one twice, one whose balances do not follow on from the
+        // other's, or two that follow on, which are read whole.
+        const int variant = random.between(0, 2);
+        const qint64 start = qint64(random.between(-99'999, 999'999)) * random.between(1, 10'000);
+        qint64 balance = start;
+        QString statement;
+        for (const Movement& movement : movements) {
+            statement += lineOf(movement);
+            balance += movement.code == 1 ? -movement.hellers : movement.hellers;
+        }
+        const qint64 next = variant == 1   ? balance + random.between(1, 99'999)
+                            : variant == 0 ? start
+                                           : balance;
+        const qint64 change = balance - start;
+        text = gpcHeaderOf(start, balance, account, 12, "100626") + statement
+               + gpcHeaderOf(next, next + change, account, variant == 0 ? 12 : 13,
+                             variant == 0 ? "100626" : "110626")
+               + statement;
+        c.rows.insert(c.rows.end(), movements.begin(), movements.end());
+        const QString names[] = {"twice", "whose balances do not follow on", "that follow on"};
+        c.label = "of two statements " + names[variant];
+        c.told = variant == 0 ? "Soubor obsahuje jeden výpis dvakrát."
+                              : "Zůstatky výpisů v souboru na sebe nenavazují.";
+        c.mayRefuse = c.mustRefuse = variant != 2;
+        if (variant == 2)
+            c.told.clear();
+        break;
+    }
     default: {
         // The header's own record type damaged, or the header gone; the movement after it may be lost too.
         const bool gone = random.chance(50);
@@ -425,11 +562,8 @@ void readStatementTraps(ReadingBench& bench, int rounds)
 {
     const QString account = gpcAccountOfBank(bench.context.db());
     writeFile(bench.dataFolder() + "/VLASTNI.imp", toCp1250(ownDefinition));
-    for (int round = 0; round < rounds; ++round) {
-        const StatementCase c = trapCase(round, bench.random, account);
-        const int kind = round % trapKinds;
-        tryStatement(bench, "statement " + c.label, c, kind == 0 || kind == 3 ? "VLASTNI" : "ABO");
-    }
+    for (int round = 0; round < rounds; ++round)
+        tryStatement(bench, trapCase(round, bench.random, account));
     QFile::remove(bench.dataFolder() + "/VLASTNI.imp");
 }
 

@@ -11,8 +11,10 @@ inline QStringList shippedDefinition(const QString& name)
     return definitionLines(QString::fromUtf8(readFile(shippedPath("databaze/vzor_prikaz/" + name))));
 }
 
-/// A record 074 of the account, whose balance goes from `before` to `after` hellers on 10 June 2026.
-inline QString gpcHeaderOf(qint64 before, qint64 after, const QString& account = "0000001234567899")
+/// A record 074 of the account, whose balance goes from `before` to `after` hellers, by default in the
+/// statement number 12 of 10 June 2026.
+inline QString gpcHeaderOf(qint64 before, qint64 after, const QString& account = "0000001234567899",
+                           int number = 12, const QString& day = "100626")
 {
     const auto figure = [](qint64 hellers) {
         return QString::number(hellers < 0 ? -hellers : hellers).rightJustified(14, u'0')
@@ -20,8 +22,8 @@ inline QString gpcHeaderOf(qint64 before, qint64 after, const QString& account =
     };
     const qint64 change = after - before;
     return "074" + account + QString("TEST S.R.O.").leftJustified(20) + "090626" + figure(before)
-           + figure(after) + figure(change < 0 ? -change : 0) + figure(change > 0 ? change : 0) + "012100626"
-           + QString(14, u' ') + "\r\n";
+           + figure(after) + figure(change < 0 ? -change : 0) + figure(change > 0 ? change : 0)
+           + QString::number(number).rightJustified(3, u'0') + day + QString(14, u' ') + "\r\n";
 }
 
 /// A header of no movement.

@@ -64,16 +64,9 @@ TEST(StatementDecoder, FollowsTheDefinitionLanguage)
 TEST(StatementDecoder, ReadsAmountsWrittenWithBlanksSignsAndADecimalSeparator)
 {
     const std::pair<QString, QString> cases[] = {
-        {"1 234,50", "1234.5"},
-        {"1 234,5", "1234.5"},
-        {"-1234.5", "1234.5"},
-        {"1234,500", "1234.5"},
-        {"\u00a0123450-", "1234.5"},
-        {",05", "0.05"},
-        {"+ 000123450", "1234.5"},
-        {"   ", "0"},
-        {"12 345 678,9", "12345678.9"},
-        {"-1\u00a0234,50", "1234.5"},
+        {"1 234,50", "1234.5"},    {"1 234,5", "1234.5"},          {"-1234.5", "1234.5"},
+        {"1234,500", "1234.5"},    {"\u00a0123450-", "1234.5"},    {",05", "0.05"},
+        {"+ 000123450", "1234.5"}, {"12 345 678,9", "12345678.9"}, {"-1\u00a0234,50", "1234.5"},
         {"0,50", "0.5"},
     };
     for (const auto& [field, expected] : cases) {
@@ -137,6 +130,8 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
         ASSERT_TRUE(decoded.failure) << line.toStdString();
         EXPECT_EQ(decoded.failure->text, text) << line.toStdString();
         EXPECT_THAT(decoded.failure->expanded.toStdString(), HasSubstr(details.toStdString()));
+        // The message box shows 250 characters of each text.
+        EXPECT_LE(decoded.failure->expanded.size(), 250) << decoded.failure->expanded.toStdString();
         EXPECT_TRUE(decoded.rows.empty());
     }
 
@@ -189,6 +184,7 @@ TEST(StatementDecoder, ReadsAWholeCounterAccountOnlyWithAllItsDigits)
         EXPECT_EQ(decoded.failure->text, "Číslo na řádku výpisu obsahuje jiné znaky než číslice.");
         EXPECT_EQ(decoded.failure->expanded.section(u'\n', 0, 0),
                   "Řádek 2 souboru výpisu, pole Protiucet: „" + line.leftJustified(30) + "“.");
+        EXPECT_LE(decoded.failure->expanded.size(), 250) << decoded.failure->expanded.toStdString();
     }
 }
 
@@ -236,7 +232,7 @@ TEST(StatementDecoder, SaysThatAFileHoldsNoLineOfTheDefinition)
     const QString statement = gpcHeader + gpcLine(2, 121050, "12600001") + gpcLine(1, 500, "12600002");
     QByteArray utf16 = "\xff\xfe";
     for (const QChar character : statement)
-        utf16 += QByteArray{char(character.unicode() & 0xff), char(character.unicode() >> 8)};
+        utf16 += QByteArrayView(std::array{char(character.unicode() & 0xff), char(character.unicode() >> 8)});
     for (const QByteArray& file :
          {utf16, toCp1250(QString(statement).remove("\r\n")), QByteArray(), toCp1250(gpcHeader + "\r\n")}) {
         const DecodedStatement decoded = decodeStatementFile(shippedDefinition("ABO.imp"), file);
@@ -288,9 +284,10 @@ QStringList headersOf(const DecodedStatement& decoded)
 {
     QStringList headers;
     for (const StatementHeader& header : decoded.headers)
-        headers << QString("%1|%2|%3|%4|%5")
+        headers << QString("%1|%2|%3|%4|%5|%6|%7")
                        .arg(header.line)
-                       .arg(header.account, header.oldBalance.value_or(-1).toString(),
+                       .arg(header.account, header.number, header.date.toString(Qt::ISODate),
+                            header.oldBalance.value_or(-1).toString(),
                             header.newBalance.value_or(-1).toString(), header.movements.toString());
     return headers;
 }
@@ -301,11 +298,11 @@ TEST(StatementDecoder, ReadsTheHeaderOfEachStatementWithWhatItsMovementsAddUpTo)
     // back, that of a credit (5) takes it.
     const QString first = gpcHeaderOf(-100000, 126050, "0000192000145399") + gpcLine(2, 121050, "1")
                           + gpcLine(1, 500, "2") + gpcLine(4, 10000, "3") + gpcLine(5, 4500, "4");
-    const QString second = gpcHeaderOf(126050, 0) + gpcLine(1, 126050, "5");
+    const QString second = gpcHeaderOf(126050, 0, "0000001234567899", 7, "300626") + gpcLine(1, 126050, "5");
     const DecodedStatement decoded = decodeStatement(shippedDefinition("ABO.imp"), first + second);
     ASSERT_FALSE(decoded.failure) << decoded.failure->expanded.toStdString();
-    EXPECT_THAT(headersOf(decoded),
-                ElementsAre("1|19-2000145399|-1000|1260.5|1260.5", "6|1234567899|1260.5|0|-1260.5"));
+    EXPECT_THAT(headersOf(decoded), ElementsAre("1|19-2000145399|12|2026-06-10|-1000|1260.5|1260.5",
+                                                "6|1234567899|7|2026-06-30|1260.5|0|-1260.5"));
     EXPECT_THAT(show(decoded.rows, {f::castka, f::variabilni}),
                 ElementsAre("1210.5|1", "-5|2", "0|3", "0|4", "-1260.5|5"));
 
@@ -332,7 +329,7 @@ TEST(StatementDecoder, ReadsTheHeaderOfEachStatementWithWhatItsMovementsAddUpTo)
     // A definition that reads no header reads the movements as before.
     QStringList withoutHeader = shippedDefinition("ABO.imp");
     withoutHeader.removeIf([](const QString& line) {
-        return QRegularExpression("^(Storno|Hlavicka|Ucet|StaryZustatek|NovyZustatek)")
+        return QRegularExpression("^(Hlavicka|Ucet|StaryZustatek|NovyZustatek|CisloVypisu|DatumVypisu)")
             .match(line)
             .hasMatch();
     });
@@ -348,11 +345,14 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     };
     const DecodedStatement other = decoded(gpcHeaderOf(0, 100, "0000190000123457") + gpcLine(2, 100, "1"));
     // Prefix and number compare without their leading zeros and the bank's code.
-    for (const QString same : {"19-123457", "000019-0000123457/0100", " 19 - 123457 ", "190000123457",
-                               "0000190000123457/0800", "CZ65 0800 0000 1900 0012 3457"})
+    // A blank may stand for the slash before the bank's code.
+    for (const QString same :
+         {"19-123457", "000019-0000123457/0100", " 19 - 123457 ", "190000123457", "0000190000123457/0800",
+          "CZ65 0800 0000 1900 0012 3457", "19-123457 0100", "190000123457 0800 "})
         EXPECT_FALSE(otherAccountQuestion(other, "B", same)) << same.toStdString();
     EXPECT_FALSE(otherAccountQuestion(other, "B", ""));
-    for (const QString another : {"123457", "19123457", "190123457", "CZ65 0800 0000 0000 0012 3457"})
+    for (const QString another :
+         {"123457", "19123457", "190123457", "CZ65 0800 0000 0000 0012 3457", "19 123457", "19 - 1234"})
         EXPECT_TRUE(otherAccountQuestion(other, "B", another)) << another.toStdString();
     const Message asked = otherAccountQuestion(other, "B", "1234567899").value();
     EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
@@ -368,9 +368,13 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     EXPECT_THAT(show(missing.rows, {f::variabilni}), ElementsAre("1", "3"));
     const Message unbalanced = unbalancedQuestion(missing).value();
     EXPECT_EQ(unbalanced.buttons, Buttons::AnoNeDefaultNe);
-    EXPECT_EQ(unbalanced.text,
-              "Změna zůstatku podle hlavičky výpisu: -22,50\nPříjmy bez výdajů načtených pohybů: -10,50\n"
-              "Rozdíl: -12,00\n\nVýpis může být neúplný nebo poškozený. Chcete jej přesto načíst?");
+    EXPECT_EQ(unbalanced.text, "Výpis č. 12 z 10.06.2026\nZměna zůstatku podle hlavičky: -22,50\n"
+                               "Příjmy bez výdajů ve výpisu: -10,50\nRozdíl: -12,00\n\n"
+                               "Výpis může být neúplný nebo poškozený. Chcete jej přesto načíst?");
+    EXPECT_EQ(unbalanced.expanded,
+              "Hlavička na řádku 1: počáteční zůstatek 50,00, konečný 27,50. Storno výdaje se přičítá, "
+              "storno příjmu odečítá. Některé banky vydávají jen vybrané pohyby dne se zůstatky celého dne; "
+              "jinak stáhněte výpis z banky znovu.");
     EXPECT_FALSE(otherAccountQuestion(missing, "B", "1234567899"));
     EXPECT_FALSE(unheadedQuestion(missing));
 
@@ -399,6 +403,213 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     EXPECT_FALSE(unheadedQuestion(decoded(gpcHeaderOf(0, -250) + movements)));
     // A definition that reads no header asks nothing of them.
     EXPECT_FALSE(unheadedQuestion(decode("RadekVypisu (1,3) \"075\"\nCastka (49,12)", movements)));
+}
+
+TEST(StatementDecoder, RefusesAMovementOfNoDirectionThatItsDefinitionKnowsOrWithoutAnAmount)
+{
+    // Under the shipped definition a movement is a debit (1), a credit (2) or the reversal of one (4, 5);
+    // another code, or an amount of blanks, would be read as a movement of 0.
+    const QString notAMovement = "Řádek výpisu není příjem ani výdaj.";
+    const QString noAmount = "Částka na řádku výpisu chybí.";
+    const QString sound = gpcLine(2, 121000, "1");
+    const struct {
+        QString line, text, details;
+    } cases[] = {
+        {QString(sound).replace(60, 1, "3"), notAMovement, "Řádek 3 souboru výpisu, pole Kredit: „3“."},
+        {QString(sound).replace(60, 1, "0"), notAMovement, "pole Kredit: „0“."},
+        {QString(sound).replace(60, 1, " "), notAMovement, "pole Kredit: „ “."},
+        {QString(sound).replace(60, 1, "C"), notAMovement, "pole Kredit: „C“."},
+        {QString(sound).replace(48, 12, QString(12, u' ')), noAmount,
+         "Řádek 3 souboru výpisu, pole Castka: „"},
+        {gpcLine(4, 0, "1").replace(48, 12, QString(12, u' ')), noAmount, "pole Castka"},
+    };
+    for (const auto& [line, text, details] : cases) {
+        const DecodedStatement decoded =
+            decodeStatement(shippedDefinition("ABO.imp"), gpcHeader + gpcLine(2, 5, "1") + line);
+        ASSERT_TRUE(decoded.failure) << line.toStdString();
+        EXPECT_EQ(decoded.failure->instruction, "Import bankovního výpisu");
+        EXPECT_EQ(decoded.failure->text, text) << line.toStdString();
+        EXPECT_THAT(decoded.failure->expanded.toStdString(), HasSubstr(details.toStdString()));
+        EXPECT_THAT(decoded.rows, IsEmpty());
+    }
+    EXPECT_THAT(decodeStatement(shippedDefinition("ABO.imp"), gpcHeader + QString(sound).replace(60, 1, "3"))
+                    .failure.value()
+                    .expanded.toStdString(),
+                HasSubstr("Předpis zná jen příjem „2“, výdaj „1“, storno výdaje „4“, storno příjmu „5“."));
+
+    // A definition of the user's own is held to what it says: the earlier one read no reversal.
+    const DecodedStatement earlier =
+        decodeStatement(shippedDefinition("drivejsi/ABO.imp.1"), gpcLine(2, 5, "1") + gpcLine(4, 100, "2"));
+    ASSERT_TRUE(earlier.failure);
+    EXPECT_EQ(earlier.failure->text, notAMovement);
+    EXPECT_THAT(earlier.failure->expanded.toStdString(),
+                HasSubstr("Řádek 2 souboru výpisu, pole Kredit: „4“."));
+    const struct {
+        QString rules, line, details;
+    } own[] = {
+        {"Kredit \"TRUE\"\nCastka (1,12)", QString(12, u' ') + "|", "pole Castka: „            “."},
+        {"Debet (1,1) \"D\"\nCastkaKc (2,6)\nCastkaHal (8,2)", "D        |", "pole CastkaKc: „      “."},
+        {"CastkaKredit (1,5)\nCastkaDebet (6,5)", "          |", "pole CastkaKredit: „     “."},
+        {"Hlavicka (1,1) \"H\"\nRadekVypisu (1,1) \"M\"\nStaryZustatek (2,5)\nNovyZustatek (7,5)",
+         "H     00000", "pole StaryZustatek: „     “."},
+    };
+    for (const auto& [rules, line, details] : own) {
+        const DecodedStatement decoded = decode(rules, "\n" + line);
+        ASSERT_TRUE(decoded.failure) << rules.toStdString();
+        EXPECT_THAT(decoded.failure->text.toStdString(), testing::EndsWith("chybí."));
+        EXPECT_EQ(decoded.failure->expanded.section(u'\n', 0, 0).toStdString(),
+                  "Řádek 2 souboru výpisu, " + details.toStdString());
+    }
+    // Either of two columns may be blank, and so may the hellers beside the crowns.
+    EXPECT_EQ(show(decode("CastkaKredit (1,5)\nCastkaDebet (6,5)", "     00120|").rows, {f::castka}),
+              QStringList{"-1.2"});
+    EXPECT_EQ(
+        show(decode("Kredit \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,2)", "    12   |").rows, {f::castka}),
+        QStringList{"12"});
+}
+
+TEST(StatementDecoder, ReadsEachLineWholeAndRefusesOneWithoutLineEnds)
+{
+    // A thousand movements without line ends, under a definition that reads no header: pieces of the line
+    // could begin as a movement.
+    const QStringList earlier = shippedDefinition("drivejsi/ABO.imp.1");
+    QString joined;
+    for (int i = 1; i <= 1000; ++i)
+        joined += gpcLine(2, i, QString::number(i)).chopped(2);
+    for (const QString& statement : {joined, gpcHeader + joined + "\r\n"}) {
+        const DecodedStatement decoded = decodeStatement(shippedDefinition("ABO.imp"), statement);
+        ASSERT_TRUE(decoded.failure);
+        EXPECT_EQ(decoded.failure->text, "Soubor výpisu nemá konce řádků.");
+        EXPECT_THAT(decoded.failure->expanded.toStdString(),
+                    HasSubstr(QString("souboru výpisu má 128 000 znaků, víc než 5 000.").toStdString()));
+        EXPECT_EQ(decodeStatement(earlier, statement).failure.value().text,
+                  "Soubor výpisu nemá konce řádků.");
+    }
+    // The bound is far above any bank's line, and a line up to it is read whole.
+    const QString rules = "Kredit \"TRUE\"\nCastka (1,6)\nPopis (7,4994)";
+    EXPECT_EQ(show(decode(rules, "000100" + QString(4994, u'x')).rows, {f::castka}), QStringList{"1"});
+    EXPECT_TRUE(decode(rules, "000100" + QString(4995, u'x')).failure);
+}
+
+TEST(StatementDecoder, RefusesARecordHiddenBehindAMarkOrOtherCharacters)
+{
+    // The second statement is of another account: behind a mark its movements would fall under the first
+    // header, and no question would ask of them.
+    const QString first = gpcHeaderOf(0, 100) + gpcLine(2, 100, "1");
+    const QString second = gpcHeaderOf(0, 200, "0000190000123457", 13, "110626") + gpcLine(2, 200, "2");
+    const QString mark(QChar::ByteOrderMark);
+    const struct {
+        QByteArray file;
+        QString text;
+    } cases[] = {
+        {(first + mark + second).toUtf8(), "Soubor výpisu obsahuje značku kódování uprostřed."},
+        {(mark + first + mark + second).toUtf8(), "Soubor výpisu obsahuje značku kódování uprostřed."},
+        {(first + gpcLine(2, 100, "3", "Plat" + mark + "ba")).toUtf8(),
+         "Soubor výpisu obsahuje značku kódování uprostřed."},
+        // Read as code page 1250, the mark is three letters.
+        {first.toUtf8() + "\xef\xbb\xbf" + toCp1250(second + "Žluťoučký"),
+         "Soubor výpisu obsahuje značku kódování uprostřed."},
+        {toCp1250(first + " " + second), "Před záznamem na řádku výpisu stojí jiné znaky."},
+        {toCp1250(first + "\x1a\x1a" + second), "Před záznamem na řádku výpisu stojí jiné znaky."},
+        {toCp1250(first + "\u00a0" + gpcLine(2, 100, "3")),
+         "Před záznamem na řádku výpisu stojí jiné znaky."},
+    };
+    for (const auto& [file, text] : cases) {
+        const DecodedStatement decoded = decodeStatementFile(shippedDefinition("ABO.imp"), file);
+        ASSERT_TRUE(decoded.failure) << file.toStdString();
+        EXPECT_EQ(decoded.failure->text, text) << file.toStdString();
+        EXPECT_THAT(decoded.failure->expanded.toStdString(), testing::StartsWith("Řádek 3 souboru výpisu"));
+        EXPECT_THAT(decoded.rows, IsEmpty());
+    }
+    EXPECT_EQ(
+        decodeStatement(shippedDefinition("ABO.imp"), mark + first + gpcLine(2, 1, "3", "Plat" + mark + "ba"))
+            .failure.value()
+            .expanded.section(u'\n', 0, 0),
+        "Řádek 3 souboru výpisu.");
+    // A record that the definition does not read is passed over, as is a mark at the start of the file.
+    const QString other = "078" + QString(" 075 ").repeated(20) + "\r\n";
+    for (const QByteArray& file : {(mark + first + other).toUtf8(), toCp1250(first + "#" + other)}) {
+        const DecodedStatement decoded = decodeStatementFile(shippedDefinition("ABO.imp"), file);
+        EXPECT_FALSE(decoded.failure) << file.toStdString();
+        EXPECT_EQ(decoded.rows.size(), 1);
+    }
+}
+
+TEST(StatementDecoder, AsksOfAStatementGivenTwiceOrOfBalancesThatDoNotFollowOn)
+{
+    const auto decoded = [](const QString& statement) {
+        const DecodedStatement read = decodeStatement(shippedDefinition("ABO.imp"), statement);
+        EXPECT_FALSE(read.failure) << statement.toStdString();
+        return read;
+    };
+    const QString twelfth = gpcHeaderOf(10000, 11000) + gpcLine(2, 1000, "1");
+    const QString thirteenth =
+        gpcHeaderOf(11000, 10500, "0000001234567899", 13, "110626") + gpcLine(1, 500, "2");
+    const QString other = gpcHeaderOf(0, 700, "0000190000123457", 12) + gpcLine(2, 700, "3");
+
+    // Two downloads joined: each copy agrees with its own balances.
+    const Message twice = sequenceQuestion(decoded(twelfth + thirteenth + twelfth)).value();
+    EXPECT_EQ(twice.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(twice.instruction, "Soubor obsahuje jeden výpis dvakrát.");
+    EXPECT_THAT(twice.text.toStdString(),
+                testing::StartsWith("Výpis č. 12 z 10.06.2026 účtu 1234567899 je v souboru dvakrát."));
+    EXPECT_THAT(twice.expanded.toStdString(),
+                testing::StartsWith("Hlavičky výpisů jsou na řádcích 1 a 5 souboru."));
+    EXPECT_FALSE(unbalancedQuestion(decoded(twelfth + thirteenth + twelfth)));
+
+    // A statement missing between two: the 13th's new balance is not the 15th's old one.
+    const QString fifteenth = gpcHeaderOf(9000, 9000, "0000001234567899", 15, "150626");
+    const Message gap = sequenceQuestion(decoded(twelfth + thirteenth + fifteenth)).value();
+    EXPECT_EQ(gap.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(gap.instruction, "Zůstatky výpisů v souboru na sebe nenavazují.");
+    EXPECT_THAT(gap.text.toStdString(),
+                testing::StartsWith("Konečný zůstatek: 105,00, výpis č. 13 z 11.06.2026\n"
+                                    "Počáteční zůstatek: 90,00, výpis č. 15 z 15.06.2026"));
+    EXPECT_THAT(gap.expanded.toStdString(),
+                testing::StartsWith("Hlavičky výpisů jsou na řádcích 3 a 5 souboru."));
+    // Without the number and the date, a statement is named by the line of its header.
+    QStringList balancesOnly = shippedDefinition("ABO.imp");
+    balancesOnly.removeIf(
+        [](const QString& line) { return line.startsWith("CisloVypisu") || line.startsWith("DatumVypisu"); });
+    EXPECT_THAT(
+        sequenceQuestion(decodeStatement(balancesOnly, twelfth + fifteenth)).value().text.toStdString(),
+        testing::StartsWith("Konečný zůstatek: 110,00, výpis na řádku 1 souboru\n"
+                            "Počáteční zůstatek: 90,00, výpis na řádku 3 souboru"));
+
+    // Statements that follow on, in whatever order the file has them, and those of another account.
+    for (const QString& statement : {twelfth + thirteenth, thirteenth + twelfth, twelfth + other + thirteenth,
+                                     twelfth + gpcHeaderOf(11000, 11000, "0000001234567899", 12, "100726")})
+        EXPECT_FALSE(sequenceQuestion(decoded(statement))) << statement.toStdString();
+    // The other account's question names the statement it is about, and how many more there are.
+    const Message another = otherAccountQuestion(decoded(twelfth + other + other), "B", "1234567899").value();
+    EXPECT_THAT(another.text.toStdString(),
+                testing::StartsWith("Výpis č. 12 z 10.06.2026\nÚčet ve výpisu: 19-123457\n"
+                                    "Účet banky B: 1234567899\nVýpisů jiného účtu v souboru: 2\n"));
+    EXPECT_THAT(another.expanded.toStdString(),
+                testing::StartsWith("Hlavička výpisu je na řádku 3 souboru."));
+}
+
+TEST(StatementDecoder, AsksItsQuestionsWithinWhatTheMessageBoxShows)
+{
+    // The message box shows 250 characters of each text; the largest balances and the longest account make
+    // the longest questions.
+    const qint64 largest = 99'999'999'999'999;
+    const QString account = "9999999999999999";
+    QString lines = QString("078\r\n").repeated(99'990);
+    const qint64 largestMovement = 999'999'999'999;
+    lines += gpcHeaderOf(-largest, 0, account, 999, "311226") + gpcLine(2, largestMovement, "1");
+    lines += gpcHeaderOf(largest, largest, account, 999, "311226") + gpcLine(1, largestMovement, "2");
+    const DecodedStatement decoded = decodeStatement(shippedDefinition("ABO.imp"), lines);
+    ASSERT_FALSE(decoded.failure) << decoded.failure->expanded.toStdString();
+    const QString series = "999 999-9999999998/0100 Účet v cizí měně";
+    for (const std::optional<Message>& asked :
+         {otherAccountQuestion(decoded, "BBB", series, "Chcete jeho pohyby přesto účtovat do banky BBB?"),
+          unbalancedQuestion(decoded), sequenceQuestion(decoded),
+          unheadedQuestion(decodeStatement(shippedDefinition("ABO.imp"), lines.mid(lines.indexOf("075"))))}) {
+        ASSERT_TRUE(asked);
+        for (const QString& text : {asked->instruction, asked->text, asked->expanded})
+            EXPECT_LE(text.size(), 250) << text.toStdString();
+    }
 }
 
 TEST(StatementDecoder, ReadsAStatementSavedAsUtf8ByItsCharacters)
@@ -448,7 +659,7 @@ TEST(StatementDecoder, RefusesAFileLargerThanAnyStatement)
               "Soubor výpisu je příliš velký.");
     EXPECT_EQ(
         readStatementFile(shippedDefinition("ABO.imp"), folder.filePath("none")).failure.value().instruction,
-        "Zaúčtování bankovního výpisu");
+        "Import bankovního výpisu");
 }
 
 TEST(DefinitionFile, IsReadOnlyAtTheSizeOfADefinition)

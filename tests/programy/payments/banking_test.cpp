@@ -327,7 +327,7 @@ TEST_F(Banking, AStatementIsReadInItsCodePageAndItsNumbersWhole)
     const QString statement = gpcHeaderOf(0, 121050) + sound;
     QByteArray utf16 = "\xff\xfe";
     for (const QChar character : statement)
-        utf16 += QByteArray{char(character.unicode() & 0xff), char(character.unicode() >> 8)};
+        utf16 += QByteArrayView(std::array{char(character.unicode() & 0xff), char(character.unicode() >> 8)});
     import(utf16);
     EXPECT_EQ(user.answer(Button::Storno).text,
               "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
@@ -361,9 +361,15 @@ TEST_F(Banking, AStatementOfAnotherAccountOrOneThatMissesItsBalancesIsReadOnlyWh
     user.snapshot("import_vypisy_zustatky");
     EXPECT_EQ(unbalanced.buttons, Buttons::AnoNeDefaultNe);
     EXPECT_EQ(unbalanced.instruction, "Pohyby ve výpisu nesouhlasí s jeho zůstatky.");
-    EXPECT_THAT(unbalanced.text.toStdString(), HasSubstr("Změna zůstatku podle hlavičky výpisu: 709,50\n"
-                                                         "Příjmy bez výdajů načtených pohybů: 1 190,00\n"
+    EXPECT_THAT(unbalanced.text.toStdString(), HasSubstr("Výpis č. 12 z 10.06.2026\n"
+                                                         "Změna zůstatku podle hlavičky: 709,50\n"
+                                                         "Příjmy bez výdajů ve výpisu: 1 190,00\n"
                                                          "Rozdíl: -480,50"));
+    // The details are shown whole.
+    EXPECT_THAT(
+        unbalanced.expanded.toStdString(),
+        testing::EndsWith("Některé banky vydávají jen vybrané pohyby dne se zůstatky celého dne; jinak "
+                          "stáhněte výpis z banky znovu."));
     user.answer(Button::Ne);
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
 
@@ -387,6 +393,92 @@ TEST_F(Banking, AStatementOfAnotherAccountOrOneThatMissesItsBalancesIsReadOnlyWh
     EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001"));
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0"));
     EXPECT_TRUE(user.isEnabled("Zauctuj"));
+}
+
+TEST_F(Banking, AFileThatCannotBeReadWholeIsRefusedByTheImportNamingItsLine)
+{
+    // The earlier shipped definition, kept under a name of the user's own, reads no header.
+    const QString earlier =
+        QString::fromUtf8(readFile(shippedPath("databaze/vzor_prikaz/drivejsi/ABO.imp.1")));
+    putFile(context.pathdata + "/MOJE.imp", toCp1250(earlier));
+    const QString own = "MOJE – Výpis ve formátu ABO (GPC)";
+    const QString shipped = "ABO – Výpis ve formátu ABO (GPC)";
+    QString joined;
+    for (int i = 1; i <= 1000; ++i)
+        joined += gpcLine(2, 100, QString::number(i)).chopped(2);
+    const QString header = gpcHeaderOf(0, 121000);
+    const QString sound = gpcLine(2, 121000, "12600001");
+    const QString other = gpcHeaderOf(0, 500, "0000190000123457", 13, "110626") + gpcLine(2, 500, "2");
+    const struct {
+        QString definition;
+        QByteArray file;
+        QString text, details;
+    } cases[] = {
+        {own, toCp1250(joined), "Soubor výpisu nemá konce řádků.",
+         "Řádek 1 souboru výpisu má 128 000 znaků, víc než 5 000."},
+        {shipped, toCp1250(header + QString(sound).replace(60, 1, "3")),
+         "Řádek výpisu není příjem ani výdaj.", "Řádek 2 souboru výpisu, pole Kredit: „3“."},
+        {own, toCp1250(sound + QString(sound).replace(48, 12, QString(12, u' '))),
+         "Částka na řádku výpisu chybí.", "Řádek 2 souboru výpisu, pole Castka: „            “."},
+        {shipped, (QString(QChar::ByteOrderMark) + header + sound + QChar::ByteOrderMark + other).toUtf8(),
+         "Soubor výpisu obsahuje značku kódování uprostřed.", "Řádek 3 souboru výpisu."},
+        {shipped, toCp1250(header + sound + " " + other), "Před záznamem na řádku výpisu stojí jiné znaky.",
+         "Řádek 3 souboru výpisu: „ 0740000190“, znaků před záznamem: 1."},
+    };
+    importStatement();
+    user.press("Down Space");
+    for (const auto& [definition, file, text, details] : cases) {
+        user.fill("PREDPIS1", definition);
+        import(file);
+        user.click("Zobrazit podrobnosti");
+        user.snapshot("import_vypisy_poskozeny");
+        const Message refused = user.answer(Button::Storno);
+        EXPECT_EQ(refused.instruction, "Import bankovního výpisu");
+        EXPECT_EQ(refused.text, text);
+        EXPECT_EQ(refused.expanded.section(u'\n', 0, 0), details);
+        // The statement shown before stays as it was, marks and all.
+        EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
+        EXPECT_TRUE(user.isEnabled("Zauctuj"));
+    }
+}
+
+TEST_F(Banking, AFileThatHoldsAStatementTwiceOrOneMissingIsReadOnlyWhenConfirmed)
+{
+    importStatement();
+    user.press("Down Space");
+    // Two downloads of the same statement joined.
+    import(statement() + statement());
+    const Message twice = user.message();
+    user.snapshot("import_vypisy_dvakrat");
+    EXPECT_EQ(twice.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(twice.instruction, "Soubor obsahuje jeden výpis dvakrát.");
+    EXPECT_THAT(twice.text.toStdString(),
+                testing::StartsWith("Výpis č. 12 z 10.06.2026 účtu 1234567899 je v souboru dvakrát."));
+    EXPECT_THAT(twice.expanded.toStdString(),
+                testing::StartsWith("Hlavičky výpisů jsou na řádcích 1 a 5 souboru."));
+    user.press("Enter");
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
+
+    // The 14th follows on from the 12th: the 13th is missing.
+    import(statement()
+           + toCp1250(gpcHeaderOf(1200000, 1300000, "0000001234567899", 14, "120626")
+                      + gpcLine(2, 100000, "5")));
+    const Message gap = user.message();
+    EXPECT_EQ(gap.instruction, "Zůstatky výpisů v souboru na sebe nenavazují.");
+    EXPECT_THAT(gap.text.toStdString(), HasSubstr("Konečný zůstatek: 10 610,51, výpis č. 12 z 10.06.2026\n"
+                                                  "Počáteční zůstatek: 12 000,00, výpis č. 14 z 12.06.2026"));
+    user.answer(Button::Ano);
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_THAT(shown(f::variabilni), ElementsAre("12600001", "77", "78", "5"));
+}
+
+TEST_F(Banking, ASeriesAccountWrittenWithABlankForTheSlashIsThatOfTheStatement)
+{
+    db().exec("UPDATE druhdokladu SET cislo_uctu = '1234567899 0100' WHERE kod = 'B'");
+    importStatement();
+    EXPECT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
+    EXPECT_THAT(shown(f::variabilni), ElementsAre("12600001", "77", "78"));
 }
 
 TEST_F(Banking, AStatementReadForOneBankIsAskedAboutBeforeItGoesIntoAnother)
