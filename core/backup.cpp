@@ -161,6 +161,23 @@ bool unpackArchivedDatabase(const QString& archivePath, const QString& target)
     return unpackCabinetEntry(archivePath, databaseEntry, target);
 }
 
+bool isArchive(const QString& path)
+{
+    return isCabinet(path);
+}
+
+QStringList archivedJournals(const QString& archivePath)
+{
+    QStringList journals;
+    for (const QString& name : cabinetEntryNames(archivePath)) {
+        if (std::ranges::any_of(QStringList{"-wal", "-shm", "-journal"}, [&](const QString& suffix) {
+                return name.endsWith(suffix, Qt::CaseInsensitive);
+            }))
+            journals << name;
+    }
+    return journals;
+}
+
 std::optional<QString> archivedFolder(const QString& archivePath)
 {
     const std::optional<QByteArray> folder = readCabinetEntry(archivePath, ownerEntry, maxOwnerSize);

@@ -4,6 +4,8 @@
 #include "schema/relations.h"
 #include "schema/tables.h"
 
+#include <sqlite3.h>
+
 namespace zepo {
 namespace {
 
@@ -79,8 +81,20 @@ void kopieZalohy(Database& target, const QString& sourcePath, const QDateTime& e
     int done = 0;
     for (const Table* table : firmTables()) {
         progress(*table, int(100 * done++ / std::ssize(firmTables())));
-        if (!isDerived(*table))
+        if (isDerived(*table))
+            continue;
+        try {
             copyTable(target, *table, eventsAfter);
+        } catch (const DatabaseError& error) {
+            // The target has just been built: what SQLite refuses is the source's. A full disk, a bound
+            // passed or a stop wanted is not.
+            const bool isSources = error.storage() == Storage::Damaged
+                                   || (error.storage() == Storage::None && error.number() != SQLITE_INTERRUPT
+                                       && error.number() != SQLITE_NOMEM);
+            if (!isSources)
+                throw;
+            throw UncopiedTable(error, table->name());
+        }
     }
     giveEveryHeadARow(target);
     transaction.commit();
