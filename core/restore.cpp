@@ -10,6 +10,7 @@
 #include "platform/working_folder.h"
 #include "schema/builder.h"
 #include "schema/firm_file.h"
+#include "schema/refill.h"
 #include "schema/tables.h"
 
 #include <QFileInfo>
@@ -164,7 +165,7 @@ std::optional<Damage> foreignValues(Database& db, const QHash<QString, QStringLi
 {
     for (const Table* table : firmTables()) {
         const auto archived = archivedTables.constFind(table->name());
-        if (archived == archivedTables.cend())
+        if (archived == archivedTables.cend() || !isCopied(*table))
             continue;
         if (const std::optional<QString> column = foreignValueIn(db, *table, *archived))
             return Damage{"Sloupec tabulky v záloze obsahuje hodnoty jiného typu, než jaký do něj program "

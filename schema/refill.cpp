@@ -9,11 +9,6 @@
 namespace zepo {
 namespace {
 
-bool isDerived(const Table& table)
-{
-    return &table == &t::denik || &table == &t::obraty || &table == &t::zbozi_polozky || &table == &t::cisla;
-}
-
 /// Only plain columns of plain tables count: a view could run anything.
 bool sourceHas(Database& db, const Table& table, const AnyField& field)
 {
@@ -73,6 +68,11 @@ void giveEveryHeadARow(Database& db)
 
 } // namespace
 
+bool isCopied(const Table& table)
+{
+    return &table != &t::denik && &table != &t::obraty && &table != &t::zbozi_polozky && &table != &t::cisla;
+}
+
 void kopieZalohy(Database& target, const QString& sourcePath, const QDateTime& eventsAfter,
                  const std::function<void(const Table&, int percent)>& progress)
 {
@@ -81,7 +81,7 @@ void kopieZalohy(Database& target, const QString& sourcePath, const QDateTime& e
     int done = 0;
     for (const Table* table : firmTables()) {
         progress(*table, int(100 * done++ / std::ssize(firmTables())));
-        if (isDerived(*table))
+        if (!isCopied(*table))
             continue;
         try {
             copyTable(target, *table, eventsAfter);

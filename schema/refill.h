@@ -4,6 +4,9 @@
 
 namespace zepo {
 
+/// Whether `kopieZalohy` copies the table's rows; the others are derived again.
+bool isCopied(const Table& table);
+
 /// A table of the source that could not be copied: it is damaged, or its rows break a rule of the table
 /// that they go into, such as two of one key, or it keeps them in no order of rows.
 class UncopiedTable : public DatabaseError {
