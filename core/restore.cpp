@@ -449,8 +449,9 @@ Replaced replaceData(Context& context, const QString& sourcePath, const WorkLimi
 
 WorkLimits restoreLimits(qint64 bytes)
 {
-    // The restore of ten years of a large firm, 100 000 documents in 187 MB, counts 320 million steps, some
-    // 1.7 million for each MB: this bound is twelve times that, the same on every computer.
+    // The restore of ten years of a large firm counts some 1.7 million steps for each MB, 320 million for
+    // 100 000 documents in 187 MB and 640 million for 200 000 in 379 MB. This bound is twelve times that,
+    // the same on every computer.
     constexpr qint64 stepsOfAnyRestore = 100'000'000;
     constexpr qint64 stepsPerMegabyte = 20'000'000;
     constexpr qint64 megabyte = 1 << 20;
