@@ -13,8 +13,9 @@ namespace zepo {
 /// the firm's older ones. False after a failure, of which the user has been told.
 bool zalohovat(Context& context, const QString& folder = {});
 
-/// A quick backup that deletes no older one.
-bool addQuickBackup(Context& context);
+/// A quick backup that deletes no older one. `stopWanted` is asked now and then while the archive is
+/// written; true leaves no archive and throws `WorkCancelled`.
+bool addQuickBackup(Context& context, const std::function<bool()>& stopWanted = {});
 
 QString quickBackupFolder(const Context& context);
 

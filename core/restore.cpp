@@ -466,8 +466,13 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
     const ExclusiveUse exclusive(*context.firmLock);
     showStep("Záloha stávajících dat");
     // The backup is what tells the user when the firm is in use.
-    if (!addQuickBackup(context) || !exclusive)
-        return RestoreResult::BackupFailed;
+    try {
+        if (!addQuickBackup(context, stopWanted) || !exclusive)
+            return RestoreResult::BackupFailed;
+    } catch (const WorkCancelled&) {
+        tellCancelled(context);
+        return RestoreResult::Cancelled;
+    }
 
     showStep("Obnovují se data ze zálohy");
     if (!isArchive(archivePath)) {

@@ -23,9 +23,9 @@ WorkLimits restoreLimits(qint64 bytes);
 
 /// Replaces the open firm's data by those of a backup, after a quick backup of its own. With any
 /// result but `Restored` the user has been told why and the firm is as it was. `showStep` is given
-/// a line about each step as it begins. `stopWanted` is asked now and then while the archive is checked
-/// and rebuilt, and true stops the restore. An archive whose check and rebuild would pass `limits`, by
-/// default `restoreLimits` of its database, is refused as damaged.
+/// a line about each step as it begins. `stopWanted` is asked now and then while the quick backup is
+/// written and the archive is checked and rebuilt, and true stops the restore. An archive whose check and
+/// rebuild would pass `limits`, by default `restoreLimits` of its database, is refused as damaged.
 RestoreResult obnovit(Context& context, const QString& archivePath,
                       const std::function<void(const QString&)>& showStep,
                       const std::function<bool()>& stopWanted = {},

@@ -262,7 +262,8 @@ TEST_F(MaintenanceForms, EscStopsTheRestoreAndTheFirmStaysAsItWas)
     firm.settings.regvalue("_ZalohyBezne", folder.path());
     const QByteArray before = contentOf(firm.db().path());
 
-    for (const char* step : {"Obnovují se data ze zálohy", "Načítám data ze zálohy"}) {
+    for (const char* step :
+         {"Záloha stávajících dat", "Obnovují se data ze zálohy", "Načítám data ze zálohy"}) {
         SCOPED_TRACE(step);
         user.open("obnova");
         const EscapeOnStep escape(user.control<QLabel>("stav"), user.form(), step);
