@@ -187,7 +187,8 @@ std::optional<ArchivedFirm> archivedFirm(const QString& path, WorkBound& bound)
     try {
         const auto db = openFirmFile(path);
         bound.watch(*db);
-        db->exec("PRAGMA trusted_schema = OFF");
+        // The copy is ours and lives no longer than the restore: a write-through disk need not wait for it.
+        db->execScript("PRAGMA trusted_schema = OFF; PRAGMA synchronous = OFF");
         // An expression of the archive's own may take any time in one step of SQLite, which the bound does
         // not see: one search of a long text in another took a minute. The check computes none of them:
         // constraints are not tested, as the program makes none, a computed column is refused unread, and
