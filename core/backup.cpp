@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/snapshot.h"
+#include "platform/work_bound.h"
 
 #include <QFileInfo>
 
@@ -39,15 +40,19 @@ QString freeArchivePath(const Context& context, const QDir& folder)
     }
 }
 
-void pack(Context& context, const QDir& folder)
+void pack(Context& context, const QDir& folder, const std::function<bool()>& stopWanted)
 {
     const Progress progress(context.dialogue(), "Komprimuji soubor: " + databaseEntry);
     writeCabinet(freeArchivePath(context, folder),
                  {{ownerEntry, owner(context)}, {databaseEntry, snapshotOf(context.db())}},
-                 [&](const QString&, int percent) { context.dialogue().progressbar({}, percent); });
+                 [&](const QString&, int percent) {
+                     if (stopWanted && stopWanted())
+                         throw WorkCancelled("Záloha byla přerušena.");
+                     context.dialogue().progressbar({}, percent);
+                 });
 }
 
-bool backUpInto(Context& context, const QString& folder)
+bool backUpInto(Context& context, const QString& folder, const std::function<bool()>& stopWanted = {})
 {
     Message failure{.instruction = "Záloha nebyla dokončena."};
     if (const ExclusiveUse exclusive(*context.firmLock); !exclusive) {
@@ -59,8 +64,10 @@ bool backUpInto(Context& context, const QString& folder)
         failure.icon = MessageIcon::Warning;
     } else {
         try {
-            pack(context, folder);
+            pack(context, folder, stopWanted);
             return true;
+        } catch (const WorkCancelled&) {
+            throw;
         } catch (const Error& error) {
             failure.text = "Při vytváření archivního souboru došlo k chybě!";
             failure.expanded = storageAdvice(
@@ -118,11 +125,11 @@ bool zalohovat(Context& context, const QString& folder)
     return true;
 }
 
-bool addQuickBackup(Context& context)
+bool addQuickBackup(Context& context, const std::function<bool()>& stopWanted)
 {
     const QString folder = quickBackupFolder(context);
     if (QDir().mkpath(folder))
-        return backUpInto(context, folder);
+        return backUpInto(context, folder, stopWanted);
     context.messagebox(
         {.caption = "Rychlá záloha",
          .instruction = "Záloha nebyla vytvořena.",
@@ -159,6 +166,23 @@ std::vector<BackupFile> listBackups(const Context& context, const QString& folde
 bool unpackArchivedDatabase(const QString& archivePath, const QString& target)
 {
     return unpackCabinetEntry(archivePath, databaseEntry, target);
+}
+
+bool isArchive(const QString& path)
+{
+    return isCabinet(path);
+}
+
+QStringList archivedJournals(const QString& archivePath)
+{
+    QStringList journals;
+    for (const QString& name : cabinetEntryNames(archivePath)) {
+        if (std::ranges::any_of(QStringList{"-wal", "-shm", "-journal"}, [&](const QString& suffix) {
+                return name.endsWith(suffix, Qt::CaseInsensitive);
+            }))
+            journals << name;
+    }
+    return journals;
 }
 
 std::optional<QString> archivedFolder(const QString& archivePath)

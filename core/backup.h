@@ -13,8 +13,9 @@ namespace zepo {
 /// the firm's older ones. False after a failure, of which the user has been told.
 bool zalohovat(Context& context, const QString& folder = {});
 
-/// A quick backup that deletes no older one.
-bool addQuickBackup(Context& context);
+/// A quick backup that deletes no older one. `stopWanted` is asked now and then while the archive is
+/// written; true leaves no archive and throws `WorkCancelled`.
+bool addQuickBackup(Context& context, const std::function<bool()>& stopWanted = {});
 
 QString quickBackupFolder(const Context& context);
 
@@ -30,6 +31,13 @@ std::vector<BackupFile> listBackups(const Context& context, const QString& folde
 /// Unpacks the database of an archive into the file `target`, on disk and a block at a time. False
 /// when the archive holds none. Throws `CabinetError`, with `Storage::Full` when it would not fit.
 bool unpackArchivedDatabase(const QString& archivePath, const QString& target);
+
+/// Whether the file is an archive at all, as far as its first bytes tell.
+bool isArchive(const QString& path);
+
+/// The entries that hold changes of a database not yet written into it: a journal, a write-ahead log
+/// or its index. The program's own archives have none. Throws `CabinetError`.
+QStringList archivedJournals(const QString& archivePath);
 
 /// The name of the firm's folder that an archive was made of, when it tells. Throws `CabinetError`.
 std::optional<QString> archivedFolder(const QString& archivePath);

@@ -96,18 +96,28 @@ void rebuildFirmFrom(Context& context, const QString& sourcePath, const Amendmen
 
     try {
         copyData(draft, sourcePath);
+    } catch (const UncopiedTable& error) {
+        throw DamagedSource(error, error.table());
     } catch (const DatabaseError& error) {
         // The draft has just been built, so what is damaged is the source, which the quick check before
         // may have passed: it does not read every index.
         if (error.storage() == Storage::Damaged)
-            throw DamagedSource(error.text(), error.number(), error.storage());
+            throw DamagedSource(error);
         throw;
     }
     if (amend)
         amend(draft);
+    if (bound)
+        bound->stopIfWanted();
     deriveBooks(draft);
+    if (bound)
+        bound->stopIfWanted();
     Progress progress(context.dialogue(), "Zapisuji data firmy");
-    overwrite(context.db(), draft.db(), [&](int percent) { progress.advance(percent, 100); });
+    overwrite(context.db(), draft.db(), [&](int percent) {
+        if (bound)
+            bound->stopIfWanted();
+        progress.advance(percent, 100);
+    });
 }
 
 } // namespace zepo

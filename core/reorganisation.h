@@ -22,15 +22,23 @@ using Amendment = std::function<void(Context& draft)>;
 /// and the firm is as it was.
 bool reorganizace(Context& context, Reorganisation mode = Reorganisation::Full, const Amendment& amend = {});
 
-/// The database that the data were to be copied from turned out to be damaged while it was read.
+/// The database that the data were to be copied from turned out to be damaged while it was read, or
+/// its data broke a rule of the tables that they went into.
 class DamagedSource : public Error {
 public:
-    using Error::Error;
+    DamagedSource(const Error& error, QString table = {}) : Error(error), m_table(std::move(table)) {}
+
+    /// The table whose data could not be copied, when it is known.
+    const QString& table() const { return m_table; }
+
+private:
+    QString m_table;
 };
 
 /// Replaces the open firm's data by those of the database file at `sourcePath`, reorganised. The
 /// new database is made beside the old and put in place only when complete, so that nothing has
-/// changed when this throws; `DamagedSource` when the file at `sourcePath` is damaged. The caller
+/// changed when this throws; `DamagedSource` when the file at `sourcePath` is damaged or its data
+/// cannot be copied. The caller
 /// holds the firm exclusively. A `bound` watches the work on the new database, and with it the reading
 /// of the file.
 void rebuildFirmFrom(Context& context, const QString& sourcePath, const Amendment& amend,

@@ -10,8 +10,12 @@
 #include "platform/working_folder.h"
 #include "schema/builder.h"
 #include "schema/firm_file.h"
+#include "schema/refill.h"
+#include "schema/tables.h"
 
 #include <QFileInfo>
+
+#include <sqlite3.h>
 
 namespace zepo {
 namespace {
@@ -27,22 +31,35 @@ bool refuse(const Context& context, const QString& text, const QString& expanded
     return false;
 }
 
-/// Unpacks the archive's database into `folder`, and tells whose folder it was made of.
-std::optional<std::optional<QString>> unpack(const Context& context, const QString& archivePath,
-                                             const WorkingFolder& folder)
+struct Unpacked {
+    /// The firm's folder that the archive was made of, when it tells.
+    std::optional<QString> folder;
+    /// Entries of changes not yet written into a database.
+    QStringList journals;
+};
+
+/// Unpacks the archive's database into `folder`.
+std::optional<Unpacked> unpack(const Context& context, const QString& archivePath,
+                               const WorkingFolder& folder)
 {
     try {
         if (!folder.isValid())
             throw Error(folder.errorString());
         if (!unpackArchivedDatabase(archivePath, firmFile(folder.path())))
             writeFile(firmFile(folder.path()), {});
-        return archivedFolder(archivePath);
+        return Unpacked{archivedFolder(archivePath), archivedJournals(archivePath)};
     } catch (const Error& error) {
         refuse(context, "Při dekomprimaci archivního souboru došlo k chybě!",
                storageAdvice(error, "Spusťte program znovu a proveďte zálohu."), error.text());
         return std::nullopt;
     }
 }
+
+/// Why an archive is refused as damaged: a sentence, and what it concerns.
+struct Damage {
+    QString why;
+    QString footer;
+};
 
 /// What an archive's database says of itself.
 struct ArchivedFirm {
@@ -53,22 +70,129 @@ struct ArchivedFirm {
     qint64 firmRecords = 0;
     /// The plain columns of each plain table.
     QHash<QString, QStringList> tables;
-    /// Columns computed by an expression of the archive, as table.column. The program makes none, and
-    /// with any the rest is not read.
-    QStringList computed;
+    /// With it the rest is not read.
+    std::optional<Damage> damage;
 };
+
+/// The columns of the firm record that tell whose books an archive holds and of which version.
+const QStringList firmColumns = {"verze", "firma", "ico", "ucetnictvi"};
+
+QString listed(const QString& one, const QString& more, const QStringList& names)
+{
+    return (names.size() == 1 ? one : more) + names.join(", ");
+}
+
+/// A database in WAL mode keeps its latest rows in a file beside it, which would be lost: bytes 18
+/// and 19 of its header say so.
+bool isInWalMode(const QString& path)
+{
+    QFile file(path);
+    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
+    return header.size() == 20 && (header[18] == 2 || header[19] == 2);
+}
+
+/// An identifier of the archive's own schema, quoted, so that its name is only ever a name.
+QString quoted(const QString& name)
+{
+    return QString("\"%1\"").arg(QString(name).replace(QString("\""), QString("\"\"")));
+}
+
+/// Drops every index, trigger and view of the unpacked copy, since its rebuild makes the program's
+/// own: what remains of the archive's schema is its tables, whose values alone are read.
+void dropAllButTables(Database& db)
+{
+    Transaction transaction(db);
+    for (const Record& object :
+         db.rows("SELECT type, name FROM sqlite_schema WHERE type IN ('index', 'trigger', 'view') "
+                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type = 'index'"))
+        db.execScript(
+            QString("DROP %1 IF EXISTS %2")
+                .arg(object.values()[0].as<QString>().toUpper(), quoted(object.values()[1].as<QString>())));
+    transaction.commit();
+}
+
+/// Whether a value of the column is one that the program writes there: a number of a numeric column
+/// stored as text would be read as another number, a day written otherwise as no day.
+QString isOwnValue(const AnyField& field)
+{
+    const QString column = quoted(field.name());
+    switch (field.type()) {
+    case FieldType::Integer:
+    case FieldType::Decimal:
+    case FieldType::Logical:
+        return QString("typeof(%1) = 'integer'").arg(column);
+    case FieldType::Text:
+        return QString("typeof(%1) = 'text'").arg(column);
+    case FieldType::Blob:
+        return QString("typeof(%1) = 'blob'").arg(column);
+    case FieldType::Date:
+        return QString("typeof(%1) = 'text' AND (%1 = '' COLLATE BINARY OR (%1 GLOB "
+                       "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%1) IS %1 COLLATE BINARY))")
+            .arg(column);
+    case FieldType::DateTime:
+        return QString(
+                   "typeof(%1) = 'text' AND (%1 = '' COLLATE BINARY OR (%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-"
+                   "[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' AND datetime(%1) IS %1 COLLATE BINARY))")
+            .arg(column);
+    }
+    return "0";
+}
+
+/// The first column of `table` in the archive that holds a value of another type than the program
+/// writes in it, as table.column; each table is read once.
+std::optional<QString> foreignValueIn(Database& db, const Table& table, const QStringList& archivedColumns)
+{
+    QStringList which;
+    QStringList foreign;
+    for (const Column& column : table.columns()) {
+        if (!archivedColumns.contains(column.field.name()))
+            continue;
+        const QString isOwn = isOwnValue(column.field);
+        which << QString("WHEN NOT (%1) THEN '%2'").arg(isOwn, column.field.name());
+        foreign << QString("NOT (%1)").arg(isOwn);
+    }
+    if (foreign.isEmpty())
+        return std::nullopt;
+    const std::optional<Record> found =
+        db.first(QString("SELECT CASE %1 END FROM %2 WHERE %3 LIMIT 1")
+                     .arg(which.join(u' '), quoted(table.name()), foreign.join(" OR ")));
+    if (!found)
+        return std::nullopt;
+    return table.name() + u'.' + found->values()[0].as<QString>();
+}
+
+std::optional<Damage> foreignValues(Database& db, const QHash<QString, QStringList>& archivedTables)
+{
+    for (const Table* table : firmTables()) {
+        const auto archived = archivedTables.constFind(table->name());
+        if (archived == archivedTables.cend() || !isCopied(*table))
+            continue;
+        if (const std::optional<QString> column = foreignValueIn(db, *table, *archived))
+            return Damage{"Sloupec tabulky v záloze obsahuje hodnoty jiného typu, než jaký do něj program "
+                          "zapisuje, a obnovou by se změnily.",
+                          "Sloupec: " + *column};
+    }
+    return std::nullopt;
+}
 
 /// Nothing unless the file is a sound firm database with a firm record. What passing the bound threw
 /// goes on.
 std::optional<ArchivedFirm> archivedFirm(const QString& path, WorkBound& bound)
 {
+    if (isInWalMode(path))
+        return ArchivedFirm{.damage =
+                                Damage{"Databáze v záloze je v režimu WAL, který program nepoužívá, a její "
+                                       "poslední změny by se obnovou ztratily.",
+                                       {}}};
     try {
         const auto db = openFirmFile(path);
         bound.watch(*db);
-        db->exec("PRAGMA trusted_schema = OFF");
+        // The copy is ours and lives no longer than the restore: a write-through disk need not wait for it.
+        db->execScript("PRAGMA trusted_schema = OFF; PRAGMA synchronous = OFF");
         // An expression of the archive's own may take any time in one step of SQLite, which the bound does
         // not see: one search of a long text in another took a minute. The check computes none of them:
-        // constraints are not tested, as the program makes none, and a computed column is refused unread.
+        // constraints are not tested, as the program makes none, a computed column is refused unread, and
+        // every index, trigger and view is dropped.
         db->exec("PRAGMA ignore_check_constraints = ON");
         QStringList computed;
         for (const Record& column :
@@ -76,27 +200,48 @@ std::optional<ArchivedFirm> archivedFirm(const QString& path, WorkBound& bound)
                       "WHERE s.type = 'table' AND s.rootpage > 0 AND c.hidden IN (2, 3) ORDER BY 1"))
             computed << column.values()[0].as<QString>();
         if (!computed.isEmpty())
-            return ArchivedFirm{.computed = computed};
-        const bool isSound = !db->exists("SELECT 1 FROM sqlite_schema WHERE type = 'view'")
-                             && db->scalar<QString>("PRAGMA quick_check(1)") == u"ok"
-                             && db->exists("SELECT 1 FROM firma");
-        if (!isSound)
+            return ArchivedFirm{
+                .damage = Damage{"Tabulky zálohy mají sloupce, jejichž hodnoty se počítají, a takové program "
+                                 "nevytváří.",
+                                 listed("Počítaný sloupec: ", "Počítané sloupce: ", computed)}};
+        if (db->scalar<QString>("PRAGMA quick_check(1)") != u"ok")
             return std::nullopt;
-        const Record firm = *db->first(
-            "SELECT ifnull(CAST(verze AS TEXT), ''), ifnull(CAST(firma AS TEXT), ''), ifnull(CAST(ico AS TEXT), ''), "
-            "ifnull(CAST(ucetnictvi AS TEXT), '') FROM firma LIMIT 1");
-        ArchivedFirm archived{firm.values()[0].as<QString>(), firm.values()[1].as<QString>().trimmed(),
-                              firm.values()[2].as<QString>().remove(u' '),
-                              firm.values()[3].as<QString>().trimmed(),
-                              db->scalar<qint64>("SELECT count(*) FROM firma")};
+        dropAllButTables(*db);
+
+        ArchivedFirm archived;
         for (const Record& column :
              db->rows("SELECT s.name, c.name FROM sqlite_schema s LEFT JOIN pragma_table_info(s.name) c "
                       "WHERE s.type = 'table' AND s.rootpage > 0"))
             archived.tables[column.values()[0].as<QString>()] << column.values()[1].as<QString>();
+        const auto firm = archived.tables.constFind("firma");
+        if (firm == archived.tables.cend() || !db->exists("SELECT 1 FROM firma"))
+            return std::nullopt;
+        QStringList missing;
+        for (const QString& column : firmColumns) {
+            if (!firm->contains(column))
+                missing << "firma." + column;
+        }
+        if (!missing.isEmpty())
+            return ArchivedFirm{.damage =
+                                    Damage{"Tabulce firmy v záloze chybí údaje, podle kterých se pozná, "
+                                           "čí data a z jaké verze záloha obsahuje.",
+                                           listed("Chybí sloupec: ", "Chybí sloupce: ", missing)}};
+        if (std::optional<Damage> damage = foreignValues(*db, archived.tables)) {
+            archived.damage = std::move(damage);
+            return archived;
+        }
+        const Record record = *db->first("SELECT verze, firma, ico, ucetnictvi FROM firma LIMIT 1");
+        archived.version = record.values()[0].as<QString>();
+        archived.name = record.values()[1].as<QString>().trimmed();
+        archived.ico = record.values()[2].as<QString>().remove(u' ');
+        archived.mode = record.values()[3].as<QString>().trimmed();
+        archived.firmRecords = db->scalar<qint64>("SELECT count(*) FROM firma");
         return archived;
     } catch (const Error& error) {
         if (bound.hasStopped(error))
             throw;
+        if (error.storage() == Storage::Damaged && error.number() != SQLITE_NOTADB)
+            return ArchivedFirm{.damage = Damage{"Databázi v záloze se nepodařilo celou přečíst.", {}}};
         // Whatever else is wrong with the file, the user can only choose another.
     }
     return std::nullopt;
@@ -214,11 +359,8 @@ bool isAcceptable(const Context& context, const std::optional<ArchivedFirm>& arc
         return refuse(context, "Nepodařilo se najít data firmy.",
                       "Buď se nejedná o zálohu z programu ZEPO9, nebo je soubor zálohy poškozen.");
 
-    if (!archived->computed.isEmpty())
-        return refuseAsDamaged(
-            context, "Tabulky zálohy mají sloupce, jejichž hodnoty se počítají, a takové program nevytváří.",
-            (archived->computed.size() == 1 ? "Počítaný sloupec: " : "Počítané sloupce: ")
-                + archived->computed.join(", "));
+    if (archived->damage)
+        return refuseAsDamaged(context, archived->damage->why, archived->damage->footer);
 
     const QString& version = archived->version;
     const Decimal number = versionNumber(version);
@@ -245,11 +387,33 @@ bool isAcceptable(const Context& context, const std::optional<ArchivedFirm>& arc
 bool refuseAsTooCostly(const Context& context)
 {
     return refuseAsDamaged(context,
-                           "Kontrola a načtení dat zálohy by trvaly déle nebo zabraly více paměti, než "
-                           "kolik potřebuje kterákoli skutečná záloha této velikosti.");
+                           "Kontrola a načtení dat zálohy by vyžadovaly více práce nebo paměti, než kolik "
+                           "potřebuje kterákoli skutečná záloha této velikosti.");
 }
 
-bool replaceData(Context& context, const QString& sourcePath, const WorkLimits& limits)
+bool tellCancelled(const Context& context)
+{
+    context.messagebox({.instruction = "Obnova dat byla přerušena.",
+                        .text = "Data firmy zůstala beze změny.",
+                        .buttons = Buttons::OK,
+                        .icon = MessageIcon::Information});
+    return false;
+}
+
+QString whyUncopied(const DamagedSource& damaged)
+{
+    if (damaged.table().isEmpty())
+        return "Databázi v záloze se nepodařilo celou přečíst.";
+    if (damaged.number() == DatabaseError::duplicateKey)
+        return "Tabulka v záloze má více záznamů se stejným klíčem.";
+    if (damaged.storage() == Storage::Damaged)
+        return "Tabulku v záloze se nepodařilo celou přečíst.";
+    return "Tabulka v záloze má jinou podobu, než jakou program vytváří, a její data nelze načíst.";
+}
+
+enum class Replaced { Yes, No, Cancelled };
+
+Replaced replaceData(Context& context, const QString& sourcePath, const WorkLimits& limits)
 {
     try {
         const Progress progress(context.dialogue(), "Aktualizuji databázi");
@@ -266,56 +430,98 @@ bool replaceData(Context& context, const QString& sourcePath, const WorkLimits& 
                 },
                 &bound);
         });
-        return true;
+        return Replaced::Yes;
+    } catch (const WorkCancelled&) {
+        tellCancelled(context);
+        return Replaced::Cancelled;
     } catch (const LimitsPassed&) {
-        return refuseAsTooCostly(context);
-    } catch (const DamagedSource&) {
-        return refuseAsDamaged(context, "Databázi v záloze se nepodařilo celou přečíst.");
+        refuseAsTooCostly(context);
+    } catch (const DamagedSource& damaged) {
+        refuseAsDamaged(context, whyUncopied(damaged),
+                        damaged.table().isEmpty() ? QString() : "Tabulka: " + damaged.table());
     } catch (const Error& error) {
-        return refuse(context, "Data ze zálohy se nepodařilo načíst.",
-                      ("Data firmy zůstala beze změny. " + storageAdvice(error)).trimmed(), error.text());
+        refuse(context, "Data ze zálohy se nepodařilo načíst.",
+               ("Data firmy zůstala beze změny. " + storageAdvice(error)).trimmed(), error.text());
     }
+    return Replaced::No;
 }
 
 } // namespace
 
 WorkLimits restoreLimits(qint64 bytes)
 {
-    // Ten years of a large firm, 100 000 documents in 190 MB, take some 30 s and 30 MB of SQLite's heap.
+    // The restore of ten years of a large firm counts some 1.7 million steps for each MB, 320 million for
+    // 100 000 documents in 187 MB and 640 million for 200 000 in 379 MB. This bound is twelve times that,
+    // the same on every computer.
+    constexpr qint64 stepsOfAnyRestore = 100'000'000;
+    constexpr qint64 stepsPerMegabyte = 20'000'000;
     constexpr qint64 megabyte = 1 << 20;
-    return {.time = std::chrono::seconds(10 + bytes / megabyte), .memory = 256 * megabyte + 2 * bytes};
+    return {.steps = stepsOfAnyRestore + stepsPerMegabyte * std::max<qint64>(1, bytes / megabyte),
+            .memory = 256 * megabyte + 2 * bytes};
 }
 
 RestoreResult obnovit(Context& context, const QString& archivePath,
-                      const std::function<void(const QString&)>& showStep, std::optional<WorkLimits> limits)
+                      const std::function<void(const QString&)>& showStep,
+                      const std::function<bool()>& stopWanted, std::optional<WorkLimits> limits)
 {
     const ExclusiveUse exclusive(*context.firmLock);
     showStep("Záloha stávajících dat");
     // The backup is what tells the user when the firm is in use.
-    if (!addQuickBackup(context) || !exclusive)
-        return RestoreResult::BackupFailed;
+    try {
+        if (!addQuickBackup(context, stopWanted) || !exclusive)
+            return RestoreResult::BackupFailed;
+    } catch (const WorkCancelled&) {
+        tellCancelled(context);
+        return RestoreResult::Cancelled;
+    }
 
     showStep("Obnovují se data ze zálohy");
+    if (!isArchive(archivePath)) {
+        refuse(context, "Soubor není zálohou programu ZEPO.",
+               "Zálohy, které program vytváří, jsou komprimované archivy. Vyberte jinou zálohu.",
+               QFileInfo(archivePath).fileName());
+        return RestoreResult::NotRestored;
+    }
     const WorkingFolder folder;
-    const auto archivedFolder = unpack(context, archivePath, folder);
-    if (!archivedFolder)
+    const std::optional<Unpacked> archive = unpack(context, archivePath, folder);
+    if (!archive)
         return RestoreResult::Unreadable;
-    // The check and the rebuild are bounded each, and the time that the user takes to answer is not.
+    if (!archive->journals.isEmpty()) {
+        refuseAsDamaged(
+            context,
+            "Záloha obsahuje i rozpracované změny databáze, které program do zálohy nedává, a data "
+            "by se bez nich obnovila neúplná.",
+            listed("Soubor v záloze: ", "Soubory v záloze: ", archive->journals));
+        return RestoreResult::NotRestored;
+    }
     const QString unpacked = firmFile(folder.path());
-    const WorkLimits bounds = limits.value_or(restoreLimits(QFileInfo(unpacked).size()));
+    WorkLimits bounds = limits.value_or(restoreLimits(QFileInfo(unpacked).size()));
+    if (stopWanted)
+        bounds.stopWanted = stopWanted;
+    // The check and the rebuild are bounded each, and the time that the user takes to answer is not.
     std::optional<ArchivedFirm> archived;
     try {
+        const Progress checking(context.dialogue(), "Kontroluji data zálohy", -1);
         runWithin(bounds, [&](WorkBound& bound) { archived = archivedFirm(unpacked, bound); });
+    } catch (const WorkCancelled&) {
+        tellCancelled(context);
+        return RestoreResult::Cancelled;
     } catch (const LimitsPassed&) {
         refuseAsTooCostly(context);
         return RestoreResult::NotRestored;
     }
-    if (!isAcceptable(context, archived, *archivedFolder))
+    if (!isAcceptable(context, archived, archive->folder))
         return RestoreResult::NotRestored;
 
     showStep("Načítám data ze zálohy");
-    if (!replaceData(context, unpacked, bounds))
+    switch (replaceData(context, unpacked, bounds)) {
+    case Replaced::Yes:
+        break;
+    case Replaced::No:
         return RestoreResult::NotRestored;
+    case Replaced::Cancelled:
+        return RestoreResult::Cancelled;
+    }
     otevrifirmu(context);
     return RestoreResult::Restored;
 }

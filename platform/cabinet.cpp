@@ -301,6 +301,28 @@ Loaded load(const QString& path, const QString& entryName, GFileInputStream*& st
 
 } // namespace
 
+bool isCabinet(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(4) == "MSCF";
+}
+
+QStringList cabinetEntryNames(const QString& path)
+{
+    g_autoptr(GFileInputStream) stream = nullptr;
+    const Loaded loaded = load(path, {}, stream);
+    g_autoptr(GCabCabinet) cabinet = loaded.cabinet;
+    QStringList names;
+    GPtrArray* folders = gcab_cabinet_get_folders(cabinet);
+    for (guint index = 0; index < folders->len; ++index) {
+        GSList* files = gcab_folder_get_files(GCAB_FOLDER(g_ptr_array_index(folders, index)));
+        for (GSList* file = files; file; file = file->next)
+            names << QString::fromUtf8(gcab_file_get_name(GCAB_FILE(file->data)));
+        g_slist_free(files);
+    }
+    return names;
+}
+
 std::optional<QByteArray> readCabinetEntry(const QString& path, const QString& entryName, qint64 maxSize)
 {
     g_autoptr(GFileInputStream) stream = nullptr;

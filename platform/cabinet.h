@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -29,6 +30,12 @@ using PackingProgress = std::function<void(const QString& entryName, int percent
 /// Throws CabinetError, and passes on whatever `progress` throws.
 void writeCabinet(const QString& path, const QList<CabinetEntry>& entries,
                   const PackingProgress& progress = {});
+
+/// Whether the file begins as a cabinet does; an empty file does not.
+bool isCabinet(const QString& path);
+
+/// The names of all entries, in the order of the cabinet. Throws CabinetError.
+QStringList cabinetEntryNames(const QString& path);
 
 /// Entries that are read into memory are small by nature: names, definitions.
 inline constexpr qint64 maxEntryInMemory = 64LL * 1024 * 1024;

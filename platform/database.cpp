@@ -240,7 +240,6 @@ Database::~Database() = default;
 
 void Database::interruptWhen(std::function<bool()> stop)
 {
-    constexpr int stepsBetweenQuestions = 1000;
     m_connection->stop = std::move(stop);
     if (!m_connection->stop) {
         sqlite3_progress_handler(handle(), 0, nullptr, nullptr);

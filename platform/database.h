@@ -75,8 +75,11 @@ public:
     /// Makes `function` callable from this connection's SQL. It may throw. -1 is any number of arguments.
     void define(const QString& name, int argumentCount, Function function);
     bool inTransaction() const;
+    /// How many steps of SQLite's machine a statement takes between two questions of `interruptWhen`.
+    static constexpr int stepsBetweenQuestions = 1000;
+
     /// Whatever the connection runs fails with SQLite's "interrupted" once `stop` says so; it is asked
-    /// every thousand steps or so of SQLite's machine. An empty `stop` asks no more.
+    /// after every `stepsBetweenQuestions` steps of one statement. An empty `stop` asks no more.
     void interruptWhen(std::function<bool()> stop);
     /// For what only SQLite's own interface offers.
     sqlite3* handle() const;

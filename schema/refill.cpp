@@ -4,13 +4,10 @@
 #include "schema/relations.h"
 #include "schema/tables.h"
 
+#include <sqlite3.h>
+
 namespace zepo {
 namespace {
-
-bool isDerived(const Table& table)
-{
-    return &table == &t::denik || &table == &t::obraty || &table == &t::zbozi_polozky || &table == &t::cisla;
-}
 
 /// Only plain columns of plain tables count: a view could run anything.
 bool sourceHas(Database& db, const Table& table, const AnyField& field)
@@ -71,6 +68,11 @@ void giveEveryHeadARow(Database& db)
 
 } // namespace
 
+bool isCopied(const Table& table)
+{
+    return &table != &t::denik && &table != &t::obraty && &table != &t::zbozi_polozky && &table != &t::cisla;
+}
+
 void kopieZalohy(Database& target, const QString& sourcePath, const QDateTime& eventsAfter,
                  const std::function<void(const Table&, int percent)>& progress)
 {
@@ -79,8 +81,20 @@ void kopieZalohy(Database& target, const QString& sourcePath, const QDateTime& e
     int done = 0;
     for (const Table* table : firmTables()) {
         progress(*table, int(100 * done++ / std::ssize(firmTables())));
-        if (!isDerived(*table))
+        if (!isCopied(*table))
+            continue;
+        try {
             copyTable(target, *table, eventsAfter);
+        } catch (const DatabaseError& error) {
+            // The target has just been built: what SQLite refuses is the source's. A full disk, a bound
+            // passed or a stop wanted is not.
+            const bool isSources = error.storage() == Storage::Damaged
+                                   || (error.storage() == Storage::None && error.number() != SQLITE_INTERRUPT
+                                       && error.number() != SQLITE_NOMEM);
+            if (!isSources)
+                throw;
+            throw UncopiedTable(error, table->name());
+        }
     }
     giveEveryHeadARow(target);
     transaction.commit();

@@ -6,6 +6,7 @@
 #include "programy/firms/administrator.h"
 #include "programy/firms/backup_folder.h"
 #include "programy/framework/dialog_bands.h"
+#include "programy/framework/escape_watch.h"
 #include "programy/framework/grid.h"
 #include "programy/framework/theme.h"
 #include "programy/framework/workspace.h"
@@ -97,7 +98,11 @@ void Obnova::restore()
     setLook(&m_state, Look::Strong);
     refresh();
 
-    switch (obnovit(context(), archive, [this](const QString& step) { showStep(step); })) {
+    EscapeWatch escape;
+    const RestoreResult result = obnovit(
+        context(), archive, [this](const QString& step) { showStep(step); },
+        [&escape] { return escape.wasPressed(); });
+    switch (result) {
     case RestoreResult::Restored:
         workspace().aktualizujPrehledy();
         return finish("Obnova dat úspěšně dokončena.", "&Hotovo");
@@ -105,10 +110,22 @@ void Obnova::restore()
         m_start.picture("cancel");
         return finish("Obnova dat se nezdařila", "Storno");
     case RestoreResult::NotRestored:
-        return showStep("Data ze zálohy nebyla obnovena!");
+        return chooseAgain("Data ze zálohy nebyla obnovena! Vyberte jinou zálohu.");
+    case RestoreResult::Cancelled:
+        return chooseAgain("Obnova dat byla přerušena. Data firmy zůstala beze změny.");
     case RestoreResult::Unreadable:
         return zavrit();
     }
+}
+
+void Obnova::chooseAgain(const QString& text)
+{
+    m_begun = false;
+    // The quick backup made before is among the archives now.
+    nactizalohy();
+    showStep(text);
+    m_start.setEnabled(true);
+    focusOn(m_grid);
 }
 
 void Obnova::showStep(const QString& text)

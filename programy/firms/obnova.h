@@ -26,6 +26,8 @@ private:
     void restore();
     void showStep(const QString& text);
     void finish(const QString& text, const QString& buttonCaption);
+    /// After a restore that did not take place, the list is there for another choice.
+    void chooseAgain(const QString& text);
 
     Binder ui{*this};
     int m_source = ChosenFolder;

@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 #include <sstream>
 #include <sys/resource.h>
+#include <thread>
 
 namespace zepo {
 namespace {
@@ -442,6 +443,21 @@ TEST_F(Maintenance, ABadArchiveIsRefusedAndChangesNothing)
     }
 }
 
+TEST_F(Maintenance, AFileThatIsNoArchiveIsToldAsNoBackupOfTheProgram)
+{
+    const QByteArray before = contentOf(db().path());
+    const QString path = scratch("PÚ12345678_20260615000000_1.cab");
+    for (const QByteArray& content : {QByteArray(), QByteArray("%PDF-1.4"), contentOf(db().path())}) {
+        SCOPED_TRACE(content.left(8).toStdString());
+        putFile(path, content);
+        EXPECT_EQ(restore(path), RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().text, "Soubor není zálohou programu ZEPO.");
+        EXPECT_FALSE(dialogue.last().expanded.contains("proveďte zálohu"))
+            << dialogue.last().expanded.toStdString();
+        EXPECT_TRUE(contentOf(db().path()) == before);
+    }
+}
+
 TEST_F(Maintenance, AnArchiveOfAnotherFirmIsRestoredOnlyWhenTheUserSaysSo)
 {
     db().exec("INSERT INTO adresar (cislo, firma) VALUES (1, 'Náš partner')");
@@ -566,6 +582,147 @@ TEST_F(Maintenance, AnArchiveOfTwoFirmRecordsOrOfTheOtherBooksIsRefused)
               "Data firmy zůstala beze změny. Vyberte zálohu této firmy.");
 }
 
+/// Makes a table of the archive one whose columns keep a value of any type as it is given, as a database made
+/// by hand may have.
+QString anyTypeIn(const char* table)
+{
+    return QString(
+               "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(replace(replace(replace(replace(sql, "
+               "') STRICT', ')'), ' INTEGER ', ' '), ' TEXT ', ' '), ' BLOB ', ' '), ' NOT NULL', '') WHERE name = '%1'; "
+               "PRAGMA writable_schema = RESET; ")
+        .arg(table);
+}
+
+TEST_F(Maintenance, AValueOfAnotherTypeThanItsColumnsIsRefusedNamingTheColumn)
+{
+    db().exec("INSERT INTO adresar (cislo, firma, ico) VALUES (1, 'Alfa', '11111111')");
+    const QByteArray before = contentOf(db().path());
+    struct Case {
+        QString change;
+        const char* column;
+    };
+    const Case cases[] = {
+        // The rate would be 0,0025, as a decimal is kept in ten-thousandths.
+        {anyTypeIn("kurzy")
+             + "INSERT INTO kurzy (datum, mena, jednotka, kurz) VALUES ('2026-06-11', 'EUR', 1, 25.0)",
+         "kurzy.kurz"},
+        {anyTypeIn("kurzy") + "INSERT INTO kurzy (datum, mena, kurz) VALUES (20260611, 'EUR', 250000)",
+         "kurzy.datum"},
+        {"INSERT INTO kurzy (datum, mena, kurz) VALUES ('10.06.2026', 'EUR', 250000)", "kurzy.datum"},
+        {"INSERT INTO kurzy (datum, mena, kurz) VALUES ('2026-13-01', 'EUR', 250000)", "kurzy.datum"},
+        {anyTypeIn("adresar") + "UPDATE adresar SET ico = 11111111", "adresar.ico"},
+        {anyTypeIn("adresar") + "UPDATE adresar SET odberatel = 'T'", "adresar.odberatel"},
+        {anyTypeIn("adresar") + "UPDATE adresar SET poznamka = NULL", "adresar.poznamka"},
+        {"INSERT INTO event (datum, popis) VALUES ('2026-06-11T10:00:00', 'Záloha dat')", "event.datum"},
+        {anyTypeIn("zbozi") + "INSERT INTO zbozi (cislo, obrazek) VALUES ('ŠROUB', 'picture')",
+         "zbozi.obrazek"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.change.toStdString());
+        EXPECT_EQ(restore(archiveOf(test.change, ownFolder())), RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+        EXPECT_EQ(dialogue.last().footer, QString("Sloupec: ") + test.column);
+        EXPECT_TRUE(contentOf(db().path()) == before);
+    }
+}
+
+TEST_F(Maintenance, EveryKindOfValueOfAnEarlierVersionsArchiveIsRestoredAsItWas)
+{
+    issueInvoice();
+    db().execScript("INSERT INTO kurzy (datum, mena, jednotka, kurz) VALUES ('2026-06-11', 'EUR', 1, 250000);"
+                    "UPDATE adresar SET poznamka = 'řádek\ndruhý'");
+    const std::string before = booksOf(db());
+    const QString events = text("SELECT group_concat(datum || popis) FROM event");
+    // Data of the version before the turnovers, as that version wrote them.
+    db().execScript("DROP TRIGGER obraty_insert; DROP TRIGGER obraty_delete; DROP TRIGGER obraty_update;"
+                    "DROP TABLE obraty; UPDATE firma SET verze = '9.15'");
+    const QString archive = backUp();
+    issueInvoice();
+
+    dialogue.answer(Button::Ano);
+    EXPECT_EQ(restore(archive), RestoreResult::Restored);
+    EXPECT_EQ(booksOf(db()), before);
+    EXPECT_TRUE(text("SELECT group_concat(datum || popis) FROM event").startsWith(events));
+}
+
+TEST_F(Maintenance, ADatabaseInWalModeOrWithAJournalBesideItIsRefusedAsDamaged)
+{
+    const QByteArray before = contentOf(db().path());
+    const QByteArray sound = readCabinetEntry(backUp(), "DATA.sqlite").value();
+    const QString wal = scratch("wal.sqlite");
+    putFile(wal, sound);
+    Database(wal).execScript("PRAGMA journal_mode = WAL; INSERT INTO strediska (kod) VALUES ('WAL')");
+    ASSERT_FALSE(QFileInfo::exists(wal + "-wal")) << "written into the database when it closed";
+
+    struct Case {
+        const char* label;
+        QList<CabinetEntry> entries;
+        const char* footer;
+    };
+    const Case cases[] = {
+        {"in WAL mode", {{"firma.txt", ownFolder()}, {"DATA.sqlite", contentOf(wal)}}, ""},
+        {"with its WAL",
+         {{"firma.txt", ownFolder()},
+          {"DATA.sqlite", sound},
+          {"DATA.sqlite-wal", "log"},
+          {"DATA.sqlite-shm", "index"}},
+         "Soubory v záloze: DATA.sqlite-wal, DATA.sqlite-shm"},
+        {"with a journal",
+         {{"firma.txt", ownFolder()}, {"DATA.sqlite", sound}, {"DATA.sqlite-journal", "pages"}},
+         "Soubor v záloze: DATA.sqlite-journal"},
+    };
+    const QString archive = scratch("PÚ12345678_20260615000000_1.cab");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        writeCabinet(archive, test.entries);
+        EXPECT_EQ(restore(archive), RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+        EXPECT_EQ(dialogue.last().footer, test.footer);
+        EXPECT_TRUE(contentOf(db().path()) == before);
+    }
+}
+
+TEST_F(Maintenance, AFirmTableLackingWhatTellsWhoseBooksTheyAreIsRefusedAsDamaged)
+{
+    const QByteArray before = contentOf(db().path());
+    for (const char* column : {"verze", "firma", "ico", "ucetnictvi"}) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(restore(archiveOf(QString("ALTER TABLE firma DROP COLUMN %1").arg(column), ownFolder())),
+                  RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+        EXPECT_EQ(dialogue.last().footer, QString("Chybí sloupec: firma.") + column);
+        EXPECT_TRUE(contentOf(db().path()) == before);
+    }
+}
+
+TEST_F(Maintenance, WhatSqliteRefusesToCopyIsTheArchivesDamageNamingTheTable)
+{
+    db().exec("INSERT INTO strediska (kod, nazev) VALUES ('A', 'Alfa')");
+    const QByteArray before = contentOf(db().path());
+    const QString columns = text("SELECT group_concat(name, ', ') FROM pragma_table_info('strediska')");
+    struct Case {
+        QString change;
+        const char* why;
+        const char* footer;
+    };
+    const Case cases[] = {
+        {"DROP INDEX strediska__kod; INSERT INTO strediska (kod, nazev) VALUES ('A', 'Jiné')",
+         "Tabulka v záloze má více záznamů se stejným klíčem.", "Tabulka: strediska"},
+        {"CREATE TABLE kopie AS SELECT * FROM strediska; DROP TABLE strediska; CREATE TABLE strediska ("
+             + columns
+             + ", PRIMARY KEY (kod)) WITHOUT ROWID; INSERT INTO strediska SELECT * FROM kopie; DROP TABLE kopie",
+         "Tabulka v záloze má jinou podobu, než jakou program vytváří", "Tabulka: strediska"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.change.toStdString());
+        EXPECT_EQ(restore(archiveOf(test.change, ownFolder())), RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+        EXPECT_TRUE(dialogue.last().expanded.startsWith(test.why)) << dialogue.last().expanded.toStdString();
+        EXPECT_EQ(dialogue.last().footer, test.footer);
+        EXPECT_TRUE(contentOf(db().path()) == before);
+    }
+}
+
 TEST_F(Maintenance, TheKindOfBooksIsReadRegardlessOfCaseAndAccents)
 {
     EXPECT_EQ(restore(archiveOf("UPDATE firma SET ucetnictvi = 'pu'", ownFolder())), RestoreResult::Restored);
@@ -574,7 +731,6 @@ TEST_F(Maintenance, TheKindOfBooksIsReadRegardlessOfCaseAndAccents)
 
 TEST_F(Maintenance, AnArchiveThatWouldTakeTooLongOrTooMuchMemoryIsRefusedAsDamaged)
 {
-    using namespace std::chrono_literals;
     constexpr qint64 megabyte = 1 << 20;
     db().exec("INSERT INTO adresar (cislo, firma) VALUES (1, 'Alfa')");
     const QByteArray before = contentOf(db().path());
@@ -625,7 +781,7 @@ TEST_F(Maintenance, AnArchiveThatWouldTakeTooLongOrTooMuchMemoryIsRefusedAsDamag
          computed, "Počítané sloupce: navic.g, navic.h"},
         // The check does not read a long text whole, but its copy does.
         {"a note of 60 MB", archiveOf("UPDATE adresar SET poznamka = hex(zeroblob(30000000))", ownFolder()),
-         "Kontrola a načtení dat zálohy by trvaly", ""},
+         "Kontrola a načtení dat zálohy by vyžadovaly", ""},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
@@ -633,7 +789,8 @@ TEST_F(Maintenance, AnArchiveThatWouldTakeTooLongOrTooMuchMemoryIsRefusedAsDamag
         QElapsedTimer clock;
         clock.start();
         EXPECT_EQ(obnovit(
-                      context, test.archive, [](const QString&) {}, WorkLimits{1s, 48 * megabyte}),
+                      context, test.archive, [](const QString&) {}, {},
+                      WorkLimits{.steps = restoreLimits(0).steps, .memory = 48 * megabyte}),
                   RestoreResult::NotRestored);
         EXPECT_LT(clock.elapsed(), 10'000);
         EXPECT_LT(peakMegabytes() - peak, 150);
@@ -643,14 +800,14 @@ TEST_F(Maintenance, AnArchiveThatWouldTakeTooLongOrTooMuchMemoryIsRefusedAsDamag
         EXPECT_EQ(dialogue.last().footer, test.footer);
         EXPECT_TRUE(contentOf(db().path()) == before);
     }
-    // The check is bounded too: with no time at all, even a sound archive is refused before it is read.
+    // The check is bounded too: with no steps at all, even a sound archive is refused before it is read.
     QStringList steps;
     EXPECT_EQ(obnovit(
-                  context, archiveOf("", ownFolder()), [&](const QString& step) { steps << step; },
-                  WorkLimits{0s, 48 * megabyte}),
+                  context, archiveOf("", ownFolder()), [&](const QString& step) { steps << step; }, {},
+                  WorkLimits{.steps = 0, .memory = 48 * megabyte}),
               RestoreResult::NotRestored);
     EXPECT_FALSE(steps.contains("Načítám data ze zálohy")) << steps.join(", ").toStdString();
-    EXPECT_TRUE(dialogue.last().expanded.startsWith("Kontrola a načtení dat zálohy by trvaly"))
+    EXPECT_TRUE(dialogue.last().expanded.startsWith("Kontrola a načtení dat zálohy by vyžadovaly"))
         << dialogue.last().expanded.toStdString();
     EXPECT_TRUE(contentOf(db().path()) == before);
     // A constraint of an extra table, which the program makes none of, is not tested, and the bound is
@@ -663,6 +820,54 @@ TEST_F(Maintenance, AnArchiveThatWouldTakeTooLongOrTooMuchMemoryIsRefusedAsDamag
     EXPECT_EQ(sqlite3_soft_heap_limit64(-1), softLimit);
     EXPECT_EQ(sqlite3_hard_heap_limit64(-1), hardLimit);
     EXPECT_EQ(db().scalar<qint64>("SELECT length(hex(zeroblob(30000000)))"), 60'000'000);
+}
+
+TEST_F(Maintenance, AGenuineArchiveIsRestoredHoweverSlowlyTheComputerWorks)
+{
+    issueInvoice();
+    const std::string before = booksOf(db());
+    const QString archive = backUp();
+    const auto restoreAsking = [&](const std::function<void()>& between) {
+        qint64 questions = 0;
+        const RestoreResult result = obnovit(
+            context, archive, [](const QString&) {},
+            [&] {
+                ++questions;
+                between();
+                return false;
+            });
+        EXPECT_EQ(result, RestoreResult::Restored);
+        EXPECT_EQ(booksOf(db()), before);
+        return questions;
+    };
+    const qint64 questions = restoreAsking([] {});
+    ASSERT_GT(questions, 100);
+    // Each thousand steps of SQLite take 2 ms more, as on a busy computer or a network share.
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(restoreAsking([] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }), questions);
+    EXPECT_GT(clock.elapsed(), 2 * questions);
+}
+
+TEST_F(Maintenance, AStopWantedEndsTheRestoreWhereverItIsAndTheFirmStaysAsItWas)
+{
+    const QString archive = backUp();
+    issueInvoice();
+    const QByteArray before = contentOf(db().path());
+    qint64 questions = 0;
+    (void)obnovit(
+        context, archive, [](const QString&) {}, [&] { return ++questions < 0; });
+    for (const qint64 stopAt : {qint64(1), questions / 2, questions - 1}) {
+        SCOPED_TRACE(stopAt);
+        putFile(db().path(), before);
+        openFirm(context, entry);
+        qint64 asked = 0;
+        EXPECT_EQ(obnovit(
+                      context, archive, [](const QString&) {}, [&] { return ++asked >= stopAt; }),
+                  RestoreResult::Cancelled);
+        EXPECT_EQ(dialogue.last().instruction, "Obnova dat byla přerušena.");
+        EXPECT_TRUE(contentOf(db().path()) == before);
+    }
 }
 
 TEST_F(Maintenance, ARestoreUnpacksIntoTheProgramsOwnFolderAlone)
@@ -693,11 +898,10 @@ TEST_F(Maintenance, ARestoreUnpacksIntoTheProgramsOwnFolderAlone)
     EXPECT_FALSE(QFileInfo::exists(unpacked.front()));
 }
 
-TEST_F(Maintenance, ADatabaseThatIsDamagedWhereTheFirstCheckDoesNotLookIsTheArchivesFault)
+TEST_F(Maintenance, AnIndexDamagedWhereTheFirstCheckDoesNotLookIsDroppedWithTheArchivesSchema)
 {
     db().exec("INSERT INTO adresar (cislo, firma) VALUES (1, 'Alfa'), (2, 'Beta')");
-    const QByteArray before = contentOf(db().path());
-    // The quick check does not read the entries of an index, and the copy finds the highest key by the
+    // The quick check does not read the entries of an index, and a copy would find the highest key by the
     // index of the partners' numbers. Its last entry is given a header longer than the entry.
     const auto page = db().scalar<qint64>(
         "SELECT rootpage FROM sqlite_schema s JOIN pragma_index_info(s.name) i WHERE s.type = 'index' "
@@ -713,12 +917,10 @@ TEST_F(Maintenance, ADatabaseThatIsDamagedWhereTheFirstCheckDoesNotLookIsTheArch
     const QString archive = scratch("PÚ12345678_20260615000000_1.cab");
     writeCabinet(archive, {{"firma.txt", ownFolder()}, {"DATA.sqlite", data}});
 
-    EXPECT_EQ(restore(archive), RestoreResult::NotRestored);
-    const Message told = dialogue.last();
-    EXPECT_EQ(told.instruction, "Data nelze obnovit.");
-    EXPECT_EQ(told.text, "Záloha je poškozená.");
-    EXPECT_FALSE((told.expanded + told.footer).contains("Obnovte")) << told.expanded.toStdString();
-    EXPECT_TRUE(contentOf(db().path()) == before);
+    // The restore reads only the tables of an archive, which are whole, and builds its own indexes.
+    db().exec("DELETE FROM adresar");
+    EXPECT_EQ(restore(archive), RestoreResult::Restored);
+    EXPECT_EQ(text("SELECT group_concat(cislo || firma, ' ') FROM adresar"), "1Alfa 2Beta");
 
     // Reorganising a firm so damaged still says that the firm's own file is damaged.
     putFile(db().path(), data);

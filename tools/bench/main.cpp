@@ -2,8 +2,10 @@
 // figure is one line "name value unit"; what explains a figure goes to standard error.
 
 #include "app/subsystems.h"
+#include "core/backup.h"
 #include "core/open_firm.h"
 #include "core/rebuild.h"
+#include "core/restore.h"
 #include "programy/closings/vat_return.h"
 #include "programy/codelists/ledger.h"
 #include "programy/firms/installation.h"
@@ -291,6 +293,30 @@ double rebuildRatio(const Books& books)
     return rebuild / plain;
 }
 
+/// How many times the work that the restore of the firm's own backup takes its bound allows: the steps of
+/// SQLite are counted as the bound counts them, once for each question whether to stop.
+double restoreMargin(const Books& books, const QString& folder)
+{
+    Station station(books);
+    Context& context = station.context;
+    if (!zalohovat(context, folder))
+        throw Error("The large firm cannot be backed up.");
+    const QString archive = folder + '/' + listBackups(context, folder).back().name;
+    const qint64 bytes = QFileInfo(context.db().path()).size();
+    qint64 questions = 0;
+    station.watch("The restore of the large firm", [&] {
+        if (obnovit(
+                context, archive, [](const QString&) {}, [&] { return ++questions < 0; })
+            != RestoreResult::Restored)
+            throw Error("The large firm's backup is not restored.");
+    });
+    const qint64 steps = questions * Database::stepsBetweenQuestions;
+    std::cerr << "Its restore takes " << steps << " steps of SQLite, "
+              << steps / std::max<qint64>(1, bytes >> 20) << " for each of its " << (bytes >> 20) << " MB."
+              << std::endl;
+    return double(restoreLimits(bytes).steps) / double(std::max<qint64>(1, steps));
+}
+
 double trialBalanceMs(const Books& books)
 {
     Station station(books);
@@ -460,6 +486,8 @@ int run(const QString& firms)
     say("vat_return_ms", vatReturnMs(large), "ms");
     say("pdf_pages_per_s", pdfPagesPerSecond(large, folder.path()), "pages/s");
     say("peak_mb", peakMb(large), "MB");
+    QDir().mkpath(folder.filePath("backups"));
+    say("restore_margin", restoreMargin(large, folder.filePath("backups")), "x");
     return 0;
 }
 

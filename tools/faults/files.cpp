@@ -16,6 +16,7 @@
 #include "report/statements/exchange_file.h"
 #include "report/statements/statement.h"
 #include "schema/fields.h"
+#include "schema/refill.h"
 #include "schema/tables.h"
 #include "tests/programy/payments/bank_files.h"
 #include "tests/support/file_dialog.h"
@@ -2047,6 +2048,69 @@ HostileArchive archiveThatComputes(const QString& sound, const QByteArray& owner
                  "g TEXT AS (hex(zeroblob(n))) CHECK (g <> '''')")};
 }
 
+/// The database of a sound archive with one value of a restored table of another type than the program
+/// writes in its column, as a database made by hand may hold: its table keeps values as they are given, and
+/// no trigger of the program's relations stands in the way.
+HostileArchive archiveWithAForeignValue(const QString& sound, const QByteArray& owner, const QString& scratch,
+                                        Random& random)
+{
+    const QString file = scratch + "/types.sqlite";
+    writeFile(file, readCabinetEntry(sound, "DATA.sqlite").value());
+    std::vector<const Table*> filled;
+    {
+        Database db(file);
+        for (const Table* table : firmTables()) {
+            if (isCopied(*table) && table != &t::event && db.exists("SELECT 1 FROM " + table->name()))
+                filled.push_back(table);
+        }
+    }
+    QFile::remove(file);
+    const Table& table = *random.oneOf(filled);
+    const Column& column = random.oneOf(table.columns());
+    const std::vector<QString> foreign = [&]() -> std::vector<QString> {
+        switch (column.field.type()) {
+        case FieldType::Text:
+            return {"12345", "X'00'"};
+        case FieldType::Date:
+            return {"20260611", "'10.06.2026'", "'2026-06-11 10:00:00'"};
+        case FieldType::DateTime:
+            return {"'2026-06-11T10:00:00'", "'2026-06-11'"};
+        case FieldType::Blob:
+            return {"'obrázek'", "1"};
+        default:
+            return {"25.0", "'25'", "NULL"};
+        }
+    }();
+    const QString value = random.oneOf(foreign);
+    const QString script =
+        QString(
+            "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(replace(replace(replace("
+            "replace(sql, ') STRICT', ')'), ' INTEGER ', ' '), ' TEXT ', ' '), ' BLOB ', ' '), ' NOT NULL', '') "
+            "WHERE name = '%1'; DELETE FROM sqlite_schema WHERE type = 'trigger'; PRAGMA writable_schema = RESET; "
+            "UPDATE %1 SET \"%2\" = %3 "
+            "WHERE rowid = (SELECT max(rowid) FROM %1)")
+            .arg(table.name(), column.field.name(), value);
+    return {QString("with %1 in %2.%3").arg(value, table.name(), column.field.name()),
+            alteredArchive(sound, script, owner, scratch)};
+}
+
+/// A sound archive whose database is in WAL mode, or that carries a log or a journal beside it.
+HostileArchive archiveWithALog(const QString& sound, const QByteArray& owner, const QString& scratch,
+                               Random& random)
+{
+    if (random.chance(50))
+        return {"in WAL mode", alteredArchive(sound, "PRAGMA journal_mode = WAL", owner, scratch)};
+    const QString entry =
+        random.oneOf(std::vector<QString>{"DATA.sqlite-wal", "DATA.sqlite-shm", "DATA.sqlite-journal"});
+    const QString packed = scratch + "/logged.cab";
+    writeCabinet(packed, {{"firma.txt", owner},
+                          {"DATA.sqlite", readCabinetEntry(sound, "DATA.sqlite").value()},
+                          {entry, "changes not yet written"}});
+    const QByteArray bytes = readFile(packed);
+    QFile::remove(packed);
+    return {"with the entry " + entry, bytes};
+}
+
 /// A restore rebuilds the journal and with it the numbers of its lines, which `expectSoundBooks` checks, and
 /// gives a head without rows an empty one; the rest is as it was archived.
 Contents documentsOf(Database& db)
@@ -2109,11 +2173,14 @@ void readArchives(ReadingBench& bench, int rounds)
             mayRestore = false;
             break;
         case Damage::CodePage:
-            if (round / damageKinds % 2 == 0) {
+            if (round / damageKinds % 4 == 0) {
                 label += "without the address book";
                 bytes = alteredArchive(sound, "DROP TABLE adresar", owner, scratch);
             } else {
-                const HostileArchive hostile = archiveWithoutAColumn(sound, owner, scratch, random);
+                const auto made = round / damageKinds % 4 == 1   ? archiveWithoutAColumn
+                                  : round / damageKinds % 4 == 2 ? archiveWithAForeignValue
+                                                                 : archiveWithALog;
+                const HostileArchive hostile = made(sound, owner, scratch, random);
                 label += hostile.label;
                 bytes = hostile.bytes;
                 damaged = true;

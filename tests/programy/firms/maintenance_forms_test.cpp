@@ -10,6 +10,7 @@
 #include "tests/support/full_disk.h"
 #include "tests/support/update_site.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 #include <sqlite3.h>
@@ -145,7 +146,7 @@ TEST_F(MaintenanceForms, AnArchiveOfAnotherFirmIsNotRestoredUnlessTheUserSaysSo)
     EXPECT_TRUE(asked.text.contains("„Test s.r.o.“, IČO 12345678")) << asked.text.toStdString();
     user.snapshot("obnova_jina_firma");
     user.press("Enter");
-    EXPECT_EQ(state(), "Data ze zálohy nebyla obnovena!");
+    EXPECT_EQ(state(), "Data ze zálohy nebyla obnovena! Vyberte jinou zálohu.");
     EXPECT_TRUE(contentOf(firm.db().path()) == before);
 }
 
@@ -190,13 +191,94 @@ TEST_F(MaintenanceForms, ADamagedArchiveIsRefusedAndTheFirmStaysAsItWas)
         EXPECT_EQ(told.footer, test.footer);
         user.snapshot("obnova_poskozena");
         user.answer(Button::Storno);
-        EXPECT_EQ(state(), "Data ze zálohy nebyla obnovena!");
+        EXPECT_EQ(state(), "Data ze zálohy nebyla obnovena! Vyberte jinou zálohu.");
         EXPECT_NO_THROW(FolderLock{firm.context.pathfirma});
         user.click("Storno");
         EXPECT_EQ(user.formName(), "");
         EXPECT_TRUE(contentOf(firm.db().path()) == before);
         EXPECT_EQ(firm.db().scalar<QString>("SELECT ico FROM adresar"), "11111111");
     }
+}
+
+TEST_F(MaintenanceForms, AfterARefusalAnotherBackupIsChosenAndRestored)
+{
+    firm.db().exec("INSERT INTO strediska (kod) VALUES ('ZAL')");
+    firm.context.clock.set(QDateTime(QDate(2026, 6, 14), QTime(9, 0)));
+    ASSERT_TRUE(zalohovat(firm.context, folder.path()));
+    firm.context.clock.set(QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
+    ASSERT_TRUE(zalohovat(firm.context, folder.path()));
+    const std::vector<BackupFile> backups = listBackups(firm.context, folder.path());
+    ASSERT_EQ(backups.size(), 2);
+    putFile(folder.filePath(backups.back().name), "");
+    firm.db().exec("DELETE FROM strediska");
+    firm.settings.regvalue("_ZalohyBezne", folder.path());
+
+    user.open("obnova");
+    user.click("Obnovit");
+    EXPECT_EQ(user.message().text, "Soubor není zálohou programu ZEPO.");
+    user.answer(Button::Storno);
+    EXPECT_EQ(state(), "Data ze zálohy nebyla obnovena! Vyberte jinou zálohu.");
+    user.snapshot("obnova_jina_zaloha");
+    Grid& list = user.control<Grid>("SouboryZaloh");
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.rows().size(), 2);
+    list.navigate(Grid::Step::First);
+    user.click("Obnovit");
+    EXPECT_EQ(state(), "Obnova dat úspěšně dokončena.");
+    EXPECT_EQ(firm.count(t::strediska, "kod = 'ZAL'"), 1);
+}
+
+/// Presses Esc once the form says that it has begun to read the archive.
+class EscapeOnStep : public QObject {
+public:
+    EscapeOnStep(QLabel& state, QWidget& form, const QString& step)
+        : m_state(state), m_form(form), m_step(step)
+    {
+        state.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_pressed && m_state.text() == m_step) {
+            m_pressed = true;
+            QCoreApplication::postEvent(&m_form,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        }
+        return false;
+    }
+
+private:
+    QLabel& m_state;
+    QWidget& m_form;
+    QString m_step;
+    bool m_pressed = false;
+};
+
+TEST_F(MaintenanceForms, EscStopsTheRestoreAndTheFirmStaysAsItWas)
+{
+    firm.db().exec("INSERT INTO strediska (kod) VALUES ('ZAL')");
+    ASSERT_TRUE(zalohovat(firm.context, folder.path()));
+    firm.db().exec("DELETE FROM strediska");
+    firm.settings.regvalue("_ZalohyBezne", folder.path());
+    const QByteArray before = contentOf(firm.db().path());
+
+    for (const char* step :
+         {"Záloha stávajících dat", "Obnovují se data ze zálohy", "Načítám data ze zálohy"}) {
+        SCOPED_TRACE(step);
+        user.open("obnova");
+        const EscapeOnStep escape(user.control<QLabel>("stav"), user.form(), step);
+        user.click("Obnovit");
+        EXPECT_EQ(user.message().instruction, "Obnova dat byla přerušena.");
+        user.answer(Button::OK);
+        EXPECT_EQ(state(), "Obnova dat byla přerušena. Data firmy zůstala beze změny.");
+        EXPECT_TRUE(contentOf(firm.db().path()) == before);
+        EXPECT_EQ(user.formName(), "obnova");
+        user.click("Storno");
+    }
+    user.open("obnova");
+    user.click("Obnovit");
+    EXPECT_EQ(state(), "Obnova dat úspěšně dokončena.");
+    EXPECT_EQ(firm.count(t::strediska, "kod = 'ZAL'"), 1);
 }
 
 TEST_F(MaintenanceForms, TheRestoreButtonIsInSightInTheSmallestWindow)
