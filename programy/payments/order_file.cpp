@@ -282,11 +282,12 @@ void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
     for (const Record& item : order.items) {
         ++counter;
         const Money amount = item.orEmpty(f::uhradit);
+        // Shown with the places it has, lest a fraction of a heller read as a negative 0,00.
         if (amount < 0)
             throw Error(
                 QString("Položka %1%2 má zápornou částku %3. Příkaz k úhradě platí jen kladné částky.")
                     .arg(counter)
-                    .arg(payee(item), formatNumber(amount))
+                    .arg(payee(item), formatNumber(amount, amount == amount.rounded(2) ? 2 : 4))
                 + notWritten);
         const QString account = item.orEmpty(f::cis_uctu);
         if (payeeAccounts && !isDomesticAccount(account))

@@ -731,6 +731,9 @@ TEST(OrderFile, RefusesANegativeAmountNamingItsRow)
 {
     EXPECT_THAT(refusalOf("{tělo}\nCastkaKc(10, L0)", {item(1), item(-0.01_d).put(f::firma_nazev, "Beta")}),
                 HasSubstr("Položka 2 (Beta) má zápornou částku -0,01"));
+    // Less than a heller below zero is still below zero, and is shown so.
+    EXPECT_THAT(refusalOf("{tělo}\nCastkaKc(10, L0)", {item(-0.0001_d)}),
+                HasSubstr("Položka 1 (Žába) má zápornou částku -0,0001."));
 }
 
 TEST(OrderFile, ReadsEveryFigureBackAsTheBankWouldBeforeTheFileLeaves)
