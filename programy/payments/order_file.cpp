@@ -432,11 +432,6 @@ QString significant(QStringView text)
     return text.mid(at).toString();
 }
 
-bool isDigits(QStringView text)
-{
-    return std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 /// A figure of the order, worked out from the order itself rather than from what was written.
 struct Ordered {
     QString figure;
