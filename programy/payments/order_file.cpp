@@ -114,12 +114,24 @@ Width widthOf(const QString& parameter, const QString& line)
             .filler = filler.isEmpty() ? " " : filler};
 }
 
+/// Upper case as the file's code page has it: a letter whose capital the page lacks, as "µ", stays as it is
+/// written rather than become a "?" in the file.
+QString upperInCodePage(QString line)
+{
+    for (QChar& character : line) {
+        const QString capital(character.toUpper());
+        if (fromCp1250(toCp1250(capital)) == capital)
+            character = capital[0];
+    }
+    return line;
+}
+
 /// A text in quotes or a command, and a parameter in brackets; a line that is neither is refused whole,
 /// lest a damaged one write something else than its author meant.
 Command parsed(const QString& source)
 {
     static const QRegularExpression shape(R"re(^(?:"([^()]*)"|([A-Z0-9]+))\s*(?:\(([^()]*)\))?$)re");
-    Command command{.line = upper(source)};
+    Command command{.line = upperInCodePage(source)};
     const QRegularExpressionMatch parts = shape.match(command.line);
     if (!parts.hasMatch())
         throw UnknownCommand(command.line);

@@ -520,6 +520,8 @@ TEST(OrderFile, FollowsTheDefinitionLanguage)
         {"NazevPrijemce(7, R-+)\nNazevPrijemce(2, L0)\nNazevPrijemce(5, L)", "Zaba-+-Za Zaba"},
         {"NazevFirmy(8)", "Ja Sam  "},
         {"\"č \"\n\" \"(2)\n\"\"\"", "Č   \""},
+        // The code page has no capital of µ.
+        {"\"µm\"", "µM"},
         {"Splatnost\nSplatnost(dd.mm.rr)\nVystaveno(DD.MM)", "2024030505.03.24  .  "},
         {"SekvencniCislo\nKonstantni", "14060"},
     };
