@@ -1,5 +1,6 @@
 #include "core/bank_account.h"
 
+#include "platform/text.h"
 #include "schema/fields.h"
 #include "schema/tables.h"
 
@@ -36,11 +37,6 @@ const QRegularExpression& digitsBlanksAndOneDash()
 {
     static const QRegularExpression pattern(QRegularExpression::anchoredPattern("[0-9 ]*-?[0-9 ]*"));
     return pattern;
-}
-
-bool isDigits(const QString& text)
-{
-    return std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace

@@ -53,6 +53,11 @@ QString trimRight(QString text)
     return text;
 }
 
+bool isDigits(QStringView text)
+{
+    return std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 QString withoutDiacritics(const QString& text)
 {
     return text.normalized(QString::NormalizationForm_D).removeIf([](QChar character) {

@@ -16,6 +16,8 @@ QCollatorSortKey czechSortKey(const QString& text);
 /// Upper case, letter for letter, so that the length stays.
 QString upper(QString text);
 QString trimRight(QString text);
+/// Nothing but the digits 0 to 9, as a bank reads a figure; an empty text has no other character either.
+bool isDigits(QStringView text);
 /// "Příliš" gives "Prilis".
 QString withoutDiacritics(const QString& text);
 

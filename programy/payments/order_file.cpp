@@ -114,12 +114,24 @@ Width widthOf(const QString& parameter, const QString& line)
             .filler = filler.isEmpty() ? " " : filler};
 }
 
+/// Upper case as the file's code page has it: a letter whose capital the page lacks, as "µ", stays as it is
+/// written rather than become a "?" in the file.
+QString upperInCodePage(QString line)
+{
+    for (QChar& character : line) {
+        const QString capital(character.toUpper());
+        if (fromCp1250(toCp1250(capital)) == capital)
+            character = capital[0];
+    }
+    return line;
+}
+
 /// A text in quotes or a command, and a parameter in brackets; a line that is neither is refused whole,
 /// lest a damaged one write something else than its author meant.
 Command parsed(const QString& source)
 {
     static const QRegularExpression shape(R"re(^(?:"([^()]*)"|([A-Z0-9]+))\s*(?:\(([^()]*)\))?$)re");
-    Command command{.line = upper(source)};
+    Command command{.line = upperInCodePage(source)};
     const QRegularExpressionMatch parts = shape.match(command.line);
     if (!parts.hasMatch())
         throw UnknownCommand(command.line);
@@ -282,11 +294,12 @@ void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
     for (const Record& item : order.items) {
         ++counter;
         const Money amount = item.orEmpty(f::uhradit);
+        // Shown with the places it has, lest a fraction of a heller read as a negative 0,00.
         if (amount < 0)
             throw Error(
                 QString("Položka %1%2 má zápornou částku %3. Příkaz k úhradě platí jen kladné částky.")
                     .arg(counter)
-                    .arg(payee(item), formatNumber(amount))
+                    .arg(payee(item), formatNumber(amount, amount == amount.rounded(2) ? 2 : 4))
                 + notWritten);
         const QString account = item.orEmpty(f::cis_uctu);
         if (payeeAccounts && !isDomesticAccount(account))
@@ -429,11 +442,6 @@ QString significant(QStringView text)
     while (at < text.size() && text[at] == u'0')
         ++at;
     return text.mid(at).toString();
-}
-
-bool isDigits(QStringView text)
-{
-    return std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 /// A figure of the order, worked out from the order itself rather than from what was written.

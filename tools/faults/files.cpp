@@ -900,6 +900,77 @@ void writeToAnAccountTooLong(ReadingBench& bench, const QString& name)
     });
 }
 
+/// What the export wrote before it refused such orders, read back against the order it was written for: an
+/// account cut to its first 16 digits, the payer's or an item's, or a bank code, an amount or a variable
+/// symbol filled on its right with zeros to the width that the definition gives it. Those bytes are the
+/// sound file of another order, and the read-back refuses them, naming the field.
+void readBackWhatAFaultWrote(ReadingBench& bench, const QString& name)
+{
+    static const QRegularExpression filled(R"(^\s*(KodBankyPrijemce|CastkaKc|Variabilni)\s*\((\d+), L0\))",
+                                           QRegularExpression::CaseInsensitiveOption);
+    std::vector<QRegularExpressionMatch> figures;
+    for (const QString& line : shippedText(name).split(u'\n')) {
+        if (const QRegularExpressionMatch figure = filled.match(line); figure.hasMatch())
+            figures.push_back(figure);
+    }
+    PaymentOrder order = sampleOrder(bench.random);
+    const int row = bench.random.between(0, int(order.items.size()));
+    const bool accountCut = figures.empty() || row == 0 || bench.random.chance(50);
+    if (accountCut && row == 0)
+        order.cislo_uctu = "1" + bench.random.digits(bench.random.between(16, 21));
+    else if (accountCut)
+        order.items[row - 1].set(f::cis_uctu, "1" + bench.random.digits(bench.random.between(16, 21)));
+    PaymentOrder written = order;
+    QString field;
+    QString label;
+    if (accountCut) {
+        const QString account = row == 0 ? order.cislo_uctu : order.items[row - 1][f::cis_uctu];
+        const QString cut = account.left(6) + '-' + account.mid(6, 10);
+        if (row == 0)
+            written.cislo_uctu = cut;
+        else
+            written.items[row - 1].set(f::cis_uctu, cut);
+        field = row == 0 ? "UCETFIRMY" : "UCETPRIJEMCE";
+        label = QString("%1 read back for the account %2 written as %3").arg(name, account, cut);
+    } else {
+        const QRegularExpressionMatch figure = bench.random.oneOf(figures);
+        field = figure.captured(1).toUpper();
+        const int width = figure.captured(2).toInt();
+        Record& item = written.items[row - 1];
+        const auto rightFilled = [width](const QString& digits) { return digits.leftJustified(width, u'0'); };
+        if (field == u"KODBANKYPRIJEMCE") {
+            item.set(f::kod_banky, rightFilled(QString::number(item[f::kod_banky])).toLongLong());
+        } else if (field == u"CASTKAKC") {
+            // At least a crown, since zeros that follow a 0 leave it 0.
+            const Money amount = item[f::uhradit] + Money(1);
+            order.items[row - 1].set(f::uhradit, amount);
+            item.set(f::uhradit,
+                     Money::fromRaw(rightFilled(QString::number(amount.whole())).toLongLong() * Money::scale
+                                    + amount.raw() % Money::scale));
+        } else {
+            item.set(f::variabilni, rightFilled(item[f::variabilni]));
+        }
+        label = QString("%1 read back for %2 of item %3 filled on its right").arg(name, field).arg(row);
+    }
+    const QString definition = bench.input("sound.exp");
+    writeFile(definition, toCp1250(shippedText(name)));
+    bench.watch(label, [&] {
+        const auto file = writeOrder(definition, written);
+        expect(std::holds_alternative<QByteArray>(file), label + ": the other order is not written");
+        if (!std::holds_alternative<QByteArray>(file))
+            return;
+        try {
+            readOrderFileBack(*readDefinition(definition), order, QTime(14, 5), std::get<QByteArray>(file));
+            expect(false, label + ": read back as the order\n    "
+                              + fromCp1250(std::get<QByteArray>(file)).left(400));
+        } catch (const Error& error) {
+            expect(error.text().contains("v poli ") && error.text().contains(field)
+                       && error.text().contains("nebyl zapsán"),
+                   label + ": refused with " + error.text());
+        }
+    });
+}
+
 void readExportDefinitions(ReadingBench& bench, int rounds)
 {
     const QStringList names = QDir(shippedPath("databaze/vzor_prikaz")).entryList({"*.exp"}, QDir::Files);
@@ -930,6 +1001,7 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
         });
         writeWithAnotherFiller(bench, name);
         writeToAnAccountTooLong(bench, name);
+        readBackWhatAFaultWrote(bench, name);
     }
 }
 

@@ -731,6 +731,8 @@ TEST(OrderFile, FollowsTheDefinitionLanguage)
         {"NazevPrijemce(7, R-+)\nNazevPrijemce(2, L0)\nNazevPrijemce(5, L)", "Zaba-+-Za Zaba"},
         {"NazevFirmy(8)", "Ja Sam  "},
         {"\"č \"\n\" \"(2)\n\"\"\"", "Č   \""},
+        // The code page has no capital of µ.
+        {"\"µm\"", "µM"},
         {"Splatnost\nSplatnost(dd.mm.rr)\nVystaveno(DD.MM)", "2024030505.03.24  .  "},
         {"SekvencniCislo\nKonstantni", "14060"},
     };
@@ -942,6 +944,9 @@ TEST(OrderFile, RefusesANegativeAmountNamingItsRow)
 {
     EXPECT_THAT(refusalOf("{tělo}\nCastkaKc(10, L0)", {item(1), item(-0.01_d).put(f::firma_nazev, "Beta")}),
                 HasSubstr("Položka 2 (Beta) má zápornou částku -0,01"));
+    // Less than a heller below zero is still below zero, and is shown so.
+    EXPECT_THAT(refusalOf("{tělo}\nCastkaKc(10, L0)", {item(-0.0001_d)}),
+                HasSubstr("Položka 1 (Žába) má zápornou částku -0,0001."));
 }
 
 TEST(OrderFile, ReadsEveryFigureBackAsTheBankWouldBeforeTheFileLeaves)

@@ -662,6 +662,39 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountCutOrWithAFigureFilledOnItsRight)
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
 }
 
+TEST_F(Banking, AnOrderIsNotExportedWithANegativeAmountOrAWidthThatNoFieldHas)
+{
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    user.open("prikaz_hromadny");
+    user.press("Space Down Space");
+    user.run([&] { user.grid().nastfocus(f::uhradit); });
+    user.type("-40,25\n");
+    user.click("davka");
+    exportTo(path);
+    user.snapshot("prikaz_export_zaporna");
+    Message refusal = user.answer(Button::Storno);
+    EXPECT_EQ(refusal.instruction, "Chyba exportu.");
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Položka 2 (Alfa) má zápornou částku -40,25."));
+    EXPECT_EQ(contentOf(path), "earlier");
+
+    // Read as 0, or capped, the width would have written another file than the definition describes.
+    user.press("Esc");
+    user.type("40,25\n");
+    putFile(context.pathdata + "/Sirka.exp", toCp1250("{tělo}\nCastkaKc(3000000000, L0)\nCRLF"));
+    user.click("davka");
+    user.fill("PREDPIS1", "Sirka");
+    user.click("Export");
+    user.snapshot("prikaz_export_sirka");
+    refusal = user.answer(Button::Storno);
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("Šířka 3000000000 v řádku předpisu „CASTKAKC(3000000000, L0)“ je větší"));
+    EXPECT_EQ(contentOf(path), "earlier");
+    EXPECT_EQ(user.formName(), "prikaz_export");
+    user.press("Esc");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
+}
+
 TEST_F(Banking, TheProposalKeepsItsExportButtonInANarrowWindow)
 {
     db().exec("UPDATE druhdokladu SET popis = 'Komerční banka, běžný účet' WHERE kod = 'B'");
