@@ -159,6 +159,45 @@ TEST(Xls, OfTheFormatBeforeExcel97IsRefusedSayingSo)
     }
 }
 
+TEST(Xls, ReadsAFormulasResultAsANumberOfItsFormat)
+{
+    // C4 holds the number 1234,5 and C8 the formula =C4*2. Both are given the format 24, of "dd/mm/yyyy".
+    QByteArray xls = contentOf(workbook("cenik.xls"));
+    for (const auto& [from, to] : {std::pair{"7e020a00030002001600", "7e020a00030002001800"},
+                                   {"06001f00070002001d00", "06001f00070002001800"}}) {
+        ASSERT_EQ(xls.count(QByteArray::fromHex(from)), 1) << from;
+        xls.replace(QByteArray::fromHex(from), QByteArray::fromHex(to));
+    }
+    const auto changed = [&](const char* from, const char* to) {
+        EXPECT_EQ(xls.count(QByteArray::fromHex(from)), 1) << from;
+        return QByteArray(xls).replace(QByteArray::fromHex(from), QByteArray::fromHex(to));
+    };
+    struct Case {
+        const char* label;
+        QByteArray xls;
+        const char *number, *formula;
+    };
+    // Days since 31 December 1899, less the one of 29 February 1900, or since 1 January 1904.
+    const Case cases[] = {
+        {"a date", xls, "datum 18.05.1903", "datum 04.10.1906"},
+        {"a date of the book counting from 1904", changed("220002000000", "220002000100"), "datum 19.05.1907",
+         "datum 05.10.1910"},
+        {"the time of the format 20, h:mm", changed("e00014000e00a600", "e00014000e001400"), "čas 12:00:00",
+         "čas 00:00:00"},
+        {"the date and time of the format 22", changed("e00014000e00a600", "e00014000e001600"),
+         "datum 18.05.1903 12:00:00", "datum 04.10.1906"},
+    };
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("cenik.xls");
+    for (const Case& c : cases) {
+        putFile(path, c.xls);
+        const Worksheet sheet = Workbook::open(path)->sheet(1);
+        EXPECT_EQ(sheet.at(4, 3).described(), c.number) << c.label;
+        EXPECT_EQ(sheet.at(8, 3).described(), c.formula) << c.label;
+        EXPECT_EQ(sheet.at(8, 3).figure(), std::nullopt) << c.label;
+    }
+}
+
 TEST(Xls, ThatHoldsANumberNoSpreadsheetHoldsIsRefused)
 {
     const QTemporaryDir folder;
