@@ -132,7 +132,7 @@ TEST(Xls, ThatIsDamagedIsRefusedBeforeTheReadingLibrarySeesIt)
         ASSERT_TRUE(reader.waitForFinished(60'000)) << label;
         EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit) << label;
         EXPECT_EQ(reader.exitCode(), xlsRefused) << label;
-        EXPECT_EQ(reader.readAllStandardError(), "") << label;
+        EXPECT_EQ(QString::fromUtf8(reader.readAllStandardError()), "") << label;
         EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()),
                   "Soubor není sešit typu Microsoft Excel, je poškozený nebo je chráněn heslem.")
             << label;
@@ -254,10 +254,10 @@ void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& s
     ASSERT_EQ(zip_close(archive), 0);
 }
 
-/// What reading a hostile workbook may cost at most. The sanitizers keep freed memory for a while and make
-/// every step slower, so they are given more; the bounds still tell a bounded reading from one that grows
-/// with the file.
-#ifdef __SANITIZE_ADDRESS__
+/// What reading a hostile workbook may cost at most. The sanitizers keep freed memory for a while, keep
+/// shadows of what is used, and make every step slower, so they are given more; the bounds still tell a
+/// bounded reading from one that grows with the file.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr int mostMegabytes = 1600;
 constexpr int mostMilliseconds = 60'000;
 #else
