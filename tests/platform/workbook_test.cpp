@@ -97,10 +97,10 @@ std::vector<std::pair<std::string, QByteArray>> damagedXls()
     changed("a sheet that begins where no sheet does", "85000c00a6060000", "85000c00a7060000");
     changed("a shared text longer than its record", "fc005c000600000006000000050001",
             "fc005c000600000006000000300001");
-    const auto put = [&](const char* label, int at, qint32 number, int size = 4) {
+    const auto put = [&](const char* label, int at, qint32 number) {
         QByteArray bytes = xls;
         qToLittleEndian(number, bytes.data() + at);
-        damaged.emplace_back(label, bytes.left(bytes.size() - 4 + size) + xls.right(4 - size));
+        damaged.emplace_back(label, bytes);
     };
     // The sector table is the sector 8, the directory the sector 9; the workbook's stream is the second
     // entry, in the sectors 0 to 7, and its records end at 0xA6D.
