@@ -1,75 +1,206 @@
 #include "platform/compound_file.h"
 
 #include "platform/little_endian.h"
+#include "platform/workbook_formats.h"
 
 namespace zepo {
 namespace {
 
-// Places in the header and in a directory entry.
-constexpr int sectorShiftAt = 30, directoryAt = 48, smallLimitAt = 56, smallTableAt = 60, moreTableAt = 68,
-              tableSectorsAt = 76, headerSize = 512;
-constexpr int nameBytesAt = 64, startAt = 116, sizeAt = 120, entrySize = 128;
+// Places in the header.
+constexpr int byteOrderAt = 28, sectorShiftAt = 30, smallShiftAt = 32, tableCountAt = 44, directoryAt = 48,
+              smallLimitAt = 56, smallTableAt = 60, smallTableCountAt = 64, moreTableAt = 68,
+              moreTableCountAt = 72, tableSectorsAt = 76, headerSize = 512;
+// Places in a directory entry.
+constexpr int nameBytesAt = 64, typeAt = 66, leftAt = 68, rightAt = 72, childAt = 76, startAt = 116,
+              sizeAt = 120, entrySize = 128;
 constexpr int smallSectorSize = 64;
+constexpr quint32 smallLimit = 4096;
+constexpr quint32 endOfChain = 0xFFFFFFFE, noEntry = 0xFFFFFFFF;
 
-/// Bytes in sectors, and the table that gives the sector after each. A negative number ends a chain.
-struct Sectors {
-    QByteArray bytes;
-    qsizetype size;
-    QByteArray table;
+enum EntryType : quint8 { Unused = 0, Storage = 1, StreamEntry = 2, Root = 5 };
 
-    QByteArray at(qint32 sector) const { return sector < 0 ? QByteArray() : bytes.mid(sector * size, size); }
+const QByteArray signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
-    QByteArray chain(qint32 sector) const
+void require(bool sound)
+{
+    requireSoundWorkbook(sound);
+}
+
+/// Sectors of one size, and the table that gives the sector after each. Every sector may belong to one chain
+/// only.
+class Sectors {
+public:
+    Sectors(QByteArray bytes, qsizetype size) : m_bytes(std::move(bytes)), m_size(size)
     {
-        QByteArray content;
-        // Counting the sectors ends a chain that runs in a circle.
-        for (qsizetype left = bytes.size() / size + 1; sector >= 0 && left > 0; --left) {
-            content += at(sector);
-            sector = numberAt<qint32>(table, qsizetype(sector) * 4);
-        }
-        return content;
+        m_used.assign(std::size_t(m_bytes.size() / size), false);
     }
+
+    void setTable(std::vector<quint32> next)
+    {
+        next.resize(std::min(next.size(), m_used.size()));
+        m_next = std::move(next);
+    }
+
+    /// Claims a sector for the chain being read.
+    QByteArray take(quint32 sector)
+    {
+        require(sector < m_used.size() && !m_used[sector]);
+        m_used[sector] = true;
+        return m_bytes.mid(qsizetype(sector) * m_size, m_size);
+    }
+
+    /// The bytes of the chain that begins there: `length` bytes exactly, in as many sectors as they take, or
+    /// every sector to the end of the chain when no length is given.
+    QByteArray chain(quint32 sector, std::optional<qsizetype> length)
+    {
+        if (length == 0)
+            return {};
+        QByteArray content;
+        for (; sector != endOfChain; sector = m_next[sector]) {
+            require(sector < m_next.size() && (!length || content.size() < *length));
+            content += take(sector);
+        }
+        require(!length || content.size() >= *length);
+        return length ? content.left(*length) : content;
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_size;
+    std::vector<bool> m_used;
+    std::vector<quint32> m_next;
 };
 
-Sectors sectorsOf(const QByteArray& file)
+std::vector<quint32> numbersOf(const QByteArray& bytes)
 {
-    const qsizetype size = numberAt<quint16>(file, sectorShiftAt) == 12 ? 4096 : 512;
-    Sectors sectors{file.mid(size), size, {}};
+    std::vector<quint32> numbers;
+    for (qsizetype at = 0; at + 4 <= bytes.size(); at += 4)
+        numbers.push_back(numberAt<quint32>(bytes, at));
+    return numbers;
+}
 
-    QByteArray tableSectors = file.mid(tableSectorsAt, headerSize - tableSectorsAt);
-    qint32 more = numberAt<qint32>(file, moreTableAt);
-    for (qsizetype left = file.size() / size; more >= 0 && left > 0; --left) {
-        tableSectors += sectors.at(more).left(size - 4);
-        more = numberAt<qint32>(sectors.at(more), size - 4);
+/// The sector table, from the sectors that the header and the chain of further table sectors name.
+void readTable(const QByteArray& file, Sectors& sectors, qsizetype size)
+{
+    const auto count = numberAt<quint32>(file, tableCountAt);
+    std::vector<quint32> named = numbersOf(file.mid(tableSectorsAt, headerSize - tableSectorsAt));
+    quint32 more = numberAt<quint32>(file, moreTableAt);
+    for (auto left = numberAt<quint32>(file, moreTableCountAt); left > 0; --left) {
+        std::vector<quint32> numbers = numbersOf(sectors.take(more));
+        more = numbers.back();
+        numbers.pop_back();
+        named.insert(named.end(), numbers.begin(), numbers.end());
     }
-    for (qsizetype at = 0; at < tableSectors.size() && sectors.table.size() < file.size(); at += 4)
-        sectors.table += sectors.at(numberAt<qint32>(tableSectors, at));
-    return sectors;
+    require(count >= 1 && count <= named.size());
+    QByteArray table;
+    for (quint32 index = 0; index < count; ++index)
+        table += sectors.take(named[index]);
+    require(table.size() == qsizetype(count) * size);
+    sectors.setTable(numbersOf(table));
+}
+
+struct Entry {
+    QString name;
+    quint8 type;
+    quint32 left, right, child, start, size;
+};
+
+std::vector<Entry> entriesOf(const QByteArray& directory, bool wideSizes)
+{
+    std::vector<Entry> entries;
+    for (qsizetype at = 0; at + entrySize <= directory.size(); at += entrySize) {
+        const QByteArray entry = directory.mid(at, entrySize);
+        const auto type = numberAt<quint8>(entry, typeAt);
+        const auto nameBytes = numberAt<quint16>(entry, nameBytesAt);
+        require(type == Unused || type == Storage || type == StreamEntry || type == Root);
+        require(type == Unused || (nameBytes >= 2 && nameBytes <= 64 && nameBytes % 2 == 0));
+        require(!wideSizes || type == Unused || numberAt<quint32>(entry, sizeAt + 4) == 0);
+        entries.push_back({utf16At(entry, 0, type == Unused ? 0 : nameBytes / 2 - 1), type,
+                           numberAt<quint32>(entry, leftAt), numberAt<quint32>(entry, rightAt),
+                           numberAt<quint32>(entry, childAt), numberAt<quint32>(entry, startAt),
+                           numberAt<quint32>(entry, sizeAt)});
+    }
+    require(!entries.empty() && entries[0].type == Root);
+    return entries;
+}
+
+/// The entries directly below the root. Every entry of the tree is reached once, and only used ones.
+std::vector<quint32> topOf(const std::vector<Entry>& entries)
+{
+    std::vector<bool> reached(entries.size(), false);
+    std::vector<quint32> top;
+    // Each entry waits with whether it lies directly below the root.
+    std::vector<std::pair<quint32, bool>> waiting{{entries[0].child, true}};
+    while (!waiting.empty()) {
+        const auto [index, atTop] = waiting.back();
+        waiting.pop_back();
+        if (index == noEntry)
+            continue;
+        require(index > 0 && index < entries.size() && !reached[index] && entries[index].type != Unused
+                && entries[index].type != Root);
+        reached[index] = true;
+        if (atTop)
+            top.push_back(index);
+        waiting.push_back({entries[index].left, atTop});
+        waiting.push_back({entries[index].right, atTop});
+        if (entries[index].type == Storage)
+            waiting.push_back({entries[index].child, false});
+    }
+    return top;
 }
 
 } // namespace
 
-QByteArray compoundStream(const QByteArray& file, const QString& name)
+CompoundFile::CompoundFile(const QByteArray& file)
 {
-    if (!file.startsWith("\xD0\xCF\x11\xE0"))
-        return {};
-    const Sectors sectors = sectorsOf(file);
-    const QByteArray directory = sectors.chain(numberAt<qint32>(file, directoryAt));
-    for (qsizetype entry = 0; entry < directory.size(); entry += entrySize) {
-        const int length =
-            std::min<int>(numberAt<quint16>(directory, entry + nameBytesAt), nameBytesAt) / 2 - 1;
-        if (utf16At(directory, entry, length).compare(name, Qt::CaseInsensitive) != 0)
+    require(file.startsWith(signature) && numberAt<quint16>(file, byteOrderAt) == 0xFFFE);
+    const auto shift = numberAt<quint16>(file, sectorShiftAt);
+    require((shift == 9 || shift == 12) && numberAt<quint16>(file, smallShiftAt) == 6
+            && numberAt<quint32>(file, smallLimitAt) == smallLimit);
+    const qsizetype size = qsizetype(1) << shift;
+    // The header fills the first sector; a piece of a sector at the end belongs to none.
+    Sectors sectors(file.mid(size), size);
+    readTable(file, sectors, size);
+
+    const std::vector<Entry> entries =
+        entriesOf(sectors.chain(numberAt<quint32>(file, directoryAt), {}), shift == 12);
+    const std::vector<quint32> top = topOf(entries);
+
+    // Small streams lie in small sectors inside the stream of the root, with a table of their own.
+    const Entry& root = entries[0];
+    Sectors small(sectors.chain(root.start, root.size), smallSectorSize);
+    const auto smallTableSectors = numberAt<quint32>(file, smallTableCountAt);
+    const QByteArray smallTable = sectors.chain(numberAt<quint32>(file, smallTableAt), {});
+    require(smallTable.size() == qsizetype(smallTableSectors) * size);
+    small.setTable(numbersOf(smallTable));
+
+    std::vector<std::optional<QByteArray>> contents(entries.size());
+    for (std::size_t index = 1; index < entries.size(); ++index) {
+        const Entry& entry = entries[index];
+        // An entry that the tree does not reach is read all the same: another reader may look for it.
+        if (entry.type == StreamEntry)
+            contents[index] = (entry.size < smallLimit ? small : sectors).chain(entry.start, entry.size);
+    }
+    for (const quint32 index : top) {
+        if (!contents[index])
             continue;
-        const auto start = numberAt<qint32>(directory, entry + startAt);
-        const auto size = numberAt<quint32>(directory, entry + sizeAt);
-        if (size >= numberAt<quint32>(file, smallLimitAt))
-            return sectors.chain(start).left(size);
-        // Small streams lie in small sectors inside the stream of the first entry.
-        const Sectors small{sectors.chain(numberAt<qint32>(directory, startAt)), smallSectorSize,
-                            sectors.chain(numberAt<qint32>(file, smallTableAt))};
-        return small.chain(start).left(size);
+        require(!stream(entries[index].name));
+        m_streams.push_back({entries[index].name, *contents[index]});
+    }
+}
+
+std::optional<QByteArray> CompoundFile::stream(const QString& name) const
+{
+    for (const Stream& stream : m_streams) {
+        if (stream.name.compare(name, Qt::CaseInsensitive) == 0)
+            return stream.bytes;
     }
     return {};
+}
+
+QByteArray compoundStream(const QByteArray& file, const QString& name)
+{
+    return CompoundFile(file).stream(name).value_or(QByteArray());
 }
 
 } // namespace zepo

@@ -2,8 +2,12 @@
 #include "platform/little_endian.h"
 #include "platform/workbook_formats.h"
 
+#include <QDate>
+
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 
 namespace zepo {
 namespace {
@@ -11,7 +15,10 @@ namespace {
 enum RecordType : quint16 {
     Formula = 0x0006,
     End = 0x000A,
+    DateSystem = 0x0022,
     SheetEntry = 0x0085,
+    CellFormat = 0x00E0,
+    NumberFormat = 0x041E,
     LogicalOrError = 0x0205,
     FormulaText = 0x0207,
     Beginning = 0x0809,
@@ -74,6 +81,73 @@ SheetCell formulaResult(const QByteArray& data)
     }
 }
 
+enum class DateKind { None, Date, Time, DateAndTime };
+
+/// Whether a number format shows a number as a date or a time, by the rule by which the reading library tells
+/// it for the cells that hold numbers, so that a formula's result reads as the same number typed into its
+/// cell would. The formats built in go by their numbers. In the others, a month with a day or a year makes a
+/// date, and with an hour or seconds a time, as the minutes share the month's letter; a day, a month and a
+/// year with an hour make both.
+DateKind dateKindOf(quint16 number, const QString& format)
+{
+    if (number >= 14 && number <= 17)
+        return DateKind::Date;
+    if ((number >= 18 && number <= 21) || (number >= 45 && number <= 47))
+        return DateKind::Time;
+    if (number == 22)
+        return DateKind::DateAndTime;
+    const auto has = [&](char letter) { return format.contains(QLatin1Char(letter), Qt::CaseInsensitive); };
+    if (has('m') && has('d') && has('y') && has('h'))
+        return DateKind::DateAndTime;
+    if (has('m') && (has('d') || has('y')))
+        return DateKind::Date;
+    if (has('m') && (has('h') || has('s')))
+        return DateKind::Time;
+    return DateKind::None;
+}
+
+/// The book's cell formats, as far as they make a number a date.
+class DateFormats {
+public:
+    explicit DateFormats(const QByteArray& stream)
+    {
+        std::map<quint16, QString> formats;
+        std::vector<quint16> numberFormats;
+        forEachRecord(stream, 0, [&](quint16 type, const QByteArray& data) {
+            if (type == NumberFormat)
+                formats[numberAt<quint16>(data, 0)] = textAt(data, 4, numberAt<quint16>(data, 2));
+            else if (type == CellFormat)
+                numberFormats.push_back(numberAt<quint16>(data, 2));
+            else if (type == DateSystem)
+                m_from1904 = numberAt<quint16>(data, 0) == 1;
+        });
+        for (const quint16 number : numberFormats)
+            m_kinds.push_back(dateKindOf(number, formats[number]));
+    }
+
+    /// The number as a cell of that format shows it: a date or a time where the format makes it one.
+    SheetCell cellOf(double number, quint16 format) const
+    {
+        const DateKind kind = format < m_kinds.size() ? m_kinds[format] : DateKind::None;
+        if (kind == DateKind::None)
+            return SheetCell(number);
+        // Days since the book's beginning, counting in the first book the 29 February 1900 that never was.
+        const double days = std::floor(number);
+        const QDate beginning = m_from1904 ? QDate(1904, 1, 1) : QDate(1899, 12, days < 61 ? 31 : 30);
+        const QDate date = number >= 0 && number < 3e6 ? beginning.addDays(qint64(days)) : QDate();
+        const auto seconds = int(std::lround((number - days) * 86'400));
+        const QTime time = date.isValid() ? QTime(0, 0).addSecs(std::min(seconds, 86'399)) : QTime();
+        const QString shown = kind == DateKind::Time   ? shownDate({}, time)
+                              : kind == DateKind::Date ? shownDate(date)
+                                                       : shownDate(date, time);
+        return SheetCell::date(shown.isEmpty() ? QString::number(number) : shown);
+    }
+
+private:
+    std::vector<DateKind> m_kinds;
+    bool m_from1904 = false;
+};
+
 qsizetype sheetStart(const QByteArray& stream, const QString& name)
 {
     qsizetype start = stream.size();
@@ -89,13 +163,17 @@ qsizetype sheetStart(const QByteArray& stream, const QString& name)
 void addFormulaResults(Worksheet& sheet, const QByteArray& xls, const QString& sheetName)
 {
     const QByteArray stream = compoundStream(xls, "Workbook");
+    const DateFormats formats(stream);
     int row = 0;
     int column = 0;
     forEachRecord(stream, sheetStart(stream, sheetName), [&](quint16 type, const QByteArray& data) {
         if (type == Formula || type == LogicalOrError) {
             row = numberAt<quint16>(data, 0) + 1;
             column = numberAt<quint16>(data, 2) + 1;
-            sheet.set(row, column, type == Formula ? formulaResult(data) : logicalOrError(data));
+            SheetCell cell = type == Formula ? formulaResult(data) : logicalOrError(data);
+            if (cell.kind() == SheetCell::Kind::Number)
+                cell = formats.cellOf(cell.number(), numberAt<quint16>(data, 4));
+            sheet.set(row, column, std::move(cell));
         } else if (type == FormulaText) {
             sheet.set(row, column, SheetCell(textAt(data, 2, numberAt<quint16>(data, 0))));
         }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <freexl.h>
 
 // The library that reads .xls has been seen to crash on damaged files, so the program's own reader
@@ -64,7 +65,8 @@ SheetCell cellOf(const FreeXL_CellValue& cell)
 /// The file read by the library in this process.
 class FreeXlBook {
 public:
-    explicit FreeXlBook(const QString& path) : m_path(path)
+    /// The file's bytes, which `soundXlsStream` has found sound, are those that the library reads there.
+    FreeXlBook(const QString& path, QByteArray bytes) : m_bytes(std::move(bytes))
     {
         const void* handle = nullptr;
         const int result = freexl_open(QFile::encodeName(path).constData(), &handle);
@@ -100,7 +102,7 @@ public:
                     sheet.set(int(row) + 1, column + 1, cellOf(cell));
             }
         }
-        addFormulaResults(sheet, readFile(m_path), sheetNames().value(index));
+        addFormulaResults(sheet, m_bytes, sheetNames().value(index));
         return sheet;
     }
 
@@ -112,7 +114,7 @@ private:
         return answer;
     }
 
-    QString m_path;
+    QByteArray m_bytes;
     std::unique_ptr<const void, decltype(&freexl_close)> m_book{nullptr, freexl_close};
 };
 
@@ -242,6 +244,17 @@ QByteArray askReader(const QString& path, const QStringList& sheet)
     answer += reader.readAllStandardOutput();
     if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == xlsTooLarge)
         throw tooLarge();
+    if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == xlsRefused) {
+        // A sentence of the reader's, which a file that got the better of it could have written: only a short
+        // text is shown.
+        constexpr qsizetype longestRefusal = 1000;
+        const QString text = QString::fromUtf8(answer);
+        requireSoundWorkbook(answer.size() <= longestRefusal && !text.isEmpty()
+                             && std::ranges::all_of(text, [](QChar letter) {
+                                    return letter.isPrint() && letter != QChar::ReplacementCharacter;
+                                }));
+        throw Error(text);
+    }
     // A crash, a limit or an error of the library alike.
     requireSoundWorkbook(reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0);
     return answer;
@@ -279,7 +292,9 @@ QByteArray xlsCells(const QString& path, std::optional<int> sheet)
     // In the order of `SheetCell::Kind`.
     constexpr char kindLetters[] = "ETNDLXF";
     static_assert(sizeof kindLetters == int(SheetCell::Kind::Formula) + 2);
-    const FreeXlBook book(path);
+    QByteArray file = readFile(path);
+    soundXlsStream(file);
+    const FreeXlBook book(path, std::move(file));
     QByteArray answer;
     for (const QString& name : book.sheetNames()) {
         answer += 'S';

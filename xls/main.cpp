@@ -82,6 +82,11 @@ int main(int argc, char** argv)
                    : 1;
     } catch (const zepo::WorkbookTooLarge&) {
         return zepo::xlsTooLarge;
+    } catch (const zepo::Error& error) {
+        // What the user is told of the file.
+        const QByteArray text = error.text().toUtf8();
+        fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        return zepo::xlsRefused;
     } catch (const std::exception&) {
         return 1;
     }

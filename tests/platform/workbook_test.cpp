@@ -2,10 +2,13 @@
 #include "platform/error.h"
 #include "platform/shipped.h"
 #include "platform/workbook.h"
+#include "platform/workbook_formats.h"
 #include "tests/support/files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -68,12 +71,130 @@ QString workbook(const QString& name)
     return QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/" + name;
 }
 
-TEST(Xls, ThatIsDamagedIsRefusedWithoutHarmToTheProgram)
+/// Copies of the price list, each damaged in one place, that the reader refuses before the reading library
+/// sees them.
+std::vector<std::pair<std::string, QByteArray>> damagedXls()
 {
-    // Two bytes of the price list changed: the reading library crashes on the first and reads 65 kB past its
-    // buffer on the second.
-    for (const char* name : {"poskozeny-pad.xls", "poskozeny-cteni.xls"}) {
-        EXPECT_THROW(Workbook::open(workbook(name))->sheet(1), Error) << name;
+    const QByteArray xls = contentOf(workbook("cenik.xls"));
+    std::vector<std::pair<std::string, QByteArray>> damaged{
+        // The reading library crashes on the first, and reads 65 kB past its buffer on the second.
+        {"the length of a record, so that those after it are read out of step",
+         contentOf(workbook("poskozeny-pad.xls"))},
+        {"a format's text longer than its record", contentOf(workbook("poskozeny-cteni.xls"))},
+    };
+    const auto changed = [&](const char* label, const char* from, const char* to) {
+        const QByteArray bytes = QByteArray::fromHex(from);
+        EXPECT_EQ(xls.count(bytes), 1) << label;
+        damaged.emplace_back(label, QByteArray(xls).replace(bytes, QByteArray::fromHex(to)));
+    };
+    // The range of rows 3 to 8 and columns A to C of the second sheet, and cells in it.
+    changed("a cell below its sheet's range", "00020e000200000008000000000003000000",
+            "00020e000200000007000000000003000000");
+    changed("a cell of a format past the book's", "fd000a00020000001100", "fd000a00020000001e00");
+    changed("a cell of a shared text past the book's", "fd000a0002000000110000000000",
+            "fd000a0002000000110006000000");
+    changed("cells of a row more than their columns", "0ad002000100", "0ad002000200");
+    changed("a sheet that begins where no sheet does", "85000c00a6060000", "85000c00a7060000");
+    changed("a shared text longer than its record", "fc005c000600000006000000050001",
+            "fc005c000600000006000000300001");
+    const auto put = [&](const char* label, int at, qint32 number) {
+        QByteArray bytes = xls;
+        qToLittleEndian(number, bytes.data() + at);
+        damaged.emplace_back(label, bytes);
+    };
+    // The sector table is the sector 8, the directory the sector 9; the workbook's stream is the second
+    // entry, in the sectors 0 to 7, and its records end at 0xA6D.
+    put("a chain of the workbook's sectors in a circle", 512 + 8 * 512 + 3 * 4, 3);
+    put("a chain of the workbook's sectors past the file", 512 + 8 * 512 + 3 * 4, 11);
+    put("the workbook longer than its chain", 512 + 9 * 512 + 128 + 120, 4097);
+    put("the workbook shorter than its chain", 512 + 9 * 512 + 128 + 120, 3584);
+    put("a record behind the last sheet", 512 + 0xA6D, 0x0051);
+    return damaged;
+}
+
+QString xlsReader()
+{
+    return QCoreApplication::applicationDirPath() + "/zepo-xls";
+}
+
+TEST(Xls, ThatIsDamagedIsRefusedBeforeTheReadingLibrarySeesIt)
+{
+    EXPECT_NO_THROW(soundXlsStream(contentOf(workbook("cenik.xls"))));
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("cenik.xls");
+    for (const auto& [label, bytes] : damagedXls()) {
+        EXPECT_THROW(soundXlsStream(bytes), Error) << label;
+        putFile(path, bytes);
+        EXPECT_THROW(Workbook::open(path)->sheet(1), Error) << label;
+        // The reader tells the refusal and nothing else: a sanitizer's report would stand in the errors.
+        QProcess reader;
+        reader.start(xlsReader(), {path, "1"});
+        ASSERT_TRUE(reader.waitForFinished(60'000)) << label;
+        EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit) << label;
+        EXPECT_EQ(reader.exitCode(), xlsRefused) << label;
+        EXPECT_EQ(QString::fromUtf8(reader.readAllStandardError()), "") << label;
+        EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()),
+                  "Soubor není sešit typu Microsoft Excel, je poškozený nebo je chráněn heslem.")
+            << label;
+    }
+}
+
+TEST(Xls, OfTheFormatBeforeExcel97IsRefusedSayingSo)
+{
+    // The workbook's stream renamed to that of the older format.
+    QByteArray xls = contentOf(workbook("cenik.xls"));
+    const int entry = 512 + 9 * 512 + 128;
+    ASSERT_EQ(xls.mid(entry, 16), QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16));
+    xls.replace(entry, 16, QByteArray("B\0o\0o\0k\0", 8) + QByteArray(8, '\0'));
+    xls[entry + 64] = 10;
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("cenik.xls");
+    putFile(path, xls);
+    try {
+        Workbook::open(path);
+        ADD_FAILURE() << "read";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.text(), "Sešit je uložený ve formátu Excel 5.0/95, který program nečte. Uložte ho ve "
+                                "formátu .xlsx nebo Excel 97–2003 a vyberte ho znovu.");
+    }
+}
+
+TEST(Xls, ReadsAFormulasResultAsANumberOfItsFormat)
+{
+    // C4 holds the number 1234,5 and C8 the formula =C4*2. Both are given the format 24, of "dd/mm/yyyy".
+    QByteArray xls = contentOf(workbook("cenik.xls"));
+    for (const auto& [from, to] : {std::pair{"7e020a00030002001600", "7e020a00030002001800"},
+                                   {"06001f00070002001d00", "06001f00070002001800"}}) {
+        ASSERT_EQ(xls.count(QByteArray::fromHex(from)), 1) << from;
+        xls.replace(QByteArray::fromHex(from), QByteArray::fromHex(to));
+    }
+    const auto changed = [&](const char* from, const char* to) {
+        EXPECT_EQ(xls.count(QByteArray::fromHex(from)), 1) << from;
+        return QByteArray(xls).replace(QByteArray::fromHex(from), QByteArray::fromHex(to));
+    };
+    struct Case {
+        const char* label;
+        QByteArray xls;
+        const char *number, *formula;
+    };
+    // Days since 31 December 1899, less the one of 29 February 1900, or since 1 January 1904.
+    const Case cases[] = {
+        {"a date", xls, "datum 18.05.1903", "datum 04.10.1906"},
+        {"a date of the book counting from 1904", changed("220002000000", "220002000100"), "datum 19.05.1907",
+         "datum 05.10.1910"},
+        {"the time of the format 20, h:mm", changed("e00014000e00a600", "e00014000e001400"), "čas 12:00:00",
+         "čas 00:00:00"},
+        {"the date and time of the format 22", changed("e00014000e00a600", "e00014000e001600"),
+         "datum 18.05.1903 12:00:00", "datum 04.10.1906"},
+    };
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("cenik.xls");
+    for (const Case& c : cases) {
+        putFile(path, c.xls);
+        const Worksheet sheet = Workbook::open(path)->sheet(1);
+        EXPECT_EQ(sheet.at(4, 3).described(), c.number) << c.label;
+        EXPECT_EQ(sheet.at(8, 3).described(), c.formula) << c.label;
+        EXPECT_EQ(sheet.at(8, 3).figure(), std::nullopt) << c.label;
     }
 }
 
@@ -133,10 +254,10 @@ void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& s
     ASSERT_EQ(zip_close(archive), 0);
 }
 
-/// What reading a hostile workbook may cost at most. The sanitizers keep freed memory for a while and make
-/// every step slower, so they are given more; the bounds still tell a bounded reading from one that grows
-/// with the file.
-#ifdef __SANITIZE_ADDRESS__
+/// What reading a hostile workbook may cost at most. The sanitizers keep freed memory for a while, keep
+/// shadows of what is used, and make every step slower, so they are given more; the bounds still tell a
+/// bounded reading from one that grows with the file.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr int mostMegabytes = 1600;
 constexpr int mostMilliseconds = 60'000;
 #else
@@ -357,22 +478,64 @@ TEST(Xlsx, ThatNestsDeepOrNamesAPartOverAndOverIsRefusedInBoundedTimeAndMemory)
     }
 }
 
-TEST(CompoundFile, FindsASmallStreamAndSurvivesAChainInACircle)
+/// A compound file of one small stream "W" of 66 bytes: the header, and then the sectors 0 to 3: table,
+/// directory, table of small sectors, small sectors. The stream lies in the small sectors 2 and 0.
+QByteArray compoundFile(std::initializer_list<std::pair<int, qint32>> changes = {})
 {
-    // The header, and then the sectors 0 to 3: table, directory, table of small sectors, small sectors.
     QByteArray file(5 * 512, '\xFF');
     const auto put = [&](int at, qint32 number) { qToLittleEndian(number, file.data() + at); };
-    file.replace(0, 4, "\xD0\xCF\x11\xE0");
-    for (const auto& [at, number] : {std::pair{48, 1}, {56, 4096}, {60, 2}, {76, 0}, {1024 + 116, 3}})
+    const auto put16 = [&](int at, quint16 number) { qToLittleEndian(number, file.data() + at); };
+    file.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    for (const auto& [at, number] : {std::pair<int, quint16>{26, 3}, {28, 0xFFFE}, {30, 9}, {32, 6}})
+        put16(at, number);
+    for (const auto& [at, number] :
+         {std::pair{44, 1}, {48, 1}, {56, 4096}, {60, 2}, {64, 1}, {68, -2}, {72, 0}, {76, 0}})
         put(at, number);
-    for (const auto& [at, number] : {std::pair<int, int>{0, 'W'}, {64, 4}, {116, 2}, {120, 66}})
+    // The table: itself, and three chains of one sector each.
+    for (const auto& [at, number] : {std::pair{0, -3}, {4, -2}, {8, -2}, {12, -2}})
+        put(512 + at, number);
+    // The root, holding the small sectors, the stream, and two unused entries.
+    for (const auto& [at, number] :
+         {std::pair<int, qint32>{0, 'R'}, {64, 4}, {76, 1}, {116, 3}, {120, 3 * 64}, {124, 0}})
+        put(1024 + at, number);
+    file[1024 + 66] = 5;
+    for (const auto& [at, number] : {std::pair<int, qint32>{0, 'W'}, {64, 4}, {116, 2}, {120, 66}, {124, 0}})
         put(1024 + 128 + at, number);
+    file[1024 + 128 + 66] = 2;
+    file[1024 + 256 + 66] = file[1024 + 384 + 66] = 0;
     put(1536 + 2 * 4, 0);
+    put(1536, -2);
     file.replace(2048, 3, "bcd").replace(2048 + 2 * 64, 64, QByteArray(64, 'a'));
+    for (const auto& [at, number] : changes)
+        put(at, number);
+    return file;
+}
 
-    EXPECT_EQ(compoundStream(file, "w"), QByteArray(64, 'a') + "bc");
-    put(512 + 4, 1);
-    EXPECT_EQ(compoundStream(file, "other"), QByteArray());
+TEST(CompoundFile, FindsAStreamAndRefusesAStructureThatDoesNotFitTheFile)
+{
+    EXPECT_EQ(compoundStream(compoundFile(), "w"), QByteArray(64, 'a') + "bc");
+    EXPECT_EQ(compoundStream(compoundFile(), "other"), QByteArray());
+
+    const std::pair<const char*, QByteArray> damaged[] = {
+        {"a chain of small sectors in a circle", compoundFile({{1536, 2}})},
+        {"a chain of small sectors past the stream's size", compoundFile({{1536, 1}, {1536 + 4, -2}})},
+        {"a stream longer than its chain", compoundFile({{1024 + 128 + 120, 130}})},
+        {"a small sector past the small sectors", compoundFile({{1536, 3}})},
+        {"the directory past the end of the file", compoundFile({{48, 4}})},
+        {"the directory in the sector of the table", compoundFile({{48, 0}})},
+        {"the small sectors in the directory's sector", compoundFile({{1024 + 116, 1}})},
+        {"a directory entry that leads back to itself", compoundFile({{1024 + 128 + 68, 1}})},
+        {"a directory entry that names one past the directory", compoundFile({{1024 + 128 + 72, 4}})},
+        {"a directory entry leading to an unused one", compoundFile({{1024 + 128 + 72, 2}})},
+        {"no table", compoundFile({{44, 0}})},
+        {"more tables than the header names", compoundFile({{44, 2}})},
+        {"a table of small sectors of two sectors", compoundFile({{64, 2}})},
+        {"another sector size", compoundFile({{28, 0x0008FFFE}})},
+        {"another signature", compoundFile({{4, 0}})},
+        {"a chain into a free sector", compoundFile({{512 + 12, -1}})},
+    };
+    for (const auto& [label, file] : damaged)
+        EXPECT_THROW(compoundStream(file, "w"), Error) << label;
 }
 
 TEST(Xlsx, GivesErrorsLogicalValuesAndDatesAsSuch)

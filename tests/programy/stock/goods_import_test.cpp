@@ -431,6 +431,33 @@ TEST_F(GoodsImportPage, ReadsAnXlsApartSoThatADamagedOneEndsNothingButTheImport)
     EXPECT_THAT(cards(), ElementsAre("8594001234567|Žlutý kůň|1234.5|0|0"));
 }
 
+TEST_F(GoodsImportPage, RefusesAnXlsPriceOfADateFormatWhetherANumberOrAFormulaHoldsIt)
+{
+    // In the price list C4 holds the number 1234,5 and C8 the formula =C4*2; both are given the format of
+    // "dd/mm/yyyy", 24.
+    QByteArray xls =
+        contentOf(QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/cenik.xls");
+    for (const auto& [from, to] : {std::pair{"7e020a00030002001600", "7e020a00030002001800"},
+                                   {"06001f00070002001d00", "06001f00070002001800"}}) {
+        ASSERT_EQ(xls.count(QByteArray::fromHex(from)), 1) << from;
+        xls.replace(QByteArray::fromHex(from), QByteArray::fromHex(to));
+    }
+    const QString path = firm.scratch("cenik.xls");
+    putFile(path, xls);
+    open();
+    user.click("Soubor");
+    choosePath(user, path);
+    user.fill("pcomList", "Ceník");
+    chooseColumns({"cislo", "nazev", "prod_zaklad"});
+    for (const auto& [row, refusal] : {std::pair{"4", "Buňka C4 obsahuje datum 18.05.1903, ne číslo."},
+                                       {"8", "Buňka C8 obsahuje datum 04.10.1906, ne číslo."}}) {
+        user.fill("odradku", row);
+        user.fill("doradku", row);
+        EXPECT_EQ(refused().text, refusal);
+    }
+    EXPECT_THAT(cards(), testing::IsEmpty());
+}
+
 TEST_F(GoodsImportPage, TakesTenThousandCards)
 {
     QStringList rows;
