@@ -411,6 +411,7 @@ TEST_F(RateDownload, SaysWhyAListOfNoRateOfWhatWasAskedForStoresNothing)
             w.user.click("Vybranou měnu");
         w.user.click("OK");
         w.user.waitUntil([&] { return w.user.hasMessage(); });
+        w.user.click("Zobrazit podrobnosti");
         w.user.snapshot(QString("kurzy_nic_%1").arg(&c - cases));
         const Message message = w.user.answer(Button::OK);
         EXPECT_EQ(message.text, c.text);
