@@ -121,8 +121,8 @@ int SqlSession::authorize(void* session, int action, const char* first, const ch
                     "bezpečná pro všechny stanice, také na síťovém disku.";
     else if (marksTheFile(name))
         refusal = "PRAGMA " + name
-                  + " nelze v konzole měnit: podle něj program pozná soubor firmy a SQLite jeho tabulky; "
-                    "změněný by firmu neotevřela žádná stanice.";
+                  + " nelze v konzole měnit: podle této hodnoty program pozná soubor firmy a SQLite jeho "
+                    "tabulky; se změněnou by firmu neotevřela žádná stanice.";
     else if (setsTheWholeProgram(name))
         refusal = "PRAGMA " + name + " nelze v konzole měnit: platí pro celý program, nejen pro konzolu.";
     else

@@ -240,9 +240,12 @@ ProcessFolders& processFolders()
 WorkingFolder::WorkingFolder()
 {
     try {
-        m_folder = std::make_unique<QTemporaryDir>(processWorkingFolder() + "/XXXXXX");
+        const QString processFolder = processWorkingFolder();
+        m_folder = std::make_unique<QTemporaryDir>(processFolder + "/XXXXXX");
+        // The folder's own error text is the system's, in English; its number is still at hand.
         if (!m_folder->isValid())
-            m_error = m_folder->errorString();
+            m_error =
+                QString("Pracovní složku v %1 nelze vytvořit: %2.").arg(processFolder, systemError(errno));
     } catch (const Error& error) {
         m_error = error.text();
     }

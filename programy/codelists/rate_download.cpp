@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace zepo {
 namespace {
 
@@ -142,6 +144,10 @@ public:
     bool isCancelled() const { return m_cancelled; }
     /// Whether the yearly list holds a line of the day that was asked for.
     bool hasDay(QDate day) const { return m_days.contains(day); }
+    /// The last day of the yearly list, invalid for a list of no day.
+    QDate lastDay() const { return m_days.isEmpty() ? QDate() : *std::ranges::max_element(m_days); }
+    /// Whether the list gave any rate of what was asked for, stored already or not.
+    bool hasRates() const { return !m_rates.empty(); }
 
     void store() const
     {
@@ -321,6 +327,35 @@ Message failure(const QString& instruction, const QString& text, const QString& 
     return message;
 }
 
+/// Why a sound list gave no rate of the day or the currency that was asked for: a day that the bank gives no
+/// rates for, or has not given them yet, or a currency that it does not quote.
+Message nothingAskedFor(const RateRequest& request, const RateReader& reader)
+{
+    Message message{.instruction = "Stažení kursového lístku", .icon = MessageIcon::Information};
+    const QString noDayYet = QString("Lístek roku %1 zatím neuvádí žádný den.").arg(request.year);
+    const QDate last = reader.lastDay();
+    if (request.day.isValid() && !reader.hasDay(request.day) && last > request.day) {
+        message.text = "ČNB ke dni " + formatDate(request.day) + " kursy nevyhlásila.";
+        message.expanded = "Kursy vyhlašuje jen v pracovní dny. O víkendu a ve svátek platí kursy posledního "
+                           "pracovního dne před ním.";
+    } else if (request.day.isValid() && !reader.hasDay(request.day)) {
+        message.text = "ČNB ke dni " + formatDate(request.day) + " kursy zatím nevyhlásila.";
+        message.expanded = last.isValid() ? "Poslední kursy v lístku jsou ze dne " + formatDate(last)
+                                                + ". Kursy pracovního dne vyhlašuje banka odpoledne, o "
+                                                  "víkendu a ve svátek žádné."
+                                          : noDayYet;
+    } else if (!request.mena.isEmpty()) {
+        const QString when = request.day.isValid() ? "ke dni " + formatDate(request.day)
+                                                   : QString("v roce %1").arg(request.year);
+        message.text = "ČNB " + when + " kurs měny " + request.mena + " nevyhlásila.";
+        message.expanded = "Lístek uvádí jen měny, jejichž kursy banka vyhlašuje.";
+    } else {
+        message.text = QString("ČNB v roce %1 zatím žádné kursy nevyhlásila.").arg(request.year);
+        message.expanded = noDayYet;
+    }
+    return message;
+}
+
 } // namespace
 
 bool mayDownloadRates(const Context& context)
@@ -357,12 +392,8 @@ void downloadRates(const Context& context, const RateRequest& request, const Tra
     context.dialogue().waitwind("Dekóduji kursový lístek.");
     RateReader reader(context, request, limits);
     const bool isSound = reader.read(yearly);
-    if (isSound && request.day.isValid() && !reader.hasDay(request.day))
-        context.messagebox({.instruction = "Stažení kursového lístku",
-                            .text = "ČNB ke dni " + formatDate(request.day) + " kursy nevyhlásila.",
-                            .expanded = "Kursy vyhlašuje jen v pracovní dny. O víkendu a ve svátek platí "
-                                        "kursy posledního pracovního dne před ním.",
-                            .icon = MessageIcon::Information});
+    if (isSound && !reader.hasRates())
+        context.messagebox(nothingAskedFor(request, reader));
     else if (isSound)
         ulozittabulky(context, [&] { reader.store(); });
     else if (!reader.downloadError().isEmpty())

@@ -97,18 +97,21 @@ TEST_F(WorkingFolders, LieInTheSystemsTemporaryFolderWhereTmpdirNamesNoFolderToW
 
 TEST_F(WorkingFolders, TellWhyTheyCannotBeMadeInCzech)
 {
-    // A folder whose path leaves no room for the program's folder in it.
-    constexpr qsizetype length = 4090;
-    QString deep = temporary.path();
-    while (deep.size() + 201 < length)
-        deep += '/' + QString(200, u'a');
-    deep += '/' + QString(length - deep.size() - 1, u'a');
-    ASSERT_TRUE(QDir().mkpath(deep));
-    qputenv("TMPDIR", QFile::encodeName(deep));
-    const WorkingFolder folder;
-    EXPECT_FALSE(folder.isValid());
-    EXPECT_TRUE(folder.errorString().endsWith("nelze vytvořit: cesta je příliš dlouhá."))
-        << folder.errorString().right(100).toStdString();
+    // A folder whose path leaves no room for the program's folder in it, and one that leaves room for the
+    // process's folder and its lock, but not for a working folder in it.
+    const QString processFolder = "/zepo-" + QString::number(geteuid()) + '/' + QString::number(getpid());
+    for (const qsizetype length : {qsizetype(4090), 4089 - processFolder.size()}) {
+        QString deep = temporary.path();
+        while (deep.size() + 201 < length)
+            deep += '/' + QString(200, u'a');
+        deep += '/' + QString(length - deep.size() - 1, u'a');
+        ASSERT_TRUE(QDir().mkpath(deep));
+        qputenv("TMPDIR", QFile::encodeName(deep));
+        const WorkingFolder folder;
+        EXPECT_FALSE(folder.isValid());
+        EXPECT_TRUE(folder.errorString().endsWith("nelze vytvořit: cesta je příliš dlouhá."))
+            << folder.errorString().right(100).toStdString();
+    }
 }
 
 TEST_F(WorkingFolders, WhatAKilledProcessLeftIsRemovedAtTheNextStart)

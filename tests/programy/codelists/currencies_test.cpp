@@ -376,6 +376,50 @@ TEST_F(RateDownload, SaysThatTheBankGaveNoRateForTheChosenDay)
     EXPECT_THAT(rates(w), ElementsAre("EUR|2026-01-05|1|24.205"));
 }
 
+TEST_F(RateDownload, SaysWhyAListOfNoRateOfWhatWasAskedForStoresNothing)
+{
+    // The dialog offers today's date, whose rates the bank announces only in the afternoon, and the currency
+    // that the list stands on, which may be one that the bank does not quote; a new year's list holds no day.
+    const QByteArray twoDays = "Datum|1 EUR\n02.01.2026|24,170\n05.01.2026|24,205\n";
+    const QByteArray noDay = "Datum|1 EUR\n";
+    const QString onlyQuoted = "Lístek uvádí jen měny, jejichž kursy banka vyhlašuje.";
+    const QString noDayYet = "Lístek roku 2026 zatím neuvádí žádný den.";
+    w.standOn(f::mena, "AUD");
+    const struct {
+        QByteArray list;
+        const char* day;
+        bool oneCurrency;
+        QString text;
+        QString expanded;
+    } cases[] = {
+        {twoDays, "6.1.2026", false, "ČNB ke dni 06.01.2026 kursy zatím nevyhlásila.",
+         "Poslední kursy v lístku jsou ze dne 05.01.2026. Kursy pracovního dne vyhlašuje banka odpoledne, o "
+         "víkendu a ve svátek žádné."},
+        {twoDays, "5.1.2026", true, "ČNB ke dni 05.01.2026 kurs měny AUD nevyhlásila.", onlyQuoted},
+        {twoDays, nullptr, true, "ČNB v roce 2026 kurs měny AUD nevyhlásila.", onlyQuoted},
+        {noDay, "2.1.2026", false, "ČNB ke dni 02.01.2026 kursy zatím nevyhlásila.", noDayYet},
+        {noDay, nullptr, false, "ČNB v roce 2026 zatím žádné kursy nevyhlásila.", noDayYet},
+    };
+    for (const auto& c : cases) {
+        bank.serve(yearly, c.list);
+        w.user.click("Stáhnout roční kursový lístek z ČNB");
+        if (c.day) {
+            w.user.click("Vybrané datum");
+            w.user.fill("datum", c.day);
+        }
+        if (c.oneCurrency)
+            w.user.click("Vybranou měnu");
+        w.user.click("OK");
+        w.user.waitUntil([&] { return w.user.hasMessage(); });
+        w.user.click("Zobrazit podrobnosti");
+        w.user.snapshot(QString("kurzy_nic_%1").arg(&c - cases));
+        const Message message = w.user.answer(Button::OK);
+        EXPECT_EQ(message.text, c.text);
+        EXPECT_EQ(message.expanded, c.expanded);
+        EXPECT_THAT(rates(w), IsEmpty());
+    }
+}
+
 TEST_F(RateDownload, AsksOverHttpsAndTrustsTheSystemsCertificates)
 {
     HttpServer secure(HttpServer::Security::Tls);

@@ -557,6 +557,7 @@ TEST_F(ConsoleForm, LeavesWhatMarksTheFileAsTheProgramsAsItIs)
     user.type("PRAGMA application_id = 0; PRAGMA main.User_Version(7); PRAGMA schema_version = 1;\n"
               "PRAGMA writable_schema = ON; PRAGMA application_id; SELECT 1");
     user.click("cmdExecute");
+    user.snapshot("console_znacky");
     for (const char* pragma : {"application_id", "user_version", "schema_version", "writable_schema"}) {
         const Message refused = user.answer(Button::Storno);
         EXPECT_EQ(refused.footer.section(u'\n', 0, 0), "Chyba č. 23");
