@@ -186,7 +186,7 @@ public:
                 if (columns.contains(column))
                     throw damagedSheet("buňka " + cellName(row, column) + " je v něm dvakrát");
                 columns.insert(column);
-                if (std::optional<SheetCell> cell = readCell(xml, attributes))
+                if (std::optional<SheetCell> cell = readCell(xml, attributes, cellName(row, column)))
                     sheet.set(row, column, std::move(*cell));
             } else if (xml.name() == u"row") {
                 const QXmlStreamAttributes attributes = xml.attributes();
@@ -303,21 +303,23 @@ private:
     }
 
     /// Nothing for a cell that is only formatted. A formula gives its stored result.
-    std::optional<SheetCell> readCell(Xml& xml, const QXmlStreamAttributes& attributes) const
+    std::optional<SheetCell> readCell(Xml& xml, const QXmlStreamAttributes& attributes,
+                                      const QString& place) const
     {
         const QStringView type = valueOf(attributes, u"t");
         const bool isDate = m_isDateStyle.value(valueOf(attributes, u"s").toInt());
         QString content;
         std::optional<QString> formula;
         bool hasValue = false;
+        // Of two values or formulas, one would be lost, as of a cell given twice.
         while (xml.readNextStartElement()) {
-            if (xml.name() == u"v") {
-                content = xml.readElementText();
-                hasValue = true;
-            } else if (xml.name() == u"is") {
-                content = readString(xml);
-                hasValue = true;
+            if (xml.name() == u"v" || xml.name() == u"is") {
+                if (std::exchange(hasValue, true))
+                    throw damagedSheet("buňka " + place + " má dvě hodnoty");
+                content = xml.name() == u"v" ? xml.readElementText() : readString(xml);
             } else if (xml.name() == u"f") {
+                if (formula)
+                    throw damagedSheet("buňka " + place + " má dva vzorce");
                 formula = xml.readElementText();
             } else {
                 skip(xml);

@@ -220,12 +220,14 @@ std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
     const QString code = upper(text(&GoodsImport::cislo));
     if (code.isEmpty())
         return std::nullopt;
-    requireVisible(code, row);
+    requireVisible(&GoodsImport::cislo, code, row);
     const QString name = text(&GoodsImport::nazev);
     if (name.isEmpty())
         return std::nullopt;
     const QString unit = text(&GoodsImport::jednotka);
+    requireVisible(&GoodsImport::jednotka, unit, row);
     const QString group = upper(text(&GoodsImport::skupina));
+    requireVisible(&GoodsImport::skupina, group, row);
     const QString note = text(&GoodsImport::poznamka);
 
     Record card(t::zbozi);
@@ -269,12 +271,13 @@ std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
         .set(f::prod_cena, withVat);
 }
 
-void GoodsImport::requireVisible(const QString& code, int row) const
+void GoodsImport::requireVisible(Letter letter, const QString& code, int row) const
 {
     // A code is compared character by character, so one that the user cannot see or type would make a
-    // card that looks like another and is never found.
-    const auto hidden = std::ranges::find_if(code, [](QChar character) {
-        switch (character.category()) {
+    // card, a unit or a group that looks like another and is never found. Characters past the first 65 536
+    // (the invisible tags among them) are made of two halves, which are no characters of their own.
+    const auto isHidden = [](char32_t character) {
+        switch (QChar::category(character)) {
         case QChar::Other_Control:
         case QChar::Other_Format:
         case QChar::Separator_Line:
@@ -283,17 +286,41 @@ void GoodsImport::requireVisible(const QString& code, int row) const
         default:
             return false;
         }
-    });
-    if (hidden == code.end())
+    };
+    qsizetype at = 0;
+    char32_t hidden = 0;
+    for (qsizetype length = 1; at < code.size(); at += length) {
+        hidden = code[at].unicode();
+        length = 1;
+        if (code[at].isHighSurrogate() && at + 1 < code.size() && code[at + 1].isLowSurrogate()) {
+            hidden = QChar::surrogateToUcs4(code[at], code[at + 1]);
+            length = 2;
+        }
+        if (isHidden(hidden))
+            break;
+    }
+    if (at == code.size())
         return;
-    const int column = columnNumber(cislo);
-    const QString before = code.left(hidden - code.begin());
+    struct Forms {
+        Letter letter;
+        const char* subject;
+        const char* inside;
+        const char* atStart;
+    };
+    static constexpr Forms forms[] = {
+        {&GoodsImport::cislo, "Číslo zboží", "V čísle zboží", "Na začátku čísla zboží je"},
+        {&GoodsImport::jednotka, "Jednotka", "V jednotce", "Na začátku jednotky je"},
+        {&GoodsImport::skupina, "Skupina", "Ve skupině", "Na začátku skupiny je"},
+    };
+    const Forms& said = *std::ranges::find(forms, letter, &Forms::letter);
+    const QString before = code.left(at);
+    const QString place = cellName(row, columnNumber(this->*letter));
     throw cellObjection(
-        &GoodsImport::cislo, "Číslo zboží v buňce " + cellName(row, column) + " obsahuje neviditelný znak.",
+        letter, QString("%1 v buňce %2 obsahuje neviditelný znak.").arg(said.subject, place),
         QString("%1 znak U+%2, řídicí nebo neviditelný (konec řádku, tabulátor, mezera nulové šířky, měkké "
-                "rozdělení). S ním by číslo vypadalo jako jiné, a přece by bylo jiné. Smažte ho v sešitu.")
-            .arg(before.isEmpty() ? "Na začátku čísla zboží je" : "V čísle zboží je za „" + before + "“",
-                 QString("%1").arg(hidden->unicode(), 4, 16, QChar(u'0')).toUpper()));
+                "rozdělení). Text s ním vypadá stejně jako jiný, a přece je jiný. Znak v sešitu smažte.")
+            .arg(before.isEmpty() ? QString(said.atStart) : QString("%1 je za „%2“").arg(said.inside, before),
+                 QString::number(uint(hidden), 16).toUpper().rightJustified(4, u'0')));
 }
 
 GoodsImport::Outcome GoodsImport::store(const Context& context, const Records& cards) const

@@ -53,8 +53,8 @@ private:
     QString textAt(const Worksheet& sheet, int row, QString GoodsImport::*column) const;
     /// The figure of the cell is too large for a card, or its price with VAT would be.
     Objection tooLarge(QString GoodsImport::*column, int row, const SheetCell& cell, bool withVat) const;
-    /// Throws `Objection` for a code with a character that the user cannot see.
-    void requireVisible(const QString& code, int row) const;
+    /// Throws `Objection` for a code of a card, a unit or a group with a character that the user cannot see.
+    void requireVisible(QString GoodsImport::*column, const QString& code, int row) const;
     void overwrite(Record& stored, const Record& imported) const;
 };
 

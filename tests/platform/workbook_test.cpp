@@ -399,6 +399,12 @@ TEST(Xlsx, ThatGivesARowOrACellTwiceOrInAnotherRowIsRefusedNamingIt)
         {R"(<row r="2"><c r="B2"><v>1</v></c><c r="A2"><v>2</v></c><c><v>3</v></c></row>)",
          "buňka B2 je v něm dvakrát"},
         {R"(<row r="2"><c r="A2"><v>1</v></c><c r="B3"><v>2</v></c></row>)", "buňka B3 je zapsána v řádku 2"},
+        // Of two values of one cell, one would be lost as well.
+        {R"(<row r="2"><c r="A2"><v>1</v></c><c r="B2"><v>500</v><v>0</v></c></row>)",
+         "buňka B2 má dvě hodnoty"},
+        {R"(<row r="2"><c r="C2" t="inlineStr"><is><t>A</t></is><v>B</v></c></row>)",
+         "buňka C2 má dvě hodnoty"},
+        {R"(<row r="2"><c r="D2"><f>E2*2</f><f>E2</f><v>2</v></c></row>)", "buňka D2 má dva vzorce"},
     };
     for (const auto& [rows, fault] : damaged) {
         writeXlsx(path, sheetOf(rows));

@@ -1565,11 +1565,11 @@ PriceListCase priceListCase(int round, bool isVatPayer, Random& random)
         break;
     }
     case 3: {
-        // A row or a cell twice, or a cell in another row: one of them would be lost.
+        // A row, a cell or a cell's value twice, or a cell in another row: one of them would be lost.
         const int row = c.firstRow + random.between(1, count - 1);
         const QByteArray earlier = QByteArray::number(row - 1);
         const QByteArray later = QByteArray::number(row);
-        switch (random.between(0, 2)) {
+        switch (random.between(0, 3)) {
         case 0:
             c.sheetChange = {"<row r=\"" + later + "\">", "<row r=\"" + earlier + "\">"};
             c.faultyCells << "řádek " + earlier;
@@ -1578,6 +1578,13 @@ PriceListCase priceListCase(int round, bool isVatPayer, Random& random)
             c.sheetChange = {"<c r=\"B" + later + "\"", "<c r=\"A" + later + "\""};
             c.faultyCells << "A" + later;
             break;
+        case 2: {
+            // The name is a text of its own.
+            const QByteArray name = "<c r=\"B" + later + "\" t=\"inlineStr\">";
+            c.sheetChange = {name, name + "<v>0</v>"};
+            c.faultyCells << "B" + later;
+            break;
+        }
         default:
             c.sheetChange = {"<c r=\"B" + later + "\"", "<c r=\"B" + earlier + "\""};
             c.faultyCells << "B" + earlier;

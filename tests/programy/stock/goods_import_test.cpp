@@ -340,24 +340,37 @@ TEST_F(GoodsImportPage, MeasuresComparesAndStoresTextsAsTheUserSeesThem)
 
 TEST_F(GoodsImportPage, RefusesACodeWithACharacterThatCannotBeSeen)
 {
+    // Of a card, a unit or a group: "k\u200Bs" would add a unit that looks like "ks" and is another.
     open();
-    chooseColumns({"cislo", "nazev"});
-    const std::pair<QString, QString> codes[] = {
-        {"A\tB", "V čísle zboží je za „A“ znak U+0009"},
-        {"A\nB", "V čísle zboží je za „A“ znak U+000A"},
-        {"AB\u200B", "V čísle zboží je za „AB“ znak U+200B"},
-        {"\u00ADAB", "Na začátku čísla zboží je znak U+00AD"},
-        {"A\u2028B", "V čísle zboží je za „A“ znak U+2028"},
+    chooseColumns({"cislo", "nazev", "jednotka", "skupina"});
+    struct Case {
+        QString row;
+        const char* text;
+        QString expanded;
+        const char* control;
     };
-    for (const auto& [code, expanded] : codes) {
-        chooseWorkbook({"B|Dobrá", code + "|Židle"});
-        const Message refusal = refused();
-        EXPECT_EQ(refusal.text, "Číslo zboží v buňce A3 obsahuje neviditelný znak.") << code.toStdString();
+    const Case cases[] = {
+        {"A\tB|Židle", "Číslo zboží v buňce A3", "V čísle zboží je za „A“ znak U+0009", "zb_cislo"},
+        {"A\nB|Židle", "Číslo zboží v buňce A3", "V čísle zboží je za „A“ znak U+000A", "zb_cislo"},
+        {"AB\u200B|Židle", "Číslo zboží v buňce A3", "V čísle zboží je za „AB“ znak U+200B", "zb_cislo"},
+        {"\u00ADAB|Židle", "Číslo zboží v buňce A3", "Na začátku čísla zboží je znak U+00AD", "zb_cislo"},
+        {"A\u2028B|Židle", "Číslo zboží v buňce A3", "V čísle zboží je za „A“ znak U+2028", "zb_cislo"},
+        // A tag, past the first 65 536 characters, is shown as nothing at all.
+        {QString::fromUcs4(U"A\U000E0041B|Židle"), "Číslo zboží v buňce A3",
+         "V čísle zboží je za „A“ znak U+E0041", "zb_cislo"},
+        {"C|Židle|k\u200Bs", "Jednotka v buňce C3", "V jednotce je za „k“ znak U+200B", "zb_jednotka"},
+        {"C|Židle|ks|\u00ADNB", "Skupina v buňce D3", "Na začátku skupiny je znak U+00AD", "zb_skupina"},
+    };
+    for (const auto& [row, text, expanded, control] : cases) {
+        chooseWorkbook({"B|Dobrá|ks|NAB", row});
+        const Message refusal = refused(row.contains(u"k\u200Bs") ? "zbozi_import_neviditelny_znak" : "");
+        EXPECT_EQ(refusal.text, QString(text) + " obsahuje neviditelný znak.") << row.toStdString();
         EXPECT_THAT(refusal.expanded.toStdString(), testing::HasSubstr(expanded.toStdString()))
-            << code.toStdString();
-        EXPECT_EQ(user.focused(), "zb_cislo");
+            << row.toStdString();
+        EXPECT_EQ(user.focused(), control) << row.toStdString();
     }
     EXPECT_THAT(cards(), IsEmpty());
+    EXPECT_THAT(stored(t::zbozi_sk, {f::kod}), IsEmpty());
 }
 
 TEST_F(GoodsImportPage, RefusesInATextColumnWhatIsNoText)
