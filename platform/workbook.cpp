@@ -59,6 +59,13 @@ SheetCell SheetCell::formula(QString formula)
     return cell;
 }
 
+SheetCell SheetCell::emptyResult(QString formula)
+{
+    SheetCell cell = SheetCell::formula(std::move(formula));
+    cell.m_kind = Kind::EmptyResult;
+    return cell;
+}
+
 QString SheetCell::text() const
 {
     switch (m_kind) {
@@ -110,6 +117,9 @@ QString SheetCell::described() const
     case Kind::Formula:
         return m_text.isEmpty() ? "vzorec bez uloženého výsledku"
                                 : "vzorec =" + shown + " bez uloženého výsledku";
+    case Kind::EmptyResult:
+        return m_text.isEmpty() ? "vzorec s prázdným textem jako výsledkem"
+                                : "vzorec =" + shown + " s prázdným textem jako výsledkem";
     }
     return {};
 }

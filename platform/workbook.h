@@ -15,8 +15,8 @@ namespace zepo {
 /// What a cell of a spreadsheet holds. A formula holds its stored result.
 class SheetCell {
 public:
-    /// `Formula` is one whose result the file does not hold.
-    enum class Kind : quint8 { Empty, Text, Number, Date, Logical, Error, Formula };
+    /// `Formula` is one whose result the file does not hold, `EmptyResult` one whose result is an empty text.
+    enum class Kind : quint8 { Empty, Text, Number, Date, Logical, Error, Formula, EmptyResult };
 
     SheetCell() = default;
     /// An empty text makes an empty cell. A text is kept composed (NFC), as the user sees it: a letter with
@@ -30,6 +30,10 @@ public:
     static SheetCell error(QString code);
     /// A formula without its result, as "B2*1.21", or empty where the file does not say.
     static SheetCell formula(QString formula);
+    /// A formula whose result is an empty text. A spreadsheet shows it as an empty cell and so does a text
+    /// field, but it is no figure: programs that write workbooks without reckoning them leave every result
+    /// so.
+    static SheetCell emptyResult(QString formula);
 
     Kind kind() const { return m_kind; }
     /// For a text field: a text without the blanks around it, a number in the digits that it holds ("12,5");

@@ -66,7 +66,7 @@ SheetCell logicalOrError(const QByteArray& data)
 }
 
 /// A number, or the kind of result that its first byte names when the last two are FF: a text, which the
-/// record after it holds, a logical value, an error or nothing.
+/// record after it holds, a logical value, an error or an empty text.
 SheetCell formulaResult(const QByteArray& data)
 {
     if (numberAt<quint16>(data, 12) != 0xFFFF)
@@ -76,9 +76,17 @@ SheetCell formulaResult(const QByteArray& data)
         return SheetCell::logical(numberAt<quint8>(data, 8) != 0);
     case 2:
         return errorOf(numberAt<quint8>(data, 8));
+    case 3:
+        return SheetCell::emptyResult({});
     default:
         return SheetCell();
     }
+}
+
+/// The text that a formula gives, which is no figure when it is empty.
+SheetCell textResult(QString text)
+{
+    return text.isEmpty() ? SheetCell::emptyResult({}) : SheetCell(std::move(text));
 }
 
 enum class DateKind { None, Date, Time, DateAndTime };
@@ -175,7 +183,7 @@ void addFormulaResults(Worksheet& sheet, const QByteArray& xls, const QString& s
                 cell = formats.cellOf(cell.number(), numberAt<quint16>(data, 4));
             sheet.set(row, column, std::move(cell));
         } else if (type == FormulaText) {
-            sheet.set(row, column, SheetCell(textAt(data, 2, numberAt<quint16>(data, 0))));
+            sheet.set(row, column, textResult(textAt(data, 2, numberAt<quint16>(data, 0))));
         }
     });
 }

@@ -169,6 +169,8 @@ private:
             return SheetCell::error(text());
         case 'F':
             return SheetCell::formula(text());
+        case 'R':
+            return SheetCell::emptyResult(text());
         case 'E':
             return SheetCell();
         default:
@@ -290,8 +292,8 @@ private:
 QByteArray xlsCells(const QString& path, std::optional<int> sheet)
 {
     // In the order of `SheetCell::Kind`.
-    constexpr char kindLetters[] = "ETNDLXF";
-    static_assert(sizeof kindLetters == int(SheetCell::Kind::Formula) + 2);
+    constexpr char kindLetters[] = "ETNDLXFR";
+    static_assert(sizeof kindLetters == int(SheetCell::Kind::EmptyResult) + 2);
     QByteArray file = readFile(path);
     soundXlsStream(file);
     const FreeXlBook book(path, std::move(file));

@@ -326,10 +326,13 @@ private:
             }
         }
         // A program that writes a workbook without reckoning it leaves the result out or empty, which is not
-        // an empty cell: a price would read as 0. Only a text can be empty.
+        // an empty cell: a price would read as 0. Only a text can be empty, and it is kept as the result of a
+        // formula, which a text field reads as empty and a figure refuses.
         const bool isText = type == u"str" || type == u"inlineStr";
         if (formula && (!hasValue || (content.isEmpty() && !isText)))
             return SheetCell::formula(*formula);
+        if (formula && content.isEmpty())
+            return SheetCell::emptyResult(*formula);
         if (content.isEmpty())
             return std::nullopt;
         bool isNumber = false;

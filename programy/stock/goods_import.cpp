@@ -195,6 +195,7 @@ QString GoodsImport::textAt(const Worksheet& sheet, int row, Letter letter) cons
     const SheetCell cell = sheet.at(row, column);
     switch (cell.kind()) {
     case SheetCell::Kind::Empty:
+    case SheetCell::Kind::EmptyResult:
     case SheetCell::Kind::Text:
     case SheetCell::Kind::Number:
         return cell.text();
@@ -211,9 +212,6 @@ QString GoodsImport::textAt(const Worksheet& sheet, int row, Letter letter) cons
 
 std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
 {
-    const Money net = figureAt(sheet, row, &GoodsImport::prod_zaklad);
-    const qint64 rate = figureAt(sheet, row, &GoodsImport::dph_proc).whole();
-    const Money gross = figureAt(sheet, row, &GoodsImport::prod_cena);
     const auto text = [&](Letter letter) { return textAt(sheet, row, letter); };
     // A row without a code or a name makes no card, so nothing of it can be read wrong: a sheet may hold
     // formulas below its last card.
@@ -229,6 +227,9 @@ std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
     const QString group = upper(text(&GoodsImport::skupina));
     requireVisible(&GoodsImport::skupina, group, row);
     const QString note = text(&GoodsImport::poznamka);
+    const Money net = figureAt(sheet, row, &GoodsImport::prod_zaklad);
+    const qint64 rate = figureAt(sheet, row, &GoodsImport::dph_proc).whole();
+    const Money gross = figureAt(sheet, row, &GoodsImport::prod_cena);
 
     Record card(t::zbozi);
     const std::tuple<Letter, AnyField, QString> texts[] = {

@@ -198,6 +198,25 @@ TEST(Xls, ReadsAFormulasResultAsANumberOfItsFormat)
     }
 }
 
+TEST(Xls, GivesAFormulaWhoseResultIsAnEmptyTextAsSuch)
+{
+    // Programs that write workbooks without reckoning them give every formula an empty text as its result.
+    // C8 holds the formula =C4*2, whose result 2469 becomes the mark of an empty text.
+    QByteArray xls = contentOf(workbook("cenik.xls"));
+    char result[8];
+    qToLittleEndian(2469.0, result);
+    const QByteArray formula = QByteArray::fromHex("06001f00070002001d00");
+    ASSERT_EQ(xls.count(formula + QByteArray(result, 8)), 1);
+    xls.replace(formula + QByteArray(result, 8), formula + QByteArray::fromHex("030000000000ffff"));
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("cenik.xls");
+    putFile(path, xls);
+    const Worksheet sheet = Workbook::open(path)->sheet(1);
+    EXPECT_EQ(sheet.at(8, 3).text(), "");
+    EXPECT_EQ(sheet.at(8, 3).figure(), std::nullopt);
+    EXPECT_EQ(sheet.at(8, 3).described(), "vzorec s prázdným textem jako výsledkem");
+}
+
 TEST(Xls, ThatHoldsANumberNoSpreadsheetHoldsIsRefused)
 {
     const QTemporaryDir folder;
@@ -382,7 +401,10 @@ TEST(Xlsx, GivesAFormulaWhoseResultItDoesNotHoldAsSuch)
     EXPECT_EQ(sheet.at(1, 1).text(), "");
     EXPECT_EQ(sheet.at(2, 1).described(), "vzorec bez uloženého výsledku");
     EXPECT_EQ(sheet.at(2, 1).figure(), std::nullopt);
-    EXPECT_EQ(sheet.at(3, 1).kind(), SheetCell::Kind::Empty) << "an empty text is a result";
+    // An empty text is a result, which a text field reads as empty and a figure refuses.
+    EXPECT_EQ(sheet.at(3, 1).text(), "");
+    EXPECT_EQ(sheet.at(3, 1).figure(), std::nullopt);
+    EXPECT_EQ(sheet.at(3, 1).described(), "vzorec =IF(B3,\"\",\"x\") s prázdným textem jako výsledkem");
     EXPECT_EQ(sheet.at(4, 1).figure(), 4);
 }
 

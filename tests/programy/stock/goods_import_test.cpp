@@ -205,6 +205,7 @@ TEST_F(GoodsImportPage, ReadsAFigureFromATextOnlyWhenTheWholeTextIsANumber)
         {"f:1234.50 Kč", "text „1234.50 Kč“"},
         {"=:D3*2", "vzorec =D3*2 bez uloženého výsledku"},
         {"_:D3*1.1", "vzorec =D3*1.1 bez uloženého výsledku"},
+        {"f:", "vzorec =\"\" s prázdným textem jako výsledkem"},
     };
     for (const auto& [cell, described] : refusals) {
         chooseWorkbook({"Y|Nový|10", QString("X|Stará|") + cell});
@@ -238,6 +239,10 @@ TEST_F(GoodsImportPage, ReadsAFigureFromATextOnlyWhenTheWholeTextIsANumber)
         run();
         EXPECT_THAT(cards(), ElementsAre(QString("X|Stará|%1|0|%1").arg(price))) << cell;
     }
+    // Below its last card a sheet may hold formulas whose results are empty texts: such a row makes no card.
+    chooseWorkbook({"X|Stará|7", "f:|f:|f:"});
+    run();
+    EXPECT_THAT(cards(), ElementsAre("X|Stará|7|0|7"));
 }
 
 TEST_F(GoodsImportPage, CutsNoTextAndTakesEachCodeOnce)
@@ -461,7 +466,10 @@ TEST_F(GoodsImportPage, RefusesAnXlsPriceOfADateFormatWhetherANumberOrAFormulaHo
     user.click("Soubor");
     choosePath(user, path);
     user.fill("pcomList", "Ceník");
-    chooseColumns({"cislo", "nazev", "prod_zaklad"});
+    // Only a row with a code and a name makes a card, and A8 is empty: the texts of B4 and B8 serve as both.
+    user.fill("zb_cislo", "B");
+    user.fill("zb_nazev", "B");
+    user.fill("zb_prod_zaklad", "C");
     for (const auto& [row, refusal] : {std::pair{"4", "Buňka C4 obsahuje datum 18.05.1903, ne číslo."},
                                        {"8", "Buňka C8 obsahuje datum 04.10.1906, ne číslo."}}) {
         user.fill("odradku", row);
