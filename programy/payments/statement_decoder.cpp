@@ -922,8 +922,9 @@ Message importError(const QString& text, const QString& expanded)
 
 Message statementError(const QString& text, const QString& expanded)
 {
+    // The box bears the import's title; its headline says what became of the file.
     Message message = inputError(text, expanded);
-    message.instruction = "Import bankovního výpisu";
+    message.instruction = "Výpis nelze načíst.";
     return message;
 }
 

@@ -427,7 +427,7 @@ TEST(StatementDecoder, RefusesAMovementOfNoDirectionThatItsDefinitionKnowsOrWith
         const DecodedStatement decoded =
             decodeStatement(shippedDefinition("ABO.imp"), gpcHeader + gpcLine(2, 5, "1") + line);
         ASSERT_TRUE(decoded.failure) << line.toStdString();
-        EXPECT_EQ(decoded.failure->instruction, "Import bankovního výpisu");
+        EXPECT_EQ(decoded.failure->instruction, "Výpis nelze načíst.");
         EXPECT_EQ(decoded.failure->text, text) << line.toStdString();
         EXPECT_THAT(decoded.failure->expanded.toStdString(), HasSubstr(details.toStdString()));
         EXPECT_THAT(decoded.rows, IsEmpty());
@@ -659,7 +659,7 @@ TEST(StatementDecoder, RefusesAFileLargerThanAnyStatement)
               "Soubor výpisu je příliš velký.");
     EXPECT_EQ(
         readStatementFile(shippedDefinition("ABO.imp"), folder.filePath("none")).failure.value().instruction,
-        "Import bankovního výpisu");
+        "Výpis nelze načíst.");
 }
 
 TEST(DefinitionFile, IsReadOnlyAtTheSizeOfADefinition)

@@ -433,7 +433,9 @@ TEST_F(Banking, AFileThatCannotBeReadWholeIsRefusedByTheImportNamingItsLine)
         user.click("Zobrazit podrobnosti");
         user.snapshot("import_vypisy_poskozeny");
         const Message refused = user.answer(Button::Storno);
-        EXPECT_EQ(refused.instruction, "Import bankovního výpisu");
+        // Titled as the import, headed by what became of the file rather than by the title again.
+        EXPECT_EQ(refused.caption, "Import bankovního výpisu");
+        EXPECT_EQ(refused.instruction, "Výpis nelze načíst.");
         EXPECT_EQ(refused.text, text);
         EXPECT_EQ(refused.expanded.section(u'\n', 0, 0), details);
         // The statement shown before stays as it was, marks and all.
