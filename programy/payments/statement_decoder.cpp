@@ -237,9 +237,12 @@ public:
             // The amount would go nowhere: a code that the definition does not know is a damaged line.
             if (readsDirection() && !readsSplitAmounts())
                 refuseDirection();
-            if (std::ranges::all_of(std::initializer_list<QString>{"CastkaKredit", "CastkaDebet"},
-                                    [&](const QString& stem) { return isBlank(stem); }))
-                refuseBlankAmount("CastkaKredit");
+            // Of two columns one may be blank; of a column of credits or debits alone, none.
+            QStringList columns{"CastkaKredit", "CastkaDebet"};
+            columns.removeIf([&](const QString& stem) { return amountFields(stem).isEmpty(); });
+            if (!columns.isEmpty()
+                && std::ranges::all_of(columns, [&](const QString& stem) { return isBlank(stem); }))
+                refuseBlankAmount(columns.front());
             setAmount(row, f::kredit, "CastkaKredit", amount("CastkaKredit"));
             setAmount(row, f::debet, "CastkaDebet", amount("CastkaDebet"));
             // A movement goes one way; the document would take the two amounts added up.

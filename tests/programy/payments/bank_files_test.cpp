@@ -450,6 +450,10 @@ TEST(StatementDecoder, RefusesAMovementOfNoDirectionThatItsDefinitionKnowsOrWith
         {"Kredit \"TRUE\"\nCastka (1,12)", QString(12, u' ') + "|", "pole Castka: „            “."},
         {"Debet (1,1) \"D\"\nCastkaKc (2,6)\nCastkaHal (8,2)", "D        |", "pole CastkaKc: „      “."},
         {"CastkaKredit (1,5)\nCastkaDebet (6,5)", "          |", "pole CastkaKredit: „     “."},
+        // A column of credits alone, or of debits alone, has no other amount to stand for it.
+        {"CastkaKredit (1,5)\nPopis (6,3)", "     abc", "pole CastkaKredit: „     “."},
+        {"CastkaDebetKc (1,5)\nCastkaDebetHal (6,2)\nPopis (8,3)", "       abc",
+         "pole CastkaDebetKc: „     “."},
         {"Hlavicka (1,1) \"H\"\nRadekVypisu (1,1) \"M\"\nStaryZustatek (2,5)\nNovyZustatek (7,5)",
          "H     00000", "pole StaryZustatek: „     “."},
     };
