@@ -889,10 +889,10 @@ std::optional<Message> sequenceQuestion(const DecodedStatement& statement)
             if (earlier.newBalance && later.oldBalance && *later.oldBalance != *earlier.newBalance)
                 return question(
                     "Zůstatky výpisů v souboru na sebe nenavazují.",
-                    QString("Konečný zůstatek: %1, %2\nPočáteční zůstatek: %3, %4\n\nNěkterý výpis mezi "
-                            "nimi chybí nebo je v souboru dvakrát. Chcete soubor přesto načíst?")
-                        .arg(formatNumber(*earlier.newBalance), statementName(earlier),
-                             formatNumber(*later.oldBalance), statementName(later)),
+                    QString("%1 končí zůstatkem %2.\n%3 začíná zůstatkem %4.\n\nNěkterý výpis mezi nimi "
+                            "chybí nebo je v souboru dvakrát. Chcete soubor přesto načíst?")
+                        .arg(capitalized(statementName(earlier)), formatNumber(*earlier.newBalance),
+                             capitalized(statementName(later)), formatNumber(*later.oldBalance)),
                     headerLines(earlier, later)
                         + " Počáteční zůstatek výpisu je konečný zůstatek výpisu téhož účtu před ním. "
                           "Stáhněte výpisy z banky znovu.");

@@ -567,8 +567,8 @@ TEST(StatementDecoder, AsksOfAStatementGivenTwiceOrOfBalancesThatDoNotFollowOn)
     EXPECT_EQ(gap.buttons, Buttons::AnoNeDefaultNe);
     EXPECT_EQ(gap.instruction, "Zůstatky výpisů v souboru na sebe nenavazují.");
     EXPECT_THAT(gap.text.toStdString(),
-                testing::StartsWith("Konečný zůstatek: 105,00, výpis č. 13 z 11.06.2026\n"
-                                    "Počáteční zůstatek: 90,00, výpis č. 15 z 15.06.2026"));
+                testing::StartsWith("Výpis č. 13 z 11.06.2026 končí zůstatkem 105,00.\n"
+                                    "Výpis č. 15 z 15.06.2026 začíná zůstatkem 90,00."));
     EXPECT_THAT(gap.expanded.toStdString(),
                 testing::StartsWith("Hlavičky výpisů jsou na řádcích 3 a 5 souboru."));
     // Without the number and the date, a statement is named by the line of its header.
@@ -577,8 +577,8 @@ TEST(StatementDecoder, AsksOfAStatementGivenTwiceOrOfBalancesThatDoNotFollowOn)
         [](const QString& line) { return line.startsWith("CisloVypisu") || line.startsWith("DatumVypisu"); });
     EXPECT_THAT(
         sequenceQuestion(decodeStatement(balancesOnly, twelfth + fifteenth)).value().text.toStdString(),
-        testing::StartsWith("Konečný zůstatek: 110,00, výpis na řádku 1 souboru\n"
-                            "Počáteční zůstatek: 90,00, výpis na řádku 3 souboru"));
+        testing::StartsWith("Výpis na řádku 1 souboru končí zůstatkem 110,00.\n"
+                            "Výpis na řádku 3 souboru začíná zůstatkem 90,00."));
 
     // Statements that follow on, in whatever order the file has them, and those of another account.
     for (const QString& statement : {twelfth + thirteenth, thirteenth + twelfth, twelfth + other + thirteenth,

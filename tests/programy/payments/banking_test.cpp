@@ -467,9 +467,11 @@ TEST_F(Banking, AFileThatHoldsAStatementTwiceOrOneMissingIsReadOnlyWhenConfirmed
            + toCp1250(gpcHeaderOf(1200000, 1300000, "0000001234567899", 14, "120626")
                       + gpcLine(2, 100000, "5")));
     const Message gap = user.message();
+    user.click("Zobrazit podrobnosti");
+    user.snapshot("import_vypisy_nenavazuji");
     EXPECT_EQ(gap.instruction, "Zůstatky výpisů v souboru na sebe nenavazují.");
-    EXPECT_THAT(gap.text.toStdString(), HasSubstr("Konečný zůstatek: 10 610,51, výpis č. 12 z 10.06.2026\n"
-                                                  "Počáteční zůstatek: 12 000,00, výpis č. 14 z 12.06.2026"));
+    EXPECT_THAT(gap.text.toStdString(), HasSubstr("Výpis č. 12 z 10.06.2026 končí zůstatkem 10 610,51.\n"
+                                                  "Výpis č. 14 z 12.06.2026 začíná zůstatkem 12 000,00."));
     user.answer(Button::Ano);
     EXPECT_FALSE(user.hasMessage());
     EXPECT_THAT(shown(f::variabilni), ElementsAre("12600001", "77", "78", "5"));
