@@ -601,6 +601,16 @@ Message markInside(qsizetype line)
             .arg(line));
 }
 
+Message notText(qsizetype line)
+{
+    return statementError("Soubor výpisu není text v kódování Windows-1250 ani UTF-8.",
+                          QString("Řádek %1 souboru výpisu obsahuje nulový bajt, který text v kódování "
+                                  "Windows-1250 ani UTF-8 nemá. Tak vypadá výpis nebo jeho část v kódování "
+                                  "UTF-16, jehož záznamy nelze poznat. Uložte výpis znovu v kódování "
+                                  "Windows-1250 nebo UTF-8.")
+                              .arg(line));
+}
+
 Message recordAfterMark(qsizetype line, const Characters& start, qsizetype mark)
 {
     return statementError(
@@ -633,6 +643,10 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
                 throw Unreadable{withoutLineEnds(number + 1, characters.size())};
             if (characters.contains(QChar::ByteOrderMark))
                 throw Unreadable{markInside(number + 1)};
+            // Text in these code pages holds no NUL; UTF-16 holds one beside every letter of ASCII, so that
+            // no record of it is known as one.
+            if (characters.contains(0))
+                throw Unreadable{notText(number + 1)};
             const StatementLine line(rules, characters, number + 1);
             if (line.isBlank())
                 continue;

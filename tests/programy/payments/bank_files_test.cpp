@@ -230,15 +230,38 @@ TEST(StatementDecoder, RefusesAFigureThatItsLineCutsShort)
 TEST(StatementDecoder, SaysThatAFileHoldsNoLineOfTheDefinition)
 {
     const QString statement = gpcHeader + gpcLine(2, 121050, "12600001") + gpcLine(1, 500, "12600002");
-    QByteArray utf16 = "\xff\xfe";
-    for (const QChar character : statement)
-        utf16 += QByteArrayView(std::array{char(character.unicode() & 0xff), char(character.unicode() >> 8)});
     for (const QByteArray& file :
-         {utf16, toCp1250(QString(statement).remove("\r\n")), QByteArray(), toCp1250(gpcHeader + "\r\n")}) {
+         {toCp1250(QString(statement).remove("\r\n")), QByteArray(), toCp1250(gpcHeader + "\r\n")}) {
         const DecodedStatement decoded = decodeStatementFile(shippedDefinition("ABO.imp"), file);
         ASSERT_TRUE(decoded.failure) << file.left(40).toStdString();
         EXPECT_EQ(decoded.failure->text, "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
         EXPECT_TRUE(decoded.rows.empty());
+    }
+}
+
+TEST(StatementDecoder, RefusesAFileOrAPartOfItInUtf16)
+{
+    // Joined behind another, a statement of another account in UTF-16 was passed over as records that the
+    // definition does not read.
+    const QString first = gpcHeaderOf(0, 100) + gpcLine(2, 100, "1");
+    const QString second = gpcHeaderOf(0, 200, "0000190000123457", 13, "110626") + gpcLine(2, 200, "2");
+    const struct {
+        QByteArray file;
+        int line;
+    } cases[] = {
+        {inUtf16(first), 1},
+        {toCp1250(first) + inUtf16(second), 3},
+        {first.toUtf8() + inUtf16(second, false), 3},
+        {toCp1250(first + "Žluťoučký kůň\r\n") + inUtf16(second), 4},
+    };
+    for (const auto& [file, line] : cases) {
+        const DecodedStatement decoded = decodeStatementFile(shippedDefinition("ABO.imp"), file);
+        ASSERT_TRUE(decoded.failure) << file.toHex().left(80).toStdString();
+        EXPECT_EQ(decoded.failure->text, "Soubor výpisu není text v kódování Windows-1250 ani UTF-8.");
+        EXPECT_THAT(decoded.failure->expanded.toStdString(),
+                    testing::StartsWith(QString("Řádek %1 souboru výpisu").arg(line).toStdString()));
+        EXPECT_LE(decoded.failure->expanded.size(), 250);
+        EXPECT_THAT(decoded.rows, IsEmpty());
     }
 }
 

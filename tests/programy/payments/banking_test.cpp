@@ -279,7 +279,7 @@ TEST_F(Banking, AFaultyStatementCannotBePosted)
     EXPECT_TRUE(user.isEnabled("Zauctuj"));
 
     // A file in which the definition finds no movement is told as such.
-    import(QByteArray("\0\xff\x81\n\x1a", 5));
+    import(QByteArray("\xff\x81\n\x1a", 4));
     EXPECT_EQ(user.answer(Button::Storno).text,
               "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
@@ -323,14 +323,12 @@ TEST_F(Banking, AStatementIsReadInItsCodePageAndItsNumbersWhole)
         EXPECT_THAT(shown(f::text), ElementsAre("ÝŠ ÍŽ"));
     }
 
-    // A file in UTF-16 holds no line that the definition reads.
+    // A file in UTF-16 is no text that the definition can read.
     const QString statement = gpcHeaderOf(0, 121050) + sound;
-    QByteArray utf16 = "\xff\xfe";
-    for (const QChar character : statement)
-        utf16 += QByteArrayView(std::array{char(character.unicode() & 0xff), char(character.unicode() >> 8)});
-    import(utf16);
-    EXPECT_EQ(user.answer(Button::Storno).text,
-              "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
+    import(inUtf16(statement));
+    user.click("Zobrazit podrobnosti");
+    user.snapshot("import_vypisy_utf16");
+    EXPECT_EQ(user.answer(Button::Storno).text, "Soubor výpisu není text v kódování Windows-1250 ani UTF-8.");
     EXPECT_THAT(shown(f::text), ElementsAre("ÝŠ ÍŽ"));
 }
 
