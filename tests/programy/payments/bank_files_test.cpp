@@ -628,10 +628,16 @@ TEST(StatementDecoder, AsksItsQuestionsWithinWhatTheMessageBoxShows)
     lines += gpcHeaderOf(largest, largest, account, 999, "311226") + gpcLine(1, largestMovement, "2");
     const DecodedStatement decoded = decodeStatement(shippedDefinition("ABO.imp"), lines);
     ASSERT_FALSE(decoded.failure) << decoded.failure->expanded.toStdString();
+    // The same two a day apart, whose balances do not follow on.
+    const std::optional<Message> apart = sequenceQuestion(
+        decodeStatement(shippedDefinition("ABO.imp"),
+                        QString(lines).replace(lines.lastIndexOf("999311226"), 9, "998301226")));
+    ASSERT_TRUE(apart);
+    EXPECT_EQ(apart->instruction, "Zůstatky výpisů v souboru na sebe nenavazují.");
     const QString series = "999 999-9999999998/0100 Účet v cizí měně";
     for (const std::optional<Message>& asked :
          {otherAccountQuestion(decoded, "BBB", series, "Chcete jeho pohyby přesto účtovat do banky BBB?"),
-          unbalancedQuestion(decoded), sequenceQuestion(decoded),
+          unbalancedQuestion(decoded), sequenceQuestion(decoded), apart,
           unheadedQuestion(decodeStatement(shippedDefinition("ABO.imp"), lines.mid(lines.indexOf("075"))))}) {
         ASSERT_TRUE(asked);
         for (const QString& text : {asked->instruction, asked->text, asked->expanded})
