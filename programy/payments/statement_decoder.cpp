@@ -237,9 +237,12 @@ public:
             // The amount would go nowhere: a code that the definition does not know is a damaged line.
             if (readsDirection() && !readsSplitAmounts())
                 refuseDirection();
-            if (std::ranges::all_of(std::initializer_list<QString>{"CastkaKredit", "CastkaDebet"},
-                                    [&](const QString& stem) { return isBlank(stem); }))
-                refuseBlankAmount("CastkaKredit");
+            // Of two columns one may be blank; of a column of credits or debits alone, none.
+            QStringList columns{"CastkaKredit", "CastkaDebet"};
+            columns.removeIf([&](const QString& stem) { return amountFields(stem).isEmpty(); });
+            if (!columns.isEmpty()
+                && std::ranges::all_of(columns, [&](const QString& stem) { return isBlank(stem); }))
+                refuseBlankAmount(columns.front());
             setAmount(row, f::kredit, "CastkaKredit", amount("CastkaKredit"));
             setAmount(row, f::debet, "CastkaDebet", amount("CastkaDebet"));
             // A movement goes one way; the document would take the two amounts added up.
@@ -598,6 +601,16 @@ Message markInside(qsizetype line)
             .arg(line));
 }
 
+Message notText(qsizetype line)
+{
+    return statementError("Soubor výpisu není text v kódování Windows-1250 ani UTF-8.",
+                          QString("Řádek %1 souboru výpisu obsahuje nulový bajt, který text v kódování "
+                                  "Windows-1250 ani UTF-8 nemá. Tak vypadá výpis nebo jeho část v kódování "
+                                  "UTF-16, jehož záznamy nelze poznat. Uložte výpis znovu v kódování "
+                                  "Windows-1250 nebo UTF-8.")
+                              .arg(line));
+}
+
 Message recordAfterMark(qsizetype line, const Characters& start, qsizetype mark)
 {
     return statementError(
@@ -630,6 +643,10 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
                 throw Unreadable{withoutLineEnds(number + 1, characters.size())};
             if (characters.contains(QChar::ByteOrderMark))
                 throw Unreadable{markInside(number + 1)};
+            // Text in these code pages holds no NUL; UTF-16 holds one beside every letter of ASCII, so that
+            // no record of it is known as one.
+            if (characters.contains(0))
+                throw Unreadable{notText(number + 1)};
             const StatementLine line(rules, characters, number + 1);
             if (line.isBlank())
                 continue;
@@ -886,10 +903,10 @@ std::optional<Message> sequenceQuestion(const DecodedStatement& statement)
             if (earlier.newBalance && later.oldBalance && *later.oldBalance != *earlier.newBalance)
                 return question(
                     "Zůstatky výpisů v souboru na sebe nenavazují.",
-                    QString("Konečný zůstatek: %1, %2\nPočáteční zůstatek: %3, %4\n\nNěkterý výpis mezi "
-                            "nimi chybí nebo je v souboru dvakrát. Chcete soubor přesto načíst?")
-                        .arg(formatNumber(*earlier.newBalance), statementName(earlier),
-                             formatNumber(*later.oldBalance), statementName(later)),
+                    QString("%1 končí zůstatkem %2.\n%3 začíná zůstatkem %4.\n\nNěkterý výpis mezi nimi "
+                            "chybí nebo je v souboru dvakrát. Chcete soubor přesto načíst?")
+                        .arg(capitalized(statementName(earlier)), formatNumber(*earlier.newBalance),
+                             capitalized(statementName(later)), formatNumber(*later.oldBalance)),
                     headerLines(earlier, later)
                         + " Počáteční zůstatek výpisu je konečný zůstatek výpisu téhož účtu před ním. "
                           "Stáhněte výpisy z banky znovu.");
@@ -922,8 +939,9 @@ Message importError(const QString& text, const QString& expanded)
 
 Message statementError(const QString& text, const QString& expanded)
 {
+    // The box bears the import's title; its headline says what became of the file.
     Message message = inputError(text, expanded);
-    message.instruction = "Import bankovního výpisu";
+    message.instruction = "Výpis nelze načíst.";
     return message;
 }
 

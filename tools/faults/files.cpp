@@ -374,7 +374,7 @@ QString ownLineOf(const Movement& movement)
     return ownLineOf(movement, formatNumber(Decimal::fromRaw(movement.hellers * 100)));
 }
 
-constexpr int trapKinds = 11;
+constexpr int trapKinds = 12;
 
 /// The faults that no damage of a byte makes: a line of the definition above cut inside its amount, a
 /// statement of another account, a movement whose record type is damaged, and a header whose record type
@@ -541,6 +541,19 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         if (variant == 2)
             c.told.clear();
         break;
+    }
+    case 11: {
+        // A second statement joined behind the first in UTF-16: its records would be passed over as records
+        // that the definition does not read, and the first, which agrees with its header, read alone.
+        QString statement = gpcHeaderFor(movements, account, random);
+        for (const Movement& movement : movements)
+            statement += lineOf(movement);
+        const bool littleEndian = random.chance(50);
+        c.bytes = toCp1250(statement) + inUtf16(statement, littleEndian);
+        c.line = int(movements.size()) + 2;
+        c.label = QString("with a statement in UTF-16 %1 behind it").arg(littleEndian ? "LE" : "BE");
+        c.told = "Soubor výpisu není text v kódování Windows-1250 ani UTF-8.";
+        return c;
     }
     default: {
         // The header's own record type damaged, or the header gone; the movement after it may be lost too.

@@ -4,6 +4,8 @@
 #include "platform/shipped.h"
 #include "programy/payments/definition_file.h"
 
+#include <QStringEncoder>
+
 namespace zepo {
 
 inline QStringList shippedDefinition(const QString& name)
@@ -42,6 +44,14 @@ inline QString gpcLine(int code, qint64 hellers, const QString& symbol, const QS
            + "0008000308"
              "0000000077"
            + day + text.leftJustified(20) + "00203" + day + "\r\n";
+}
+
+/// The text in UTF-16 behind its byte-order mark, as some programs save a statement.
+inline QByteArray inUtf16(const QString& text, bool littleEndian = true)
+{
+    QStringEncoder encoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::WriteBom);
+    return encoder(text);
 }
 
 } // namespace zepo

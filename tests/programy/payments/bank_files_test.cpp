@@ -230,15 +230,38 @@ TEST(StatementDecoder, RefusesAFigureThatItsLineCutsShort)
 TEST(StatementDecoder, SaysThatAFileHoldsNoLineOfTheDefinition)
 {
     const QString statement = gpcHeader + gpcLine(2, 121050, "12600001") + gpcLine(1, 500, "12600002");
-    QByteArray utf16 = "\xff\xfe";
-    for (const QChar character : statement)
-        utf16 += QByteArrayView(std::array{char(character.unicode() & 0xff), char(character.unicode() >> 8)});
     for (const QByteArray& file :
-         {utf16, toCp1250(QString(statement).remove("\r\n")), QByteArray(), toCp1250(gpcHeader + "\r\n")}) {
+         {toCp1250(QString(statement).remove("\r\n")), QByteArray(), toCp1250(gpcHeader + "\r\n")}) {
         const DecodedStatement decoded = decodeStatementFile(shippedDefinition("ABO.imp"), file);
         ASSERT_TRUE(decoded.failure) << file.left(40).toStdString();
         EXPECT_EQ(decoded.failure->text, "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
         EXPECT_TRUE(decoded.rows.empty());
+    }
+}
+
+TEST(StatementDecoder, RefusesAFileOrAPartOfItInUtf16)
+{
+    // Joined behind another, a statement of another account in UTF-16 was passed over as records that the
+    // definition does not read.
+    const QString first = gpcHeaderOf(0, 100) + gpcLine(2, 100, "1");
+    const QString second = gpcHeaderOf(0, 200, "0000190000123457", 13, "110626") + gpcLine(2, 200, "2");
+    const struct {
+        QByteArray file;
+        int line;
+    } cases[] = {
+        {inUtf16(first), 1},
+        {toCp1250(first) + inUtf16(second), 3},
+        {first.toUtf8() + inUtf16(second, false), 3},
+        {toCp1250(first + "Žluťoučký kůň\r\n") + inUtf16(second), 4},
+    };
+    for (const auto& [file, line] : cases) {
+        const DecodedStatement decoded = decodeStatementFile(shippedDefinition("ABO.imp"), file);
+        ASSERT_TRUE(decoded.failure) << file.toHex().left(80).toStdString();
+        EXPECT_EQ(decoded.failure->text, "Soubor výpisu není text v kódování Windows-1250 ani UTF-8.");
+        EXPECT_THAT(decoded.failure->expanded.toStdString(),
+                    testing::StartsWith(QString("Řádek %1 souboru výpisu").arg(line).toStdString()));
+        EXPECT_LE(decoded.failure->expanded.size(), 250);
+        EXPECT_THAT(decoded.rows, IsEmpty());
     }
 }
 
@@ -427,7 +450,7 @@ TEST(StatementDecoder, RefusesAMovementOfNoDirectionThatItsDefinitionKnowsOrWith
         const DecodedStatement decoded =
             decodeStatement(shippedDefinition("ABO.imp"), gpcHeader + gpcLine(2, 5, "1") + line);
         ASSERT_TRUE(decoded.failure) << line.toStdString();
-        EXPECT_EQ(decoded.failure->instruction, "Import bankovního výpisu");
+        EXPECT_EQ(decoded.failure->instruction, "Výpis nelze načíst.");
         EXPECT_EQ(decoded.failure->text, text) << line.toStdString();
         EXPECT_THAT(decoded.failure->expanded.toStdString(), HasSubstr(details.toStdString()));
         EXPECT_THAT(decoded.rows, IsEmpty());
@@ -450,6 +473,10 @@ TEST(StatementDecoder, RefusesAMovementOfNoDirectionThatItsDefinitionKnowsOrWith
         {"Kredit \"TRUE\"\nCastka (1,12)", QString(12, u' ') + "|", "pole Castka: „            “."},
         {"Debet (1,1) \"D\"\nCastkaKc (2,6)\nCastkaHal (8,2)", "D        |", "pole CastkaKc: „      “."},
         {"CastkaKredit (1,5)\nCastkaDebet (6,5)", "          |", "pole CastkaKredit: „     “."},
+        // A column of credits alone, or of debits alone, has no other amount to stand for it.
+        {"CastkaKredit (1,5)\nPopis (6,3)", "     abc", "pole CastkaKredit: „     “."},
+        {"CastkaDebetKc (1,5)\nCastkaDebetHal (6,2)\nPopis (8,3)", "       abc",
+         "pole CastkaDebetKc: „     “."},
         {"Hlavicka (1,1) \"H\"\nRadekVypisu (1,1) \"M\"\nStaryZustatek (2,5)\nNovyZustatek (7,5)",
          "H     00000", "pole StaryZustatek: „     “."},
     };
@@ -563,8 +590,8 @@ TEST(StatementDecoder, AsksOfAStatementGivenTwiceOrOfBalancesThatDoNotFollowOn)
     EXPECT_EQ(gap.buttons, Buttons::AnoNeDefaultNe);
     EXPECT_EQ(gap.instruction, "Zůstatky výpisů v souboru na sebe nenavazují.");
     EXPECT_THAT(gap.text.toStdString(),
-                testing::StartsWith("Konečný zůstatek: 105,00, výpis č. 13 z 11.06.2026\n"
-                                    "Počáteční zůstatek: 90,00, výpis č. 15 z 15.06.2026"));
+                testing::StartsWith("Výpis č. 13 z 11.06.2026 končí zůstatkem 105,00.\n"
+                                    "Výpis č. 15 z 15.06.2026 začíná zůstatkem 90,00."));
     EXPECT_THAT(gap.expanded.toStdString(),
                 testing::StartsWith("Hlavičky výpisů jsou na řádcích 3 a 5 souboru."));
     // Without the number and the date, a statement is named by the line of its header.
@@ -573,8 +600,8 @@ TEST(StatementDecoder, AsksOfAStatementGivenTwiceOrOfBalancesThatDoNotFollowOn)
         [](const QString& line) { return line.startsWith("CisloVypisu") || line.startsWith("DatumVypisu"); });
     EXPECT_THAT(
         sequenceQuestion(decodeStatement(balancesOnly, twelfth + fifteenth)).value().text.toStdString(),
-        testing::StartsWith("Konečný zůstatek: 110,00, výpis na řádku 1 souboru\n"
-                            "Počáteční zůstatek: 90,00, výpis na řádku 3 souboru"));
+        testing::StartsWith("Výpis na řádku 1 souboru končí zůstatkem 110,00.\n"
+                            "Výpis na řádku 3 souboru začíná zůstatkem 90,00."));
 
     // Statements that follow on, in whatever order the file has them, and those of another account.
     for (const QString& statement : {twelfth + thirteenth, thirteenth + twelfth, twelfth + other + thirteenth,
@@ -601,10 +628,16 @@ TEST(StatementDecoder, AsksItsQuestionsWithinWhatTheMessageBoxShows)
     lines += gpcHeaderOf(largest, largest, account, 999, "311226") + gpcLine(1, largestMovement, "2");
     const DecodedStatement decoded = decodeStatement(shippedDefinition("ABO.imp"), lines);
     ASSERT_FALSE(decoded.failure) << decoded.failure->expanded.toStdString();
+    // The same two a day apart, whose balances do not follow on.
+    const std::optional<Message> apart = sequenceQuestion(
+        decodeStatement(shippedDefinition("ABO.imp"),
+                        QString(lines).replace(lines.lastIndexOf("999311226"), 9, "998301226")));
+    ASSERT_TRUE(apart);
+    EXPECT_EQ(apart->instruction, "Zůstatky výpisů v souboru na sebe nenavazují.");
     const QString series = "999 999-9999999998/0100 Účet v cizí měně";
     for (const std::optional<Message>& asked :
          {otherAccountQuestion(decoded, "BBB", series, "Chcete jeho pohyby přesto účtovat do banky BBB?"),
-          unbalancedQuestion(decoded), sequenceQuestion(decoded),
+          unbalancedQuestion(decoded), sequenceQuestion(decoded), apart,
           unheadedQuestion(decodeStatement(shippedDefinition("ABO.imp"), lines.mid(lines.indexOf("075"))))}) {
         ASSERT_TRUE(asked);
         for (const QString& text : {asked->instruction, asked->text, asked->expanded})
@@ -659,7 +692,7 @@ TEST(StatementDecoder, RefusesAFileLargerThanAnyStatement)
               "Soubor výpisu je příliš velký.");
     EXPECT_EQ(
         readStatementFile(shippedDefinition("ABO.imp"), folder.filePath("none")).failure.value().instruction,
-        "Import bankovního výpisu");
+        "Výpis nelze načíst.");
 }
 
 TEST(DefinitionFile, IsReadOnlyAtTheSizeOfADefinition)

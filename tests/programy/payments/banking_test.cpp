@@ -279,7 +279,7 @@ TEST_F(Banking, AFaultyStatementCannotBePosted)
     EXPECT_TRUE(user.isEnabled("Zauctuj"));
 
     // A file in which the definition finds no movement is told as such.
-    import(QByteArray("\0\xff\x81\n\x1a", 5));
+    import(QByteArray("\xff\x81\n\x1a", 4));
     EXPECT_EQ(user.answer(Button::Storno).text,
               "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
@@ -323,14 +323,12 @@ TEST_F(Banking, AStatementIsReadInItsCodePageAndItsNumbersWhole)
         EXPECT_THAT(shown(f::text), ElementsAre("ÝŠ ÍŽ"));
     }
 
-    // A file in UTF-16 holds no line that the definition reads.
+    // A file in UTF-16 is no text that the definition can read.
     const QString statement = gpcHeaderOf(0, 121050) + sound;
-    QByteArray utf16 = "\xff\xfe";
-    for (const QChar character : statement)
-        utf16 += QByteArrayView(std::array{char(character.unicode() & 0xff), char(character.unicode() >> 8)});
-    import(utf16);
-    EXPECT_EQ(user.answer(Button::Storno).text,
-              "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
+    import(inUtf16(statement));
+    user.click("Zobrazit podrobnosti");
+    user.snapshot("import_vypisy_utf16");
+    EXPECT_EQ(user.answer(Button::Storno).text, "Soubor výpisu není text v kódování Windows-1250 ani UTF-8.");
     EXPECT_THAT(shown(f::text), ElementsAre("ÝŠ ÍŽ"));
 }
 
@@ -433,7 +431,9 @@ TEST_F(Banking, AFileThatCannotBeReadWholeIsRefusedByTheImportNamingItsLine)
         user.click("Zobrazit podrobnosti");
         user.snapshot("import_vypisy_poskozeny");
         const Message refused = user.answer(Button::Storno);
-        EXPECT_EQ(refused.instruction, "Import bankovního výpisu");
+        // Titled as the import, headed by what became of the file rather than by the title again.
+        EXPECT_EQ(refused.caption, "Import bankovního výpisu");
+        EXPECT_EQ(refused.instruction, "Výpis nelze načíst.");
         EXPECT_EQ(refused.text, text);
         EXPECT_EQ(refused.expanded.section(u'\n', 0, 0), details);
         // The statement shown before stays as it was, marks and all.
@@ -465,9 +465,11 @@ TEST_F(Banking, AFileThatHoldsAStatementTwiceOrOneMissingIsReadOnlyWhenConfirmed
            + toCp1250(gpcHeaderOf(1200000, 1300000, "0000001234567899", 14, "120626")
                       + gpcLine(2, 100000, "5")));
     const Message gap = user.message();
+    user.click("Zobrazit podrobnosti");
+    user.snapshot("import_vypisy_nenavazuji");
     EXPECT_EQ(gap.instruction, "Zůstatky výpisů v souboru na sebe nenavazují.");
-    EXPECT_THAT(gap.text.toStdString(), HasSubstr("Konečný zůstatek: 10 610,51, výpis č. 12 z 10.06.2026\n"
-                                                  "Počáteční zůstatek: 12 000,00, výpis č. 14 z 12.06.2026"));
+    EXPECT_THAT(gap.text.toStdString(), HasSubstr("Výpis č. 12 z 10.06.2026 končí zůstatkem 10 610,51.\n"
+                                                  "Výpis č. 14 z 12.06.2026 začíná zůstatkem 12 000,00."));
     user.answer(Button::Ano);
     EXPECT_FALSE(user.hasMessage());
     EXPECT_THAT(shown(f::variabilni), ElementsAre("12600001", "77", "78", "5"));
