@@ -626,6 +626,28 @@ TEST_F(Maintenance, AValueOfAnotherTypeThanItsColumnsIsRefusedNamingTheColumn)
     }
 }
 
+TEST_F(Maintenance, AnArchiveOfAnotherVersionIsToldByItsVersionWhateverItsColumnsHold)
+{
+    // A later version may write a column otherwise than this one, and so may a program of another version.
+    for (const auto& [version, refusal] : {std::pair{"9.20", "Záloha je z vyšší verze programu."},
+                                           {"8.50", "Záloha není z verze programu ZEPO9."}}) {
+        SCOPED_TRACE(version);
+        const QString archive =
+            archiveOf(QString("UPDATE firma SET verze = '%1'; "
+                              "INSERT INTO kurzy (datum, mena, kurz) VALUES ('11.06.2026', 'EUR', 250000)")
+                          .arg(version),
+                      ownFolder());
+        EXPECT_EQ(restore(archive), RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().text, refusal);
+        EXPECT_EQ(dialogue.last().footer, version);
+    }
+    // A version that is no text is no version's.
+    EXPECT_EQ(restore(archiveOf(anyTypeIn("firma") + "UPDATE firma SET verze = 920", ownFolder())),
+              RestoreResult::NotRestored);
+    EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+    EXPECT_EQ(dialogue.last().footer, "Sloupec: firma.verze");
+}
+
 TEST_F(Maintenance, EveryKindOfValueOfAnEarlierVersionsArchiveIsRestoredAsItWas)
 {
     issueInvoice();
