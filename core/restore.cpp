@@ -175,6 +175,14 @@ std::optional<Damage> foreignValues(Database& db, const QHash<QString, QStringLi
     return std::nullopt;
 }
 
+/// Whether the program reads data of `version`: of its own major version, and none newer.
+bool isReadable(const QString& version)
+{
+    const Decimal number = versionNumber(version);
+    const Decimal own = versionNumber(dataVersion);
+    return number.whole() == own.whole() && number <= own;
+}
+
 /// Nothing unless the file is a sound firm database with a firm record. What passing the bound threw
 /// goes on.
 std::optional<ArchivedFirm> archivedFirm(const QString& path, WorkBound& bound)
@@ -226,6 +234,13 @@ std::optional<ArchivedFirm> archivedFirm(const QString& path, WorkBound& bound)
                                     Damage{"Tabulce firmy v záloze chybí údaje, podle kterých se pozná, "
                                            "čí data a z jaké verze záloha obsahuje.",
                                            listed("Chybí sloupec: ", "Chybí sloupce: ", missing)}};
+        // Another version may write its columns otherwise: its archive is told by its version, where that is
+        // written as every version writes it.
+        const Record version = *db->first("SELECT typeof(verze) = 'text', verze FROM firma LIMIT 1");
+        if (version.values()[0].as<bool>() && !isReadable(version.values()[1].as<QString>())) {
+            archived.version = version.values()[1].as<QString>();
+            return archived;
+        }
         if (std::optional<Damage> damage = foreignValues(*db, archived.tables)) {
             archived.damage = std::move(damage);
             return archived;

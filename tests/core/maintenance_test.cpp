@@ -626,6 +626,28 @@ TEST_F(Maintenance, AValueOfAnotherTypeThanItsColumnsIsRefusedNamingTheColumn)
     }
 }
 
+TEST_F(Maintenance, AnArchiveOfAnotherVersionIsToldByItsVersionWhateverItsColumnsHold)
+{
+    // A later version may write a column otherwise than this one, and so may a program of another version.
+    for (const auto& [version, refusal] : {std::pair{"9.20", "Záloha je z vyšší verze programu."},
+                                           {"8.50", "Záloha není z verze programu ZEPO9."}}) {
+        SCOPED_TRACE(version);
+        const QString archive =
+            archiveOf(QString("UPDATE firma SET verze = '%1'; "
+                              "INSERT INTO kurzy (datum, mena, kurz) VALUES ('11.06.2026', 'EUR', 250000)")
+                          .arg(version),
+                      ownFolder());
+        EXPECT_EQ(restore(archive), RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().text, refusal);
+        EXPECT_EQ(dialogue.last().footer, version);
+    }
+    // A version that is no text is no version's.
+    EXPECT_EQ(restore(archiveOf(anyTypeIn("firma") + "UPDATE firma SET verze = 920", ownFolder())),
+              RestoreResult::NotRestored);
+    EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+    EXPECT_EQ(dialogue.last().footer, "Sloupec: firma.verze");
+}
+
 TEST_F(Maintenance, EveryKindOfValueOfAnEarlierVersionsArchiveIsRestoredAsItWas)
 {
     issueInvoice();
@@ -824,29 +846,37 @@ TEST_F(Maintenance, AnArchiveThatWouldTakeTooLongOrTooMuchMemoryIsRefusedAsDamag
 
 TEST_F(Maintenance, AGenuineArchiveIsRestoredHoweverSlowlyTheComputerWorks)
 {
+    using namespace std::chrono;
     issueInvoice();
     const std::string before = booksOf(db());
     const QString archive = backUp();
-    const auto restoreAsking = [&](const std::function<void()>& between) {
-        qint64 questions = 0;
+    const QString checking = "Obnovují se data ze zálohy";
+    // The questions whether to stop, counted by the step under way; each is asked after a thousand steps
+    // of SQLite, which `pause` makes slower as a busy computer or a network share does.
+    const auto restoreAsking = [&](const std::function<milliseconds(const QString& step)>& pause) {
+        QString step;
+        QHash<QString, qint64> questions;
         const RestoreResult result = obnovit(
-            context, archive, [](const QString&) {},
+            context, archive, [&](const QString& begun) { step = begun; },
             [&] {
-                ++questions;
-                between();
+                ++questions[step];
+                std::this_thread::sleep_for(pause(step));
                 return false;
             });
         EXPECT_EQ(result, RestoreResult::Restored);
         EXPECT_EQ(booksOf(db()), before);
         return questions;
     };
-    const qint64 questions = restoreAsking([] {});
-    ASSERT_GT(questions, 100);
-    // Each thousand steps of SQLite take 2 ms more, as on a busy computer or a network share.
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(restoreAsking([] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }), questions);
-    EXPECT_GT(clock.elapsed(), 2 * questions);
+    const QHash<QString, qint64> questions = restoreAsking([](const QString&) { return 0ms; });
+    ASSERT_GT(questions.value(checking), 10);
+    ASSERT_GT(questions.value("Načítám data ze zálohy"), 100);
+    // A bound of ten seconds and one for each MB, which a clock would set, is passed by the check of this
+    // small archive alone; the rest is slowed too, but less, to keep the test short.
+    const milliseconds checkPause = milliseconds(11s) / questions.value(checking) + 1ms;
+    const steady_clock::time_point start = steady_clock::now();
+    EXPECT_EQ(restoreAsking([&](const QString& step) { return step == checking ? checkPause : 2ms; }),
+              questions);
+    EXPECT_GT(steady_clock::now() - start, 11s);
 }
 
 TEST_F(Maintenance, AStopWantedEndsTheRestoreWhereverItIsAndTheFirmStaysAsItWas)

@@ -173,7 +173,14 @@ TEST_F(MaintenanceForms, ADamagedArchiveIsRefusedAndTheFirmStaysAsItWas)
          "UPDATE sqlite_schema SET sql = 'CREATE TABLE navic (n INTEGER, g TEXT AS (hex(zeroblob(n))) "
          "CHECK (g <> ''''))' WHERE name = 'navic'",
          "Záloha je poškozená.", "Počítaný sloupec: navic.g"},
+        {"INSERT INTO kurzy (datum, mena, kurz) VALUES ('10.06.2026', 'EUR', 250000)", "Záloha je poškozená.",
+         "Sloupec: kurzy.datum"},
+        {"ALTER TABLE firma DROP COLUMN verze", "Záloha je poškozená.", "Chybí sloupec: firma.verze"},
+        {"PRAGMA journal_mode = WAL", "Záloha je poškozená.", ""},
+        {"DROP INDEX strediska__kod; INSERT INTO strediska (kod) VALUES ('A'), ('A')", "Záloha je poškozená.",
+         "Tabulka: strediska"},
     };
+    int shown = 0;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.change);
         const QString data = folder.filePath("zmenena.sqlite");
@@ -189,7 +196,7 @@ TEST_F(MaintenanceForms, ADamagedArchiveIsRefusedAndTheFirmStaysAsItWas)
         EXPECT_EQ(told.instruction, "Data nelze obnovit.");
         EXPECT_EQ(told.text, test.text);
         EXPECT_EQ(told.footer, test.footer);
-        user.snapshot("obnova_poskozena");
+        user.snapshot(QString("obnova_poskozena_%1").arg(++shown));
         user.answer(Button::Storno);
         EXPECT_EQ(state(), "Data ze zálohy nebyla obnovena! Vyberte jinou zálohu.");
         EXPECT_NO_THROW(FolderLock{firm.context.pathfirma});
@@ -269,6 +276,7 @@ TEST_F(MaintenanceForms, EscStopsTheRestoreAndTheFirmStaysAsItWas)
         const EscapeOnStep escape(user.control<QLabel>("stav"), user.form(), step);
         user.click("Obnovit");
         EXPECT_EQ(user.message().instruction, "Obnova dat byla přerušena.");
+        user.snapshot("obnova_prerusena");
         user.answer(Button::OK);
         EXPECT_EQ(state(), "Obnova dat byla přerušena. Data firmy zůstala beze změny.");
         EXPECT_TRUE(contentOf(firm.db().path()) == before);
