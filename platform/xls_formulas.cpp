@@ -1,7 +1,7 @@
 #include "platform/compound_file.h"
 #include "platform/little_endian.h"
 #include "platform/workbook_formats.h"
-#include "platform/xls_record_types.h"
+#include "platform/xls_records.h"
 
 #include <QDate>
 
@@ -29,13 +29,6 @@ void forEachRecord(const QByteArray& stream, qsizetype at,
             visit(type, stream.mid(at + 4, size));
         at += 4 + size;
     }
-}
-
-/// Its first byte tells whether the characters have one byte or two.
-QString textAt(const QByteArray& data, qsizetype at, qsizetype length)
-{
-    return numberAt<quint8>(data, at) & 1 ? utf16At(data, at + 1, length)
-                                          : QString::fromLatin1(data.mid(at + 1, length));
 }
 
 /// As a spreadsheet shows the error of that code.

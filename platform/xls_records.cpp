@@ -1,8 +1,9 @@
+#include "platform/xls_records.h"
+
 #include "platform/compound_file.h"
 #include "platform/error.h"
 #include "platform/little_endian.h"
 #include "platform/workbook_formats.h"
-#include "platform/xls_record_types.h"
 
 #include <optional>
 #include <set>
@@ -191,6 +192,8 @@ private:
         case SheetEntry:
             require(data.size() >= 8 && numberAt<quint8>(data, 6) > 0);
             requireText(data, 7, numberAt<quint8>(data, 6));
+            // The cells of a sheet are found by its name.
+            require(m_sheetNames.insert(textAt(data, 7, numberAt<quint8>(data, 6))).second);
             m_sheetStarts.push_back(numberAt<quint32>(data, 0));
             break;
         case NumberFormat:
@@ -301,6 +304,7 @@ private:
     bool m_worksheet = false;
     std::set<qsizetype> m_partStarts;
     std::vector<quint32> m_sheetStarts;
+    std::set<QString> m_sheetNames;
     quint32 m_formats = 0;
     std::vector<QByteArray> m_texts;
     std::optional<quint32> m_sharedTexts;

@@ -129,6 +129,16 @@ std::vector<std::pair<std::string, QByteArray>> damagedXls()
     put("the workbook longer than its chain", 512 + 9 * 512 + 128 + 120, 4097);
     put("the workbook shorter than its chain", 512 + 9 * 512 + 128 + 120, 3584);
     put("a record behind the last sheet", 512 + 0xA6D, 0x0051);
+    {
+        // The first sheet named "Ceník" as the second, a letter longer than its "Úvod": the records after its
+        // entry move on by one. A sheet's formulas are found by its name.
+        QByteArray stream = xls.mid(512, 4096);
+        EXPECT_EQ(stream.mid(0x621, 16).toHex(), "85000c00a606000000000400da766f64");
+        stream.replace(0x621, 16, QByteArray::fromHex("85000d00a70600000000050043656eed6b"));
+        qToLittleEndian(quint32(0x7DB), stream.data() + 0x632 + 4);
+        stream.chop(1);
+        damaged.emplace_back("two sheets of one name", xls.left(512) + stream + xls.mid(512 + 4096));
+    }
     // The reading library takes the first entry of the directory of the workbook's name, whether the tree
     // reaches it or not and whatever it is.
     for (const auto& [label, kind] : {std::pair{"a damaged workbook that the tree does not reach", 2},

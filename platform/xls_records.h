@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
+#include "platform/little_endian.h"
 
-// The types of the records of an .xls workbook that the program reads.
+// The records of an .xls workbook as the program reads them.
 
 namespace zepo::xls {
 
@@ -31,5 +31,13 @@ enum RecordType : quint16 {
     Beginning = 0x0809,
     NumberFormat = 0x041E,
 };
+
+/// A text of `length` characters whose flags stand at `at`: their first bit tells whether the characters
+/// take one byte or two.
+inline QString textAt(const QByteArray& data, qsizetype at, qsizetype length)
+{
+    return numberAt<quint8>(data, at) & 1 ? utf16At(data, at + 1, length)
+                                          : QString::fromLatin1(data.mid(at + 1, length));
+}
 
 } // namespace zepo::xls
