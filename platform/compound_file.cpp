@@ -101,6 +101,8 @@ void readTable(const QByteArray& file, Sectors& sectors, qsizetype size)
 
 struct Entry {
     QString name;
+    /// The characters of the name's field to the first zero character, whatever its length says.
+    QString listedName;
     quint8 type;
     quint32 left, right, child, start, size;
 };
@@ -115,7 +117,10 @@ std::vector<Entry> entriesOf(const QByteArray& directory, bool wideSizes)
         require(type == Unused || type == Storage || type == StreamEntry || type == Root);
         require(type == Unused || (nameBytes >= 2 && nameBytes <= 64 && nameBytes % 2 == 0));
         require(!wideSizes || type == Unused || numberAt<quint32>(entry, sizeAt + 4) == 0);
-        entries.push_back({utf16At(entry, 0, type == Unused ? 0 : nameBytes / 2 - 1), type,
+        QString listedName = utf16At(entry, 0, nameBytesAt / 2);
+        if (const qsizetype end = listedName.indexOf(QChar(0)); end >= 0)
+            listedName.truncate(end);
+        entries.push_back({utf16At(entry, 0, type == Unused ? 0 : nameBytes / 2 - 1), listedName, type,
                            numberAt<quint32>(entry, leftAt), numberAt<quint32>(entry, rightAt),
                            numberAt<quint32>(entry, childAt), numberAt<quint32>(entry, startAt),
                            numberAt<quint32>(entry, sizeAt)});
@@ -181,12 +186,16 @@ CompoundFile::CompoundFile(const QByteArray& file)
         if (entry.type == StreamEntry)
             contents[index] = (entry.size < smallLimit ? small : sectors).chain(entry.start, entry.size);
     }
+    std::vector<std::optional<std::size_t>> places(entries.size());
     for (const quint32 index : top) {
         if (!contents[index])
             continue;
         require(!stream(entries[index].name));
+        places[index] = m_streams.size();
         m_streams.push_back({entries[index].name, *contents[index]});
     }
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        m_listed.emplace_back(entries[index].listedName, places[index]);
 }
 
 std::optional<QByteArray> CompoundFile::stream(const QString& name) const
@@ -194,6 +203,15 @@ std::optional<QByteArray> CompoundFile::stream(const QString& name) const
     for (const Stream& stream : m_streams) {
         if (stream.name.compare(name, Qt::CaseInsensitive) == 0)
             return stream.bytes;
+    }
+    return {};
+}
+
+std::optional<CompoundFile::Listed> CompoundFile::firstListed(const QStringList& names) const
+{
+    for (const auto& [name, place] : m_listed) {
+        if (names.contains(name))
+            return Listed{name, place ? std::optional(m_streams[*place].bytes) : std::nullopt};
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "platform/compound_file.h"
 #include "platform/little_endian.h"
 #include "platform/workbook_formats.h"
+#include "platform/xls_records.h"
 
 #include <QDate>
 
@@ -12,17 +13,7 @@
 namespace zepo {
 namespace {
 
-enum RecordType : quint16 {
-    Formula = 0x0006,
-    End = 0x000A,
-    DateSystem = 0x0022,
-    SheetEntry = 0x0085,
-    CellFormat = 0x00E0,
-    NumberFormat = 0x041E,
-    LogicalOrError = 0x0205,
-    FormulaText = 0x0207,
-    Beginning = 0x0809,
-};
+using namespace xls;
 
 /// The records of the part that begins there, without those of the charts inside it.
 void forEachRecord(const QByteArray& stream, qsizetype at,
@@ -38,13 +29,6 @@ void forEachRecord(const QByteArray& stream, qsizetype at,
             visit(type, stream.mid(at + 4, size));
         at += 4 + size;
     }
-}
-
-/// Its first byte tells whether the characters have one byte or two.
-QString textAt(const QByteArray& data, qsizetype at, qsizetype length)
-{
-    return numberAt<quint8>(data, at) & 1 ? utf16At(data, at + 1, length)
-                                          : QString::fromLatin1(data.mid(at + 1, length));
 }
 
 /// As a spreadsheet shows the error of that code.

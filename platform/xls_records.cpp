@@ -1,3 +1,5 @@
+#include "platform/xls_records.h"
+
 #include "platform/compound_file.h"
 #include "platform/error.h"
 #include "platform/little_endian.h"
@@ -12,33 +14,9 @@
 namespace zepo {
 namespace {
 
-enum RecordType : quint16 {
-    Formula = 0x0006,
-    End = 0x000A,
-    DateSystem = 0x0022,
-    Password = 0x002F,
-    Continued = 0x003C,
-    CodePage = 0x0042,
-    SheetEntry = 0x0085,
-    CellsOfNumbers = 0x00BD,
-    EmptyCells = 0x00BE,
-    RichText = 0x00D6,
-    CellFormat = 0x00E0,
-    SharedTexts = 0x00FC,
-    SharedText = 0x00FD,
-    Dimension = 0x0200,
-    Empty = 0x0201,
-    Number = 0x0203,
-    Text = 0x0204,
-    LogicalOrError = 0x0205,
-    FormulaText = 0x0207,
-    Row = 0x0208,
-    ShortNumber = 0x027E,
-    Beginning = 0x0809,
-    NumberFormat = 0x041E,
-};
+using namespace xls;
 
-constexpr quint16 eightVersion = 0x0600, globalsKind = 0x0005;
+constexpr quint16 eightVersion = 0x0600, globalsKind = 0x0005, worksheetKind = 0x0010;
 constexpr qsizetype longestRecord = 8224;
 constexpr quint32 mostRows = 65536, mostColumns = 256;
 
@@ -180,13 +158,15 @@ private:
                 m_partStarts.insert(at);
                 ++m_parts;
                 m_range.reset();
+                m_worksheet = numberAt<quint16>(data, 2) == worksheetKind;
             }
             ++m_depth;
             return;
         }
         require(m_depth > 0);
         if (type == End) {
-            --m_depth;
+            // A worksheet gives its range; the reading library reads another sheet's cells without it.
+            require(--m_depth > 0 || !m_worksheet || m_range);
             return;
         }
         // Charts inside a sheet keep their own records, which nothing reads.
@@ -212,6 +192,8 @@ private:
         case SheetEntry:
             require(data.size() >= 8 && numberAt<quint8>(data, 6) > 0);
             requireText(data, 7, numberAt<quint8>(data, 6));
+            // The cells of a sheet are found by its name.
+            require(m_sheetNames.insert(textAt(data, 7, numberAt<quint8>(data, 6))).second);
             m_sheetStarts.push_back(numberAt<quint32>(data, 0));
             break;
         case NumberFormat:
@@ -319,8 +301,10 @@ private:
 
     int m_depth = 0;
     int m_parts = 0;
+    bool m_worksheet = false;
     std::set<qsizetype> m_partStarts;
     std::vector<quint32> m_sheetStarts;
+    std::set<QString> m_sheetNames;
     quint32 m_formats = 0;
     std::vector<QByteArray> m_texts;
     std::optional<quint32> m_sharedTexts;
@@ -331,15 +315,16 @@ private:
 
 QByteArray soundXlsStream(const QByteArray& file)
 {
-    const CompoundFile compound(file);
-    const std::optional<QByteArray> stream = compound.stream("Workbook");
-    if (!stream && compound.stream("Book"))
+    // The reading library takes the first entry so named, of the older format or this one, wherever it lies;
+    // the records checked are those that it reads.
+    const std::optional<CompoundFile::Listed> workbook = CompoundFile(file).firstListed({"Workbook", "Book"});
+    if (workbook && workbook->name == "Book")
         throw Error(
             "Sešit je uložený ve formátu Excel 5.0/95, který program nečte. Uložte ho ve formátu .xlsx "
             "nebo Excel 97–2003 a vyberte ho znovu.");
-    require(stream.has_value());
-    RecordCheck().read(*stream);
-    return *stream;
+    require(workbook && workbook->stream);
+    RecordCheck().read(*workbook->stream);
+    return *workbook->stream;
 }
 
 } // namespace zepo

@@ -212,7 +212,9 @@ bool ImportPage::reading(const Action& read)
         read();
         return true;
     } catch (const Error& error) {
-        object({inputError("Soubor se nepodařilo načíst.", error.text(), m_path), "Vyber1"});
+        // Why the file cannot be read is what the user needs to know at once: it may be mended by saving the
+        // book again.
+        object({inputError(error.text(), {}, m_path), "Vyber1"});
         return false;
     }
 }

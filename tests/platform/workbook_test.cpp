@@ -71,6 +71,22 @@ QString workbook(const QString& name)
     return QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/" + name;
 }
 
+/// The copy of the price list with a sound workbook added at its end, in the sectors 10 to 17, as the third
+/// entry of the directory, which the tree reaches in place of the second.
+QByteArray workbookListedBefore(QByteArray xls)
+{
+    const QByteArray sound = contentOf(workbook("cenik.xls"));
+    const auto put = [&](int at, qint32 number) { qToLittleEndian(number, xls.data() + at); };
+    const int table = 512 + 8 * 512, directory = 512 + 9 * 512;
+    for (int sector = 10; sector < 17; ++sector)
+        put(table + sector * 4, sector + 1);
+    put(table + 17 * 4, -2);
+    xls.replace(directory + 256, 128, xls.mid(directory + 128, 128));
+    put(directory + 256 + 116, 10);
+    put(directory + 76, 2);
+    return xls + sound.mid(512, 8 * 512);
+}
+
 /// Copies of the price list, each damaged in one place, that the reader refuses before the reading library
 /// sees them.
 std::vector<std::pair<std::string, QByteArray>> damagedXls()
@@ -87,6 +103,10 @@ std::vector<std::pair<std::string, QByteArray>> damagedXls()
         EXPECT_EQ(xls.count(bytes), 1) << label;
         damaged.emplace_back(label, QByteArray(xls).replace(bytes, QByteArray::fromHex(to)));
     };
+    // The first sheet's range, which is empty: the reading library then gives the next sheet without the
+    // cells that it reads itself.
+    changed("a worksheet without its range", "00020e000000000000000000000000000000",
+            "b0000e000000000000000000000000000000");
     // The range of rows 3 to 8 and columns A to C of the second sheet, and cells in it.
     changed("a cell below its sheet's range", "00020e000200000008000000000003000000",
             "00020e000200000007000000000003000000");
@@ -109,6 +129,25 @@ std::vector<std::pair<std::string, QByteArray>> damagedXls()
     put("the workbook longer than its chain", 512 + 9 * 512 + 128 + 120, 4097);
     put("the workbook shorter than its chain", 512 + 9 * 512 + 128 + 120, 3584);
     put("a record behind the last sheet", 512 + 0xA6D, 0x0051);
+    {
+        // The first sheet named "Ceník" as the second, a letter longer than its "Úvod": the records after its
+        // entry move on by one. A sheet's formulas are found by its name.
+        QByteArray stream = xls.mid(512, 4096);
+        EXPECT_EQ(stream.mid(0x621, 16).toHex(), "85000c00a606000000000400da766f64");
+        stream.replace(0x621, 16, QByteArray::fromHex("85000d00a70600000000050043656eed6b"));
+        qToLittleEndian(quint32(0x7DB), stream.data() + 0x632 + 4);
+        stream.chop(1);
+        damaged.emplace_back("two sheets of one name", xls.left(512) + stream + xls.mid(512 + 4096));
+    }
+    // The reading library takes the first entry of the directory of the workbook's name, whether the tree
+    // reaches it or not and whatever it is.
+    for (const auto& [label, kind] : {std::pair{"a damaged workbook that the tree does not reach", 2},
+                                      {"a damaged workbook in an unused entry", 0},
+                                      {"a damaged workbook as a storage", 1}}) {
+        QByteArray bytes = workbookListedBefore(contentOf(workbook("poskozeny-pad.xls")));
+        bytes[512 + 9 * 512 + 128 + 66] = char(kind);
+        damaged.emplace_back(label, bytes);
+    }
     return damaged;
 }
 
@@ -156,6 +195,21 @@ TEST(Xls, OfTheFormatBeforeExcel97IsRefusedSayingSo)
     } catch (const Error& error) {
         EXPECT_EQ(error.text(), "Sešit je uložený ve formátu Excel 5.0/95, který program nečte. Uložte ho ve "
                                 "formátu .xlsx nebo Excel 97–2003 a vyberte ho znovu.");
+    }
+    // A book that holds both formats is read in the one that its directory lists first, as the reading
+    // library reads it.
+    xls = workbookListedBefore(contentOf(workbook("poskozeny-pad.xls")));
+    xls.replace(entry, 16, QByteArray("B\0o\0o\0k\0", 8) + QByteArray(8, '\0'));
+    xls[entry + 64] = 10;
+    qToLittleEndian(qint32(2), xls.data() + entry + 72);
+    qToLittleEndian(qint32(1), xls.data() + 512 + 9 * 512 + 76);
+    putFile(path, xls);
+    try {
+        Workbook::open(path);
+        ADD_FAILURE() << "read";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.text().toStdString(),
+                    testing::StartsWith("Sešit je uložený ve formátu Excel 5.0/95"));
     }
 }
 

@@ -182,10 +182,12 @@ TEST_F(GoodsImportPage, StoresNothingAfterAnUnknownRateOrFromABrokenFile)
     EXPECT_THAT(percent.expanded.toStdString(), testing::HasSubstr("Ze sloupce C se čte sazba DPH."));
     EXPECT_EQ(user.focused(), "zb_dph_proc");
     putFile(path, contentOf(path).left(1000));
-    EXPECT_EQ(refusal("Importovat"), "Soubor se nepodařilo načíst.");
+    EXPECT_EQ(refusal("Importovat"),
+              "Soubor není sešit typu Microsoft Excel, je poškozený nebo je chráněn heslem.");
     user.click("Soubor");
     choosePath(user, path);
-    EXPECT_EQ(user.answer(Button::Storno).text, "Soubor se nepodařilo načíst.");
+    EXPECT_EQ(user.answer(Button::Storno).text,
+              "Soubor není sešit typu Microsoft Excel, je poškozený nebo je chráněn heslem.");
     EXPECT_THAT(cards(), IsEmpty());
 }
 
@@ -441,12 +443,38 @@ TEST_F(GoodsImportPage, ReadsAnXlsApartSoThatADamagedOneEndsNothingButTheImport)
     // The reading library crashes on this copy, in which two bytes differ.
     putFile(xls, contentOf(workbooks + "poskozeny-pad.xls"));
     user.click("Přepsat karty zboží s již existujícím číslem");
-    EXPECT_EQ(refusal("Importovat"), "Soubor se nepodařilo načíst.");
+    EXPECT_EQ(refusal("Importovat"),
+              "Soubor není sešit typu Microsoft Excel, je poškozený nebo je chráněn heslem.");
     user.click("Soubor");
     choosePath(user, xls);
     user.snapshot("zbozi_import_poskozeny");
-    EXPECT_EQ(user.answer(Button::Storno).text, "Soubor se nepodařilo načíst.");
+    EXPECT_EQ(user.answer(Button::Storno).text,
+              "Soubor není sešit typu Microsoft Excel, je poškozený nebo je chráněn heslem.");
     EXPECT_THAT(cards(), ElementsAre("8594001234567|Žlutý kůň|1234.5|0|0"));
+}
+
+TEST_F(GoodsImportPage, SaysAtOnceThatAnXlsOfExcel95IsNotReadAndHowToMendIt)
+{
+    // The price list with its workbook's stream renamed to that of the older format.
+    QByteArray xls =
+        contentOf(QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/cenik.xls");
+    const int entry = 512 + 9 * 512 + 128;
+    ASSERT_EQ(xls.mid(entry, 16), QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16));
+    xls.replace(entry, 16, QByteArray("B\0o\0o\0k\0", 8) + QByteArray(8, '\0'));
+    xls[entry + 64] = 10;
+    const QString old = firm.scratch("cenik95.xls");
+    putFile(old, xls);
+    open();
+    user.click("Soubor");
+    choosePath(user, old);
+    user.snapshot("zbozi_import_excel95");
+    const Message refusal = user.answer(Button::Storno);
+    EXPECT_EQ(refusal.text,
+              "Sešit je uložený ve formátu Excel 5.0/95, který program nečte. Uložte ho ve formátu "
+              ".xlsx nebo Excel 97–2003 a vyberte ho znovu.");
+    EXPECT_EQ(refusal.footer, old);
+    EXPECT_FALSE(user.isEnabled("pcomList"));
+    EXPECT_EQ(user.focused(), "Vyber1");
 }
 
 TEST_F(GoodsImportPage, RefusesAnXlsPriceOfADateFormatWhetherANumberOrAFormulaHoldsIt)
