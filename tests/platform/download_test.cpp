@@ -204,6 +204,16 @@ TEST(SecureDownload, TrustsOnlyACertificateThatTheSystemTrusts)
     const TrustedServer trusted(server);
     EXPECT_EQ(readUrl(server.url("/file"), target, roomy), "");
     EXPECT_EQ(contentOf(target), "secret");
+    // Over TLS too an answer may come in chunks or until the server closes the connection.
+    server.serveRaw("/chunked",
+                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nsec\r\n3\r\nret\r\n0\r\n\r\n");
+    server.serveRaw("/closed", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nsecret");
+    server.serveRaw("/cut", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nsec\r\n");
+    for (const char* path : {"/chunked", "/closed"}) {
+        EXPECT_EQ(readUrl(server.url(path), target, roomy), "") << path;
+        EXPECT_EQ(contentOf(target), "secret") << path;
+    }
+    EXPECT_EQ(readUrl(server.url("/cut"), target, roomy), "Přenos nebyl dokončen");
 }
 
 TEST(SecureDownload, FollowsNoRedirectToPlainHttp)
