@@ -192,10 +192,7 @@ public:
     }
 
     /// The length of the body that the head announces, if it does.
-    std::optional<qint64> announcedLength() const
-    {
-        return m_framing == Framing::Length ? std::optional(m_left) : std::nullopt;
-    }
+    std::optional<qint64> announcedLength() const { return m_announced; }
 
     /// Gives the body the time that `bytes` take on the slowest line.
     void allowFor(qint64 bytes)
@@ -323,7 +320,8 @@ private:
         if (!isNumber)
             return "Nepodařilo se otevřít soubor";
         m_framing = Framing::Length;
-        m_left = lengths.front().toLongLong();
+        m_announced = lengths.front().toLongLong();
+        m_left = *m_announced;
         return {};
     }
 
@@ -384,6 +382,7 @@ private:
     /// What has come and is not read yet.
     QByteArray m_raw;
     Framing m_framing = Framing::UntilClosed;
+    std::optional<qint64> m_announced;
     /// What is left of a body of an announced length.
     qint64 m_left = 0;
     ChunkedBody m_chunks;
