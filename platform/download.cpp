@@ -4,75 +4,195 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QKeyEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QSslSocket>
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace zepo {
 namespace {
 
 constexpr int silenceTimeoutMs = 30'000;
+/// Redirects followed before the server is taken to redirect without end.
+constexpr int mostRedirects = 20;
+/// The longest head of an answer, and the longest line of a chunked body's framing.
+constexpr qsizetype longestHead = 64 << 10;
+constexpr qsizetype longestLine = 4 << 10;
+/// What the socket holds at most between two reads.
+constexpr qint64 socketBuffer = 256 << 10;
 
-/// One GET, read step by step from a nested event loop.
+/// The data of a body sent in chunks, taken out of their framing as the bytes come. Every byte of the
+/// framing must read as the protocol writes it: a size that is no hexadecimal number, or a chunk not
+/// followed by its line end, damages the body; it ends only with the last chunk and its trailer.
+class ChunkedBody {
+public:
+    /// Takes what it can of `raw` and gives the data in it.
+    QByteArray take(QByteArray& raw)
+    {
+        QByteArray data;
+        while (m_state != State::Ended && m_state != State::Damaged && !raw.isEmpty()) {
+            if (m_state == State::Data) {
+                const qsizetype part = qsizetype(std::min<qint64>(m_left, raw.size()));
+                data += raw.left(part);
+                raw.remove(0, part);
+                m_left -= part;
+                if (m_left == 0)
+                    m_state = State::DataEnd;
+                continue;
+            }
+            const std::optional<QByteArray> line = takeLine(raw);
+            if (!line)
+                break;
+            if (m_state == State::Size)
+                readSize(*line);
+            else if (m_state == State::DataEnd)
+                m_state = line->isEmpty() ? State::Size : State::Damaged;
+            else if (line->isEmpty())
+                m_state = State::Ended;
+        }
+        return data;
+    }
+
+    bool hasEnded() const { return m_state == State::Ended; }
+    bool isDamaged() const { return m_state == State::Damaged; }
+
+private:
+    enum class State { Size, Data, DataEnd, Trailer, Ended, Damaged };
+
+    /// A whole line without its end, CRLF or a bare LF; none while it is still coming.
+    std::optional<QByteArray> takeLine(QByteArray& raw)
+    {
+        const qsizetype end = raw.indexOf('\n');
+        if (end < 0) {
+            if (raw.size() > longestLine)
+                m_state = State::Damaged;
+            return std::nullopt;
+        }
+        QByteArray line = raw.left(end);
+        raw.remove(0, end + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        return line;
+    }
+
+    void readSize(const QByteArray& line)
+    {
+        // An extension after a semicolon is passed over, as the protocol allows.
+        const qsizetype extension = line.indexOf(';');
+        const QByteArray digits = (extension < 0 ? line : line.left(extension)).trimmed();
+        const bool isHex =
+            !digits.isEmpty() && digits.size() <= 15 && std::all_of(digits.begin(), digits.end(), [](char c) {
+                return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+            });
+        if (!isHex) {
+            m_state = State::Damaged;
+            return;
+        }
+        m_left = digits.toLongLong(nullptr, 16);
+        m_state = m_left == 0 ? State::Trailer : State::Data;
+    }
+
+    State m_state = State::Size;
+    qint64 m_left = 0;
+};
+
+/// How the body of an answer ends.
+enum class Framing { Length, Chunked, UntilClosed };
+
+/// The head of an answer: its status and its fields, named in lower case.
+struct Head {
+    int status = 0;
+    QHash<QByteArray, QByteArray> fields;
+};
+
+/// The head in `text`, the lines before the empty one; none if it does not read as one.
+std::optional<Head> readHead(const QByteArray& text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    const QList<QByteArray> statusLine = lines.value(0).split(' ');
+    bool isNumber = false;
+    Head head{.status = statusLine.value(1).toInt(&isNumber)};
+    if (!statusLine.value(0).startsWith("HTTP/1.") || !isNumber || statusLine.value(1).size() != 3)
+        return std::nullopt;
+    for (const QByteArray& line : lines.mid(1)) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0 || line.front() == ' ' || line.front() == '\t')
+            return std::nullopt;
+        const QByteArray name = line.left(colon).toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        QByteArray& field = head.fields[name];
+        field = field.isEmpty() ? value : field + ", " + value;
+    }
+    return head;
+}
+
+/// One GET, read step by step from a nested event loop over a connection of its own, which it closes.
+/// Redirects are followed on new connections.
 class Transfer : public QObject {
 public:
     Transfer(const QUrl& url, std::chrono::milliseconds deadline, qint64 slowestLine = 0)
-        : m_deadline(deadline), m_slowestLine(slowestLine)
+        : m_url(url), m_deadline(deadline), m_slowestLine(slowestLine)
     {
-        if (url.scheme() != "http" && url.scheme() != "https")
-            return;
-        QNetworkRequest request(url);
-        request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Zepo9"));
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        // A compressed body could not be compared with its announced length.
-        request.setRawHeader("Accept-Encoding", "identity");
-        request.setTransferTimeout(silenceTimeoutMs);
-        m_reply.reset(m_network.get(request));
-        connect(m_reply.get(), &QNetworkReply::metaDataChanged, &m_loop, &QEventLoop::quit);
-        connect(m_reply.get(), &QNetworkReply::readyRead, &m_loop, &QEventLoop::quit);
-        connect(m_reply.get(), &QNetworkReply::finished, &m_loop, &QEventLoop::quit);
         QCoreApplication::instance()->installEventFilter(this);
         m_clock.start();
-        m_timer.setSingleShot(true);
-        m_timer.setTimerType(Qt::CoarseTimer);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
+        for (QTimer* timer : {&m_timer, &m_silence}) {
+            timer->setSingleShot(true);
+            timer->setTimerType(Qt::CoarseTimer);
             // As if the line went dead: what has come so far is all there is.
-            m_reply->abort();
-            m_loop.quit();
-        });
+            connect(timer, &QTimer::timeout, this, [this] {
+                m_timedOut = true;
+                if (m_socket)
+                    m_socket->abort();
+                m_loop.quit();
+            });
+        }
         m_timer.start(m_deadline);
+        m_silence.start(silenceTimeoutMs);
     }
 
     /// Waits for the head of the file's answer. Gives an empty text when it came, else why not.
     QString awaitAnswer()
     {
-        while (m_reply && !hasAnswer() && !isErrorPage() && waitForNews()) {
+        for (int redirects = 0;; ++redirects) {
+            if (m_url.scheme() != "http" && m_url.scheme() != "https")
+                return "Nepodařilo se otevřít soubor";
+            if (redirects > mostRedirects)
+                return redirectLoop;
+            open();
+            const std::optional<Head> head = awaitHead();
+            if (m_cancelled)
+                return "Přenos byl přerušen";
+            if (!head)
+                return isOffline() ? "Nepodařilo se otevřít internetové spojení"
+                                   : "Nepodařilo se otevřít soubor";
+            if (head->status == 200)
+                return frame(*head);
+            if (head->status / 100 != 3)
+                return errorAnswer;
+            const QUrl target = m_url.resolved(QUrl::fromEncoded(head->fields.value("location")));
+            // A redirect that is not followed, to plain HTTP from HTTPS say, is no page of the server's.
+            const bool isFollowed = QList{301, 302, 303, 307, 308}.contains(head->status)
+                                    && head->fields.contains("location") && target.isValid()
+                                    && !(m_url.scheme() == "https" && target.scheme() != "https");
+            if (!isFollowed)
+                return "Nepodařilo se otevřít soubor";
+            m_url = target;
         }
-        if (m_cancelled)
-            return "Přenos byl přerušen";
-        if (m_reply && isOffline())
-            return "Nepodařilo se otevřít internetové spojení";
-        if (m_reply && m_reply->error() == QNetworkReply::TooManyRedirectsError)
-            return redirectLoop;
-        if (m_reply && isErrorPage())
-            return errorAnswer;
-        if (!m_reply || !hasAnswer())
-            return "Nepodařilo se otevřít soubor";
-        return {};
     }
 
     /// The length of the body that the head announces, if it does.
-    std::optional<qint64> announcedLength() const
-    {
-        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        return length.isValid() ? std::optional(length.toLongLong()) : std::nullopt;
-    }
+    std::optional<qint64> announcedLength() const { return m_announced; }
 
     /// Gives the body the time that `bytes` take on the slowest line.
     void allowFor(qint64 bytes)
@@ -85,18 +205,27 @@ public:
             std::chrono::milliseconds(std::clamp<qint64>(left, 0, std::numeric_limits<int>::max())));
     }
 
-    /// The answer ended as the protocol ends it: not broken off, timed out or cancelled.
-    bool hasEnded() const
-    {
-        return !m_cancelled && m_reply->isFinished() && m_reply->error() == QNetworkReply::NoError;
-    }
+    /// The answer ended as the protocol ends it: not broken off, damaged, timed out or cancelled.
+    bool hasEnded() const { return m_hasEnded && !m_cancelled && !m_timedOut; }
 
     /// Empty at the end of the body, after a failure and after Esc.
     QByteArray nextChunk()
     {
-        while (m_reply->bytesAvailable() == 0 && waitForNews()) {
+        for (;;) {
+            const QByteArray data = takeBody();
+            if (!data.isEmpty() || m_hasEnded || m_chunks.isDamaged())
+                return data;
+            if (isClosed()) {
+                // Only a body that no length or chunk frames ends as the connection does.
+                m_hasEnded =
+                    m_framing == Framing::UntilClosed && !m_timedOut
+                    && QList{QAbstractSocket::UnknownSocketError, QAbstractSocket::RemoteHostClosedError}
+                           .contains(m_socket->error());
+                return {};
+            }
+            if (!readMore())
+                return {};
         }
-        return m_cancelled || !m_reply->isOpen() ? QByteArray() : m_reply->readAll();
     }
 
     bool isCancelled() const { return m_cancelled; }
@@ -117,43 +246,149 @@ protected:
     }
 
 private:
+    void open()
+    {
+        m_raw.clear();
+        m_socket = std::make_unique<QSslSocket>();
+        m_socket->setReadBufferSize(socketBuffer);
+        connect(m_socket.get(), &QSslSocket::readyRead, &m_loop, &QEventLoop::quit);
+        connect(m_socket.get(), &QSslSocket::disconnected, &m_loop, &QEventLoop::quit);
+        connect(m_socket.get(), &QSslSocket::errorOccurred, &m_loop, &QEventLoop::quit);
+        const bool isSecure = m_url.scheme() == "https";
+        const quint16 port = quint16(m_url.port(isSecure ? 443 : 80));
+        const QString host = m_url.host(QUrl::FullyEncoded);
+        if (isSecure)
+            m_socket->connectToHostEncrypted(host, port);
+        else
+            m_socket->connectToHost(host, port);
+        const QString hostField = (host.contains(':') ? '[' + host + ']' : host)
+                                  + (m_url.port() < 0 ? QString() : ':' + QString::number(port));
+        QByteArray path = m_url.path(QUrl::FullyEncoded).toLatin1();
+        if (path.isEmpty())
+            path = "/";
+        if (m_url.hasQuery())
+            path += '?' + m_url.query(QUrl::FullyEncoded).toLatin1();
+        // A compressed body could not be compared with its announced length. The socket queues the request
+        // until it is connected.
+        m_socket->write("GET " + path + " HTTP/1.1\r\nHost: " + hostField.toLatin1()
+                        + "\r\nUser-Agent: Zepo9\r\nAccept-Encoding: identity\r\nConnection: close\r\n\r\n");
+    }
+
+    /// The head of the final answer, past any interim ones.
+    std::optional<Head> awaitHead()
+    {
+        for (;;) {
+            qsizetype end = m_raw.indexOf("\r\n\r\n");
+            qsizetype endLength = 4;
+            if (const qsizetype bare = m_raw.indexOf("\n\n"); bare >= 0 && (end < 0 || bare < end)) {
+                end = bare;
+                endLength = 2;
+            }
+            if (end >= 0) {
+                std::optional<Head> head = readHead(m_raw.left(end));
+                m_raw.remove(0, end + endLength);
+                if (!head || head->status < 100 || head->status >= 200)
+                    return head;
+                continue;
+            }
+            if (m_raw.size() > longestHead || isClosed() || !readMore())
+                return std::nullopt;
+        }
+    }
+
+    /// How the body of the file's answer ends; an empty text when the head tells it.
+    QString frame(const Head& head)
+    {
+        const QList<QByteArray> codings = head.fields.value("transfer-encoding").toLower().split(',');
+        if (head.fields.contains("transfer-encoding")) {
+            m_framing = codings.back().trimmed() == "chunked" ? Framing::Chunked : Framing::UntilClosed;
+            return {};
+        }
+        if (!head.fields.contains("content-length")) {
+            m_framing = Framing::UntilClosed;
+            return {};
+        }
+        // A length given twice must be given alike.
+        QList<QByteArray> lengths = head.fields.value("content-length").split(',');
+        bool isNumber = !lengths.isEmpty();
+        for (QByteArray& length : lengths) {
+            length = length.trimmed();
+            isNumber =
+                isNumber && !length.isEmpty() && length.size() <= 18 && length == lengths.front()
+                && std::all_of(length.begin(), length.end(), [](char c) { return c >= '0' && c <= '9'; });
+        }
+        if (!isNumber)
+            return "Nepodařilo se otevřít soubor";
+        m_framing = Framing::Length;
+        m_announced = lengths.front().toLongLong();
+        m_left = *m_announced;
+        return {};
+    }
+
+    /// The body's data that has come, out of its framing.
+    QByteArray takeBody()
+    {
+        if (m_framing == Framing::Chunked) {
+            QByteArray data = m_chunks.take(m_raw);
+            m_hasEnded = m_chunks.hasEnded();
+            return data;
+        }
+        if (m_framing == Framing::UntilClosed)
+            return std::exchange(m_raw, {});
+        const qsizetype part = qsizetype(std::min<qint64>(m_left, m_raw.size()));
+        const QByteArray data = m_raw.left(part);
+        m_raw.clear();
+        m_left -= part;
+        m_hasEnded = m_left == 0;
+        return data;
+    }
+
+    bool isClosed() const
+    {
+        return m_socket->state() == QAbstractSocket::UnconnectedState && m_socket->bytesAvailable() == 0;
+    }
+
     bool isOffline() const
     {
-        using enum QNetworkReply::NetworkError;
-        return QList{HostNotFoundError, TemporaryNetworkFailureError, ProxyNotFoundError,
-                     ProxyConnectionRefusedError}
-            .contains(m_reply->error());
+        using enum QAbstractSocket::SocketError;
+        return QList{HostNotFoundError, NetworkError, ProxyNotFoundError, ProxyConnectionRefusedError}
+            .contains(m_socket->error());
     }
 
-    /// The file itself, after any redirects; an error page is no file.
-    bool hasAnswer() const
+    /// Waits for more bytes unless they are there; false when none can come.
+    bool readMore()
     {
-        return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-    }
-
-    /// An answer of another status than the file or a redirect: an error page, whose body is not waited for.
-    /// A redirect that is not followed, to plain HTTP from HTTPS say, is no page of the server's.
-    bool isErrorPage() const
-    {
-        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        return status.isValid() && !hasAnswer() && status.toInt() / 100 != 3;
-    }
-
-    bool waitForNews()
-    {
-        if (m_cancelled || m_reply->isFinished())
+        if (m_cancelled || m_timedOut)
             return false;
-        return m_loop.exec() == 0;
+        if (m_socket->bytesAvailable() == 0 && m_socket->state() != QAbstractSocket::UnconnectedState)
+            m_loop.exec();
+        if (m_cancelled || m_timedOut)
+            return false;
+        const QByteArray bytes = m_socket->readAll();
+        if (!bytes.isEmpty())
+            m_silence.start(silenceTimeoutMs);
+        m_raw += bytes;
+        return true;
     }
 
+    QUrl m_url;
     std::chrono::milliseconds m_deadline;
     qint64 m_slowestLine;
     QElapsedTimer m_clock;
     QTimer m_timer;
-    QNetworkAccessManager m_network;
+    QTimer m_silence;
     QEventLoop m_loop;
-    std::unique_ptr<QNetworkReply> m_reply;
+    std::unique_ptr<QSslSocket> m_socket;
+    /// What has come and is not read yet.
+    QByteArray m_raw;
+    Framing m_framing = Framing::UntilClosed;
+    std::optional<qint64> m_announced;
+    /// What is left of a body of an announced length.
+    qint64 m_left = 0;
+    ChunkedBody m_chunks;
+    bool m_hasEnded = false;
     bool m_cancelled = false;
+    bool m_timedOut = false;
 };
 
 } // namespace

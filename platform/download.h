@@ -43,10 +43,11 @@ struct Transferred {
     bool cancelled = false;
 };
 
-/// Fetches `url` into `outputFile`. The body is whole when as many bytes came as the server announced or,
-/// where it announced no length (an answer in chunks, one that ends as the server closes the connection,
-/// most answers of HTTP/2), when the answer ended as the protocol ends it. `progress` is told the bytes
-/// read and the announced length, or `largest` where there is none.
+/// Fetches `url` into `outputFile`, in HTTP/1.1 over a connection of its own. The body is whole when as many
+/// bytes came as the server announced; when an answer in chunks brought its last chunk, every chunk's
+/// framing read as the protocol writes it; or, where neither frames the body, when the server closed the
+/// connection, which is how such a body ends. `progress` is told the bytes read and the announced length,
+/// or `largest` where there is none.
 [[nodiscard]] Transferred download(const QUrl& url, const QString& outputFile, const TransferLimits& limits,
                                    const DownloadProgress& progress = {});
 

@@ -70,8 +70,6 @@ TEST_F(Download, ReadsAnAnswerOfNoAnnouncedLengthToItsEnd)
     server.serveRaw("/chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
                                 "4\r\nDatu\r\n8\r\nm|1 EUR\n\r\n0\r\n\r\n");
     server.serveRaw("/closed", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nDatum|1 EUR\n");
-    server.serveRaw("/cut", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
-                            "4\r\nDatu\r\n9\r\nm|1");
     server.flood("/endless", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
     server.drip("/slow", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", QByteArray(30, 'x'), 100ms);
 
@@ -83,7 +81,6 @@ TEST_F(Download, ReadsAnAnswerOfNoAnnouncedLengthToItsEnd)
         // Without a length of its own the body is measured against the bound.
         EXPECT_EQ(lastProgress, (std::pair<qint64, qint64>(12, roomy.largest))) << path;
     }
-    EXPECT_EQ(readUrl(server.url("/cut"), target, roomy), "Přenos nebyl dokončen");
     constexpr TransferLimits small{.largest = 1000, .deadline = 30s};
     EXPECT_EQ(readUrl(server.url("/endless"), target, small), tooLargeAnswer);
     EXPECT_LE(QFileInfo(target).size(), 1000);
@@ -91,6 +88,38 @@ TEST_F(Download, ReadsAnAnswerOfNoAnnouncedLengthToItsEnd)
               "Přenos nebyl dokončen");
     // Nor can the installer's size be told without one.
     EXPECT_EQ(readUrlSize(server.url("/closed"), 30s).error, "Nepodařilo se zjistit informace o souboru");
+}
+
+TEST_F(Download, TakesAChunkedAnswerOnlyUpToItsLastChunk)
+{
+    // Whether the connection closes at once or a moment after the last byte, a body that its chunks do not
+    // end is no whole file. The close races with the reading of the last bytes, so each case is tried in
+    // several rounds.
+    const QByteArray head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::pair<const char*, QByteArray> cut[] = {
+        {"/in-chunk", "4\r\nDatu\r\n9\r\nm|1"},
+        {"/between-chunks", "4\r\nDatu\r\n"},
+        {"/in-trailer", "4\r\nDatu\r\n0\r\n"},
+    };
+    // Each comes at once; the deadline only keeps a reader that waits on for more from taking long.
+    constexpr TransferLimits brief{.largest = 1000, .deadline = 2s};
+    for (int round = 0; round < 10; ++round) {
+        for (const auto& [path, body] : cut) {
+            server.serveRaw(path, head + body);
+            EXPECT_EQ(readUrl(server.url(path), target, brief), "Přenos nebyl dokončen") << path;
+            server.drip(path, head + body, {}, 10ms);
+            EXPECT_EQ(readUrl(server.url(path), target, brief), "Přenos nebyl dokončen") << path << " later";
+        }
+    }
+    // Nor is one whose framing does not read: a size that is no number, a chunk longer than its size.
+    for (const char* body : {"4\r\nDatu\r\nzz\r\n\r\n", "4\r\nDatum|1\r\n0\r\n\r\n"}) {
+        server.serveRaw("/damaged", head + body);
+        EXPECT_EQ(readUrl(server.url("/damaged"), target, roomy), "Přenos nebyl dokončen") << body;
+    }
+    // The framing's own allowances: an extension of a size, a trailer, bare line ends.
+    server.serveRaw("/allowed", head + "4;name=value\r\nDatu\n8\r\nm|1 EUR\n\n0\r\nExpires: never\r\n\r\n");
+    EXPECT_EQ(readUrl(server.url("/allowed"), target, roomy), "");
+    EXPECT_EQ(contentOf(target), "Datum|1 EUR\n");
 }
 
 TEST_F(Download, TellsARedirectWithoutEnd)
@@ -175,6 +204,16 @@ TEST(SecureDownload, TrustsOnlyACertificateThatTheSystemTrusts)
     const TrustedServer trusted(server);
     EXPECT_EQ(readUrl(server.url("/file"), target, roomy), "");
     EXPECT_EQ(contentOf(target), "secret");
+    // Over TLS too an answer may come in chunks or until the server closes the connection.
+    server.serveRaw("/chunked",
+                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nsec\r\n3\r\nret\r\n0\r\n\r\n");
+    server.serveRaw("/closed", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nsecret");
+    server.serveRaw("/cut", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nsec\r\n");
+    for (const char* path : {"/chunked", "/closed"}) {
+        EXPECT_EQ(readUrl(server.url(path), target, roomy), "") << path;
+        EXPECT_EQ(contentOf(target), "secret") << path;
+    }
+    EXPECT_EQ(readUrl(server.url("/cut"), target, roomy), "Přenos nebyl dokončen");
 }
 
 TEST(SecureDownload, FollowsNoRedirectToPlainHttp)
