@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace zepo {
@@ -112,6 +113,21 @@ struct Head {
     QHash<QByteArray, QByteArray> fields;
 };
 
+/// Whether `text` is a name of a field as the protocol writes one: no blank, no separator.
+bool isToken(const QByteArray& text)
+{
+    static constexpr std::string_view marks = "!#$%&'*+-.^_`|~";
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || marks.find(c) != std::string_view::npos;
+    });
+}
+
+bool isDigits(const QByteArray& text)
+{
+    return !text.isEmpty()
+           && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 /// The head in `text`, the lines before the empty one; none if it does not read as one.
 std::optional<Head> readHead(const QByteArray& text)
 {
@@ -121,13 +137,14 @@ std::optional<Head> readHead(const QByteArray& text)
             line.chop(1);
     }
     const QList<QByteArray> statusLine = lines.value(0).split(' ');
-    bool isNumber = false;
-    Head head{.status = statusLine.value(1).toInt(&isNumber)};
-    if (!statusLine.value(0).startsWith("HTTP/1.") || !isNumber || statusLine.value(1).size() != 3)
+    const QByteArray status = statusLine.value(1);
+    if (!statusLine.value(0).startsWith("HTTP/1.") || status.size() != 3 || !isDigits(status))
         return std::nullopt;
+    Head head{.status = status.toInt()};
     for (const QByteArray& line : lines.mid(1)) {
+        // A name with a blank before its colon could be read as another field than the one meant.
         const qsizetype colon = line.indexOf(':');
-        if (colon <= 0 || line.front() == ' ' || line.front() == '\t')
+        if (colon <= 0 || !isToken(line.left(colon)))
             return std::nullopt;
         const QByteArray name = line.left(colon).toLower();
         const QByteArray value = line.mid(colon + 1).trimmed();
@@ -287,6 +304,9 @@ private:
             if (end >= 0) {
                 std::optional<Head> head = readHead(m_raw.left(end));
                 m_raw.remove(0, end + endLength);
+                // No other protocol was asked for, so a switch to one is no answer of this one.
+                if (head && head->status == 101)
+                    return std::nullopt;
                 if (!head || head->status < 100 || head->status >= 200)
                     return head;
                 continue;
@@ -299,9 +319,13 @@ private:
     /// How the body of the file's answer ends; an empty text when the head tells it.
     QString frame(const Head& head)
     {
-        const QList<QByteArray> codings = head.fields.value("transfer-encoding").toLower().split(',');
+        // Chunks are the only transfer coding read: a body packed on the way would be stored packed. Both a
+        // length and chunks leave it open where the body ends.
         if (head.fields.contains("transfer-encoding")) {
-            m_framing = codings.back().trimmed() == "chunked" ? Framing::Chunked : Framing::UntilClosed;
+            if (head.fields.value("transfer-encoding").trimmed().toLower() != "chunked"
+                || head.fields.contains("content-length"))
+                return "Nepodařilo se otevřít soubor";
+            m_framing = Framing::Chunked;
             return {};
         }
         if (!head.fields.contains("content-length")) {
@@ -313,9 +337,7 @@ private:
         bool isNumber = !lengths.isEmpty();
         for (QByteArray& length : lengths) {
             length = length.trimmed();
-            isNumber =
-                isNumber && !length.isEmpty() && length.size() <= 18 && length == lengths.front()
-                && std::all_of(length.begin(), length.end(), [](char c) { return c >= '0' && c <= '9'; });
+            isNumber = isNumber && length.size() <= 18 && length == lengths.front() && isDigits(length);
         }
         if (!isNumber)
             return "Nepodařilo se otevřít soubor";

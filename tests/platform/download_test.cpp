@@ -122,6 +122,53 @@ TEST_F(Download, TakesAChunkedAnswerOnlyUpToItsLastChunk)
     EXPECT_EQ(contentOf(target), "Datum|1 EUR\n");
 }
 
+TEST_F(Download, RefusesAHeadThatDoesNotTellTheBodyPlainly)
+{
+    // Each of these heads leaves it open where the body ends or what its bytes are, so none is the file.
+    const std::pair<const char*, QByteArray> damaged[] = {
+        {"/no-colon", "HTTP/1.1 200 OK\r\nContent-Length 3\r\n\r\nabc"},
+        {"/blank-in-name", "HTTP/1.1 200 OK\r\nContent-Length : 3\r\n\r\nabc"},
+        {"/folded", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n 4\r\n\r\nabc"},
+        {"/two-lengths", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabcd"},
+        {"/signed-length", "HTTP/1.1 200 OK\r\nContent-Length: +3\r\n\r\nabc"},
+        {"/length-and-chunks",
+         "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n"},
+        {"/packed-in-chunks",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n"},
+        {"/chunked-twice",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n"
+         "3\r\nabc\r\n0\r\n\r\n"},
+        {"/packed", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\nabc"},
+        {"/no-http", "ICY 200 OK\r\n\r\nabc"},
+        {"/signed-status", "HTTP/1.1 +20 OK\r\nContent-Length: 3\r\n\r\nabc"},
+        {"/switching",
+         "HTTP/1.1 101 Switching Protocols\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc"},
+        {"/endless-head", "HTTP/1.1 200 OK\r\n" + QByteArray(70'000, 'x')},
+    };
+    for (const auto& [path, response] : damaged) {
+        server.serveRaw(path, response);
+        const QString file = folder.filePath(QString(path).mid(1));
+        EXPECT_EQ(readUrl(server.url(path), file, roomy), "Nepodařilo se otevřít soubor") << path;
+        EXPECT_FALSE(QFile::exists(file)) << path;
+    }
+    server.flood("/flooded-head", "HTTP/1.1 200 OK\r\nX: ");
+    EXPECT_EQ(readUrl(server.url("/flooded-head"), target, roomy), "Nepodařilo se otevřít soubor");
+
+    // What the protocol does allow: an interim answer first, a length given twice alike.
+    server.serveRaw("/continued", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 3\r\n"
+                                  "Content-Length: 3\r\n\r\nabc");
+    EXPECT_EQ(readUrl(server.url("/continued"), target, roomy), "");
+    EXPECT_EQ(contentOf(target), "abc");
+    // A chunk size below zero or beyond any bound damages the body.
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    server.serveRaw("/negative", chunked + "-3\r\nabc\r\n0\r\n\r\n");
+    EXPECT_EQ(readUrl(server.url("/negative"), target, roomy), "Přenos nebyl dokončen");
+    server.flood("/huge-chunk", chunked + "fffffffffffffff\r\n");
+    EXPECT_EQ(readUrl(server.url("/huge-chunk"), target, {.largest = 1000, .deadline = 30s}), tooLargeAnswer);
+    server.serveRaw("/too-long-size", chunked + "1000000000000000\r\nabc\r\n0\r\n\r\n");
+    EXPECT_EQ(readUrl(server.url("/too-long-size"), target, roomy), "Přenos nebyl dokončen");
+}
+
 TEST_F(Download, TellsARedirectWithoutEnd)
 {
     server.serveRaw("/here", "HTTP/1.1 302 Found\r\nLocation: /there\r\nContent-Length: 0\r\n\r\n");
@@ -204,6 +251,11 @@ TEST(SecureDownload, TrustsOnlyACertificateThatTheSystemTrusts)
     const TrustedServer trusted(server);
     EXPECT_EQ(readUrl(server.url("/file"), target, roomy), "");
     EXPECT_EQ(contentOf(target), "secret");
+    // A trusted certificate is still one for its own host only.
+    QUrl byName = server.url("/file");
+    byName.setHost("localhost");
+    EXPECT_EQ(readUrl(byName, folder.filePath("by-name"), roomy), "Nepodařilo se otevřít soubor");
+    EXPECT_FALSE(QFile::exists(folder.filePath("by-name")));
     // Over TLS too an answer may come in chunks or until the server closes the connection.
     server.serveRaw("/chunked",
                     "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nsec\r\n3\r\nret\r\n0\r\n\r\n");
