@@ -1255,12 +1255,13 @@ void readRatesFromBadServers(ReadingBench& bench, int rounds)
 }
 
 /// Servers that send the list in chunks or until they close the connection, as servers of generated pages
-/// do: the list is taken. Servers that redirect without end, or compress the list unasked: the program
-/// refuses it in words that the user can read, with no byte that is not text, and stores nothing.
+/// do: the list is taken. Servers that redirect without end, compress the list unasked, cut its chunks
+/// short or frame them with a size that is no hexadecimal number: the program refuses it in words that the
+/// user can read, with no byte that is not text, and stores nothing.
 void readRatesFromOtherServers(ReadingBench& bench, int rounds)
 {
-    enum Kind { Chunked, UntilClosed, RedirectLoop, Compressed };
-    constexpr int kinds = Compressed + 1;
+    enum Kind { Chunked, UntilClosed, RedirectLoop, Compressed, CutChunks, DamagedChunkSize };
+    constexpr int kinds = DamagedChunkSize + 1;
     HttpServer bank;
     Database& db = bench.context.db();
     bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
@@ -1296,6 +1297,33 @@ void readRatesFromOtherServers(ReadingBench& bench, int rounds)
             bank.serveRaw(yearly, "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: "
                                       + QByteArray::number(packed.size()) + "\r\n\r\n" + packed);
             label += "compresses the list unasked";
+            break;
+        }
+        case CutChunks: {
+            // Before the last chunk, or within the line end that closes the answer.
+            const QByteArray whole = inChunks(c.yearly, bench.random);
+            const bool beforeLast = bench.random.between(0, 1) == 0;
+            bank.serveRaw(yearly, whole.chopped(beforeLast ? 5 : bench.random.between(1, 2)));
+            label += beforeLast ? "cuts the list before its last chunk" : "cuts the list's closing line end";
+            break;
+        }
+        case DamagedChunkSize: {
+            static const QByteArray sizes[] = {"zz", "0x10", "-10", "1 0", "+10", "1.5", ""};
+            const QByteArray size = sizes[bench.random.between(0, int(std::size(sizes)) - 1)];
+            // One of the chunks after the first, so that what comes before it reads as a shorter list; the
+            // answer is otherwise sound.
+            const QByteArray whole = inChunks(c.yearly, bench.random);
+            qsizetype at = whole.indexOf("\r\n\r\n") + 4;
+            for (int chunk = bench.random.between(1, 5); chunk > 0 && whole.indexOf("\r\n", at) >= 0;
+                 --chunk) {
+                const qsizetype sizeEnd = whole.indexOf("\r\n", at);
+                const qsizetype length = whole.mid(at, sizeEnd - at).toLongLong(nullptr, 16);
+                if (length == 0)
+                    break;
+                at = sizeEnd + 2 + length + 2;
+            }
+            bank.serveRaw(yearly, whole.left(at) + size + whole.mid(whole.indexOf("\r\n", at)));
+            label += "frames a chunk with the size \"" + QString::fromLatin1(size) + '"';
             break;
         }
         }
