@@ -3,6 +3,8 @@
 #include "tests/support/http_server.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 namespace zepo {
@@ -167,6 +169,33 @@ TEST_F(Download, RefusesAHeadThatDoesNotTellTheBodyPlainly)
     EXPECT_EQ(readUrl(server.url("/huge-chunk"), target, {.largest = 1000, .deadline = 30s}), tooLargeAnswer);
     server.serveRaw("/too-long-size", chunked + "1000000000000000\r\nabc\r\n0\r\n\r\n");
     EXPECT_EQ(readUrl(server.url("/too-long-size"), target, roomy), "Přenos nebyl dokončen");
+}
+
+TEST(DownloadRequest, AsksForTheAddressAsItStandsAndForTheFileUnpacked)
+{
+    // A server of its own, to see the request as it comes.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QByteArray request;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [&request, socket] {
+            request += socket->readAll();
+            if (request.contains("\r\n\r\n")) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+                socket->disconnectFromHost();
+            }
+        });
+    });
+    const QTemporaryDir folder;
+    const QByteArray address = "http://127.0.0.1:" + QByteArray::number(server.serverPort())
+                               + "/cs/kurzy%20roku/rok.txt?rok=2026&mena=%C4%8C&a%2Bb=1";
+    EXPECT_EQ(readUrl(QUrl::fromEncoded(address), folder.filePath("file"), roomy), "");
+    EXPECT_EQ(request,
+              "GET /cs/kurzy%20roku/rok.txt?rok=2026&mena=%C4%8C&a%2Bb=1 HTTP/1.1\r\n"
+              "Host: 127.0.0.1:"
+                  + QByteArray::number(server.serverPort())
+                  + "\r\nUser-Agent: Zepo9\r\nAccept-Encoding: identity\r\nConnection: close\r\n\r\n");
 }
 
 TEST_F(Download, TellsARedirectWithoutEnd)
