@@ -225,7 +225,7 @@ TEST_F(InvoiceEditors, FailedWriteIsReportedAndCanBeRepeated)
 TEST_F(InvoiceEditors, AFailedWriteSaysWhatHappenedToTheFileAndWhatToDo)
 {
     // Another workstation in the middle of its own save lets this one read but not write.
-    LockWait::setPatience(std::chrono::milliseconds(10));
+    LockWait::setPatience(std::chrono::milliseconds(500));
     const auto patience = qScopeGuard([] { LockWait::setPatience(std::chrono::milliseconds(15'000)); });
     std::unique_ptr<Database> other;
     std::optional<FullDisk> fullDisk;
