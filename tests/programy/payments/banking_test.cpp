@@ -75,6 +75,24 @@ protected:
         user.click("Export");
     }
 
+    /// From the proposal with the file chosen before: exports under a definition of the data folder and
+    /// returns its refusal, after which the file must still hold what it held.
+    Message refusedUnder(const QString& name, const QString& definition, const QString& picture,
+                         const QString& path)
+    {
+        const QByteArray before = contentOf(path);
+        putFile(context.pathdata + "/" + name + ".exp", toCp1250(definition));
+        user.click("davka");
+        user.fill("PREDPIS1", name);
+        user.click("Export");
+        user.snapshot(picture);
+        const Message refusal = user.answer(Button::Storno);
+        EXPECT_EQ(contentOf(path), before) << name.toStdString();
+        EXPECT_EQ(user.formName(), "prikaz_export") << name.toStdString();
+        user.press("Esc");
+        return refusal;
+    }
+
     QStringList shown(const AnyField& field) const { return show(user.grid().rows(), {field}); }
     QStringList stored(const Table& table, const AnyField& field) const
     {
@@ -649,18 +667,11 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountCutOrWithAFigureFilledOnItsRight)
     EXPECT_EQ(contentOf(path), "earlier");
 
     // 500,50 Kč filled on its right would go out as 5 005 000 000 Kč.
-    putFile(context.pathdata + "/Vpravo.exp", toCp1250("{tělo}\nCastkaKc(10, R0)\nCastkaHal\nCRLF"));
     user.press("Esc");
-    user.click("davka");
-    user.fill("PREDPIS1", "Vpravo");
-    user.click("Export");
-    user.snapshot("prikaz_export_vypln");
-    refusal = user.answer(Button::Storno);
+    refusal =
+        refusedUnder("Vpravo", "{tělo}\nCastkaKc(10, R0)\nCastkaHal\nCRLF", "prikaz_export_vypln", path);
     EXPECT_THAT(refusal.text.toStdString(),
                 HasSubstr("„500“ v poli CASTKAKC nelze doplnit výplní „0“ zprava"));
-    EXPECT_EQ(contentOf(path), "earlier");
-    EXPECT_EQ(user.formName(), "prikaz_export");
-    user.press("Esc");
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
 }
 
@@ -683,17 +694,9 @@ TEST_F(Banking, AnOrderIsNotExportedWithANegativeAmountOrAWidthThatNoFieldHas)
     // Read as 0, or capped, the width would have written another file than the definition describes.
     user.press("Esc");
     user.type("40,25\n");
-    putFile(context.pathdata + "/Sirka.exp", toCp1250("{tělo}\nCastkaKc(3000000000, L0)\nCRLF"));
-    user.click("davka");
-    user.fill("PREDPIS1", "Sirka");
-    user.click("Export");
-    user.snapshot("prikaz_export_sirka");
-    refusal = user.answer(Button::Storno);
+    refusal = refusedUnder("Sirka", "{tělo}\nCastkaKc(3000000000, L0)\nCRLF", "prikaz_export_sirka", path);
     EXPECT_THAT(refusal.text.toStdString(),
                 HasSubstr("Šířka 3000000000 v řádku předpisu „CASTKAKC(3000000000, L0)“ je větší"));
-    EXPECT_EQ(contentOf(path), "earlier");
-    EXPECT_EQ(user.formName(), "prikaz_export");
-    user.press("Esc");
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
 }
 
