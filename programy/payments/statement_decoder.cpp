@@ -8,6 +8,7 @@
 #include "programy/documents/series_balances.h"
 #include "schema/fields.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -740,15 +741,22 @@ DecodedStatement readStatementFile(const QStringList& definition, const QString&
 {
     // A year of a busy account takes a few megabytes in the longest of the bank formats.
     constexpr qint64 largest = 16LL << 20;
+    DecodedStatement statement;
     try {
         if (QFileInfo(path).size() > largest)
-            return {.failure = statementError(
-                        "Soubor výpisu je příliš velký.",
-                        "Elektronický výpis banky nemá víc než 16 MB. Vyberte soubor výpisu.")};
-        return decodeStatementFile(definition, readFile(path));
+            statement.failure =
+                statementError("Soubor výpisu je příliš velký.",
+                               "Elektronický výpis banky nemá víc než 16 MB. Vyberte soubor výpisu.");
+        else
+            statement = decodeStatementFile(definition, readFile(path));
     } catch (const Error& error) {
-        return {.failure = statementError(error.text(), "Soubor výpisu se nepodařilo přečíst.")};
+        statement.failure = statementError(error.text(), "Soubor výpisu se nepodařilo přečíst.");
     }
+    // The form goes on showing the statement read before, so a refusal of the file says which file it is
+    // about; one of the definition names its line there.
+    if (statement.failure && statement.failure->footer.isEmpty())
+        statement.failure->footer = "Soubor " + QDir::toNativeSeparators(path);
+    return statement;
 }
 
 QString direction(const Record& row)

@@ -285,6 +285,8 @@ TEST_F(Banking, AFaultyStatementCannotBePosted)
     const Message cut = user.answer(Button::Storno);
     EXPECT_EQ(cut.text, "Řádek výpisu je zkrácený.");
     EXPECT_EQ(cut.expanded.section(u'\n', 0, 0), "Řádek 2 souboru výpisu, pole Splatnost: „“.");
+    // The statement shown is still the one read before, so the refusal names the file it is about.
+    EXPECT_EQ(cut.footer, "Soubor " + QDir::toNativeSeparators(firm.scratch("vypis.gpc")));
     import(toCp1250(gpcLine(2, 121000, "12600001").replace(48, 12, "0000001210O0")));
     user.click("Zobrazit podrobnosti");
     user.snapshot("import_vypisy_refused");
