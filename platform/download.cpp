@@ -319,6 +319,10 @@ private:
     /// How the body of the file's answer ends; an empty text when the head tells it.
     QString frame(const Head& head)
     {
+        // The request asks for the file unpacked; what a server packs all the same is not the file.
+        if (const QByteArray coding = head.fields.value("content-encoding").trimmed().toLower();
+            !coding.isEmpty() && coding != "identity")
+            return packedAnswer;
         // Chunks are the only transfer coding read: a body packed on the way would be stored packed. Both a
         // length and chunks leave it open where the body ends.
         if (head.fields.contains("transfer-encoding")) {

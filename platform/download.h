@@ -33,6 +33,11 @@ inline const QString tooLargeAnswer = QStringLiteral("Server posílá větší s
 /// file is not.
 inline const QString errorAnswer = QStringLiteral("Server místo souboru odpověděl chybou");
 
+/// What a transfer tells of an answer packed by a content coding, gzip say, though the request asked for the
+/// file as it is: its bytes are not the file's.
+inline const QString packedAnswer =
+    QStringLiteral("Server posílá soubor zabalený, ačkoli program žádá nezabalený");
+
 /// What a transfer tells of a server that redirects the request again and again, or in a circle.
 inline const QString redirectLoop = QStringLiteral("Server přesměrovává dotaz stále dál a soubor nepošle");
 

@@ -156,6 +156,21 @@ TEST_F(Download, RefusesAHeadThatDoesNotTellTheBodyPlainly)
     server.flood("/flooded-head", "HTTP/1.1 200 OK\r\nX: ");
     EXPECT_EQ(readUrl(server.url("/flooded-head"), target, roomy), "Nepodařilo se otevřít soubor");
 
+    // A body packed by a content coding, though the request asked for it as it is, is not the file; one
+    // that names the identity coding is.
+    server.serveRaw("/gzip", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 3\r\n\r\nabc");
+    EXPECT_EQ(readUrl(server.url("/gzip"), target, roomy), packedAnswer);
+    EXPECT_FALSE(QFile::exists(target));
+    server.serveRaw("/gzip-in-chunks",
+                    "HTTP/1.1 200 OK\r\nContent-Encoding: GZIP\r\nTransfer-Encoding: chunked\r\n\r\n"
+                    "3\r\nabc\r\n0\r\n\r\n");
+    EXPECT_EQ(readUrl(server.url("/gzip-in-chunks"), target, roomy), packedAnswer);
+    server.serveRaw("/identity",
+                    "HTTP/1.1 200 OK\r\nContent-Encoding: identity\r\nContent-Length: 3\r\n\r\nabc");
+    EXPECT_EQ(readUrl(server.url("/identity"), target, roomy), "");
+    EXPECT_EQ(contentOf(target), "abc");
+    QFile::remove(target);
+
     // What the protocol does allow: an interim answer first, a length given twice alike.
     server.serveRaw("/continued", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 3\r\n"
                                   "Content-Length: 3\r\n\r\nabc");

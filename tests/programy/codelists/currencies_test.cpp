@@ -337,7 +337,7 @@ TEST_F(RateDownload, TellsACancelledDownloadAndARedirectWithoutEnd)
     EXPECT_THAT(rates(w), IsEmpty());
 }
 
-TEST_F(RateDownload, ShowsTheLineOfACompressedAnswerWithoutItsControlBytes)
+TEST_F(RateDownload, RefusesACompressedAnswerAsPacked)
 {
     // A server that compresses what it was asked to send as it is; the list below, packed by gzip.
     const QByteArray packed = QByteArray::fromHex("1f8b080000000000020373492c29cdad3154700d0de23230d2"
@@ -347,11 +347,9 @@ TEST_F(RateDownload, ShowsTheLineOfACompressedAnswerWithoutItsControlBytes)
     download([&] { return w.user.hasMessage(); });
     w.user.snapshot("kurzy_komprimovane");
     const Message message = w.user.answer(Button::Storno);
-    EXPECT_EQ(message.text, "Nebyl stažen platný kursový lístek");
-    const QString shown = message.expanded.section(u'\n', 1, 1);
-    EXPECT_TRUE(shown.startsWith(u"„\uFFFD")) << shown.toStdString();
-    for (const char32_t character : shown.toUcs4())
-        EXPECT_TRUE(QChar::isPrint(character)) << int(character);
+    EXPECT_EQ(message.text,
+              "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.");
+    EXPECT_EQ(message.footer, packedAnswer);
     EXPECT_THAT(rates(w), IsEmpty());
 }
 
