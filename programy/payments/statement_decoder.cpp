@@ -741,6 +741,9 @@ DecodedStatement readStatementFile(const QStringList& definition, const QString&
 {
     // A year of a busy account takes a few megabytes in the longest of the bank formats.
     constexpr qint64 largest = 16LL << 20;
+    // A definition that cannot be read is refused before any file: the refusal is of the definition alone.
+    if (std::optional<Message> fault = unreadableLine(definition))
+        return {.failure = fault};
     DecodedStatement statement;
     try {
         if (QFileInfo(path).size() > largest)
@@ -753,9 +756,14 @@ DecodedStatement readStatementFile(const QStringList& definition, const QString&
         statement.failure = statementError(error.text(), "Soubor výpisu se nepodařilo přečíst.");
     }
     // The form goes on showing the statement read before, so a refusal of the file says which file it is
-    // about; one of the definition names its line there.
-    if (statement.failure && statement.failure->footer.isEmpty())
-        statement.failure->footer = "Soubor " + QDir::toNativeSeparators(path);
+    // about, under what else its footer says. "Soubor výpisu", as a refusal of the definition's may speak
+    // of the definition's file.
+    if (statement.failure) {
+        QString& footer = statement.failure->footer;
+        if (!footer.isEmpty())
+            footer += u'\n';
+        footer += "Soubor výpisu " + QDir::toNativeSeparators(path);
+    }
     return statement;
 }
 

@@ -46,8 +46,10 @@ namespace {
 bool namesLine(const Verdict& verdict, int line)
 {
     const QRegularExpression number("(^|\\D)" + QString::number(line) + "(\\D|$)");
+    // The footer names the file too, whose path may hold any number.
+    static const QRegularExpression file("(^|\n)Soubor výpisu [^\n]*");
     return std::ranges::any_of(verdict.told, [&](const Message& message) {
-        return (message.expanded + ' ' + message.footer).contains(number);
+        return (message.expanded + ' ' + QString(message.footer).remove(file)).contains(number);
     });
 }
 

@@ -285,8 +285,7 @@ TEST_F(Banking, AFaultyStatementCannotBePosted)
     const Message cut = user.answer(Button::Storno);
     EXPECT_EQ(cut.text, "Řádek výpisu je zkrácený.");
     EXPECT_EQ(cut.expanded.section(u'\n', 0, 0), "Řádek 2 souboru výpisu, pole Splatnost: „“.");
-    // The statement shown is still the one read before, so the refusal names the file it is about.
-    EXPECT_EQ(cut.footer, "Soubor " + QDir::toNativeSeparators(firm.scratch("vypis.gpc")));
+    EXPECT_EQ(cut.footer, "Soubor výpisu " + QDir::toNativeSeparators(firm.scratch("vypis.gpc")));
     import(toCp1250(gpcLine(2, 121000, "12600001").replace(48, 12, "0000001210O0")));
     user.click("Zobrazit podrobnosti");
     user.snapshot("import_vypisy_refused");
@@ -310,6 +309,42 @@ TEST_F(Banking, AFaultyStatementCannotBePosted)
     EXPECT_EQ(refusalOfPosting(), "Datum výpisu nespadá do aktuálního účetního roku.");
     user.press("Space Down Space Down Space");
     EXPECT_EQ(refusalOfPosting(), "Nelze najednou účtovat výpisy s různým datem.");
+}
+
+TEST_F(Banking, ARefusedFileIsNamedBesideTheStatementThatStaysShown)
+{
+    // A definition of the user's own whose kind, written after a positioned line, takes that line's place.
+    putFile(context.pathdata + "/MOJE.imp", toCp1250(";Moje banka\nPopis (1,1)\nDruh \"P\""));
+    importStatement();
+    const QString shownPath = user.text("CESTA1");
+    const QString other = firm.scratch("Výpis za červen.gpc");
+    const auto refusalOf = [&](const QByteArray& file, const QString& picture) {
+        putFile(other, file);
+        user.click("Vybrat soubor");
+        choosePath(user, other);
+        user.snapshot(picture);
+        const Message refusal = user.answer(Button::Storno);
+        // The form goes on showing the statement read before, and with it the path of its file.
+        EXPECT_EQ(user.text("CESTA1"), shownPath);
+        EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "0", "0"));
+        return refusal;
+    };
+    const QString named = "Soubor výpisu " + QDir::toNativeSeparators(other);
+    EXPECT_EQ(refusalOf(toCp1250(gpcLine(2, 121000, "12600001") + "075 cut"), "import_vypisy_soubor").footer,
+              named);
+
+    // The refusal's own footer stays, and the file is named under it.
+    user.fill("PREDPIS1", "MOJE – Moje banka");
+    const Message kind = refusalOf(statement(), "import_vypisy_druh");
+    EXPECT_EQ(kind.text, "V souboru předpisu chybí definice druhu importu.");
+    EXPECT_EQ(kind.expanded.section(u'\n', 0, 0), "Řádek 1 souboru výpisu, pole Druh: „0“.");
+    EXPECT_EQ(kind.footer, "Druh 'P'\n" + named);
+
+    // A definition line that cannot be read is refused before any file is: its footer is that line alone.
+    putFile(context.pathdata + "/MOJE.imp", toCp1250(";Moje banka\nDruh \"P\"\nCastka (49,12"));
+    const Message definition = refusalOf(statement(), "import_vypisy_predpis_radek");
+    EXPECT_EQ(definition.text, "Soubor předpisu obsahuje chybný řádek.");
+    EXPECT_EQ(definition.footer, "Castka (49,12");
 }
 
 TEST_F(Banking, AStatementIsReadInItsCodePageAndItsNumbersWhole)
