@@ -128,6 +128,16 @@ bool isDigits(const QByteArray& text)
            && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+/// Whether the codings of a body, as its head lists them, pack it: "identity" is none, and a list, also one
+/// of fields given twice, may have empty places.
+bool isPacked(const QByteArray& codings)
+{
+    return std::ranges::any_of(codings.split(','), [](const QByteArray& coding) {
+        const QByteArray name = coding.trimmed().toLower();
+        return !name.isEmpty() && name != "identity";
+    });
+}
+
 /// The head in `text`, the lines before the empty one; none if it does not read as one.
 std::optional<Head> readHead(const QByteArray& text)
 {
@@ -320,8 +330,7 @@ private:
     QString frame(const Head& head)
     {
         // The request asks for the file unpacked; what a server packs all the same is not the file.
-        if (const QByteArray coding = head.fields.value("content-encoding").trimmed().toLower();
-            !coding.isEmpty() && coding != "identity")
+        if (isPacked(head.fields.value("content-encoding")))
             return packedAnswer;
         // Chunks are the only transfer coding read: a body packed on the way would be stored packed. Both a
         // length and chunks leave it open where the body ends.

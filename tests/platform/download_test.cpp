@@ -156,20 +156,37 @@ TEST_F(Download, RefusesAHeadThatDoesNotTellTheBodyPlainly)
     server.flood("/flooded-head", "HTTP/1.1 200 OK\r\nX: ");
     EXPECT_EQ(readUrl(server.url("/flooded-head"), target, roomy), "Nepodařilo se otevřít soubor");
 
-    // A body packed by a content coding, though the request asked for it as it is, is not the file; one
-    // that names the identity coding is.
-    server.serveRaw("/gzip", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 3\r\n\r\nabc");
-    EXPECT_EQ(readUrl(server.url("/gzip"), target, roomy), packedAnswer);
-    EXPECT_FALSE(QFile::exists(target));
-    server.serveRaw("/gzip-in-chunks",
-                    "HTTP/1.1 200 OK\r\nContent-Encoding: GZIP\r\nTransfer-Encoding: chunked\r\n\r\n"
-                    "3\r\nabc\r\n0\r\n\r\n");
-    EXPECT_EQ(readUrl(server.url("/gzip-in-chunks"), target, roomy), packedAnswer);
-    server.serveRaw("/identity",
-                    "HTTP/1.1 200 OK\r\nContent-Encoding: identity\r\nContent-Length: 3\r\n\r\nabc");
-    EXPECT_EQ(readUrl(server.url("/identity"), target, roomy), "");
-    EXPECT_EQ(contentOf(target), "abc");
-    QFile::remove(target);
+    // A body packed by a content coding, though the request asked for it as it is, is not the file, however
+    // the coding is written and whatever stands beside it; one that names only the identity coding is.
+    const std::pair<QByteArray, bool> codings[] = {
+        {"Content-Encoding: gzip", true},
+        {"Content-Encoding: GZIP\r\nTransfer-Encoding: chunked", true},
+        {"Content-Encoding:  x-Gzip ", true},
+        {"Content-Encoding: br", true},
+        {"Content-Encoding: identity, gzip", true},
+        {"Content-Encoding: identity\r\nContent-Encoding: deflate", true},
+        {"Content-Encoding: gzip\r\nContent-Encoding: gzip", true},
+        {"Content-Encoding: identity", false},
+        {"Content-Encoding: Identity\r\nContent-Encoding: identity", false},
+        {"Content-Encoding: identity, ,identity", false},
+        {"Content-Encoding:", false},
+    };
+    for (const auto& [coding, isPacked] : codings) {
+        const bool isChunked = coding.contains("chunked");
+        server.serveRaw("/coded", "HTTP/1.1 200 OK\r\n" + coding
+                                      + (isChunked ? "\r\n\r\n3\r\nabc\r\n0\r\n\r\n"
+                                                   : "\r\nContent-Length: 3\r\n\r\nabc"));
+        EXPECT_EQ(readUrl(server.url("/coded"), target, roomy), isPacked ? packedAnswer : "")
+            << coding.data();
+        EXPECT_EQ(QFile::exists(target), !isPacked) << coding.data();
+        // The size of a packed body is not the file's either.
+        const UrlSize size = readUrlSize(server.url("/coded"), 30s);
+        EXPECT_EQ(size.error, isPacked    ? packedAnswer
+                              : isChunked ? "Nepodařilo se zjistit informace o souboru"
+                                          : "")
+            << coding.data();
+        QFile::remove(target);
+    }
 
     // What the protocol does allow: an interim answer first, a length given twice alike.
     server.serveRaw("/continued", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 3\r\n"

@@ -1257,12 +1257,12 @@ void readRatesFromBadServers(ReadingBench& bench, int rounds)
 }
 
 /// Servers that send the list in chunks or until they close the connection, as servers of generated pages
-/// do: the list is taken. Servers that redirect without end, compress the list unasked, cut its chunks
-/// short or frame them with a size that is no hexadecimal number: the program refuses it in words that the
-/// user can read, with no byte that is not text, and stores nothing.
+/// do: the list is taken. Servers that redirect without end, compress the list unasked (naming the coding or
+/// not), cut its chunks short or frame them with a size that is no hexadecimal number: the program refuses
+/// it in words that the user can read, with no byte that is not text, and stores nothing.
 void readRatesFromOtherServers(ReadingBench& bench, int rounds)
 {
-    enum Kind { Chunked, UntilClosed, RedirectLoop, Compressed, CutChunks, DamagedChunkSize };
+    enum Kind { Chunked, UntilClosed, RedirectLoop, Compressed, PackedUnnamed, CutChunks, DamagedChunkSize };
     constexpr int kinds = DamagedChunkSize + 1;
     HttpServer bank;
     Database& db = bench.context.db();
@@ -1299,6 +1299,13 @@ void readRatesFromOtherServers(ReadingBench& bench, int rounds)
             bank.serveRaw(yearly, "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: "
                                       + QByteArray::number(packed.size()) + "\r\n\r\n" + packed);
             label += "compresses the list unasked";
+            break;
+        }
+        case PackedUnnamed: {
+            const QByteArray packed = gzipped(c.yearly);
+            bank.serveRaw(yearly, "HTTP/1.1 200 OK\r\nContent-Type: application/gzip\r\nContent-Length: "
+                                      + QByteArray::number(packed.size()) + "\r\n\r\n" + packed);
+            label += "sends the list packed without naming the coding";
             break;
         }
         case CutChunks: {

@@ -337,7 +337,7 @@ TEST_F(RateDownload, TellsACancelledDownloadAndARedirectWithoutEnd)
     EXPECT_THAT(rates(w), IsEmpty());
 }
 
-TEST_F(RateDownload, RefusesACompressedAnswerAsPacked)
+TEST_F(RateDownload, RefusesACompressedAnswerAsPackedAndShowsNoByteThatIsNoText)
 {
     // A server that compresses what it was asked to send as it is; the list below, packed by gzip.
     const QByteArray packed = QByteArray::fromHex("1f8b080000000000020373492c29cdad3154700d0de23230d2"
@@ -346,10 +346,24 @@ TEST_F(RateDownload, RefusesACompressedAnswerAsPacked)
                               + QByteArray::number(packed.size()) + "\r\n\r\n" + packed);
     download([&] { return w.user.hasMessage(); });
     w.user.snapshot("kurzy_komprimovane");
-    const Message message = w.user.answer(Button::Storno);
+    Message message = w.user.answer(Button::Storno);
     EXPECT_EQ(message.text,
               "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.");
     EXPECT_EQ(message.footer, packedAnswer);
+    EXPECT_THAT(rates(w), IsEmpty());
+
+    // The same bytes as a file of their own type, the coding unnamed: no list, and its line is shown with
+    // the mark of a character that cannot be shown in place of each byte that is no text.
+    bank.serveRaw(yearly, "HTTP/1.1 200 OK\r\nContent-Type: application/gzip\r\nContent-Length: "
+                              + QByteArray::number(packed.size()) + "\r\n\r\n" + packed);
+    download([&] { return w.user.hasMessage(); });
+    w.user.snapshot("kurzy_binarni");
+    message = w.user.answer(Button::Storno);
+    EXPECT_EQ(message.text, "Nebyl stažen platný kursový lístek");
+    const QString shown = message.expanded.section(u'\n', 1, 1);
+    EXPECT_TRUE(shown.startsWith(u"„\uFFFD")) << shown.toStdString();
+    for (const char32_t character : shown.toUcs4())
+        EXPECT_TRUE(QChar::isPrint(character)) << int(character);
     EXPECT_THAT(rates(w), IsEmpty());
 }
 

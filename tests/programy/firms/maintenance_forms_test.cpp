@@ -403,6 +403,34 @@ TEST_F(UpdateForm, SavesAVerifiedInstaller)
     EXPECT_TRUE(contentOf(folder.filePath("SetupZepo92.exe")) == installer);
 }
 
+TEST_F(UpdateForm, TakesNoFileThatTheSitePacksUnasked)
+{
+    // The version file, the installer and its signature, each packed by a content coding: their bytes, and
+    // the size announced, are not the file's.
+    const QByteArray packed = "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: ";
+    site.serveRaw("/upd.txt", packed + "3\r\n\r\n9.2");
+    user.open("ftpaktualizace");
+    awaitTransfer();
+    EXPECT_EQ(state(), packedAnswer);
+    user.press("Enter");
+
+    site.serveRaw("/SetupZepo92.exe", packed + "10000000\r\n\r\n");
+    check("9.2");
+    EXPECT_EQ(state(), packedAnswer);
+    EXPECT_FALSE(user.sees("Stáhnout instalaci"));
+    user.press("Enter");
+
+    site.publish("SetupZepo92.exe", installer);
+    site.serveRaw("/SetupZepo92.exe.sig", packed + "64\r\n\r\n" + QByteArray(64, 'x'));
+    check("9.2");
+    user.click("Stáhnout instalaci");
+    awaitTransfer();
+    user.snapshot("ftpaktualizace_zabaleny");
+    EXPECT_EQ(state(), packedAnswer);
+    EXPECT_FALSE(user.sees("Uložit"));
+    EXPECT_TRUE(firm.context.oschook.instaluj.isEmpty());
+}
+
 TEST_F(UpdateForm, AnErrorPageIsNoInformationAndNoInstaller)
 {
     // The site without the files answers "404 Not Found" to each.
