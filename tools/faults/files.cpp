@@ -1610,7 +1610,18 @@ PriceListCase priceListCase(int round, bool isVatPayer, Random& random)
         const int row = c.firstRow + random.between(1, count - 1);
         const QByteArray earlier = QByteArray::number(row - 1);
         const QByteArray later = QByteArray::number(row);
-        switch (random.between(0, 3)) {
+        switch (random.between(0, 4)) {
+        case 4: {
+            // A tab in a code, written as XML writes what it cannot carry: read as it stands, the code
+            // would be another.
+            const QString code = c.rows[row - c.firstRow].section(u'|', 0, 0);
+            const auto written = [](const QString& text) {
+                return ">" + text.toHtmlEscaped().toUtf8() + "</t>";
+            };
+            c.sheetChange = {written(code), written(code.left(2) + "_x0009_" + code.mid(2))};
+            c.faultyCells << "A" + later;
+            break;
+        }
         case 0:
             c.sheetChange = {"<row r=\"" + later + "\">", "<row r=\"" + earlier + "\">"};
             c.faultyCells << "řádek " + earlier;
