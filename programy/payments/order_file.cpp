@@ -290,6 +290,7 @@ void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
         throw Error(QString("Číslo vašeho účtu „%1“").arg(shown(order.cislo_uctu.trimmed())) + rule
                     + notWritten);
     const bool payeeAccounts = writesAny(definition, u"UCETPRIJEMCE");
+    const bool payeeBanks = writesAny(definition, u"KODBANKYPRIJEMCE");
     qint64 counter = 0;
     for (const Record& item : order.items) {
         ++counter;
@@ -302,10 +303,23 @@ void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
                     .arg(payee(item), formatNumber(amount, amount == amount.rounded(2) ? 2 : 4))
                 + notWritten);
         const QString account = item.orEmpty(f::cis_uctu);
+        // Written as zeros, a payment without its account or bank would go to account 0 at bank 0.
+        if (payeeAccounts && account.trimmed().isEmpty())
+            throw Error(
+                QString("Položka %1%2 nemá číslo účtu příjemce. Doplňte ho, nebo položku z příkazu vyřaďte.")
+                    .arg(counter)
+                    .arg(payee(item))
+                + notWritten);
         if (payeeAccounts && !isDomesticAccount(account))
             throw Error(
                 QString("Číslo účtu příjemce „%1“ %2").arg(shown(account.trimmed()), rowName(counter, item))
                 + rule + notWritten);
+        if (payeeBanks && item.orEmpty(f::kod_banky) == 0)
+            throw Error(
+                QString("Položka %1%2 nemá kód banky příjemce. Doplňte ho, nebo položku z příkazu vyřaďte.")
+                    .arg(counter)
+                    .arg(payee(item))
+                + notWritten);
     }
 }
 
@@ -478,12 +492,15 @@ Ordered orderedFigure(const QString& word, const PaymentOrder& order, const Reco
         return hellers(totalOf(order));
     if (word.startsWith(u"UCETFIRMY"))
         return account(order.cislo_uctu);
+    // No place can give back a payee's account or bank that the order lacks.
     if (word.startsWith(u"UCETPRIJEMCE"))
-        return account(item.orEmpty(f::cis_uctu));
+        return item.orEmpty(f::cis_uctu).trimmed().isEmpty() ? Ordered{{}, false}
+                                                             : account(item.orEmpty(f::cis_uctu));
     if (word == u"KODBANKYFIRMY")
         return {QString::number(order.kod_banky)};
     if (word == u"KODBANKYPRIJEMCE")
-        return {QString::number(item.orEmpty(f::kod_banky))};
+        return item.orEmpty(f::kod_banky) == 0 ? Ordered{{}, false}
+                                               : Ordered{QString::number(item.orEmpty(f::kod_banky))};
     if (word == u"KONSTANTNI")
         return {QString::number(item.orEmpty(f::konst_symb))};
     // A symbol keeps what the file can hold of it.
@@ -508,6 +525,11 @@ public:
         if (command.kind == Kind::Number || command.kind == Kind::Symbol) {
             const QString figure = significant(quoted ? QString(found).replace("\"\"", "\"") : found);
             const QString wanted = significant(ordered.figure);
+            if (!ordered.writable && ordered.figure.isEmpty())
+                throw Error(QString("Soubor by neodpovídal příkazu: v poli %1 %2 by banka přečetla „%3“, ale "
+                                    "příkaz tu nic neudává.")
+                                .arg(shown(command.word), row, shown(found))
+                            + notWritten);
             if (!ordered.writable || figure != wanted || (command.kind == Kind::Number && !isDigits(figure)))
                 differs(command.word, row, found, wanted.isEmpty() ? "0" : ordered.figure);
         } else if (found != written) {

@@ -913,6 +913,36 @@ void writeToAnAccountTooLong(ReadingBench& bench, const QString& name)
     });
 }
 
+/// An order with an item that lacks the payee's account or bank is never written: as zeros, they would send
+/// the payment to the account 0 at the bank 0.
+void writeWithoutAPayeesAccount(ReadingBench& bench, const QString& name)
+{
+    PaymentOrder order = sampleOrder(bench.random);
+    const int row = bench.random.between(1, int(order.items.size()));
+    const bool noAccount = bench.random.chance(50);
+    if (noAccount)
+        order.items[row - 1].set(f::cis_uctu, bench.random.oneOf(std::array{"", " ", "   "}));
+    else
+        order.items[row - 1].set(f::kod_banky, qint64(0));
+    const QString named = QString("Položka %1 (%2) nemá %3")
+                              .arg(row)
+                              .arg(order.items[row - 1][f::firma_nazev],
+                                   noAccount ? "číslo účtu příjemce" : "kód banky příjemce");
+    const QString label =
+        QString("%1 to item %2 without its %3").arg(name).arg(row).arg(noAccount ? "account" : "bank");
+    const QString definition = bench.input("sound.exp");
+    writeFile(definition, toCp1250(shippedText(name)));
+    bench.watch(label, [&] {
+        const auto found = writeOrder(definition, order);
+        if (const auto* refusal = std::get_if<QString>(&found))
+            expect(refusal->contains(named) && refusal->contains("nebyl zapsán"),
+                   label + ": refused with " + *refusal);
+        else
+            expect(false, label + ": writes without a word\n    "
+                              + fromCp1250(std::get<QByteArray>(found)).left(400));
+    });
+}
+
 /// What the export wrote before it refused such orders, read back against the order it was written for: an
 /// account cut to its first 16 digits, the payer's or an item's, or a bank code, an amount or a variable
 /// symbol filled on its right with zeros to the width that the definition gives it. Those bytes are the
@@ -1014,6 +1044,7 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
         });
         writeWithAnotherFiller(bench, name);
         writeToAnAccountTooLong(bench, name);
+        writeWithoutAPayeesAccount(bench, name);
         readBackWhatAFaultWrote(bench, name);
     }
 }

@@ -919,12 +919,32 @@ TEST(OrderFile, NeverCutsAnAccountNorReadsOneThatIsNoAccount)
         {"2000145399", "000000-2000145399"},
         {"19 2000 145399", "000019-2000145399"},
         {"123456-2000145399", "123456-2000145399"},
-        {"", "000000-0000000000"},
     };
     for (const auto& [account, file] : written)
         EXPECT_EQ(compose(parts, {item(1, account)}), file + "\r\n") << account.toStdString();
     // Whoever reads the whole number from its right finds the same prefix and number.
     EXPECT_EQ(compose("{tělo}\nUcetPrijemce(16, L0)", {item(1, "52-1234567")}), "0000520001234567");
+}
+
+TEST(OrderFile, RefusesAPaymentWithoutThePayeesAccountOrBank)
+{
+    // Written as zeros, each went out as a payment to the account 000000-0000000000 at the bank 0000.
+    const QString abo = shippedDefinition("ABO.exp").join('\n');
+    const std::pair<Record, const char*> cases[] = {
+        {item(2, ""), "Položka 2 (Beta) nemá číslo účtu příjemce."},
+        {item(2, "   "), "Položka 2 (Beta) nemá číslo účtu příjemce."},
+        {item(2).put(f::kod_banky, 0), "Položka 2 (Beta) nemá kód banky příjemce."},
+    };
+    for (const auto& [payment, says] : cases) {
+        for (const QString& definition : {abo, shippedDefinition("CSV.exp").join('\n')}) {
+            const std::string refusal =
+                refusalOf(definition, {item(1), Record(payment).put(f::firma_nazev, "Beta")});
+            EXPECT_THAT(refusal, HasSubstr(says)) << says;
+            EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << says;
+        }
+    }
+    // A definition that writes neither takes the payment as it is.
+    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1, "").put(f::kod_banky, 0)}), "");
 }
 
 TEST(OrderFile, FillsAFigureOnlyOnItsLeftWithZerosOrBlanks)
@@ -1030,6 +1050,10 @@ TEST(OrderFile, ReadsEveryFigureBackAsTheBankWouldBeforeTheFileLeaves)
          "NAZEVPRIJEMCE u položky 2 (Alfa \"Beta\") by banka přečetla „Alfa \"\"Beta\"“"},
         {"{tělo}\nKodBankyPrijemce(4, L0)\nCRLF", item(1).put(f::kod_banky, 100), "0800\r\n", "0800\r\n",
          "KODBANKYPRIJEMCE u položky 2 (Žába) by banka přečetla „0800“ místo „100“"},
+        {parts, item(1, ""), first, "000000-0000000000\r\n",
+         "UCETPRIJEMCE1 u položky 2 (Žába) by banka přečetla „000000“, ale příkaz tu nic neudává"},
+        {"{tělo}\nKodBankyPrijemce(4, L0)\nCRLF", item(1).put(f::kod_banky, 0), "0800\r\n", "0000\r\n",
+         "KODBANKYPRIJEMCE u položky 2 (Žába) by banka přečetla „0000“, ale příkaz tu nic neudává"},
         {"{tělo}\nVariabilni(10, L0)\nCRLF", item(1).put(f::variabilni, "77"), "0000000000\r\n",
          "7777777777\r\n", "VARIABILNI u položky 2 (Žába) by banka přečetla „7777777777“ místo „77“"},
         {"{tělo}\nCastkaKc(2, L0)\nCRLF", item(1), "01\r\n", "01\r\n01\r\n",

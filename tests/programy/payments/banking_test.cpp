@@ -677,6 +677,36 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountCutOrWithAFigureFilledOnItsRight)
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
 }
 
+TEST_F(Banking, AnOrderIsNotExportedToAPayeeWithoutAnAccountOrABank)
+{
+    // Written as zeros, the payment went out to the account 000000-0000000000 at the bank 0000.
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    db().exec("UPDATE adresar SET cis_uctu = ''");
+    user.open("prikaz_hromadny");
+    user.press("Space Down Space");
+    user.click("davka");
+    exportTo(path);
+    user.snapshot("prikaz_export_bez_uctu");
+    Message refusal = user.answer(Button::Storno);
+    EXPECT_EQ(refusal.instruction, "Chyba exportu.");
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Položka 1 (Alfa) nemá číslo účtu příjemce."));
+    EXPECT_EQ(contentOf(path), "earlier");
+    user.press("Esc");
+    user.press("Esc");
+
+    db().exec("UPDATE fa_prijate_m SET cis_uctu = '19-2000145399', kod_banky = 0");
+    db().exec("UPDATE fa_prijate_m SET kod_banky = 800 WHERE variabilni = '77'");
+    // Both items stay marked.
+    user.open("prikaz_hromadny");
+    user.click("davka");
+    exportTo(path);
+    refusal = user.answer(Button::Storno);
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Položka 2 (Alfa) nemá kód banky příjemce."));
+    EXPECT_EQ(contentOf(path), "earlier");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
+}
+
 TEST_F(Banking, AnOrderIsNotExportedWithANegativeAmountOrAWidthThatNoFieldHas)
 {
     const QString path = firm.scratch("prikaz.kpc");
