@@ -126,6 +126,32 @@ QString upperInCodePage(QString line)
     return line;
 }
 
+QString patterned(QDate date, QString pattern)
+{
+    const auto digits = [date](const QString& format) {
+        return date.toString(format).leftJustified(format.size());
+    };
+    if (pattern.isEmpty())
+        pattern = "RRRRMMDD";
+    pattern.replace("DD", digits("dd")).replace("MM", digits("MM"));
+    return pattern.count(u'R') == 4 ? pattern.replace("RRRR", digits("yyyy"))
+                                    : pattern.replace("RR", digits("yy"));
+}
+
+/// A date pattern that writes the whole date in digits: a letter left over, as of "YYYY" or "RRRRR", or a
+/// year written three times, would go to the bank in place of the date.
+QString soundPattern(const QString& pattern, const QString& line)
+{
+    static const QRegularExpression letter(R"(\p{L})");
+    const qsizetype years = pattern.count(u'R');
+    if (!patterned(QDate(2026, 6, 20), pattern).contains(letter) && (years == 0 || years == 2 || years == 4))
+        return pattern;
+    throw Error(QString("Vzor data „%1“ v řádku předpisu „%2“ nelze zapsat: den se píše DD, měsíc MM a rok "
+                        "RRRR nebo RR, a jiná písmena vzor mít nesmí.")
+                    .arg(shown(pattern), shown(line))
+                + notWritten);
+}
+
 /// A text in quotes or a command, and a parameter in brackets; a line that is neither is refused whole,
 /// lest a damaged one write something else than its author meant.
 Command parsed(const QString& source)
@@ -145,7 +171,7 @@ Command parsed(const QString& source)
     }
     const QString parameter = parts.captured(3).trimmed();
     if (command.kind == Kind::Date)
-        command.pattern = parameter;
+        command.pattern = soundPattern(parameter, command.line);
     else if (command.kind != Kind::LineEnd && !parameter.isEmpty())
         command.width = widthOf(parameter, command.line);
     return command;
@@ -224,18 +250,6 @@ QString fitted(const QString& value, const std::optional<Width>& width, bool quo
     }
     const QString padding = repeatedTo(width->padded ? width->filler : " ", places - text.size());
     return width->left ? padding + text : text + padding;
-}
-
-QString patterned(QDate date, QString pattern)
-{
-    const auto digits = [date](const QString& format) {
-        return date.toString(format).leftJustified(format.size());
-    };
-    if (pattern.isEmpty())
-        pattern = "RRRRMMDD";
-    pattern.replace("DD", digits("dd")).replace("MM", digits("MM"));
-    return pattern.count(u'R') == 4 ? pattern.replace("RRRR", digits("yyyy"))
-                                    : pattern.replace("RR", digits("yy"));
 }
 
 QString q_winxasc(const QString& name)

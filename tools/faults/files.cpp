@@ -913,6 +913,35 @@ void writeToAnAccountTooLong(ReadingBench& bench, const QString& name)
     });
 }
 
+/// A date of a shipped definition whose pattern leaves a letter, as "YYYY", or writes the year three times:
+/// the letters would go to the bank in place of the date, so the file is refused, naming the pattern.
+void writeWithAnOddDatePattern(ReadingBench& bench, const QString& name)
+{
+    static const QRegularExpression dated(R"((Splatnost|Vystaveno)\s*\(([^)]*)\))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString text = shippedText(name);
+    const QRegularExpressionMatch date = dated.match(text);
+    if (!date.hasMatch())
+        return;
+    const QString pattern = bench.random.oneOf(
+        std::array{"DD.MM.YYYY", "DDMMRRR", "D.M.RRRR", "DD.MM.RRRRR", "RRRRMMDD RR", "MM/DD/YY", "DDMMRX"});
+    text.replace(date.capturedStart(2), date.capturedLength(2), pattern);
+    const QString label = QString("%1 with the date pattern %2").arg(name, pattern);
+    const QString definition = bench.input("changed.exp");
+    writeFile(definition, toCp1250(text));
+    const PaymentOrder order = sampleOrder(bench.random);
+    bench.watch(label, [&] {
+        const auto found = writeOrder(definition, order);
+        if (const auto* refusal = std::get_if<QString>(&found))
+            expect(refusal->contains(QString("Vzor data „%1“").arg(pattern))
+                       && refusal->contains("nebyl zapsán"),
+                   label + ": refused with " + *refusal);
+        else
+            expect(false, label + ": writes without a word\n    "
+                              + fromCp1250(std::get<QByteArray>(found)).left(400));
+    });
+}
+
 /// An order with an item that lacks the payee's account or bank is never written: as zeros, they would send
 /// the payment to the account 0 at the bank 0.
 void writeWithoutAPayeesAccount(ReadingBench& bench, const QString& name)
@@ -1045,6 +1074,7 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
         writeWithAnotherFiller(bench, name);
         writeToAnAccountTooLong(bench, name);
         writeWithoutAPayeesAccount(bench, name);
+        writeWithAnOddDatePattern(bench, name);
         readBackWhatAFaultWrote(bench, name);
     }
 }

@@ -965,6 +965,21 @@ TEST(OrderFile, FillsAFigureOnlyOnItsLeftWithZerosOrBlanks)
               "0000000500   50050000Zaba....12ZabaX00");
 }
 
+TEST(OrderFile, RefusesADatePatternThatWouldNotWriteTheWholeDate)
+{
+    // Written as they stand, the letters went to the bank in place of the date, as 05.03.YYYY, or with it, as
+    // 05.03.2424R.
+    for (const char* pattern :
+         {"DD.MM.YYYY", "dd.mm.rrrrr", "D.M.RRRR", "DD.MM.RRR", "RRRR-MM-DD RR", "DATUM DD.MM.RR", "RR.RR"}) {
+        const std::string refusal = refusalOf(QString("{tělo}\nSplatnost(%1)").arg(pattern), {item(1)});
+        EXPECT_THAT(refusal, HasSubstr("Vzor data „" + upper(pattern).toStdString() + "“")) << pattern;
+        EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << pattern;
+    }
+    // Separators of any kind, and a date without its year.
+    EXPECT_EQ(compose("{tělo}\nSplatnost(RRRR/MM/DD)\n\" \"\nSplatnost(DD-MM)\nSplatnost(RR MM DD)"),
+              "2024/03/05 05-0324 03 05");
+}
+
 TEST(OrderFile, RefusesAWidthThatNoFieldCanHave)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -732,6 +732,24 @@ TEST_F(Banking, AnOrderIsNotExportedWithANegativeAmountOrAWidthThatNoFieldHas)
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
 }
 
+TEST_F(Banking, AnOrderIsNotExportedWithADatePatternThatWritesNoDate)
+{
+    // Written as it stands, "YYYY" went to the bank in place of the year.
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    putFile(context.pathdata + "/ABO.exp", toCp1250("{tělo}\nSplatnost(DD.MM.YYYY)\nCastkaKc\nCRLF"));
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    user.click("davka");
+    exportTo(path);
+    user.snapshot("prikaz_export_datum");
+    const Message refusal = user.answer(Button::Storno);
+    EXPECT_EQ(refusal.instruction, "Chyba exportu.");
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Vzor data „DD.MM.YYYY“ v řádku předpisu"));
+    EXPECT_EQ(contentOf(path), "earlier");
+    EXPECT_EQ(user.formName(), "prikaz_export");
+}
+
 TEST_F(Banking, TheProposalKeepsItsExportButtonInANarrowWindow)
 {
     db().exec("UPDATE druhdokladu SET popis = 'Komerční banka, běžný účet' WHERE kod = 'B'");
