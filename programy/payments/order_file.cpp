@@ -86,6 +86,8 @@ struct Command {
     /// The pattern of a date.
     QString pattern;
     std::optional<Width> width;
+    /// The literal that follows in the section, where a field without a width ends.
+    QString followedBy;
 };
 
 struct Definition {
@@ -194,6 +196,10 @@ std::vector<Command> section(const QStringList& definition, const QString& marke
     std::vector<Command> commands;
     for (const QString& line : lines)
         commands.push_back(parsed(line));
+    for (std::size_t i = 1; i < commands.size(); ++i) {
+        if (commands[i].kind == Kind::Literal)
+            commands[i - 1].followedBy = commands[i].literal;
+    }
     return commands;
 }
 
@@ -535,6 +541,15 @@ public:
     {
         const qsizetype places = command.width ? command.width->places : written.size();
         const QString found = m_file.mid(m_at, places);
+        // A field without a width ends, outside quotes, where the separator that follows it begins, as in a
+        // line of CSV: a name "Alfa, s.r.o." before a comma would be two fields, and each field after it
+        // would be read from the one before.
+        if (!command.width && !quoted && isSeparator(command.followedBy)) {
+            const qsizetype end = m_file.indexOf(command.followedBy.front(), m_at);
+            if (end >= 0 && end < m_at + places)
+                differs(command.word.isEmpty() ? command.line : command.word, row,
+                        m_file.mid(m_at, end - m_at), written);
+        }
         m_at += places;
         if (command.kind == Kind::Number || command.kind == Kind::Symbol) {
             const QString figure = significant(quoted ? QString(found).replace("\"\"", "\"") : found);
@@ -560,6 +575,11 @@ public:
     }
 
 private:
+    static bool isSeparator(const QString& literal)
+    {
+        return literal.startsWith(u',') || literal.startsWith(u'|');
+    }
+
     [[noreturn]] static void differs(const QString& field, const QString& row, const QString& found,
                                      const QString& ordered)
     {

@@ -942,6 +942,41 @@ void writeWithAnOddDatePattern(ReadingBench& bench, const QString& name)
     });
 }
 
+/// A definition of the user's own that writes CSV without quotes, and a payee's name or symbol that holds its
+/// separator: the bank would part the field there and read each field after it from the one before, so the
+/// file is refused, naming the field.
+void writeWithASeparatorInAField(ReadingBench& bench)
+{
+    const QString separator = bench.random.oneOf(std::array{",", "|"});
+    const QString definition =
+        QString("{tělo}\nNazevPrijemce\n\"%1\"\nVariabilni\n\"%1\"\nUcetPrijemce\n\"%1\"\n"
+                "KodBankyPrijemce(4, L0)\n\"%1\"\nCastkaKc\n\".\"\nCastkaHal\nCRLF")
+            .arg(separator);
+    PaymentOrder order = sampleOrder(bench.random);
+    const int row = bench.random.between(1, int(order.items.size()));
+    const bool inName = bench.random.chance(50);
+    Record& item = order.items[row - 1];
+    if (inName)
+        item.set(f::firma_nazev, "Alfa" + separator + " s.r.o.");
+    else
+        item.set(f::variabilni, "12" + separator + "34");
+    const QString field = inName ? "NAZEVPRIJEMCE" : "VARIABILNI";
+    const QString label =
+        QString("a definition of CSV without quotes with %1 in %2 of item %3").arg(separator, field).arg(row);
+    const QString path = bench.input("own.exp");
+    writeFile(path, toCp1250(definition));
+    bench.watch(label, [&] {
+        const auto found = writeOrder(path, order);
+        if (const auto* refusal = std::get_if<QString>(&found))
+            expect(refusal->contains(QString("v poli %1 u položky %2").arg(field).arg(row))
+                       && refusal->contains("nebyl zapsán"),
+                   label + ": refused with " + *refusal);
+        else
+            expect(false, label + ": writes without a word\n    "
+                              + fromCp1250(std::get<QByteArray>(found)).left(400));
+    });
+}
+
 /// An order with an item that lacks the payee's account or bank is never written: as zeros, they would send
 /// the payment to the account 0 at the bank 0.
 void writeWithoutAPayeesAccount(ReadingBench& bench, const QString& name)
@@ -1075,6 +1110,7 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
         writeToAnAccountTooLong(bench, name);
         writeWithoutAPayeesAccount(bench, name);
         writeWithAnOddDatePattern(bench, name);
+        writeWithASeparatorInAField(bench);
         readBackWhatAFaultWrote(bench, name);
     }
 }

@@ -1008,6 +1008,22 @@ TEST(OrderFile, KeepsATextWithQuotesToItsWidth)
             << line;
 }
 
+TEST(OrderFile, RefusesAFieldWithoutAWidthThatHoldsTheSeparatorAfterIt)
+{
+    // Outside quotes a bank ends such a field at its separator: the name would be two fields, and every field
+    // after it would be read from the one before.
+    const QString csv = "{tělo}\nNazevPrijemce\n\",\"\nVariabilni\n\"|\"\nCastkaKc\nCRLF";
+    EXPECT_THAT(refusalOf(csv, {item(1), item(2).put(f::firma_nazev, "Alfa, s.r.o.")}),
+                HasSubstr("v poli NAZEVPRIJEMCE u položky 2 (Alfa, s.r.o.) by banka přečetla „Alfa“ místo "
+                          "„Alfa, s.r.o.“. Soubor příkazu nebyl zapsán."));
+    EXPECT_THAT(refusalOf(csv, {item(1).put(f::variabilni, "12|34")}),
+                HasSubstr("v poli VARIABILNI u položky 1 (Žába) by banka přečetla „12“ místo „12|34“"));
+    // Between quotes, or in a width of its own, the separator is the field's.
+    EXPECT_EQ(compose("{tělo}\n\"\"\"\nNazevPrijemce\n\"\",\"\nNazevPrijemce(6)\n\",\"\nCastkaKc",
+                      {item(1).put(f::firma_nazev, "A, B")}),
+              "\"A, B\",A, BA,,1");
+}
+
 TEST(OrderFile, RefusesANegativeAmountNamingItsRow)
 {
     EXPECT_THAT(refusalOf("{tělo}\nCastkaKc(10, L0)", {item(1), item(-0.01_d).put(f::firma_nazev, "Beta")}),

@@ -750,6 +750,26 @@ TEST_F(Banking, AnOrderIsNotExportedWithADatePatternThatWritesNoDate)
     EXPECT_EQ(user.formName(), "prikaz_export");
 }
 
+TEST_F(Banking, AnOrderIsNotExportedWithANameThatASeparatorWouldPart)
+{
+    // The bank would read "Alfa" as the name, " s.r.o." as the account and the account as the amount.
+    const QString path = firm.scratch("prikaz.csv");
+    putFile(path, "earlier");
+    db().exec("UPDATE adresar SET firma = 'Alfa, s.r.o.'");
+    putFile(context.pathdata + "/ABO.exp",
+            toCp1250("{tělo}\nNazevPrijemce\n\",\"\nUcetPrijemce\n\",\"\nCastkaKc\n\".\"\nCastkaHal\nCRLF"));
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    user.click("davka");
+    exportTo(path);
+    user.snapshot("prikaz_export_oddelovac");
+    const Message refusal = user.answer(Button::Storno);
+    EXPECT_EQ(refusal.instruction, "Chyba exportu.");
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("v poli NAZEVPRIJEMCE u položky 1 (Alfa, s.r.o.) by banka přečetla „Alfa“"));
+    EXPECT_EQ(contentOf(path), "earlier");
+}
+
 TEST_F(Banking, TheProposalKeepsItsExportButtonInANarrowWindow)
 {
     db().exec("UPDATE druhdokladu SET popis = 'Komerční banka, běžný účet' WHERE kod = 'B'");
