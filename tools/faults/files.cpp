@@ -439,8 +439,18 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         break;
     }
     case 6: {
-        // Under a definition that reads no header, a line without ends could be read in pieces.
+        // Under a definition that reads no header, a line without ends could be read in pieces, and of two
+        // records on one line the second would be passed over.
         c.definition = "VLASTNI";
+        if (random.chance(50)) {
+            const int joined = std::min(item, int(movements.size()) - 2);
+            for (int i = 0; i < std::ssize(movements); ++i)
+                text += i == joined ? ownLineOf(movements[i]).chopped(2) : ownLineOf(movements[i]);
+            c.label = QString("of its own with two records on line %1").arg(joined + 1);
+            c.line = joined + 1;
+            c.told = "Na řádku výpisu stojí dva záznamy.";
+            break;
+        }
         while (text.size() <= 5000) {
             for (const Movement& movement : movements)
                 text += ownLineOf(movement).chopped(2);

@@ -229,14 +229,18 @@ TEST(StatementDecoder, RefusesAFigureThatItsLineCutsShort)
 
 TEST(StatementDecoder, SaysThatAFileHoldsNoLineOfTheDefinition)
 {
-    const QString statement = gpcHeader + gpcLine(2, 121050, "12600001") + gpcLine(1, 500, "12600002");
-    for (const QByteArray& file :
-         {toCp1250(QString(statement).remove("\r\n")), QByteArray(), toCp1250(gpcHeader + "\r\n")}) {
+    for (const QByteArray& file : {QByteArray(), toCp1250(gpcHeader + "\r\n")}) {
         const DecodedStatement decoded = decodeStatementFile(shippedDefinition("ABO.imp"), file);
         ASSERT_TRUE(decoded.failure) << file.left(40).toStdString();
         EXPECT_EQ(decoded.failure->text, "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
         EXPECT_TRUE(decoded.rows.empty());
     }
+    // Without its line ends, the header and its movements are records on one line.
+    const QString statement = gpcHeader + gpcLine(2, 121050, "12600001") + gpcLine(1, 500, "12600002");
+    EXPECT_EQ(decodeStatementFile(shippedDefinition("ABO.imp"), toCp1250(QString(statement).remove("\r\n")))
+                  .failure.value()
+                  .text,
+              "Na řádku výpisu stojí dva záznamy.");
 }
 
 TEST(StatementDecoder, RefusesAFileOrAPartOfItInUtf16)
@@ -512,6 +516,23 @@ TEST(StatementDecoder, ReadsEachLineWholeAndRefusesOneWithoutLineEnds)
         EXPECT_EQ(decodeStatement(earlier, statement).failure.value().text,
                   "Soubor výpisu nemá konce řádků.");
     }
+    // Two records whose line end was lost: the second was passed over without a word where no header could
+    // miss its amount.
+    for (const QString& statement :
+         {gpcLine(2, 100, "1").chopped(2) + gpcLine(2, 200, "2"),
+          gpcLine(2, 100, "1").chopped(2) + gpcLine(1, 300, "3").chopped(2) + "  " + gpcLine(2, 200, "2")}) {
+        const DecodedStatement decoded = decodeStatement(earlier, statement);
+        ASSERT_TRUE(decoded.failure) << statement.toStdString();
+        EXPECT_EQ(decoded.failure->text, "Na řádku výpisu stojí dva záznamy.");
+        EXPECT_THAT(decoded.failure->expanded.toStdString(),
+                    HasSubstr("a od 129. znaku na něm začíná další záznam"));
+        EXPECT_THAT(decoded.rows, IsEmpty());
+    }
+    // A record may hold its marker among the places that the definition does not read, if no record fits
+    // behind it.
+    EXPECT_EQ(decodeStatement(earlier, gpcLine(2, 100, "1").chopped(2) + "075 a další text\r\n").rows.size(),
+              1);
+
     // The bound is far above any bank's line, and a line up to it is read whole.
     const QString rules = "Kredit \"TRUE\"\nCastka (1,6)\nPopis (7,4994)";
     EXPECT_EQ(show(decode(rules, "000100" + QString(4994, u'x')).rows, {f::castka}), QStringList{"1"});
