@@ -216,15 +216,27 @@ public:
     }
 
     /// Where, in a row or a header, another record begins behind the places that the definition reads, with
-    /// room for all of them: two records on one line, whose line end was lost, of which the second would be
-    /// passed over.
+    /// room for all of them and each of its fields read as the definition says: two records on one line,
+    /// whose line end was lost, of which the second would be passed over. A text behind the record that
+    /// only happens to hold a marker is no record.
     std::optional<qsizetype> recordBehind(qsizetype extent) const
     {
         const Rule row = rule("RadekVypisu");
         const Rule header = rule("Hlavicka");
         for (qsizetype shift = extent; shift + extent <= m_line.size(); ++shift) {
-            if ((row.position && holdsAt(row, shift)) || (header.position && holdsAt(header, shift)))
+            if (!(row.position && holdsAt(row, shift)) && !(header.position && holdsAt(header, shift)))
+                continue;
+            const StatementLine behind(m_rules, m_line.mid(shift), m_number);
+            try {
+                if (behind.isHeader())
+                    behind.header();
+                else if (behind.isRow())
+                    behind.row();
+                else
+                    continue;
                 return shift;
+            } catch (const Unreadable&) {
+            }
         }
         return std::nullopt;
     }

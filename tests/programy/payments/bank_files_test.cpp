@@ -528,10 +528,15 @@ TEST(StatementDecoder, ReadsEachLineWholeAndRefusesOneWithoutLineEnds)
                     HasSubstr("a od 129. znaku na něm začíná další záznam"));
         EXPECT_THAT(decoded.rows, IsEmpty());
     }
-    // A record may hold its marker among the places that the definition does not read, if no record fits
-    // behind it.
+    // A record may hold its marker among the places that the definition does not read, where no record fits
+    // behind it or what follows the marker is none.
     EXPECT_EQ(decodeStatement(earlier, gpcLine(2, 100, "1").chopped(2) + "075 a další text\r\n").rows.size(),
               1);
+    const QString letter = "Kredit \"TRUE\"\nRadekVypisu (1,1) \"D\"\nCastka (2,6)";
+    EXPECT_EQ(show(decode(letter, "D000100 Platba DPH za duben 2026\r\n").rows, {f::castka}),
+              QStringList{"1"});
+    EXPECT_EQ(decode(letter, "D000100D000200\r\n").failure.value().text,
+              "Na řádku výpisu stojí dva záznamy.");
 
     // The bound is far above any bank's line, and a line up to it is read whole.
     const QString rules = "Kredit \"TRUE\"\nCastka (1,6)\nPopis (7,4994)";
