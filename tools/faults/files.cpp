@@ -763,7 +763,8 @@ void readImportDefinitions(ReadingBench& bench, int rounds)
         StatementCase statement =
             statementCase(Damage::None, bench.random, gpcAccountOfBank(bench.context.db()));
         statement.label = label;
-        statement.mayRefuse = damage != Damage::None;
+        // A definition saved in UTF-8 is the same definition.
+        statement.mayRefuse = damage != Damage::None && damage != Damage::CodePage;
         writeFile(bench.dataFolder() + "/ZKOUSKA.imp", c.bytes);
         tryStatement(bench, label, statement, "ZKOUSKA");
     }
@@ -1107,8 +1108,9 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
             expect(std::holds_alternative<QByteArray>(wanted), label + ": the shipped definition is refused");
             const auto found = writeOrder(damaged, order);
             if (const auto* refusal = std::get_if<QString>(&found))
-                // A doubled line is left as it was: the definition would then say to write it twice.
-                expect(c.bytes != readFile(sound) && !refusal->isEmpty(),
+                // A doubled line is left as it was: the definition would then say to write it twice. One
+                // saved in UTF-8 is the same definition.
+                expect(c.bytes != readFile(sound) && damage != Damage::CodePage && !refusal->isEmpty(),
                        label + ": refused with " + *refusal);
             else
                 expect(std::get<QByteArray>(found) == std::get<QByteArray>(wanted),

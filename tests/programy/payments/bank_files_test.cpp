@@ -738,6 +738,24 @@ TEST(DefinitionFile, IsReadOnlyAtTheSizeOfADefinition)
     EXPECT_FALSE(readDefinition(large.fileName()));
 }
 
+TEST(DefinitionFile, IsReadInUtf8AsAnEditorMaySaveIt)
+{
+    // Read as code page 1250, the description showed "VĂ˝pis", and the body "{tÄ›lo}" was not found.
+    const QTemporaryDir folder;
+    const QString text = ";Výpis Česká banka\r\n{tělo}\r\n\"Č\"\r\nRadekVypisu (1,3) \"Příjem\"";
+    putFile(folder.filePath("a.exp"), toCp1250(text));
+    putFile(folder.filePath("b.exp"), text.toUtf8());
+    putFile(folder.filePath("c.exp"), "\xef\xbb\xbf" + text.toUtf8());
+    std::vector<QString> described;
+    for (const DefinitionFile& definition : listDefinitions(folder.path(), "exp")) {
+        described.push_back(definition.nazev + ' ' + definition.popis);
+        EXPECT_EQ(readDefinition(definition.path),
+                  QStringList({"{tělo}", "\"Č\"", "RadekVypisu (1,3) \"Příjem\""}))
+            << definition.nazev.toStdString();
+    }
+    EXPECT_THAT(described, ElementsAre("a Výpis Česká banka", "b Výpis Česká banka", "c Výpis Česká banka"));
+}
+
 TEST(StatementDecoder, StopsAtAFaultAndKeepsNoRows)
 {
     const DecodedStatement cut =

@@ -773,6 +773,21 @@ TEST_F(Banking, AnOrderIsNotExportedWithANameThatASeparatorWouldPart)
     EXPECT_EQ(contentOf(path), "earlier");
 }
 
+TEST_F(Banking, AnOrderIsExportedUnderADefinitionSavedInUtf8)
+{
+    // Read as code page 1250, the definition had no body "{tělo}", and its literal went out garbled.
+    const QString path = firm.scratch("prikaz.txt");
+    putFile(context.pathdata + "/ABO.exp",
+            "\xef\xbb\xbf"
+                + QString(";Příkaz v UTF-8\r\n{tělo}\r\n\"Úhrada \"\r\nCastkaKc(6, L0)\r\nCRLF").toUtf8());
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    user.click("davka");
+    EXPECT_EQ(user.text("PREDPIS1"), "ABO – Příkaz v UTF-8");
+    exportTo(path);
+    EXPECT_EQ(readFile(path), toCp1250("ÚHRADA 000500\r\n"));
+}
+
 TEST_F(Banking, TheProposalKeepsItsExportButtonInANarrowWindow)
 {
     db().exec("UPDATE druhdokladu SET popis = 'Komerční banka, běžný účet' WHERE kod = 'B'");
