@@ -49,19 +49,39 @@ QString attribute(const Xml& xml, QStringView name)
     return valueOf(xml.attributes(), name).toString();
 }
 
+/// A text as the cell holds it. The format writes a character that XML cannot carry, such as a tab, as
+/// "_x0009_", and an underscore that would begin such a code as "_x005F_"; a line break of Windows, written
+/// "_x000D_" and a line feed, is a line feed, as a cell shows it.
+QString xmlText(const QString& written)
+{
+    static const QRegularExpression code("_x([0-9A-Fa-f]{4})_");
+    QString text;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator codes = code.globalMatch(written); codes.hasNext();) {
+        const QRegularExpressionMatch found = codes.next();
+        text += QStringView(written).sliced(at, found.capturedStart() - at);
+        text += QChar(char16_t(found.capturedView(1).toUInt(nullptr, 16)));
+        at = found.capturedEnd();
+    }
+    text += QStringView(written).sliced(at);
+    // Half of a character beyond the first 65 536 is no character at all.
+    requireSoundWorkbook(QStringView(text).isValidUtf16());
+    return text.replace("\r\n", "\n");
+}
+
 /// The text of a string, which may be made of runs in several fonts.
 QString readString(Xml& xml, bool inRun = false)
 {
     QString text;
     while (xml.readNextStartElement()) {
         if (xml.name() == u"t")
-            text += xml.readElementText();
+            text += xmlText(xml.readElementText());
         else if (xml.name() == u"r" && !inRun)
             text += readString(xml, true);
         else
             skip(xml);
     }
-    return text.replace("_x000D_", "");
+    return text;
 }
 
 /// The date of a number in a cell formatted as one, counted in days from the end of 1899, as though 1900
@@ -176,6 +196,7 @@ public:
         // says that it lies in another row than the one that holds it.
         std::vector<bool> rows(lastSheetRow + 1);
         QSet<int> columns;
+        requireNamedPart(m_sheetParts.value(index));
         // A row or a cell that does not say where it is follows the one before it.
         forEachElement(m_sheetParts.value(index), [&](Xml& xml) {
             if (xml.name() == u"c") {
@@ -221,6 +242,15 @@ private:
                     QString("Soubor je poškozený: část %1 je v něm dvakrát.").arg(QString::fromUtf8(name)));
             names.insert(folded);
         }
+    }
+
+    /// A part that the workbook names is lost from it. A file without the parts of every workbook may be no
+    /// workbook at all, which `forEachElement` says.
+    void requireNamedPart(const QString& part) const
+    {
+        requireSoundWorkbook(!part.isEmpty());
+        if (zip_name_locate(m_archive.get(), part.toUtf8(), ZIP_FL_NOCASE) < 0)
+            throw Error(QString("Sešit je poškozený: chybí v něm část %1, na kterou odkazuje.").arg(part));
     }
 
     /// Parses a part as it is unpacked, so that only the bytes at hand are held.
@@ -275,6 +305,7 @@ private:
 
     void readStrings(const QString& part)
     {
+        requireNamedPart(part);
         forEachElement(part, [this](Xml& xml) {
             if (xml.name() == u"si") {
                 m_strings << readString(xml);
@@ -291,6 +322,7 @@ private:
     /// Only its format tells a date from a number.
     void readStyles(const QString& part)
     {
+        requireNamedPart(part);
         QSet<int> dateFormats{14, 15, 16, 17, 18, 19, 20, 21, 22, 45, 46, 47};
         forEachElement(part, [&](Xml& xml) {
             if (xml.name() == u"numFmt" && showsDate(attribute(xml, u"formatCode"))) {
@@ -316,7 +348,11 @@ private:
             if (xml.name() == u"v" || xml.name() == u"is") {
                 if (std::exchange(hasValue, true))
                     throw damagedSheet("buňka " + place + " má dvě hodnoty");
-                content = xml.name() == u"v" ? xml.readElementText() : readString(xml);
+                // A number's digits have no codes.
+                const bool isString = xml.name() == u"is";
+                content = isString ? readString(xml) : xml.readElementText();
+                if (!isString && type == u"str")
+                    content = xmlText(content);
             } else if (xml.name() == u"f") {
                 if (formula)
                     throw damagedSheet("buňka " + place + " má dva vzorce");
@@ -338,7 +374,14 @@ private:
         bool isNumber = false;
         if (type == u"s") {
             const int index = content.toInt(&isNumber);
-            requireSoundWorkbook(isNumber && index >= 0 && index < m_strings.size());
+            requireSoundWorkbook(isNumber);
+            if (index < 0 || index >= m_strings.size())
+                throw damagedSheet(QString("buňka %1 má být %2. ze sdílených textů sešitu, ale sešit jich %3")
+                                       .arg(place)
+                                       .arg(qint64(index) + 1)
+                                       .arg(m_strings.isEmpty()
+                                                ? QString("nemá žádný")
+                                                : QString("má jen %1").arg(m_strings.size())));
             return SheetCell(m_strings[index]);
         }
         if (isText)

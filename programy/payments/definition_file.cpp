@@ -14,25 +14,39 @@ constexpr int longestLine = 254;
 /// A definition is a page of text; a file far larger is no definition, and is not read into the memory.
 constexpr qint64 largestDefinition = 1 << 20;
 
+/// Code page 1250, as the program writes a definition, or UTF-8, as an editor may save one that the user
+/// changed: read as code page 1250, its letters would be two each, a literal would go to the bank garbled
+/// and a marker such as "{tělo}" would not be found.
+QString decoded(const QByteArray& bytes)
+{
+    const DecodedText text = fromUtf8OrCp1250(bytes);
+    return text.damagedAt ? fromCp1250(bytes) : text.text;
+}
+
 std::optional<QString> readText(const QString& path)
 {
     try {
         if (QFileInfo(path).size() > largestDefinition)
             return std::nullopt;
-        return fromCp1250(readFile(path));
+        return decoded(readFile(path));
     } catch (const Error&) {
         return std::nullopt;
     }
 }
 
-/// The first line, which holds the description.
+/// The first line, which holds the description. It is decoded alone, so that no letter of UTF-8 is cut.
 QString firstLine(const QString& path)
 {
+    constexpr int mostBytes = 3 + 4 * longestLine;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QString text = fromCp1250(file.read(longestLine + 2));
-    return splitLines(text, longestLine).value(0);
+    QByteArray bytes = file.read(mostBytes);
+    for (const char end : {'\r', '\n'}) {
+        if (const qsizetype at = bytes.indexOf(end); at >= 0)
+            bytes.truncate(at);
+    }
+    return splitLines(decoded(bytes), longestLine).value(0);
 }
 
 QString nactiradek(QString line)

@@ -86,6 +86,8 @@ struct Command {
     /// The pattern of a date.
     QString pattern;
     std::optional<Width> width;
+    /// The literal that follows in the section, where a field without a width ends.
+    QString followedBy;
 };
 
 struct Definition {
@@ -126,6 +128,32 @@ QString upperInCodePage(QString line)
     return line;
 }
 
+QString patterned(QDate date, QString pattern)
+{
+    const auto digits = [date](const QString& format) {
+        return date.toString(format).leftJustified(format.size());
+    };
+    if (pattern.isEmpty())
+        pattern = "RRRRMMDD";
+    pattern.replace("DD", digits("dd")).replace("MM", digits("MM"));
+    return pattern.count(u'R') == 4 ? pattern.replace("RRRR", digits("yyyy"))
+                                    : pattern.replace("RR", digits("yy"));
+}
+
+/// A date pattern that writes the whole date in digits: a letter left over, as of "YYYY" or "RRRRR", or a
+/// year written three times, would go to the bank in place of the date.
+QString soundPattern(const QString& pattern, const QString& line)
+{
+    static const QRegularExpression letter(R"(\p{L})");
+    const qsizetype years = pattern.count(u'R');
+    if (!patterned(QDate(2026, 6, 20), pattern).contains(letter) && (years == 0 || years == 2 || years == 4))
+        return pattern;
+    throw Error(QString("Vzor data „%1“ v řádku předpisu „%2“ nelze zapsat: den se píše DD, měsíc MM a rok "
+                        "RRRR nebo RR, a jiná písmena vzor mít nesmí.")
+                    .arg(shown(pattern), shown(line))
+                + notWritten);
+}
+
 /// A text in quotes or a command, and a parameter in brackets; a line that is neither is refused whole,
 /// lest a damaged one write something else than its author meant.
 Command parsed(const QString& source)
@@ -145,7 +173,7 @@ Command parsed(const QString& source)
     }
     const QString parameter = parts.captured(3).trimmed();
     if (command.kind == Kind::Date)
-        command.pattern = parameter;
+        command.pattern = soundPattern(parameter, command.line);
     else if (command.kind != Kind::LineEnd && !parameter.isEmpty())
         command.width = widthOf(parameter, command.line);
     return command;
@@ -168,6 +196,10 @@ std::vector<Command> section(const QStringList& definition, const QString& marke
     std::vector<Command> commands;
     for (const QString& line : lines)
         commands.push_back(parsed(line));
+    for (std::size_t i = 1; i < commands.size(); ++i) {
+        if (commands[i].kind == Kind::Literal)
+            commands[i - 1].followedBy = commands[i].literal;
+    }
     return commands;
 }
 
@@ -226,18 +258,6 @@ QString fitted(const QString& value, const std::optional<Width>& width, bool quo
     return width->left ? padding + text : text + padding;
 }
 
-QString patterned(QDate date, QString pattern)
-{
-    const auto digits = [date](const QString& format) {
-        return date.toString(format).leftJustified(format.size());
-    };
-    if (pattern.isEmpty())
-        pattern = "RRRRMMDD";
-    pattern.replace("DD", digits("dd")).replace("MM", digits("MM"));
-    return pattern.count(u'R') == 4 ? pattern.replace("RRRR", digits("yyyy"))
-                                    : pattern.replace("RR", digits("yy"));
-}
-
 QString q_winxasc(const QString& name)
 {
     return withoutDiacritics(name);
@@ -290,6 +310,7 @@ void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
         throw Error(QString("Číslo vašeho účtu „%1“").arg(shown(order.cislo_uctu.trimmed())) + rule
                     + notWritten);
     const bool payeeAccounts = writesAny(definition, u"UCETPRIJEMCE");
+    const bool payeeBanks = writesAny(definition, u"KODBANKYPRIJEMCE");
     qint64 counter = 0;
     for (const Record& item : order.items) {
         ++counter;
@@ -302,10 +323,23 @@ void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
                     .arg(payee(item), formatNumber(amount, amount == amount.rounded(2) ? 2 : 4))
                 + notWritten);
         const QString account = item.orEmpty(f::cis_uctu);
+        // Written as zeros, a payment without its account or bank would go to account 0 at bank 0.
+        if (payeeAccounts && account.trimmed().isEmpty())
+            throw Error(
+                QString("Položka %1%2 nemá číslo účtu příjemce. Doplňte ho, nebo položku z příkazu vyřaďte.")
+                    .arg(counter)
+                    .arg(payee(item))
+                + notWritten);
         if (payeeAccounts && !isDomesticAccount(account))
             throw Error(
                 QString("Číslo účtu příjemce „%1“ %2").arg(shown(account.trimmed()), rowName(counter, item))
                 + rule + notWritten);
+        if (payeeBanks && item.orEmpty(f::kod_banky) == 0)
+            throw Error(
+                QString("Položka %1%2 nemá kód banky příjemce. Doplňte ho, nebo položku z příkazu vyřaďte.")
+                    .arg(counter)
+                    .arg(payee(item))
+                + notWritten);
     }
 }
 
@@ -478,12 +512,15 @@ Ordered orderedFigure(const QString& word, const PaymentOrder& order, const Reco
         return hellers(totalOf(order));
     if (word.startsWith(u"UCETFIRMY"))
         return account(order.cislo_uctu);
+    // No place can give back a payee's account or bank that the order lacks.
     if (word.startsWith(u"UCETPRIJEMCE"))
-        return account(item.orEmpty(f::cis_uctu));
+        return item.orEmpty(f::cis_uctu).trimmed().isEmpty() ? Ordered{{}, false}
+                                                             : account(item.orEmpty(f::cis_uctu));
     if (word == u"KODBANKYFIRMY")
         return {QString::number(order.kod_banky)};
     if (word == u"KODBANKYPRIJEMCE")
-        return {QString::number(item.orEmpty(f::kod_banky))};
+        return item.orEmpty(f::kod_banky) == 0 ? Ordered{{}, false}
+                                               : Ordered{QString::number(item.orEmpty(f::kod_banky))};
     if (word == u"KONSTANTNI")
         return {QString::number(item.orEmpty(f::konst_symb))};
     // A symbol keeps what the file can hold of it.
@@ -504,10 +541,24 @@ public:
     {
         const qsizetype places = command.width ? command.width->places : written.size();
         const QString found = m_file.mid(m_at, places);
+        // A field without a width ends, outside quotes, where the separator that follows it begins, as in a
+        // line of CSV: a name "Alfa, s.r.o." before a comma would be two fields, and each field after it
+        // would be read from the one before.
+        if (!command.width && !quoted && isSeparator(command.followedBy)) {
+            const qsizetype end = m_file.indexOf(command.followedBy.front(), m_at);
+            if (end >= 0 && end < m_at + places)
+                differs(command.word.isEmpty() ? command.line : command.word, row,
+                        m_file.mid(m_at, end - m_at), written);
+        }
         m_at += places;
         if (command.kind == Kind::Number || command.kind == Kind::Symbol) {
             const QString figure = significant(quoted ? QString(found).replace("\"\"", "\"") : found);
             const QString wanted = significant(ordered.figure);
+            if (!ordered.writable && ordered.figure.isEmpty())
+                throw Error(QString("Soubor by neodpovídal příkazu: v poli %1 %2 by banka přečetla „%3“, ale "
+                                    "příkaz tu nic neudává.")
+                                .arg(shown(command.word), row, shown(found))
+                            + notWritten);
             if (!ordered.writable || figure != wanted || (command.kind == Kind::Number && !isDigits(figure)))
                 differs(command.word, row, found, wanted.isEmpty() ? "0" : ordered.figure);
         } else if (found != written) {
@@ -524,6 +575,11 @@ public:
     }
 
 private:
+    static bool isSeparator(const QString& literal)
+    {
+        return literal.startsWith(u',') || literal.startsWith(u'|');
+    }
+
     [[noreturn]] static void differs(const QString& field, const QString& row, const QString& found,
                                      const QString& ordered)
     {

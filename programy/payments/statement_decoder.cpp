@@ -215,6 +215,32 @@ public:
         return std::nullopt;
     }
 
+    /// Where, in a row or a header, another record begins behind the places that the definition reads, with
+    /// room for all of them and each of its fields read as the definition says: two records on one line,
+    /// whose line end was lost, of which the second would be passed over. A text behind the record that
+    /// only happens to hold a marker is no record.
+    std::optional<qsizetype> recordBehind(qsizetype extent) const
+    {
+        const Rule row = rule("RadekVypisu");
+        const Rule header = rule("Hlavicka");
+        for (qsizetype shift = extent; shift + extent <= m_line.size(); ++shift) {
+            if (!(row.position && holdsAt(row, shift)) && !(header.position && holdsAt(header, shift)))
+                continue;
+            const StatementLine behind(m_rules, m_line.mid(shift), m_number);
+            try {
+                if (behind.isHeader())
+                    behind.header();
+                else if (behind.isRow())
+                    behind.row();
+                else
+                    continue;
+                return shift;
+            } catch (const Unreadable&) {
+            }
+        }
+        return std::nullopt;
+    }
+
     /// What a reversal, which is read as a row of 0, does to the balance: that of a debit gives the money
     /// back, that of a credit takes it.
     Money reversal() const
@@ -592,6 +618,29 @@ Message withoutLineEnds(qsizetype line, qsizetype length)
             .arg(formatNumber(Decimal(length), 0), formatNumber(Decimal(longestLine), 0)));
 }
 
+Message twoRecords(qsizetype line, qsizetype length, qsizetype second)
+{
+    return statementError(
+        "Na řádku výpisu stojí dva záznamy.",
+        QString(
+            "Řádek %1 souboru výpisu má %2 znaků a od %3. znaku na něm začíná další záznam.\nVýpis banky má "
+            "každý záznam na řádku zvlášť; záznam za jiným by se nenačetl. Stáhněte výpis z banky znovu.")
+            .arg(line)
+            .arg(formatNumber(Decimal(length), 0))
+            .arg(second + 1));
+}
+
+/// The places that a record of the definition takes, to the last that any of its keywords reads.
+qsizetype extentOf(const std::map<QString, Rule>& rules)
+{
+    qsizetype extent = 0;
+    for (const auto& [keyword, rule] : rules) {
+        if (rule.position && rule.position->start >= 1 && rule.position->length > 0)
+            extent = std::max(extent, rule.position->last());
+    }
+    return extent;
+}
+
 Message markInside(qsizetype line)
 {
     return statementError(
@@ -631,6 +680,7 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
     const std::map<QString, Rule> rules = parseRules(definition);
     const auto header = rules.find("HLAVICKA");
     const bool readsHeaders = header != rules.end() && header->second.position;
+    const qsizetype extent = extentOf(rules);
     DecodedStatement decoded;
     // A mark of the text's encoding may stand at its start, and only there.
     const QString text = statement.startsWith(QChar::ByteOrderMark) ? statement.mid(1) : statement;
@@ -652,6 +702,11 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
             if (line.isBlank())
                 continue;
             line.checkKind();
+            if (line.isHeader() || line.isRow()) {
+                if (const std::optional<qsizetype> second =
+                        extent > 0 ? line.recordBehind(extent) : std::nullopt)
+                    throw Unreadable{twoRecords(number + 1, characters.size(), *second)};
+            }
             if (line.isHeader()) {
                 decoded.headers.push_back(line.header());
             } else if (line.isRow()) {

@@ -432,6 +432,32 @@ TEST(Xlsx, ThatIsDamagedInACellIsRefusedRatherThanReadAsAnotherValue)
     }
 }
 
+TEST(Xlsx, NamesTheCellOfATextThatItDoesNotHoldAndThePartThatItLacks)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("cenik.xlsx");
+    const auto refusal = [&](const QByteArray& strings, const QByteArray& relationships = {}) {
+        writeXlsx(path, sheetOf(R"(<row r="2"><c r="A2"><v>1</v></c><c r="B2" t="s"><v>7</v></c></row>)"),
+                  strings, relationships);
+        try {
+            Workbook::open(path)->sheet(0);
+            return std::string("read");
+        } catch (const Error& error) {
+            return error.text().toStdString();
+        }
+    };
+    EXPECT_EQ(
+        refusal("<sst><si><t>Židle</t></si></sst>"),
+        "List sešitu je poškozený: buňka B2 má být 8. ze sdílených textů sešitu, ale sešit jich má jen 1.");
+    EXPECT_EQ(
+        refusal("<sst/>"),
+        "List sešitu je poškozený: buňka B2 má být 8. ze sdílených textů sešitu, ale sešit jich nemá žádný.");
+    EXPECT_EQ(refusal("<sst/>", R"(<Relationship Id="r3" Target="styles.xml" Type="x/styles"/>)"),
+              "Sešit je poškozený: chybí v něm část xl/styles.xml, na kterou odkazuje.");
+    EXPECT_EQ(refusal("<sst/>", R"(<Relationship Id="r3" Target="../styly.xml" Type="x/styles"/>)"),
+              "Sešit je poškozený: chybí v něm část styly.xml, na kterou odkazuje.");
+}
+
 TEST(Xlsx, GivesAFormulaWhoseResultItDoesNotHoldAsSuch)
 {
     // Programs that write workbooks without reckoning them leave out the result, which a spreadsheet works

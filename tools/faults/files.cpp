@@ -441,8 +441,18 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         break;
     }
     case 6: {
-        // Under a definition that reads no header, a line without ends could be read in pieces.
+        // Under a definition that reads no header, a line without ends could be read in pieces, and of two
+        // records on one line the second would be passed over.
         c.definition = "VLASTNI";
+        if (random.chance(50)) {
+            const int joined = std::min(item, int(movements.size()) - 2);
+            for (int i = 0; i < std::ssize(movements); ++i)
+                text += i == joined ? ownLineOf(movements[i]).chopped(2) : ownLineOf(movements[i]);
+            c.label = QString("of its own with two records on line %1").arg(joined + 1);
+            c.line = joined + 1;
+            c.told = "Na řádku výpisu stojí dva záznamy.";
+            break;
+        }
         while (text.size() <= 5000) {
             for (const Movement& movement : movements)
                 text += ownLineOf(movement).chopped(2);
@@ -755,7 +765,8 @@ void readImportDefinitions(ReadingBench& bench, int rounds)
         StatementCase statement =
             statementCase(Damage::None, bench.random, gpcAccountOfBank(bench.context.db()));
         statement.label = label;
-        statement.mayRefuse = damage != Damage::None;
+        // A definition saved in UTF-8 is the same definition.
+        statement.mayRefuse = damage != Damage::None && damage != Damage::CodePage;
         writeFile(bench.dataFolder() + "/ZKOUSKA.imp", c.bytes);
         tryStatement(bench, label, statement, "ZKOUSKA");
     }
@@ -915,6 +926,100 @@ void writeToAnAccountTooLong(ReadingBench& bench, const QString& name)
     });
 }
 
+/// A date of a shipped definition whose pattern leaves a letter, as "YYYY", or writes the year three times:
+/// the letters would go to the bank in place of the date, so the file is refused, naming the pattern.
+void writeWithAnOddDatePattern(ReadingBench& bench, const QString& name)
+{
+    static const QRegularExpression dated(R"((Splatnost|Vystaveno)\s*\(([^)]*)\))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString text = shippedText(name);
+    const QRegularExpressionMatch date = dated.match(text);
+    if (!date.hasMatch())
+        return;
+    const QString pattern = bench.random.oneOf(
+        std::array{"DD.MM.YYYY", "DDMMRRR", "D.M.RRRR", "DD.MM.RRRRR", "RRRRMMDD RR", "MM/DD/YY", "DDMMRX"});
+    text.replace(date.capturedStart(2), date.capturedLength(2), pattern);
+    const QString label = QString("%1 with the date pattern %2").arg(name, pattern);
+    const QString definition = bench.input("changed.exp");
+    writeFile(definition, toCp1250(text));
+    const PaymentOrder order = sampleOrder(bench.random);
+    bench.watch(label, [&] {
+        const auto found = writeOrder(definition, order);
+        if (const auto* refusal = std::get_if<QString>(&found))
+            expect(refusal->contains(QString("Vzor data „%1“").arg(pattern))
+                       && refusal->contains("nebyl zapsán"),
+                   label + ": refused with " + *refusal);
+        else
+            expect(false, label + ": writes without a word\n    "
+                              + fromCp1250(std::get<QByteArray>(found)).left(400));
+    });
+}
+
+/// A definition of the user's own that writes CSV without quotes, and a payee's name or symbol that holds its
+/// separator: the bank would part the field there and read each field after it from the one before, so the
+/// file is refused, naming the field.
+void writeWithASeparatorInAField(ReadingBench& bench)
+{
+    const QString separator = bench.random.oneOf(std::array{",", "|"});
+    const QString definition =
+        QString("{tělo}\nNazevPrijemce\n\"%1\"\nVariabilni\n\"%1\"\nUcetPrijemce\n\"%1\"\n"
+                "KodBankyPrijemce(4, L0)\n\"%1\"\nCastkaKc\n\".\"\nCastkaHal\nCRLF")
+            .arg(separator);
+    PaymentOrder order = sampleOrder(bench.random);
+    const int row = bench.random.between(1, int(order.items.size()));
+    const bool inName = bench.random.chance(50);
+    Record& item = order.items[row - 1];
+    if (inName)
+        item.set(f::firma_nazev, "Alfa" + separator + " s.r.o.");
+    else
+        item.set(f::variabilni, "12" + separator + "34");
+    const QString field = inName ? "NAZEVPRIJEMCE" : "VARIABILNI";
+    const QString label =
+        QString("a definition of CSV without quotes with %1 in %2 of item %3").arg(separator, field).arg(row);
+    const QString path = bench.input("own.exp");
+    writeFile(path, toCp1250(definition));
+    bench.watch(label, [&] {
+        const auto found = writeOrder(path, order);
+        if (const auto* refusal = std::get_if<QString>(&found))
+            expect(refusal->contains(QString("v poli %1 u položky %2").arg(field).arg(row))
+                       && refusal->contains("nebyl zapsán"),
+                   label + ": refused with " + *refusal);
+        else
+            expect(false, label + ": writes without a word\n    "
+                              + fromCp1250(std::get<QByteArray>(found)).left(400));
+    });
+}
+
+/// An order with an item that lacks the payee's account or bank is never written: as zeros, they would send
+/// the payment to the account 0 at the bank 0.
+void writeWithoutAPayeesAccount(ReadingBench& bench, const QString& name)
+{
+    PaymentOrder order = sampleOrder(bench.random);
+    const int row = bench.random.between(1, int(order.items.size()));
+    const bool noAccount = bench.random.chance(50);
+    if (noAccount)
+        order.items[row - 1].set(f::cis_uctu, bench.random.oneOf(std::array{"", " ", "   "}));
+    else
+        order.items[row - 1].set(f::kod_banky, qint64(0));
+    const QString named = QString("Položka %1 (%2) nemá %3")
+                              .arg(row)
+                              .arg(order.items[row - 1][f::firma_nazev],
+                                   noAccount ? "číslo účtu příjemce" : "kód banky příjemce");
+    const QString label =
+        QString("%1 to item %2 without its %3").arg(name).arg(row).arg(noAccount ? "account" : "bank");
+    const QString definition = bench.input("sound.exp");
+    writeFile(definition, toCp1250(shippedText(name)));
+    bench.watch(label, [&] {
+        const auto found = writeOrder(definition, order);
+        if (const auto* refusal = std::get_if<QString>(&found))
+            expect(refusal->contains(named) && refusal->contains("nebyl zapsán"),
+                   label + ": refused with " + *refusal);
+        else
+            expect(false, label + ": writes without a word\n    "
+                              + fromCp1250(std::get<QByteArray>(found)).left(400));
+    });
+}
+
 /// What the export wrote before it refused such orders, read back against the order it was written for: an
 /// account cut to its first 16 digits, the payer's or an item's, or a bank code, an amount or a variable
 /// symbol filled on its right with zeros to the width that the definition gives it. Those bytes are the
@@ -1005,8 +1110,9 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
             expect(std::holds_alternative<QByteArray>(wanted), label + ": the shipped definition is refused");
             const auto found = writeOrder(damaged, order);
             if (const auto* refusal = std::get_if<QString>(&found))
-                // A doubled line is left as it was: the definition would then say to write it twice.
-                expect(c.bytes != readFile(sound) && !refusal->isEmpty(),
+                // A doubled line is left as it was: the definition would then say to write it twice. One
+                // saved in UTF-8 is the same definition.
+                expect(c.bytes != readFile(sound) && damage != Damage::CodePage && !refusal->isEmpty(),
                        label + ": refused with " + *refusal);
             else
                 expect(std::get<QByteArray>(found) == std::get<QByteArray>(wanted),
@@ -1016,6 +1122,9 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
         });
         writeWithAnotherFiller(bench, name);
         writeToAnAccountTooLong(bench, name);
+        writeWithoutAPayeesAccount(bench, name);
+        writeWithAnOddDatePattern(bench, name);
+        writeWithASeparatorInAField(bench);
         readBackWhatAFaultWrote(bench, name);
     }
 }
@@ -1619,7 +1728,18 @@ PriceListCase priceListCase(int round, bool isVatPayer, Random& random)
         const int row = c.firstRow + random.between(1, count - 1);
         const QByteArray earlier = QByteArray::number(row - 1);
         const QByteArray later = QByteArray::number(row);
-        switch (random.between(0, 3)) {
+        switch (random.between(0, 4)) {
+        case 4: {
+            // A tab in a code, written as XML writes what it cannot carry: read as it stands, the code
+            // would be another.
+            const QString code = c.rows[row - c.firstRow].section(u'|', 0, 0);
+            const auto written = [](const QString& text) {
+                return ">" + text.toHtmlEscaped().toUtf8() + "</t>";
+            };
+            c.sheetChange = {written(code), written(code.left(2) + "_x0009_" + code.mid(2))};
+            c.faultyCells << "A" + later;
+            break;
+        }
         case 0:
             c.sheetChange = {"<row r=\"" + later + "\">", "<row r=\"" + earlier + "\">"};
             c.faultyCells << "řádek " + earlier;

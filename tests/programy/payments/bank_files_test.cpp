@@ -229,14 +229,18 @@ TEST(StatementDecoder, RefusesAFigureThatItsLineCutsShort)
 
 TEST(StatementDecoder, SaysThatAFileHoldsNoLineOfTheDefinition)
 {
-    const QString statement = gpcHeader + gpcLine(2, 121050, "12600001") + gpcLine(1, 500, "12600002");
-    for (const QByteArray& file :
-         {toCp1250(QString(statement).remove("\r\n")), QByteArray(), toCp1250(gpcHeader + "\r\n")}) {
+    for (const QByteArray& file : {QByteArray(), toCp1250(gpcHeader + "\r\n")}) {
         const DecodedStatement decoded = decodeStatementFile(shippedDefinition("ABO.imp"), file);
         ASSERT_TRUE(decoded.failure) << file.left(40).toStdString();
         EXPECT_EQ(decoded.failure->text, "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
         EXPECT_TRUE(decoded.rows.empty());
     }
+    // Without its line ends, the header and its movements are records on one line.
+    const QString statement = gpcHeader + gpcLine(2, 121050, "12600001") + gpcLine(1, 500, "12600002");
+    EXPECT_EQ(decodeStatementFile(shippedDefinition("ABO.imp"), toCp1250(QString(statement).remove("\r\n")))
+                  .failure.value()
+                  .text,
+              "Na řádku výpisu stojí dva záznamy.");
 }
 
 TEST(StatementDecoder, RefusesAFileOrAPartOfItInUtf16)
@@ -512,6 +516,28 @@ TEST(StatementDecoder, ReadsEachLineWholeAndRefusesOneWithoutLineEnds)
         EXPECT_EQ(decodeStatement(earlier, statement).failure.value().text,
                   "Soubor výpisu nemá konce řádků.");
     }
+    // Two records whose line end was lost: the second was passed over without a word where no header could
+    // miss its amount.
+    for (const QString& statement :
+         {gpcLine(2, 100, "1").chopped(2) + gpcLine(2, 200, "2"),
+          gpcLine(2, 100, "1").chopped(2) + gpcLine(1, 300, "3").chopped(2) + "  " + gpcLine(2, 200, "2")}) {
+        const DecodedStatement decoded = decodeStatement(earlier, statement);
+        ASSERT_TRUE(decoded.failure) << statement.toStdString();
+        EXPECT_EQ(decoded.failure->text, "Na řádku výpisu stojí dva záznamy.");
+        EXPECT_THAT(decoded.failure->expanded.toStdString(),
+                    HasSubstr("a od 129. znaku na něm začíná další záznam"));
+        EXPECT_THAT(decoded.rows, IsEmpty());
+    }
+    // A record may hold its marker among the places that the definition does not read, where no record fits
+    // behind it or what follows the marker is none.
+    EXPECT_EQ(decodeStatement(earlier, gpcLine(2, 100, "1").chopped(2) + "075 a další text\r\n").rows.size(),
+              1);
+    const QString letter = "Kredit \"TRUE\"\nRadekVypisu (1,1) \"D\"\nCastka (2,6)";
+    EXPECT_EQ(show(decode(letter, "D000100 Platba DPH za duben 2026\r\n").rows, {f::castka}),
+              QStringList{"1"});
+    EXPECT_EQ(decode(letter, "D000100D000200\r\n").failure.value().text,
+              "Na řádku výpisu stojí dva záznamy.");
+
     // The bound is far above any bank's line, and a line up to it is read whole.
     const QString rules = "Kredit \"TRUE\"\nCastka (1,6)\nPopis (7,4994)";
     EXPECT_EQ(show(decode(rules, "000100" + QString(4994, u'x')).rows, {f::castka}), QStringList{"1"});
@@ -710,6 +736,24 @@ TEST(DefinitionFile, IsReadOnlyAtTheSizeOfADefinition)
     EXPECT_THAT(described, ElementsAre("a Moje banka", "b Velký"));
     EXPECT_EQ(readDefinition(folder.filePath("a.imp")), QStringList{"Druh \"P\""});
     EXPECT_FALSE(readDefinition(large.fileName()));
+}
+
+TEST(DefinitionFile, IsReadInUtf8AsAnEditorMaySaveIt)
+{
+    // Read as code page 1250, the description showed "VĂ˝pis", and the body "{tÄ›lo}" was not found.
+    const QTemporaryDir folder;
+    const QString text = ";Výpis Česká banka\r\n{tělo}\r\n\"Č\"\r\nRadekVypisu (1,3) \"Příjem\"";
+    putFile(folder.filePath("a.exp"), toCp1250(text));
+    putFile(folder.filePath("b.exp"), text.toUtf8());
+    putFile(folder.filePath("c.exp"), "\xef\xbb\xbf" + text.toUtf8());
+    std::vector<QString> described;
+    for (const DefinitionFile& definition : listDefinitions(folder.path(), "exp")) {
+        described.push_back(definition.nazev + ' ' + definition.popis);
+        EXPECT_EQ(readDefinition(definition.path),
+                  QStringList({"{tělo}", "\"Č\"", "RadekVypisu (1,3) \"Příjem\""}))
+            << definition.nazev.toStdString();
+    }
+    EXPECT_THAT(described, ElementsAre("a Výpis Česká banka", "b Výpis Česká banka", "c Výpis Česká banka"));
 }
 
 TEST(StatementDecoder, StopsAtAFaultAndKeepsNoRows)
@@ -919,12 +963,32 @@ TEST(OrderFile, NeverCutsAnAccountNorReadsOneThatIsNoAccount)
         {"2000145399", "000000-2000145399"},
         {"19 2000 145399", "000019-2000145399"},
         {"123456-2000145399", "123456-2000145399"},
-        {"", "000000-0000000000"},
     };
     for (const auto& [account, file] : written)
         EXPECT_EQ(compose(parts, {item(1, account)}), file + "\r\n") << account.toStdString();
     // Whoever reads the whole number from its right finds the same prefix and number.
     EXPECT_EQ(compose("{tělo}\nUcetPrijemce(16, L0)", {item(1, "52-1234567")}), "0000520001234567");
+}
+
+TEST(OrderFile, RefusesAPaymentWithoutThePayeesAccountOrBank)
+{
+    // Written as zeros, each went out as a payment to the account 000000-0000000000 at the bank 0000.
+    const QString abo = shippedDefinition("ABO.exp").join('\n');
+    const std::pair<Record, const char*> cases[] = {
+        {item(2, ""), "Položka 2 (Beta) nemá číslo účtu příjemce."},
+        {item(2, "   "), "Položka 2 (Beta) nemá číslo účtu příjemce."},
+        {item(2).put(f::kod_banky, 0), "Položka 2 (Beta) nemá kód banky příjemce."},
+    };
+    for (const auto& [payment, says] : cases) {
+        for (const QString& definition : {abo, shippedDefinition("CSV.exp").join('\n')}) {
+            const std::string refusal =
+                refusalOf(definition, {item(1), Record(payment).put(f::firma_nazev, "Beta")});
+            EXPECT_THAT(refusal, HasSubstr(says)) << says;
+            EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << says;
+        }
+    }
+    // A definition that writes neither takes the payment as it is.
+    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1, "").put(f::kod_banky, 0)}), "");
 }
 
 TEST(OrderFile, FillsAFigureOnlyOnItsLeftWithZerosOrBlanks)
@@ -943,6 +1007,21 @@ TEST(OrderFile, FillsAFigureOnlyOnItsLeftWithZerosOrBlanks)
                       "NazevPrijemce(8, R.)\nNazevPrijemce(6, L12)\n\"x\"(3, R0)",
                       {order}),
               "0000000500   50050000Zaba....12ZabaX00");
+}
+
+TEST(OrderFile, RefusesADatePatternThatWouldNotWriteTheWholeDate)
+{
+    // Written as they stand, the letters went to the bank in place of the date, as 05.03.YYYY, or with it, as
+    // 05.03.2424R.
+    for (const char* pattern :
+         {"DD.MM.YYYY", "dd.mm.rrrrr", "D.M.RRRR", "DD.MM.RRR", "RRRR-MM-DD RR", "DATUM DD.MM.RR", "RR.RR"}) {
+        const std::string refusal = refusalOf(QString("{tělo}\nSplatnost(%1)").arg(pattern), {item(1)});
+        EXPECT_THAT(refusal, HasSubstr("Vzor data „" + upper(pattern).toStdString() + "“")) << pattern;
+        EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << pattern;
+    }
+    // Separators of any kind, and a date without its year.
+    EXPECT_EQ(compose("{tělo}\nSplatnost(RRRR/MM/DD)\n\" \"\nSplatnost(DD-MM)\nSplatnost(RR MM DD)"),
+              "2024/03/05 05-0324 03 05");
 }
 
 TEST(OrderFile, RefusesAWidthThatNoFieldCanHave)
@@ -971,6 +1050,22 @@ TEST(OrderFile, KeepsATextWithQuotesToItsWidth)
         EXPECT_EQ(compose(QString("{tělo}\n\",\"\"\n") + line + "\n\"\"\"\nCastkaKc(4, L0)", {quoted}),
                   QString(",\"") + name + "\"0500")
             << line;
+}
+
+TEST(OrderFile, RefusesAFieldWithoutAWidthThatHoldsTheSeparatorAfterIt)
+{
+    // Outside quotes a bank ends such a field at its separator: the name would be two fields, and every field
+    // after it would be read from the one before.
+    const QString csv = "{tělo}\nNazevPrijemce\n\",\"\nVariabilni\n\"|\"\nCastkaKc\nCRLF";
+    EXPECT_THAT(refusalOf(csv, {item(1), item(2).put(f::firma_nazev, "Alfa, s.r.o.")}),
+                HasSubstr("v poli NAZEVPRIJEMCE u položky 2 (Alfa, s.r.o.) by banka přečetla „Alfa“ místo "
+                          "„Alfa, s.r.o.“. Soubor příkazu nebyl zapsán."));
+    EXPECT_THAT(refusalOf(csv, {item(1).put(f::variabilni, "12|34")}),
+                HasSubstr("v poli VARIABILNI u položky 1 (Žába) by banka přečetla „12“ místo „12|34“"));
+    // Between quotes, or in a width of its own, the separator is the field's.
+    EXPECT_EQ(compose("{tělo}\n\"\"\"\nNazevPrijemce\n\"\",\"\nNazevPrijemce(6)\n\",\"\nCastkaKc",
+                      {item(1).put(f::firma_nazev, "A, B")}),
+              "\"A, B\",A, BA,,1");
 }
 
 TEST(OrderFile, RefusesANegativeAmountNamingItsRow)
@@ -1030,6 +1125,10 @@ TEST(OrderFile, ReadsEveryFigureBackAsTheBankWouldBeforeTheFileLeaves)
          "NAZEVPRIJEMCE u položky 2 (Alfa \"Beta\") by banka přečetla „Alfa \"\"Beta\"“"},
         {"{tělo}\nKodBankyPrijemce(4, L0)\nCRLF", item(1).put(f::kod_banky, 100), "0800\r\n", "0800\r\n",
          "KODBANKYPRIJEMCE u položky 2 (Žába) by banka přečetla „0800“ místo „100“"},
+        {parts, item(1, ""), first, "000000-0000000000\r\n",
+         "UCETPRIJEMCE1 u položky 2 (Žába) by banka přečetla „000000“, ale příkaz tu nic neudává"},
+        {"{tělo}\nKodBankyPrijemce(4, L0)\nCRLF", item(1).put(f::kod_banky, 0), "0800\r\n", "0000\r\n",
+         "KODBANKYPRIJEMCE u položky 2 (Žába) by banka přečetla „0000“, ale příkaz tu nic neudává"},
         {"{tělo}\nVariabilni(10, L0)\nCRLF", item(1).put(f::variabilni, "77"), "0000000000\r\n",
          "7777777777\r\n", "VARIABILNI u položky 2 (Žába) by banka přečetla „7777777777“ místo „77“"},
         {"{tělo}\nCastkaKc(2, L0)\nCRLF", item(1), "01\r\n", "01\r\n01\r\n",

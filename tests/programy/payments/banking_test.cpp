@@ -471,6 +471,9 @@ TEST_F(Banking, AFileThatCannotBeReadWholeIsRefusedByTheImportNamingItsLine)
          "Řádek 1 souboru výpisu má 128 000 znaků, víc než 5 000."},
         {shipped, toCp1250(header + QString(sound).replace(60, 1, "3")),
          "Řádek výpisu není příjem ani výdaj.", "Řádek 2 souboru výpisu, pole Kredit: „3“."},
+        {own, toCp1250(sound + QString(sound).chopped(2) + gpcLine(1, 500, "2")),
+         "Na řádku výpisu stojí dva záznamy.",
+         "Řádek 2 souboru výpisu má 256 znaků a od 129. znaku na něm začíná další záznam."},
         {own, toCp1250(sound + QString(sound).replace(48, 12, QString(12, u' '))),
          "Částka na řádku výpisu chybí.", "Řádek 2 souboru výpisu, pole Castka: „            “."},
         {shipped, (QString(QChar::ByteOrderMark) + header + sound + QChar::ByteOrderMark + other).toUtf8(),
@@ -712,6 +715,36 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountCutOrWithAFigureFilledOnItsRight)
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
 }
 
+TEST_F(Banking, AnOrderIsNotExportedToAPayeeWithoutAnAccountOrABank)
+{
+    // Written as zeros, the payment went out to the account 000000-0000000000 at the bank 0000.
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    db().exec("UPDATE adresar SET cis_uctu = ''");
+    user.open("prikaz_hromadny");
+    user.press("Space Down Space");
+    user.click("davka");
+    exportTo(path);
+    user.snapshot("prikaz_export_bez_uctu");
+    Message refusal = user.answer(Button::Storno);
+    EXPECT_EQ(refusal.instruction, "Chyba exportu.");
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Položka 1 (Alfa) nemá číslo účtu příjemce."));
+    EXPECT_EQ(contentOf(path), "earlier");
+    user.press("Esc");
+    user.press("Esc");
+
+    db().exec("UPDATE fa_prijate_m SET cis_uctu = '19-2000145399', kod_banky = 0");
+    db().exec("UPDATE fa_prijate_m SET kod_banky = 800 WHERE variabilni = '77'");
+    // Both items stay marked.
+    user.open("prikaz_hromadny");
+    user.click("davka");
+    exportTo(path);
+    refusal = user.answer(Button::Storno);
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Položka 2 (Alfa) nemá kód banky příjemce."));
+    EXPECT_EQ(contentOf(path), "earlier");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
+}
+
 TEST_F(Banking, AnOrderIsNotExportedWithANegativeAmountOrAWidthThatNoFieldHas)
 {
     const QString path = firm.scratch("prikaz.kpc");
@@ -735,6 +768,59 @@ TEST_F(Banking, AnOrderIsNotExportedWithANegativeAmountOrAWidthThatNoFieldHas)
     EXPECT_THAT(refusal.text.toStdString(),
                 HasSubstr("Šířka 3000000000 v řádku předpisu „CASTKAKC(3000000000, L0)“ je větší"));
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
+}
+
+TEST_F(Banking, AnOrderIsNotExportedWithADatePatternThatWritesNoDate)
+{
+    // Written as it stands, "YYYY" went to the bank in place of the year.
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    putFile(context.pathdata + "/ABO.exp", toCp1250("{tělo}\nSplatnost(DD.MM.YYYY)\nCastkaKc\nCRLF"));
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    user.click("davka");
+    exportTo(path);
+    user.snapshot("prikaz_export_datum");
+    const Message refusal = user.answer(Button::Storno);
+    EXPECT_EQ(refusal.instruction, "Chyba exportu.");
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Vzor data „DD.MM.YYYY“ v řádku předpisu"));
+    EXPECT_EQ(contentOf(path), "earlier");
+    EXPECT_EQ(user.formName(), "prikaz_export");
+}
+
+TEST_F(Banking, AnOrderIsNotExportedWithANameThatASeparatorWouldPart)
+{
+    // The bank would read "Alfa" as the name, " s.r.o." as the account and the account as the amount.
+    const QString path = firm.scratch("prikaz.csv");
+    putFile(path, "earlier");
+    db().exec("UPDATE adresar SET firma = 'Alfa, s.r.o.'");
+    putFile(context.pathdata + "/ABO.exp",
+            toCp1250("{tělo}\nNazevPrijemce\n\",\"\nUcetPrijemce\n\",\"\nCastkaKc\n\".\"\nCastkaHal\nCRLF"));
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    user.click("davka");
+    exportTo(path);
+    user.snapshot("prikaz_export_oddelovac");
+    const Message refusal = user.answer(Button::Storno);
+    EXPECT_EQ(refusal.instruction, "Chyba exportu.");
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("v poli NAZEVPRIJEMCE u položky 1 (Alfa, s.r.o.) by banka přečetla „Alfa“"));
+    EXPECT_EQ(contentOf(path), "earlier");
+}
+
+TEST_F(Banking, AnOrderIsExportedUnderADefinitionSavedInUtf8)
+{
+    // Read as code page 1250, the definition had no body "{tělo}", and its literal went out garbled.
+    const QString path = firm.scratch("prikaz.txt");
+    putFile(context.pathdata + "/ABO.exp",
+            "\xef\xbb\xbf"
+                + QString(";Příkaz v UTF-8\r\n{tělo}\r\n\"Úhrada \"\r\nCastkaKc(6, L0)\r\nCRLF").toUtf8());
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    user.click("davka");
+    EXPECT_EQ(user.text("PREDPIS1"), "ABO – Příkaz v UTF-8");
+    exportTo(path);
+    EXPECT_EQ(readFile(path), toCp1250("ÚHRADA 000500\r\n"));
 }
 
 TEST_F(Banking, TheProposalKeepsItsExportButtonInANarrowWindow)

@@ -380,6 +380,26 @@ TEST_F(GoodsImportPage, RefusesACodeWithACharacterThatCannotBeSeen)
     EXPECT_THAT(stored(t::zbozi_sk, {f::kod}), IsEmpty());
 }
 
+TEST_F(GoodsImportPage, ReadsTheCharactersThatAWorkbookWritesAsCodes)
+{
+    // XML carries no tab, so a workbook writes one as "_x0009_", and the underscore that would begin such a
+    // code as "_x005F_". Read as they stand, the codes went into the names, and a name that held the text
+    // "_x000D_" lost it; a code with a tab was stored as one with seven more characters.
+    open();
+    chooseColumns({"cislo", "nazev"});
+    chooseWorkbook({"E1|Vzor _x005F_x000D_ dub", "E2|s:Stůl_x0020_dub_x005f_", "E3|Dva_x000D_\nřádky",
+                    "E4|f:Lak_x0020_bezbarvý"});
+    EXPECT_EQ(run(), outcome(4, 0, 0));
+    EXPECT_THAT(cards(), ElementsAre("E1|Vzor _x000D_ dub|0|0|0", "E2|Stůl dub_|0|0|0", "E3|Dva\nřádky|0|0|0",
+                                     "E4|Lak bezbarvý|0|0|0"));
+
+    chooseWorkbook({"E5|Židle", "E_x0009_6|Stůl"});
+    const Message refusal = refused();
+    EXPECT_EQ(refusal.text, "Číslo zboží v buňce A3 obsahuje neviditelný znak.");
+    EXPECT_THAT(refusal.expanded.toStdString(), testing::HasSubstr("za „E“ znak U+0009"));
+    EXPECT_EQ(cards().size(), 4);
+}
+
 TEST_F(GoodsImportPage, RefusesInATextColumnWhatIsNoText)
 {
     add(t::zbozi, "cislo=X|nazev=Stará");
