@@ -543,8 +543,9 @@ public:
         const QString found = m_file.mid(m_at, places);
         // A field without a width ends, outside quotes, where the separator that follows it begins, as in a
         // line of CSV: a name "Alfa, s.r.o." before a comma would be two fields, and each field after it
-        // would be read from the one before.
-        if (!command.width && !quoted && isSeparator(command.followedBy)) {
+        // would be read from the one before. A text of the definition's own is written as its author meant,
+        // as two commas for a column left empty.
+        if (command.kind != Kind::Literal && !command.width && !quoted && isSeparator(command.followedBy)) {
             const qsizetype end = m_file.indexOf(command.followedBy.front(), m_at);
             if (end >= 0 && end < m_at + places)
                 differs(command.word.isEmpty() ? command.line : command.word, row,

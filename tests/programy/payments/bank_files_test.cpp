@@ -1066,6 +1066,10 @@ TEST(OrderFile, RefusesAFieldWithoutAWidthThatHoldsTheSeparatorAfterIt)
     EXPECT_EQ(compose("{tělo}\n\"\"\"\nNazevPrijemce\n\"\",\"\nNazevPrijemce(6)\n\",\"\nCastkaKc",
                       {item(1).put(f::firma_nazev, "A, B")}),
               "\"A, B\",A, BA,,1");
+    // The definition's own texts are written as it means them: a column left empty, a heading of columns.
+    EXPECT_EQ(compose("{tělo}\nVariabilni\n\",\"\n\",\"\nCastkaKc\n\"|\"\n\"|\"\n\"VS,KC\"\n\",\"\nCastkaHal",
+                      {item(12.5_d).put(f::variabilni, "77")}),
+              "77,,12||VS,KC,50");
 }
 
 TEST(OrderFile, RefusesANegativeAmountNamingItsRow)
