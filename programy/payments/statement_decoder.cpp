@@ -154,6 +154,13 @@ QString shown(const QString& value)
     return text.replace(QRegularExpression(R"([\x00-\x1f\x7f-\x9f])"), "?");
 }
 
+/// The places that the definition reads of a row and of a header, and the more of the two.
+struct Extents {
+    qsizetype row = 0;
+    qsizetype header = 0;
+    qsizetype any = 0;
+};
+
 /// One line of a statement, as the rules read it.
 class StatementLine {
 public:
@@ -215,22 +222,27 @@ public:
         return std::nullopt;
     }
 
-    /// Where, in a row or a header, another record begins behind the places that the definition reads, with
-    /// room for all of them and each of its fields read as the definition says: two records on one line,
-    /// whose line end was lost, of which the second would be passed over. A text behind the record that
-    /// only happens to hold a marker is no record.
-    std::optional<qsizetype> recordBehind(qsizetype extent) const
+    /// Where, behind the places that the definition reads of the line's own record, another record begins
+    /// with room for all of its places and each of its fields read as the definition says: two records on
+    /// one line, whose line end was lost, of which the second would be passed over. A text behind the
+    /// record that only happens to hold a marker is no record. So is the rest of a line that the definition
+    /// does not read, as a header under a definition that reads none: the movement behind it is found too.
+    std::optional<qsizetype> recordBehind(const Extents& extents) const
     {
         const Rule row = rule("RadekVypisu");
         const Rule header = rule("Hlavicka");
-        for (qsizetype shift = extent; shift + extent <= m_line.size(); ++shift) {
-            if (!(row.position && holdsAt(row, shift)) && !(header.position && holdsAt(header, shift)))
+        const qsizetype from = isHeader() ? extents.header : isRow() ? extents.row : extents.any;
+        const auto fits = [&](const Rule& marker, qsizetype room, qsizetype shift) {
+            return marker.position && room > 0 && shift + room <= m_line.size() && holdsAt(marker, shift);
+        };
+        for (qsizetype shift = std::max<qsizetype>(from, 1); shift < m_line.size(); ++shift) {
+            if (!fits(row, extents.row, shift) && !fits(header, extents.header, shift))
                 continue;
             const StatementLine behind(m_rules, m_line.mid(shift), m_number);
             try {
-                if (behind.isHeader())
+                if (behind.isHeader() && fits(header, extents.header, shift))
                     behind.header();
-                else if (behind.isRow())
+                else if (behind.isRow() && fits(row, extents.row, shift))
                     behind.row();
                 else
                     continue;
@@ -630,15 +642,29 @@ Message twoRecords(qsizetype line, qsizetype length, qsizetype second)
             .arg(second + 1));
 }
 
-/// The places that a record of the definition takes, to the last that any of its keywords reads.
-qsizetype extentOf(const std::map<QString, Rule>& rules)
+/// The keywords of a statement's header; the others read its rows.
+const QStringList headerKeywords{"HLAVICKA",
+                                 "UCET1",
+                                 "UCET2",
+                                 "STARYZUSTATEK",
+                                 "STARYZUSTATEKZNAMENKO",
+                                 "NOVYZUSTATEK",
+                                 "NOVYZUSTATEKZNAMENKO",
+                                 "CISLOVYPISU",
+                                 "DATUMVYPISU"};
+
+/// The places that a record of each kind takes, to the last that any of its keywords reads.
+Extents extentsOf(const std::map<QString, Rule>& rules)
 {
-    qsizetype extent = 0;
+    Extents extents;
     for (const auto& [keyword, rule] : rules) {
-        if (rule.position && rule.position->start >= 1 && rule.position->length > 0)
+        if (rule.position && rule.position->start >= 1 && rule.position->length > 0) {
+            qsizetype& extent = headerKeywords.contains(keyword) ? extents.header : extents.row;
             extent = std::max(extent, rule.position->last());
+        }
     }
-    return extent;
+    extents.any = std::max(extents.row, extents.header);
+    return extents;
 }
 
 Message markInside(qsizetype line)
@@ -680,7 +706,7 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
     const std::map<QString, Rule> rules = parseRules(definition);
     const auto header = rules.find("HLAVICKA");
     const bool readsHeaders = header != rules.end() && header->second.position;
-    const qsizetype extent = extentOf(rules);
+    const Extents extents = extentsOf(rules);
     DecodedStatement decoded;
     // A mark of the text's encoding may stand at its start, and only there.
     const QString text = statement.startsWith(QChar::ByteOrderMark) ? statement.mid(1) : statement;
@@ -702,11 +728,8 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
             if (line.isBlank())
                 continue;
             line.checkKind();
-            if (line.isHeader() || line.isRow()) {
-                if (const std::optional<qsizetype> second =
-                        extent > 0 ? line.recordBehind(extent) : std::nullopt)
-                    throw Unreadable{twoRecords(number + 1, characters.size(), *second)};
-            }
+            if (const std::optional<qsizetype> second = line.recordBehind(extents))
+                throw Unreadable{twoRecords(number + 1, characters.size(), *second)};
             if (line.isHeader()) {
                 decoded.headers.push_back(line.header());
             } else if (line.isRow()) {

@@ -528,6 +528,28 @@ TEST(StatementDecoder, ReadsEachLineWholeAndRefusesOneWithoutLineEnds)
                     HasSubstr("a od 129. znaku na něm začíná další záznam"));
         EXPECT_THAT(decoded.rows, IsEmpty());
     }
+    // So is a movement behind a record that the definition does not read, as the header under one that reads
+    // none; and a header written without the blanks that end it holds its movement, or the next header, as
+    // near behind it as it ends.
+    QString shortHeader = gpcHeaderOf(0, 300).chopped(2);
+    while (shortHeader.endsWith(u' '))
+        shortHeader.chop(1);
+    const QStringList shipped = shippedDefinition("ABO.imp");
+    for (const auto& [definition, statement, second] :
+         {std::tuple{earlier, gpcHeader.chopped(2) + gpcLine(2, 100, "1") + gpcLine(2, 200, "2"), 129},
+          {shipped, shortHeader + gpcLine(2, 100, "1") + gpcLine(2, 200, "2"), 115},
+          {shipped,
+           gpcHeaderOf(0, 100) + gpcLine(2, 100, "1").chopped(2) + shortHeader + "\r\n"
+               + gpcLine(2, 200, "2"),
+           129}}) {
+        const DecodedStatement decoded = decodeStatement(definition, statement);
+        ASSERT_TRUE(decoded.failure) << statement.toStdString();
+        EXPECT_EQ(decoded.failure->text, "Na řádku výpisu stojí dva záznamy.");
+        EXPECT_THAT(
+            decoded.failure->expanded.toStdString(),
+            HasSubstr(QString("a od %1. znaku na něm začíná další záznam").arg(second).toStdString()));
+    }
+    EXPECT_EQ(decodeStatement(shipped, shortHeader + "\r\n" + gpcLine(2, 300, "1")).rows.size(), 1);
     // A record may hold its marker among the places that the definition does not read, where no record fits
     // behind it or what follows the marker is none.
     EXPECT_EQ(decodeStatement(earlier, gpcLine(2, 100, "1").chopped(2) + "075 a další text\r\n").rows.size(),
