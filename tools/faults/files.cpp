@@ -877,6 +877,21 @@ void writeWithAnotherFiller(ReadingBench& bench, const QString& name)
     });
 }
 
+/// The order is never written by the definition, and the refusal names what `named` holds.
+void expectRefusal(ReadingBench& bench, const QString& label, const QString& definitionPath,
+                   const PaymentOrder& order, const QString& named)
+{
+    bench.watch(label, [&] {
+        const auto found = writeOrder(definitionPath, order);
+        if (const auto* refusal = std::get_if<QString>(&found))
+            expect(refusal->contains(named) && refusal->contains("nebyl zapsán"),
+                   label + ": refused with " + *refusal);
+        else
+            expect(false, label + ": writes without a word\n    "
+                              + fromCp1250(std::get<QByteArray>(found)).left(400));
+    });
+}
+
 /// An account that no field of a bank holds whole: more digits than a prefix and a number have, or a
 /// character that is none of them. Cut or misread, it would send the payment to another account.
 QString accountTooLong(Random& random)
@@ -915,15 +930,7 @@ void writeToAnAccountTooLong(ReadingBench& bench, const QString& name)
         QString("%1 to the account %2 of %3").arg(name, account, row == 0 ? "the payer" : "an item");
     const QString definition = bench.input("sound.exp");
     writeFile(definition, toCp1250(shippedText(name)));
-    bench.watch(label, [&] {
-        const auto found = writeOrder(definition, order);
-        if (const auto* refusal = std::get_if<QString>(&found))
-            expect(refusal->contains(named) && refusal->contains("nebyl zapsán"),
-                   label + ": refused with " + *refusal);
-        else
-            expect(false, label + ": writes without a word\n    "
-                              + fromCp1250(std::get<QByteArray>(found)).left(400));
-    });
+    expectRefusal(bench, label, definition, order, named);
 }
 
 /// A date of a shipped definition whose pattern leaves a letter, as "YYYY", or writes the year three times:
@@ -943,26 +950,18 @@ void writeWithAnOddDatePattern(ReadingBench& bench, const QString& name)
     const QString definition = bench.input("changed.exp");
     writeFile(definition, toCp1250(text));
     const PaymentOrder order = sampleOrder(bench.random);
-    bench.watch(label, [&] {
-        const auto found = writeOrder(definition, order);
-        if (const auto* refusal = std::get_if<QString>(&found))
-            expect(refusal->contains(QString("Vzor data „%1“").arg(pattern))
-                       && refusal->contains("nebyl zapsán"),
-                   label + ": refused with " + *refusal);
-        else
-            expect(false, label + ": writes without a word\n    "
-                              + fromCp1250(std::get<QByteArray>(found)).left(400));
-    });
+    expectRefusal(bench, label, definition, order, QString("Vzor data „%1“").arg(pattern));
 }
 
 /// A definition of the user's own that writes CSV without quotes, and a payee's name or symbol that holds its
 /// separator: the bank would part the field there and read each field after it from the one before, so the
-/// file is refused, naming the field.
+/// file is refused, naming the field. The column that the definition leaves empty, with two separators of its
+/// own, is no such field.
 void writeWithASeparatorInAField(ReadingBench& bench)
 {
     const QString separator = bench.random.oneOf(std::array{",", "|"});
     const QString definition =
-        QString("{tělo}\nNazevPrijemce\n\"%1\"\nVariabilni\n\"%1\"\nUcetPrijemce\n\"%1\"\n"
+        QString("{tělo}\nNazevPrijemce\n\"%1\"\nVariabilni\n\"%1\"\n\"%1\"\nUcetPrijemce\n\"%1\"\n"
                 "KodBankyPrijemce(4, L0)\n\"%1\"\nCastkaKc\n\".\"\nCastkaHal\nCRLF")
             .arg(separator);
     PaymentOrder order = sampleOrder(bench.random);
@@ -978,16 +977,7 @@ void writeWithASeparatorInAField(ReadingBench& bench)
         QString("a definition of CSV without quotes with %1 in %2 of item %3").arg(separator, field).arg(row);
     const QString path = bench.input("own.exp");
     writeFile(path, toCp1250(definition));
-    bench.watch(label, [&] {
-        const auto found = writeOrder(path, order);
-        if (const auto* refusal = std::get_if<QString>(&found))
-            expect(refusal->contains(QString("v poli %1 u položky %2").arg(field).arg(row))
-                       && refusal->contains("nebyl zapsán"),
-                   label + ": refused with " + *refusal);
-        else
-            expect(false, label + ": writes without a word\n    "
-                              + fromCp1250(std::get<QByteArray>(found)).left(400));
-    });
+    expectRefusal(bench, label, path, order, QString("v poli %1 u položky %2").arg(field).arg(row));
 }
 
 /// An order with an item that lacks the payee's account or bank is never written: as zeros, they would send
@@ -1009,15 +999,7 @@ void writeWithoutAPayeesAccount(ReadingBench& bench, const QString& name)
         QString("%1 to item %2 without its %3").arg(name).arg(row).arg(noAccount ? "account" : "bank");
     const QString definition = bench.input("sound.exp");
     writeFile(definition, toCp1250(shippedText(name)));
-    bench.watch(label, [&] {
-        const auto found = writeOrder(definition, order);
-        if (const auto* refusal = std::get_if<QString>(&found))
-            expect(refusal->contains(named) && refusal->contains("nebyl zapsán"),
-                   label + ": refused with " + *refusal);
-        else
-            expect(false, label + ": writes without a word\n    "
-                              + fromCp1250(std::get<QByteArray>(found)).left(400));
-    });
+    expectRefusal(bench, label, definition, order, named);
 }
 
 /// What the export wrote before it refused such orders, read back against the order it was written for: an
