@@ -474,6 +474,10 @@ TEST_F(Banking, AFileThatCannotBeReadWholeIsRefusedByTheImportNamingItsLine)
         {own, toCp1250(sound + QString(sound).chopped(2) + gpcLine(1, 500, "2")),
          "Na řádku výpisu stojí dva záznamy.",
          "Řádek 2 souboru výpisu má 256 znaků a od 129. znaku na něm začíná další záznam."},
+        // The header, which that definition passes over, took the movement behind it along.
+        {own, toCp1250(header.chopped(2) + sound + gpcLine(1, 500, "2")),
+         "Na řádku výpisu stojí dva záznamy.",
+         "Řádek 1 souboru výpisu má 256 znaků a od 129. znaku na něm začíná další záznam."},
         {own, toCp1250(sound + QString(sound).replace(48, 12, QString(12, u' '))),
          "Částka na řádku výpisu chybí.", "Řádek 2 souboru výpisu, pole Castka: „            “."},
         {shipped, (QString(QChar::ByteOrderMark) + header + sound + QChar::ByteOrderMark + other).toUtf8(),
