@@ -1277,6 +1277,14 @@ QByteArray gzipped(const QByteArray& body)
     return QByteArray::fromHex("1f8b0800000000000003") + deflated + tail;
 }
 
+/// An answer whose body is `body` packed by gzip, with `field` in its head beside the length.
+QByteArray gzippedAnswer(const QByteArray& field, const QByteArray& body)
+{
+    const QByteArray packed = gzipped(body);
+    return "HTTP/1.1 200 OK\r\n" + field + "\r\nContent-Length: " + QByteArray::number(packed.size())
+           + "\r\n\r\n" + packed;
+}
+
 /// Servers of the bank's lists that answer a byte every few seconds, or without end. The program gives up on
 /// each by its deadline or its bound and says so, and stores nothing.
 void readRatesFromBadServers(ReadingBench& bench, int rounds)
@@ -1385,20 +1393,14 @@ void readRatesFromOtherServers(ReadingBench& bench, int rounds)
             label += "redirects the request in a circle";
             break;
         }
-        case Compressed: {
-            const QByteArray packed = gzipped(c.yearly);
-            bank.serveRaw(yearly, "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: "
-                                      + QByteArray::number(packed.size()) + "\r\n\r\n" + packed);
+        case Compressed:
+            bank.serveRaw(yearly, gzippedAnswer("Content-Encoding: gzip", c.yearly));
             label += "compresses the list unasked";
             break;
-        }
-        case PackedUnnamed: {
-            const QByteArray packed = gzipped(c.yearly);
-            bank.serveRaw(yearly, "HTTP/1.1 200 OK\r\nContent-Type: application/gzip\r\nContent-Length: "
-                                      + QByteArray::number(packed.size()) + "\r\n\r\n" + packed);
+        case PackedUnnamed:
+            bank.serveRaw(yearly, gzippedAnswer("Content-Type: application/gzip", c.yearly));
             label += "sends the list packed without naming the coding";
             break;
-        }
         case CutChunks: {
             // Before the last chunk, or within the line end that closes the answer.
             const QByteArray whole = inChunks(c.yearly, bench.random);

@@ -75,6 +75,20 @@ protected:
         user.click("Export");
     }
 
+    /// From the proposal with its items marked: exports to `path` and returns the refusal, after which the
+    /// file must still hold what it held.
+    Message refusedExport(const QString& path, const QString& picture)
+    {
+        const QByteArray before = contentOf(path);
+        user.click("davka");
+        exportTo(path);
+        user.snapshot(picture);
+        const Message refusal = user.answer(Button::Storno);
+        EXPECT_EQ(refusal.instruction, "Chyba exportu.") << picture.toStdString();
+        EXPECT_EQ(contentOf(path), before) << picture.toStdString();
+        return refusal;
+    }
+
     /// From the proposal with the file chosen before: exports under a definition of the data folder and
     /// returns its refusal, after which the file must still hold what it held.
     Message refusedUnder(const QString& name, const QString& definition, const QString& picture,
@@ -682,14 +696,9 @@ TEST_F(Banking, AnOrderIsNotExportedWithAFigureRepeatedToFillItsWidth)
             toCp1250("{tělo}\nUcetPrijemce2(12)\nKodBankyPrijemce(4)\nCastkaKc(10)\nVariabilni(10)\nCRLF"));
     user.open("prikaz_hromadny");
     user.press("Space");
-    user.click("davka");
-    exportTo(path);
-    user.snapshot("prikaz_export_opakovani");
-    const Message refusal = user.answer(Button::Storno);
-    EXPECT_EQ(refusal.instruction, "Chyba exportu.");
+    const Message refusal = refusedExport(path, "prikaz_export_opakovani");
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("„2000145399“ nevyplní 12 míst"));
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("v poli UCETPRIJEMCE2"));
-    EXPECT_EQ(contentOf(path), "earlier");
     EXPECT_EQ(user.formName(), "prikaz_export");
     user.press("Esc");
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0"));
@@ -702,13 +711,8 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountCutOrWithAFigureFilledOnItsRight)
     db().exec("UPDATE fa_prijate_m SET cis_uctu = '12345678901234567' WHERE variabilni = '78'");
     user.open("prikaz_hromadny");
     user.press("Space Down Space");
-    user.click("davka");
-    exportTo(path);
-    user.snapshot("prikaz_export_ucet");
-    Message refusal = user.answer(Button::Storno);
-    EXPECT_EQ(refusal.instruction, "Chyba exportu.");
+    Message refusal = refusedExport(path, "prikaz_export_ucet");
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("příjemce „12345678901234567“ u položky 2 (Alfa)"));
-    EXPECT_EQ(contentOf(path), "earlier");
 
     // 500,50 Kč filled on its right would go out as 5 005 000 000 Kč.
     user.press("Esc");
@@ -727,13 +731,8 @@ TEST_F(Banking, AnOrderIsNotExportedToAPayeeWithoutAnAccountOrABank)
     db().exec("UPDATE adresar SET cis_uctu = ''");
     user.open("prikaz_hromadny");
     user.press("Space Down Space");
-    user.click("davka");
-    exportTo(path);
-    user.snapshot("prikaz_export_bez_uctu");
-    Message refusal = user.answer(Button::Storno);
-    EXPECT_EQ(refusal.instruction, "Chyba exportu.");
+    Message refusal = refusedExport(path, "prikaz_export_bez_uctu");
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Položka 1 (Alfa) nemá číslo účtu příjemce."));
-    EXPECT_EQ(contentOf(path), "earlier");
     user.press("Esc");
     user.press("Esc");
 
@@ -741,11 +740,8 @@ TEST_F(Banking, AnOrderIsNotExportedToAPayeeWithoutAnAccountOrABank)
     db().exec("UPDATE fa_prijate_m SET kod_banky = 800 WHERE variabilni = '77'");
     // Both items stay marked.
     user.open("prikaz_hromadny");
-    user.click("davka");
-    exportTo(path);
-    refusal = user.answer(Button::Storno);
+    refusal = refusedExport(path, "prikaz_export_bez_banky");
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Položka 2 (Alfa) nemá kód banky příjemce."));
-    EXPECT_EQ(contentOf(path), "earlier");
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
 }
 
@@ -757,13 +753,8 @@ TEST_F(Banking, AnOrderIsNotExportedWithANegativeAmountOrAWidthThatNoFieldHas)
     user.press("Space Down Space");
     user.run([&] { user.grid().nastfocus(f::uhradit); });
     user.type("-40,25\n");
-    user.click("davka");
-    exportTo(path);
-    user.snapshot("prikaz_export_zaporna");
-    Message refusal = user.answer(Button::Storno);
-    EXPECT_EQ(refusal.instruction, "Chyba exportu.");
+    Message refusal = refusedExport(path, "prikaz_export_zaporna");
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Položka 2 (Alfa) má zápornou částku -40,25."));
-    EXPECT_EQ(contentOf(path), "earlier");
 
     // Read as 0, or capped, the width would have written another file than the definition describes.
     user.press("Esc");
@@ -782,13 +773,8 @@ TEST_F(Banking, AnOrderIsNotExportedWithADatePatternThatWritesNoDate)
     putFile(context.pathdata + "/ABO.exp", toCp1250("{tělo}\nSplatnost(DD.MM.YYYY)\nCastkaKc\nCRLF"));
     user.open("prikaz_hromadny");
     user.press("Space");
-    user.click("davka");
-    exportTo(path);
-    user.snapshot("prikaz_export_datum");
-    const Message refusal = user.answer(Button::Storno);
-    EXPECT_EQ(refusal.instruction, "Chyba exportu.");
+    const Message refusal = refusedExport(path, "prikaz_export_datum");
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Vzor data „DD.MM.YYYY“ v řádku předpisu"));
-    EXPECT_EQ(contentOf(path), "earlier");
     EXPECT_EQ(user.formName(), "prikaz_export");
 }
 
@@ -802,14 +788,9 @@ TEST_F(Banking, AnOrderIsNotExportedWithANameThatASeparatorWouldPart)
             toCp1250("{tělo}\nNazevPrijemce\n\",\"\nUcetPrijemce\n\",\"\nCastkaKc\n\".\"\nCastkaHal\nCRLF"));
     user.open("prikaz_hromadny");
     user.press("Space");
-    user.click("davka");
-    exportTo(path);
-    user.snapshot("prikaz_export_oddelovac");
-    const Message refusal = user.answer(Button::Storno);
-    EXPECT_EQ(refusal.instruction, "Chyba exportu.");
+    const Message refusal = refusedExport(path, "prikaz_export_oddelovac");
     EXPECT_THAT(refusal.text.toStdString(),
                 HasSubstr("v poli NAZEVPRIJEMCE u položky 1 (Alfa, s.r.o.) by banka přečetla „Alfa“"));
-    EXPECT_EQ(contentOf(path), "earlier");
 }
 
 TEST_F(Banking, AnOrderIsExportedUnderADefinitionSavedInUtf8)
