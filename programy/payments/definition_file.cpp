@@ -15,8 +15,8 @@ constexpr int longestLine = 254;
 constexpr qint64 largestDefinition = 1 << 20;
 
 /// Code page 1250, as the program writes a definition, or UTF-8, as an editor may save one that the user
-/// changed: read as code page 1250, its letters would be two each, a literal would go to the bank garbled
-/// and a marker such as "{tělo}" would not be found.
+/// changed: read as code page 1250, its letters would be two each. Of a description alone, damaged UTF-8 is
+/// shown as code page 1250; the definition itself is refused.
 QString decoded(const QByteArray& bytes)
 {
     const DecodedText text = fromUtf8OrCp1250(bytes);
@@ -25,13 +25,23 @@ QString decoded(const QByteArray& bytes)
 
 std::optional<QString> readText(const QString& path)
 {
+    QByteArray bytes;
     try {
         if (QFileInfo(path).size() > largestDefinition)
             return std::nullopt;
-        return decoded(readFile(path));
+        bytes = readFile(path);
     } catch (const Error&) {
         return std::nullopt;
     }
+    // Read as code page 1250, a line of UTF-8 that an editor damaged would give the bank other letters, or
+    // a marker that is not found.
+    const DecodedText text = fromUtf8OrCp1250(bytes);
+    if (text.damagedAt)
+        throw Error(
+            QString("Soubor předpisu je uložen v kódování UTF-8 a jeho řádek %1 v něm není platný text. "
+                    "Uložte předpis znovu v kódování UTF-8 nebo Windows-1250.")
+                .arg(bytes.left(*text.damagedAt).count('\n') + 1));
+    return text.text;
 }
 
 /// The first line, which holds the description. It is decoded alone, so that no letter of UTF-8 is cut.

@@ -86,7 +86,13 @@ private:
             return refuse(m_predpisBox, "Není vybrán předpis typu importu.");
         m_predpis.remember();
 
-        const std::optional<QStringList> telo = readDefinition(m_predpis.chosen()->path);
+        std::optional<QStringList> telo;
+        try {
+            telo = readDefinition(m_predpis.chosen()->path);
+        } catch (const Error& error) {
+            messagebox(definitionError(error.text()));
+            return;
+        }
         if (!telo) {
             messagebox(definitionError("Soubor předpisu se nepodařilo otevřít."));
             return;

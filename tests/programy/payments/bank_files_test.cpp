@@ -776,6 +776,19 @@ TEST(DefinitionFile, IsReadInUtf8AsAnEditorMaySaveIt)
             << definition.nazev.toStdString();
     }
     EXPECT_THAT(described, ElementsAre("a Výpis Česká banka", "b Výpis Česká banka", "c Výpis Česká banka"));
+
+    // UTF-8 that an editor damaged in the third line is not read as code page 1250, marked or not.
+    QByteArray damaged = text.toUtf8();
+    damaged.insert(damaged.indexOf("\"Č\"") + 2, '\xc4');
+    for (const QByteArray& bytes : {damaged, "\xef\xbb\xbf" + damaged}) {
+        putFile(folder.filePath("d.exp"), bytes);
+        try {
+            readDefinition(folder.filePath("d.exp"));
+            ADD_FAILURE() << "read";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.text().toStdString(), HasSubstr("jeho řádek 3 v něm není platný text"));
+        }
+    }
 }
 
 TEST(StatementDecoder, StopsAtAFaultAndKeepsNoRows)

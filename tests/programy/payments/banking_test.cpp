@@ -623,6 +623,15 @@ TEST_F(Banking, ADamagedDefinitionIsRefusedWithItsLine)
     EXPECT_FALSE(user.grid().hasRows());
     EXPECT_FALSE(user.isEnabled("Zauctuj"));
 
+    // Saved in UTF-8 and damaged in its second line, the definition is not read as code page 1250.
+    QByteArray damaged = imp.toUtf8();
+    damaged.insert(damaged.indexOf('\n') + 1, '\xc4');
+    putFile(context.pathdata + "/ABO.imp", damaged);
+    import(statement());
+    EXPECT_THAT(user.answer(Button::Storno).text.toStdString(),
+                HasSubstr("jeho řádek 2 v něm není platný text"));
+    EXPECT_FALSE(user.grid().hasRows());
+
     const QString path = firm.scratch("prikaz.kpc");
     putFile(context.pathdata + "/ABO.exp", toCp1250("{tělo}\nCastkaKc(12, X0)"));
     user.open("prikaz_hromadny");
@@ -806,6 +815,15 @@ TEST_F(Banking, AnOrderIsExportedUnderADefinitionSavedInUtf8)
     EXPECT_EQ(user.text("PREDPIS1"), "ABO – Příkaz v UTF-8");
     exportTo(path);
     EXPECT_EQ(readFile(path), toCp1250("ÚHRADA 000500\r\n"));
+
+    // Damaged in its third line, the UTF-8 would go to the bank as other letters.
+    QByteArray damaged =
+        QString(";Příkaz v UTF-8\r\n{tělo}\r\n\"Úhrada \"\r\nCastkaKc(6, L0)\r\nCRLF").toUtf8();
+    damaged.insert(damaged.indexOf("Úhrada") + 2, '\xc4');
+    putFile(context.pathdata + "/ABO.exp", damaged);
+    user.press("Space Space");
+    const Message refusal = refusedExport(path, "prikaz_export_utf8");
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("jeho řádek 3 v něm není platný text"));
 }
 
 TEST_F(Banking, TheProposalKeepsItsExportButtonInANarrowWindow)
