@@ -21,6 +21,11 @@ bool byPlace(const std::pair<Worksheet::Place, SheetCell>& cell, const Worksheet
     return cell.first < place;
 }
 
+WorkbookTooLarge tooManyCells()
+{
+    return WorkbookTooLarge(QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
+}
+
 } // namespace
 
 SheetCell::SheetCell(QString text)
@@ -29,6 +34,8 @@ SheetCell::SheetCell(QString text)
 {}
 
 SheetCell::SheetCell(double number) : m_number(number), m_kind(Kind::Number) {}
+
+SheetCell::SheetCell(double number, int digits) : m_number(number), m_digits(digits), m_kind(Kind::Number) {}
 
 SheetCell SheetCell::date(QString shown)
 {
@@ -76,8 +83,16 @@ QString SheetCell::text() const
         // precision are the ones that were typed into the cell, or that it shows as the result of a formula.
         constexpr int kept = 15;
         const double shown = QString::number(m_number, 'g', kept).toDouble();
-        const QString digits = QString::number(shown, 'f', QLocale::FloatingPointShortest);
-        return digits == u"-0" ? "0" : QString(digits).replace(u'.', u',');
+        QString digits = QString::number(shown, 'f', QLocale::FloatingPointShortest);
+        if (digits == u"-0")
+            digits = "0";
+        // The format pads the whole part only; it keeps every digit of the fraction that the cell holds, so
+        // that a price stays the price.
+        const qsizetype sign = digits.startsWith(u'-') ? 1 : 0;
+        const qsizetype whole = (digits.contains(u'.') ? digits.indexOf(u'.') : digits.size()) - sign;
+        if (whole < m_digits)
+            digits.insert(sign, QString(m_digits - whole, u'0'));
+        return digits.replace(u'.', u',');
     }
     default:
         return {};
@@ -124,6 +139,33 @@ QString SheetCell::described() const
     return {};
 }
 
+int paddedDigits(QStringView format)
+{
+    int zeros = 0;
+    bool fraction = false;
+    for (qsizetype at = 0; at < format.size(); ++at) {
+        const QChar sign = format[at];
+        if (sign == u';')
+            break;
+        if (sign == u'[') {
+            // A colour or a condition, which shows nothing.
+            at = format.indexOf(u']', at);
+            if (at < 0)
+                return 0;
+        } else if (sign == u'_' || sign == u'*') {
+            // A blank as wide as the next character, or the next character repeated to fill the cell.
+            ++at;
+        } else if (sign == u'.') {
+            fraction = true;
+        } else if (sign == u'0') {
+            zeros += fraction ? 0 : 1;
+        } else if (sign != u'#' && sign != u'?' && sign != u',') {
+            return 0;
+        }
+    }
+    return zeros;
+}
+
 QString cellName(int row, int column)
 {
     QString letters;
@@ -166,8 +208,7 @@ void Worksheet::set(int row, int column, SheetCell cell)
     if (qsizetype(m_cells.size()) > mostCells) {
         sort();
         if (qsizetype(m_cells.size()) > mostCells)
-            throw WorkbookTooLarge(
-                QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
+            throw tooManyCells();
     }
 }
 
@@ -190,6 +231,22 @@ void Worksheet::sort() const
     }
     m_cells.erase(kept, m_cells.end());
     m_sorted = m_cells.size();
+}
+
+void Worksheet::merge(int top, int left, int bottom, int right)
+{
+    requireSoundWorkbook(top >= 1 && left >= 1 && top <= bottom && left <= right);
+    if (qint64(bottom - top + 1) * (right - left + 1) > mostCells)
+        throw tooManyCells();
+    const SheetCell first = at(top, left);
+    if (first.kind() == SheetCell::Kind::Empty)
+        return;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            if (row != top || column != left)
+                set(row, column, first);
+        }
+    }
 }
 
 SheetCell Worksheet::at(int row, int column) const

@@ -23,6 +23,9 @@ public:
     /// its accent is one character, however the file writes it.
     explicit SheetCell(QString text);
     explicit SheetCell(double number);
+    /// A number shown with at least `digits` digits before its decimal comma, padded with zeros as its format
+    /// (`paddedDigits`) pads it: 123 in the format 00000 is shown, and its `text` is, 00123.
+    SheetCell(double number, int digits);
     /// A date or a time, as `shownDate` writes it.
     static SheetCell date(QString shown);
     static SheetCell logical(bool value);
@@ -56,8 +59,15 @@ public:
 private:
     QString m_text;
     double m_number = 0;
+    int m_digits = 0;
     Kind m_kind = Kind::Empty;
 };
+
+/// How many digits the number format `format` (as "00000" or "#,##0.00") shows before the decimal point at
+/// least, padding a number with zeros: its zeros there in the section for positive numbers. 0 for a format
+/// that puts anything but digits and the thousands' separator before the decimal point, whose number is then
+/// read as its digits alone.
+int paddedDigits(QStringView format);
 
 /// "C14" for the row 14 of the column 3, as a spreadsheet names the cell.
 QString cellName(int row, int column);
@@ -83,6 +93,9 @@ public:
 
     /// Throws `WorkbookTooLarge` past `mostCells`. A cell set again keeps the later content.
     void set(int row, int column, SheetCell cell);
+    /// Gives the content of the area's first cell to every cell that the area covers, as the user sees the
+    /// cells merged. An area whose first cell is empty leaves the cells as they are.
+    void merge(int top, int left, int bottom, int right);
     SheetCell at(int row, int column) const;
     /// The last row that has a cell; 0 in an empty sheet.
     int lastRow() const;
@@ -105,7 +118,12 @@ public:
     static std::unique_ptr<Workbook> open(const QString& path);
     virtual ~Workbook() = default;
 
+    /// The worksheets, in the workbook's order; a chart sheet, which has no cells, is not among them.
     virtual QStringList sheetNames() const = 0;
+    /// Whether the user does not see the sheet of `index` among the workbook's tabs.
+    virtual bool isHidden(int index) const = 0;
+    /// The index of the sheet that the workbook opens at; 0 where it names none, or one that is no worksheet.
+    virtual int openingSheet() const = 0;
     /// Counted from 0.
     virtual Worksheet sheet(int index) const = 0;
 };

@@ -271,6 +271,9 @@ public:
     }
 
     QStringList sheetNames() const override { return m_names; }
+    // The reader does not yet hand over which sheets are hidden, nor the one that the workbook opens at.
+    bool isHidden(int) const override { return false; }
+    int openingSheet() const override { return 0; }
 
     Worksheet sheet(int index) const override
     {

@@ -178,14 +178,21 @@ public:
             if (xml.name() == u"workbookPr") {
                 const QString system = attribute(xml, u"date1904");
                 m_from1904 = system == u"1" || system == u"true";
+            } else if (xml.name() == u"workbookView") {
+                m_opening = attribute(xml, u"activeTab").toInt();
             } else if (xml.name() == u"sheet") {
                 m_names << attribute(xml, u"name");
                 m_sheetParts << parts.value(attribute(xml, u"id"));
+                // A sheet "veryHidden" is shown by a macro only.
+                const QString state = attribute(xml, u"state");
+                m_hidden.push_back(state == u"hidden" || state == u"veryHidden");
             }
         });
     }
 
     QStringList sheetNames() const override { return m_names; }
+    bool isHidden(int index) const override { return m_hidden.at(std::size_t(index)); }
+    int openingSheet() const override { return m_opening >= 0 && m_opening < m_names.size() ? m_opening : 0; }
 
     Worksheet sheet(int index) const override
     {
@@ -404,6 +411,8 @@ private:
     std::unique_ptr<zip_t, decltype(&zip_discard)> m_archive;
     QStringList m_names;
     QStringList m_sheetParts;
+    std::vector<bool> m_hidden;
+    int m_opening = 0;
     QStringList m_strings;
     qsizetype m_characters = 0;
     QList<bool> m_isDateStyle;

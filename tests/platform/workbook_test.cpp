@@ -743,6 +743,56 @@ TEST(SheetCell, ANumberIsATextOfTheDigitsThatItHolds)
     EXPECT_EQ(SheetCell(QString("  DL-1 ")).text(), "DL-1");
 }
 
+TEST(SheetCell, ANumberKeepsTheZerosThatItsFormatPadsItWith)
+{
+    const std::pair<const char*, int> formats[] = {{"00000", 5},
+                                                   {"0", 1},
+                                                   {"General", 0},
+                                                   {"#,##0.00", 1},
+                                                   {"000.00;[Red]-000.00", 3},
+                                                   {"[Blue]0000_)", 4},
+                                                   // A text around the digits is no padding of a code.
+                                                   {R"("ART-"00000)", 0},
+                                                   {R"(000\-000)", 0},
+                                                   {"00000%", 0},
+                                                   {"0.00E+00", 0},
+                                                   {"dd.mm.yyyy", 0},
+                                                   {"@", 0}};
+    for (const auto& [format, digits] : formats)
+        EXPECT_EQ(paddedDigits(QString(format)), digits) << format;
+
+    const std::tuple<double, int, const char*> numbers[] = {{123, 5, "00123"},
+                                                            {123456, 5, "123456"},
+                                                            {-12, 5, "-00012"},
+                                                            {0, 3, "000"},
+                                                            // The fraction stays whole: a price is no code.
+                                                            {12.75, 4, "0012,75"},
+                                                            {0.5, 2, "00,5"}};
+    for (const auto& [number, digits, text] : numbers) {
+        EXPECT_EQ(SheetCell(number, digits).text(), text) << number;
+        EXPECT_EQ(SheetCell(number, digits).figure(), SheetCell(number).figure()) << number;
+    }
+}
+
+TEST(Worksheet, GivesAMergedAreaTheContentOfItsFirstCell)
+{
+    Worksheet sheet;
+    sheet.set(2, 2, SheetCell("Šroub M6"));
+    sheet.set(3, 3, SheetCell("hidden under the area"));
+    sheet.set(5, 1, SheetCell(7.0));
+    sheet.merge(2, 2, 3, 3);
+    for (const auto& [row, column] : {std::pair{2, 2}, {2, 3}, {3, 2}, {3, 3}})
+        EXPECT_EQ(sheet.at(row, column).text(), "Šroub M6") << cellName(row, column).toStdString();
+    EXPECT_EQ(sheet.at(4, 2).kind(), SheetCell::Kind::Empty);
+
+    // An area whose first cell is empty shows nothing in its other cells either.
+    sheet.merge(4, 1, 5, 1);
+    EXPECT_EQ(sheet.at(5, 1).figure(), 7);
+
+    EXPECT_THROW(sheet.merge(3, 1, 2, 1), Error);
+    EXPECT_THROW(sheet.merge(1, 1, lastSheetRow, 16'384), WorkbookTooLarge);
+}
+
 TEST(Worksheet, KeepsTheLaterOfTwoCellsAtOnePlaceWhateverTheirOrder)
 {
     Worksheet sheet;
