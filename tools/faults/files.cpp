@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "core/bank_account.h"
 #include "core/restore.h"
 #include "platform/cabinet.h"
 #include "platform/picture.h"
@@ -775,6 +776,17 @@ void readImportDefinitions(ReadingBench& bench, int rounds)
 // ---------------------------------------------------------------------------------------------------------
 // Export definitions: the payment order that the shipped ones write, or a refusal.
 
+/// Digits that pass the modulo-11 check of banks, the first of them no 0, as a prefix or a number of a
+/// sound account.
+QString checkedDigits(Random& random, int count)
+{
+    for (;;) {
+        const QString digits = QString::number(random.between(1, 9)) + random.digits(count - 1);
+        if (passesModulo11(digits, count))
+            return digits;
+    }
+}
+
 PaymentOrder sampleOrder(Random& random)
 {
     PaymentOrder order{.splatnost = QDate(2026, 6, 20),
@@ -787,7 +799,7 @@ PaymentOrder sampleOrder(Random& random)
         order.items.push_back(
             Record()
                 .put(f::uhradit, Decimal::fromRaw(qint64(random.between(1, 9'999'999)) * 100))
-                .put(f::cis_uctu, "19-" + QString::number(random.between(1000, 99'999'999)))
+                .put(f::cis_uctu, "19-" + checkedDigits(random, random.between(4, 8)))
                 .put(f::kod_banky, qint64(800))
                 .put(f::firma_nazev, QString("Dodavatel %1").arg(item))
                 .put(f::variabilni, QString::number(random.between(1, 99'999)))
@@ -814,11 +826,11 @@ PaymentOrder orderOfAllLengths(Random& random)
 {
     PaymentOrder order = sampleOrder(random);
     if (random.chance(50))
-        order.cislo_uctu = "123456-" + random.digits(10);
+        order.cislo_uctu = checkedDigits(random, 6) + "-" + checkedDigits(random, 10);
     order.kod_banky = random.oneOf(std::array{100, 800, 2010, 5500});
     for (Record& item : order.items) {
         if (random.chance(50))
-            item.set(f::cis_uctu, "1" + random.digits(5) + "-1" + random.digits(9));
+            item.set(f::cis_uctu, checkedDigits(random, 6) + "-" + checkedDigits(random, 10));
         if (random.chance(50))
             item.set(f::variabilni, "1" + random.digits(9));
         if (random.chance(50))
@@ -977,7 +989,10 @@ void writeWithASeparatorInAField(ReadingBench& bench)
         QString("a definition of CSV without quotes with %1 in %2 of item %3").arg(separator, field).arg(row);
     const QString path = bench.input("own.exp");
     writeFile(path, toCp1250(definition));
-    expectRefusal(bench, label, path, order, QString("v poli %1 u položky %2").arg(field).arg(row));
+    // A symbol holds digits alone, which its own check finds before the separator.
+    expectRefusal(bench, label, path, order,
+                  inName ? QString("v poli %1 u položky %2").arg(field).arg(row)
+                         : QString("Variabilní symbol „12%1“ u položky %2 (").arg(separator + "34").arg(row));
 }
 
 /// An order with an item that lacks the payee's account or bank is never written: as zeros, they would send
@@ -1018,10 +1033,13 @@ void readBackWhatAFaultWrote(ReadingBench& bench, const QString& name)
     PaymentOrder order = sampleOrder(bench.random);
     const int row = bench.random.between(0, int(order.items.size()));
     const bool accountCut = figures.empty() || row == 0 || bench.random.chance(50);
+    // Its first 16 digits, which the cut wrote, are a sound account of their own.
+    const QString tooLong = checkedDigits(bench.random, 6) + checkedDigits(bench.random, 10)
+                            + bench.random.digits(bench.random.between(1, 5));
     if (accountCut && row == 0)
-        order.cislo_uctu = "1" + bench.random.digits(bench.random.between(16, 21));
+        order.cislo_uctu = tooLong;
     else if (accountCut)
-        order.items[row - 1].set(f::cis_uctu, "1" + bench.random.digits(bench.random.between(16, 21)));
+        order.items[row - 1].set(f::cis_uctu, tooLong);
     PaymentOrder written = order;
     QString field;
     QString label;
@@ -1073,6 +1091,185 @@ void readBackWhatAFaultWrote(ReadingBench& bench, const QString& name)
     });
 }
 
+// Orders that a bank would read otherwise than they mean: an item in another currency, which the file
+// would pay as crowns, and symbols and accounts holding blanks, letters or line ends, where a bank parts a
+// line into its fields at the blanks. The export refuses each; the read-back catches what it would write.
+
+/// A value as a message shows it: a line end as an arrow, another control character as a blank.
+QString inMessage(const QString& value)
+{
+    QString text = QString(value).replace("\r\n", "↵").replace(u'\r', u'↵').replace(u'\n', u'↵');
+    for (QChar& character : text) {
+        if (character.category() == QChar::Other_Control)
+            character = u' ';
+    }
+    return text;
+}
+
+/// A symbol that is no figure of at most ten digits, as a user may type or paste it.
+QString misreadSymbol(Random& random)
+{
+    const QString digits = QString::number(random.between(1, 9)) + random.digits(random.between(2, 8));
+    const qsizetype at = random.between(1, int(digits.size()) - 1);
+    switch (random.between(0, 5)) {
+    case 0:
+        return QString(digits).insert(at, random.oneOf(std::array{" ", "  ", "\t"}));
+    case 1:
+        return QString(digits).insert(at, random.oneOf(std::array{"\n", "\r\n", "\r"}));
+    case 2:
+        return QString(digits).replace(at, 1, letterForDigit(random));
+    case 3:
+        return random.oneOf(std::array{"FV2026/15", "Жук", "12\"34", "12-34", "1,5", "+77"});
+    case 4:
+        return QString::number(random.between(1, 9)) + random.digits(10);
+    default:
+        return digits + random.oneOf(std::array{"\n", "\r\n", "\x1a"});
+    }
+}
+
+/// A sound account given with a blank, a letter or a line end amid its digits, or with a digit mistyped.
+/// The second tells what the refusal says of it.
+std::pair<QString, QString> misreadAccount(Random& random)
+{
+    const QString basic = checkedDigits(random, random.between(6, 10));
+    const QString prefix = checkedDigits(random, random.between(2, 6));
+    const QString account = random.chance(50) ? prefix + '-' + basic : basic;
+    const QString noAccount = "nelze zapsat: předčíslí má nejvýše";
+    const qsizetype at = random.between(1, int(account.size()) - 1);
+    switch (random.between(0, 3)) {
+    case 0:
+        // The bank code after a blank, or the prefix before one.
+        return {random.chance(50) ? basic + ' ' + random.oneOf(std::array{"0800", "0100", "0300", "5500"})
+                                  : prefix + ' ' + basic,
+                "má mezi číslicemi mezeru"};
+    case 1:
+        return {QString(account).insert(at, random.oneOf(std::array{"\n", "\r\n", "\t"})), noAccount};
+    case 2: {
+        // One digit changed always changes the remainder by 11.
+        QString typed = account;
+        const qsizetype digit = typed[at] == u'-' ? at + 1 : at;
+        typed[digit] = QChar(u'0' + (typed[digit].digitValue() + random.between(1, 9)) % 10);
+        return {typed, "neprojde kontrolou modulo 11"};
+    }
+    default:
+        return {QString(account).replace(at, 1, letterForDigit(random)), noAccount};
+    }
+}
+
+/// The export is refused, and the refusal holds each of `named`.
+void expectRefusalNaming(ReadingBench& bench, const QString& label, const QString& definitionPath,
+                         const PaymentOrder& order, const QStringList& named)
+{
+    bench.watch(label, [&] {
+        const auto found = writeOrder(definitionPath, order);
+        if (const auto* refusal = std::get_if<QString>(&found))
+            expect(std::ranges::all_of(named, [&](const QString& part) { return refusal->contains(part); })
+                       && refusal->contains("nebyl zapsán"),
+                   label + ": refused with " + *refusal + "\n    instead of naming " + named.join(" … "));
+        else
+            expect(false, label + ": writes without a word\n    "
+                              + fromCp1250(std::get<QByteArray>(found)).left(400));
+    });
+}
+
+/// The file that the export wrote for a sound symbol, with the symbol's digits changed in place to one of
+/// the same length that holds a blank or a letter, as the export once wrote such a symbol: read back
+/// against the order of that symbol, it is refused, naming the field.
+void readBackASymbolThatIsNoFigure(ReadingBench& bench, const QString& name)
+{
+    PaymentOrder order = sampleOrder(bench.random);
+    const int row = bench.random.between(1, int(order.items.size()));
+    const bool variable = bench.random.chance(50);
+    const Field<QString> field = variable ? f::variabilni : f::specificky;
+    // Ten digits that stand nowhere else in the file.
+    const QString sound = "90" + bench.random.digits(8);
+    QString misread = sound;
+    misread[bench.random.between(2, 8)] =
+        bench.random.chance(50) ? QChar(u' ') : letterForDigit(bench.random);
+    order.items[row - 1].set(field, sound);
+    const QString definition = bench.input("sound.exp");
+    writeFile(definition, toCp1250(shippedText(name)));
+    const QString label = QString("%1 read back for the symbol %2 of item %3 written as „%4“")
+                              .arg(name, variable ? "VS" : "SS")
+                              .arg(row)
+                              .arg(misread);
+    bench.watch(label, [&] {
+        const auto file = writeOrder(definition, order);
+        expect(std::holds_alternative<QByteArray>(file), label + ": the sound order is not written");
+        if (!std::holds_alternative<QByteArray>(file))
+            return;
+        const QString text = fromCp1250(std::get<QByteArray>(file));
+        // Rarely the ten digits stand in another field too, and then no place is the symbol's alone.
+        if (text.count(sound) != 1)
+            return;
+        PaymentOrder written = order;
+        written.items[row - 1].set(field, misread);
+        try {
+            readOrderFileBack(*readDefinition(definition), written, QTime(14, 5),
+                              toCp1250(QString(text).replace(sound, misread)));
+            expect(false, label + ": read back as the order");
+        } catch (const Error& error) {
+            expect(error.text().contains(
+                       QString("v poli %1 u položky %2").arg(variable ? "VARIABILNI" : "SPECIFICKY").arg(row))
+                       && error.text().contains("nebyl zapsán"),
+                   label + ": refused with " + error.text());
+        }
+    });
+}
+
+void writeWhatABankWouldMisread(ReadingBench& bench, const QString& name)
+{
+    PaymentOrder order = sampleOrder(bench.random);
+    const int row = bench.random.between(1, int(order.items.size()));
+    Record& item = order.items[row - 1];
+    const QString payee = QString("u položky %1 (%2)").arg(row).arg(item[f::firma_nazev]);
+    QString label;
+    QStringList named;
+    switch (bench.random.between(0, 3)) {
+    case 0: {
+        const QString currency = bench.random.oneOf(std::array{"EUR", "HUF", "USD", "PLN"});
+        item.put(f::mena, currency);
+        label = QString("%1 with item %2 in %3").arg(name).arg(row).arg(currency);
+        named << QString("Položka %1 (%2) je v měně %3: %4 %3.")
+                     .arg(row)
+                     .arg(item[f::firma_nazev], currency, formatNumber(item[f::uhradit]));
+        break;
+    }
+    case 1: {
+        const QString symbol = misreadSymbol(bench.random);
+        const int which = bench.random.between(0, 2);
+        if (which == 2)
+            item.set(f::konst_symb,
+                     symbol.size() > 10 && isDigits(symbol) ? symbol.toLongLong() : qint64(-1));
+        else
+            item.set(which == 0 ? f::variabilni : f::specificky, symbol);
+        const QString field =
+            std::array{"Variabilní symbol", "Specifický symbol", "Konstantní symbol"}[std::size_t(which)];
+        const QString value = which == 2 ? QString::number(item[f::konst_symb]) : symbol;
+        label = QString("%1 with the %2 „%3“ of item %4").arg(name, field, inMessage(value)).arg(row);
+        named << QString("%1 „%2").arg(field, inMessage(value).left(20)) << payee + " nelze zapsat";
+        break;
+    }
+    default: {
+        const auto [account, fault] = misreadAccount(bench.random);
+        const bool payer = bench.random.chance(30);
+        if (payer)
+            order.cislo_uctu = account;
+        else
+            item.set(f::cis_uctu, account);
+        label = QString("%1 to the account „%2“ of %3")
+                    .arg(name, inMessage(account), payer ? "the payer" : "an item");
+        named
+            << QString("„%1“%2 %3").arg(inMessage(account.trimmed()), payer ? QString() : ' ' + payee, fault);
+        break;
+    }
+    }
+    const QString definition = bench.input("sound.exp");
+    writeFile(definition, toCp1250(shippedText(name)));
+    expectRefusalNaming(bench, label, definition, order, named);
+    readBackASymbolThatIsNoFigure(bench, name);
+}
+
 void readExportDefinitions(ReadingBench& bench, int rounds)
 {
     const QStringList names = QDir(shippedPath("databaze/vzor_prikaz")).entryList({"*.exp"}, QDir::Files);
@@ -1108,6 +1305,7 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
         writeWithAnOddDatePattern(bench, name);
         writeWithASeparatorInAField(bench);
         readBackWhatAFaultWrote(bench, name);
+        writeWhatABankWouldMisread(bench, name);
     }
 }
 

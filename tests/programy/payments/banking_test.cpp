@@ -721,7 +721,8 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountCutOrWithAFigureFilledOnItsRight)
     user.open("prikaz_hromadny");
     user.press("Space Down Space");
     Message refusal = refusedExport(path, "prikaz_export_ucet");
-    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("příjemce „12345678901234567“ u položky 2 (Alfa)"));
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("příjemce „12345678901234567“ u položky 2 (FP 12600002, Alfa)"));
 
     // 500,50 Kč filled on its right would go out as 5 005 000 000 Kč.
     user.press("Esc");
@@ -741,7 +742,8 @@ TEST_F(Banking, AnOrderIsNotExportedToAPayeeWithoutAnAccountOrABank)
     user.open("prikaz_hromadny");
     user.press("Space Down Space");
     Message refusal = refusedExport(path, "prikaz_export_bez_uctu");
-    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Položka 1 (Alfa) nemá číslo účtu příjemce."));
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("Položka 1 (FP 12600001, Alfa) nemá číslo účtu příjemce."));
     user.press("Esc");
     user.press("Esc");
 
@@ -750,7 +752,8 @@ TEST_F(Banking, AnOrderIsNotExportedToAPayeeWithoutAnAccountOrABank)
     // Both items stay marked.
     user.open("prikaz_hromadny");
     refusal = refusedExport(path, "prikaz_export_bez_banky");
-    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Položka 2 (Alfa) nemá kód banky příjemce."));
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("Položka 2 (FP 12600002, Alfa) nemá kód banky příjemce."));
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
 }
 
@@ -763,7 +766,8 @@ TEST_F(Banking, AnOrderIsNotExportedWithANegativeAmountOrAWidthThatNoFieldHas)
     user.run([&] { user.grid().nastfocus(f::uhradit); });
     user.type("-40,25\n");
     Message refusal = refusedExport(path, "prikaz_export_zaporna");
-    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Položka 2 (Alfa) má zápornou částku -40,25."));
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("Položka 2 (FP 12600002, Alfa) má zápornou částku -40,25."));
 
     // Read as 0, or capped, the width would have written another file than the definition describes.
     user.press("Esc");
@@ -798,8 +802,138 @@ TEST_F(Banking, AnOrderIsNotExportedWithANameThatASeparatorWouldPart)
     user.open("prikaz_hromadny");
     user.press("Space");
     const Message refusal = refusedExport(path, "prikaz_export_oddelovac");
+    EXPECT_THAT(
+        refusal.text.toStdString(),
+        HasSubstr("v poli NAZEVPRIJEMCE u položky 1 (FP 12600001, Alfa, s.r.o.) by banka přečetla „Alfa“"));
+}
+
+TEST_F(Banking, AnOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
+{
+    // 500,50 EUR, 12 512,50 Kč at 25, went out as 500,50 Kč: the supplier got a twenty-fifth.
+    storeDocument(
+        context, kinds::fa_prijate,
+        make(kinds::fa_prijate,
+             "doklad=FP|dodavatel=1|ucet=321010|prijato=2026-06-01|variabilni=79|druh=F|firma1=Alfa|"
+             "povinost=2026-06-01|splatnost=2026-06-20|mena=EUR|kurz=25|kurzcz=1|celkem=500.5|"
+             "celkemcz=12512.5",
+             {"id=1|text=Práce|ucet=518010|zaklad=500.5|zakladcz=12512.5|celkem=500.5|"
+              "celkemcz=12512.5"}));
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    user.open("prikaz_hromadny");
+    ASSERT_THAT(shown(f::mena), ElementsAre("", "", "EUR"));
+    user.press("Space Down Down Space");
+    // The list and its total stay as they were: the amount in its own currency, added as it stands.
+    EXPECT_THAT(shown(f::uhradit), ElementsAre("500.5", "99", "500.5"));
+    EXPECT_EQ(user.text("celkem"), "1 001,00");
+
+    const Message refusal = refusedExport(path, "prikaz_export_mena");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("v poli NAZEVPRIJEMCE u položky 1 (Alfa, s.r.o.) by banka přečetla „Alfa“"));
+                HasSubstr("Položka 2 (FP 12600003, Alfa) je v měně EUR: 500,50 EUR. Tuzemský příkaz"));
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Soubor příkazu nebyl zapsán."));
+    user.press("Esc");
+
+    user.press("Ctrl+P");
+    const Message notPrinted = user.answer(Button::Storno);
+    EXPECT_EQ(user.formName(), "prikaz_hromadny");
+    EXPECT_THAT(notPrinted.text.toStdString(),
+                HasSubstr("Položka 2 (FP 12600003, Alfa) je v měně EUR: 500,50 EUR."));
+    EXPECT_THAT(notPrinted.text.toStdString(), HasSubstr("Příkaz nebyl vytištěn."));
+    user.press("Esc");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0", "1"));
+}
+
+TEST_F(Banking, ASingleOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
+{
+    // An order of 12,30 EUR went out as 12,30 Kč.
+    const QString path = firm.scratch("prikaz.txt");
+    putFile(path, "earlier");
+    user.open("prikaz");
+    user.fill("firma", "Alfa");
+    user.fill("castka", "12,30");
+    user.fill("mena", "EUR");
+    user.click("davka");
+    exportTo(path);
+    const Message refusal = user.answer(Button::Storno);
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Položka 1 je v měně EUR: 12,30 EUR."));
+    EXPECT_EQ(contentOf(path), "earlier");
+    user.press("Esc");
+
+    user.press("Ctrl+P");
+    EXPECT_THAT(user.answer(Button::Storno).text.toStdString(), HasSubstr("Příkaz nebyl vytištěn."));
+    EXPECT_EQ(user.formName(), "prikaz");
+}
+
+TEST_F(Banking, AnOrderIsNotExportedWithASymbolThatABankReadsAsOtherFields)
+{
+    // The symbol "1 03000558" went out as "1 03000558 08000308", which a bank reads as the symbol 1, the
+    // bank 0300 and the constant symbol 0558: the payment went to 19-2000145399/0300 instead of /0800.
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    db().exec("UPDATE fa_prijate_m SET variabilni = '1 03000558' WHERE variabilni = '77'");
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    const Message refusal = refusedExport(path, "prikaz_export_symbol");
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("Variabilní symbol „1 03000558“ u položky 1 (FP 12600001, Alfa) nelze zapsat"));
+    user.press("Esc");
+    user.press("Esc");
+
+    // The specific symbol "12 34" went out as 12 and a message "34".
+    user.open("prikaz");
+    user.fill("firma", "Alfa");
+    user.fill("castka", "12,30");
+    user.fill("specificky", "12 34");
+    user.click("davka");
+    exportTo(path);
+    EXPECT_THAT(user.answer(Button::Storno).text.toStdString(),
+                HasSubstr("Specifický symbol „12 34“ u položky 1 nelze zapsat"));
+    EXPECT_EQ(contentOf(path), "earlier");
+}
+
+TEST_F(Banking, AnOrderIsNotExportedToAnAccountWithABlankOrThatFailsTheBanksCheck)
+{
+    // Stored in the address book after its question, "2000145399 0800" went out as 002000-1453990800.
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    user.open("adresar");
+    user.press("Ctrl+E");
+    user.fill("cis_uctu", "2000145399 0800");
+    EXPECT_EQ(user.answer(Button::Ano).text, "Špatně zadané číslo účtu.\nChcete jej přesto uložit?");
+    user.click("Uložit");
+    ASSERT_EQ(db().scalar<QString>("SELECT cis_uctu FROM adresar"), "2000145399 0800");
+    user.press("Esc");
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    Message refusal = refusedExport(path, "prikaz_export_mezera");
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Číslo účtu příjemce „2000145399 0800“ u položky 1 "
+                                                      "(FP 12600001, Alfa) má mezi číslicemi mezeru"));
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Zadejte ho v jeho vlastním poli."));
+    user.press("Esc");
+    user.press("Esc");
+
+    // The series' own account, which the statement import reads as a number and a bank code.
+    db().exec("UPDATE adresar SET cis_uctu = '19-2000145399'");
+    db().exec("UPDATE druhdokladu SET cislo_uctu = '1234567899 0100' WHERE kod = 'B'");
+    user.open("prikaz_hromadny");
+    refusal = refusedExport(path, "prikaz_export_mezera_platce");
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("Číslo vašeho účtu „1234567899 0100“ v bankovní řadě B má mezi číslicemi mezeru"));
+    user.press("Esc");
+    user.press("Esc");
+
+    // A digit mistyped, kept after the question, is found by the check that banks apply.
+    db().exec("UPDATE druhdokladu SET cislo_uctu = '1234567899' WHERE kod = 'B'");
+    user.open("prikaz");
+    user.fill("firma", "Alfa");
+    user.fill("castka", "12,30");
+    user.fill("cis_uctu", "19-2000145398");
+    EXPECT_EQ(user.answer(Button::Ano).text, "Špatně zadané číslo účtu.\nChcete jej přesto uložit?");
+    user.click("davka");
+    exportTo(path);
+    EXPECT_THAT(user.answer(Button::Storno).text.toStdString(),
+                HasSubstr("Číslo účtu příjemce „19-2000145398“ u položky 1 neprojde kontrolou modulo 11"));
+    EXPECT_EQ(contentOf(path), "earlier");
 }
 
 TEST_F(Banking, AnOrderIsExportedUnderADefinitionSavedInUtf8)
