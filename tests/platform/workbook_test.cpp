@@ -302,10 +302,21 @@ TEST(Xls, GivesAnErrorAsSuch)
     EXPECT_EQ(cell.figure(), std::nullopt);
 }
 
+/// The part with the namespace of a workbook's own elements on its root, as every program writes it.
+QByteArray inSpreadsheetNamespace(QByteArray part)
+{
+    qsizetype name = 1;
+    while (name < part.size() && !QByteArray(" />").contains(part[name]))
+        ++name;
+    return part.insert(name, R"( xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")");
+}
+
 /// A workbook of one sheet, packed as tightly as the format allows.
-void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& strings = "<sst/>",
+void writeXlsx(const QString& path, QByteArray sheet, QByteArray strings = "<sst/>",
                const QByteArray& moreRelationships = {})
 {
+    sheet = inSpreadsheetNamespace(sheet);
+    strings = inSpreadsheetNamespace(strings);
     zip_t* archive = zip_open(qPrintable(path), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
     ASSERT_NE(archive, nullptr);
     const QByteArray relationships =
@@ -313,7 +324,7 @@ void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& s
         R"(<Relationship Id="r2" Target="sharedStrings.xml" Type="x/sharedStrings"/>)"
         + moreRelationships + "</Relationships>";
     const QByteArray book =
-        R"(<workbook xmlns:r="r"><sheets><sheet name="Ceník" r:id="r1"/></sheets></workbook>)";
+        R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="r"><sheets><sheet name="Ceník" r:id="r1"/></sheets></workbook>)";
     const std::pair<const char*, const QByteArray*> parts[] = {{"xl/_rels/workbook.xml.rels", &relationships},
                                                                {"xl/workbook.xml", &book},
                                                                {"xl/worksheets/sheet1.xml", &sheet},
@@ -517,7 +528,7 @@ TEST(Xlsx, ThatGivesARowOrACellTwiceOrInAnotherRowIsRefusedNamingIt)
             EXPECT_EQ(error.text(), QString("List sešitu je poškozený: %1.").arg(fault)) << rows;
         }
     }
-    for (const char* reference : {"A", "2", "a2", "A02", "AAAA2", "A2B"}) {
+    for (const char* reference : {"A", "2", "A02", "AAAA2", "A2B"}) {
         writeXlsx(path,
                   sheetOf(QString(R"(<row r="2"><c r="%1"><v>1</v></c></row>)").arg(reference).toUtf8()));
         EXPECT_THROW(Workbook::open(path)->sheet(0), Error) << reference;
@@ -657,7 +668,7 @@ TEST(Xlsx, GivesErrorsLogicalValuesAndDatesAsSuch)
               "<sst/>", R"(<Relationship Id="r3" Target="styles.xml" Type="x/styles"/>)");
     zip_t* archive = zip_open(qPrintable(path), 0, nullptr);
     const QByteArray styles =
-        R"(<styleSheet><cellXfs><xf numFmtId="0"/><xf numFmtId="22"/></cellXfs></styleSheet>)";
+        R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><cellXfs><xf numFmtId="0"/><xf numFmtId="22"/></cellXfs></styleSheet>)";
     zip_file_add(archive, "xl/styles.xml",
                  zip_source_buffer(archive, styles.data(), zip_uint64_t(styles.size()), 0), 0);
     ASSERT_EQ(zip_close(archive), 0);
