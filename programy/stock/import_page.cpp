@@ -76,7 +76,11 @@ Pcombobox& ImportPage::chooser(QString& column, const QString& name, const QStri
     // Every column to the sheet's last, and the one chosen in another sheet.
     return ui
         .comboFrom(column,
-                   [this, &column] { return columnLetters(std::max(m_lastColumn, columnNumber(column))); })
+                   [this, &column] {
+                       // The letters follow the empty choice.
+                       const int chosen = columnNumber(column);
+                       return chosen < std::ssize(m_columns) ? m_columns : columnLetters(chosen);
+                   })
         .named(name)
         .tip(tip);
 }
