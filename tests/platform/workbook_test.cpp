@@ -302,33 +302,31 @@ TEST(Xls, GivesAnErrorAsSuch)
     EXPECT_EQ(cell.figure(), std::nullopt);
 }
 
-/// The part with the namespace of a workbook's own elements on its root, as every program writes it.
-QByteArray inSpreadsheetNamespace(QByteArray part)
-{
-    qsizetype name = 1;
-    while (name < part.size() && !QByteArray(" />").contains(part[name]))
-        ++name;
-    return part.insert(name, R"( xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")");
-}
-
 /// A workbook of one sheet, packed as tightly as the format allows.
-void writeXlsx(const QString& path, QByteArray sheet, QByteArray strings = "<sst/>",
+void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& strings = "<sst/>",
                const QByteArray& moreRelationships = {})
 {
-    sheet = inSpreadsheetNamespace(sheet);
-    strings = inSpreadsheetNamespace(strings);
     zip_t* archive = zip_open(qPrintable(path), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
     ASSERT_NE(archive, nullptr);
     const QByteArray relationships =
         R"(<Relationships><Relationship Id="r1" Target="worksheets/sheet1.xml" Type="x/worksheet"/>)"
         R"(<Relationship Id="r2" Target="sharedStrings.xml" Type="x/sharedStrings"/>)"
         + moreRelationships + "</Relationships>";
-    const QByteArray book =
-        R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="r"><sheets><sheet name="Ceník" r:id="r1"/></sheets></workbook>)";
+    // With the namespace of a workbook's own elements on the root, as every program writes a part.
+    const auto inSpreadsheetNamespace = [](QByteArray part) {
+        qsizetype name = 1;
+        while (name < part.size() && !QByteArray(" />").contains(part[name]))
+            ++name;
+        return part.insert(name, R"( xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")");
+    };
+    const QByteArray book = inSpreadsheetNamespace(
+        R"(<workbook xmlns:r="r"><sheets><sheet name="Ceník" r:id="r1"/></sheets></workbook>)");
+    const QByteArray ownSheet = inSpreadsheetNamespace(sheet);
+    const QByteArray ownStrings = inSpreadsheetNamespace(strings);
     const std::pair<const char*, const QByteArray*> parts[] = {{"xl/_rels/workbook.xml.rels", &relationships},
                                                                {"xl/workbook.xml", &book},
-                                                               {"xl/worksheets/sheet1.xml", &sheet},
-                                                               {"xl/sharedStrings.xml", &strings}};
+                                                               {"xl/worksheets/sheet1.xml", &ownSheet},
+                                                               {"xl/sharedStrings.xml", &ownStrings}};
     for (const auto& [name, content] : parts) {
         zip_source_t* source = zip_source_buffer(archive, content->data(), zip_uint64_t(content->size()), 0);
         const zip_int64_t index = zip_file_add(archive, name, source, 0);
