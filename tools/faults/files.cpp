@@ -1987,6 +1987,7 @@ void readWorkbooks(ReadingBench& bench, int rounds)
 {
     const QString folder = QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/";
     for (int round = 0; round < rounds; ++round) {
+        importHostileParts(bench, round);
         const QString format = round % 2 ? "xlsx" : "xls";
         const QByteArray sound = readFile(folder + "cenik." + format);
         Damage damage = damageOfRound(round / 2);
@@ -2052,7 +2053,6 @@ void readWorkbooks(ReadingBench& bench, int rounds)
                 expect(wrong == 0, label + QString(": %1 cells read wrong").arg(wrong));
         });
         importPriceList(bench, round);
-        importHostileParts(bench, round);
     }
 }
 
