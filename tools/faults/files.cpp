@@ -2015,10 +2015,177 @@ void importPriceList(ReadingBench& bench, int round)
     });
 }
 
+// Price lists whose parts hold what the user never sees: a document type, rows outside the sheet's data, or
+// a declaration of another encoding than their bytes are in.
+
+/// The part of the archive, read whole.
+QByteArray partOf(const QString& path, const char* name)
+{
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+    zip_stat_t entry;
+    expect(archive && zip_stat(archive, name, 0, &entry) == 0, QString("the price list has no ") + name);
+    QByteArray part(qsizetype(entry.size), '\0');
+    zip_file_t* file = zip_fopen_index(archive, entry.index, 0);
+    expect(zip_fread(file, part.data(), entry.size) == zip_int64_t(entry.size), "the part does not read");
+    zip_fclose(file);
+    zip_discard(archive);
+    return part;
+}
+
+void replacePart(const QString& path, const char* name, const QByteArray& part)
+{
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), 0, nullptr);
+    zip_source_t* source = zip_source_buffer(archive, part.constData(), zip_uint64_t(part.size()), 0);
+    expect(archive && zip_file_add(archive, name, source, ZIP_FL_OVERWRITE) >= 0,
+           "the part cannot be replaced");
+    expect(zip_close(archive) == 0, "the price list cannot be written");
+}
+
+struct HostilePartsCase {
+    QString label;
+    /// What the refusal must say, or nothing for a list that is read.
+    QString refusal;
+    /// By code, the cards that the list makes, and what the user never sees.
+    std::map<QString, QString> names;
+    QStringList unseen;
+};
+
+HostilePartsCase hostileParts(const QString& path, int round, Random& random)
+{
+    HostilePartsCase c;
+    QStringList rows;
+    const int count = random.between(1, 4);
+    for (int row = 0; row < count; ++row) {
+        const QString code = QString("SK%1-%2").arg(round).arg(row);
+        c.names[code] = QString("Žluťoučký kůň %1").arg(row);
+        rows << code + '|' + c.names[code] + '|' + QString::number(random.between(1, 999));
+    }
+    writePriceList(path, rows);
+    const char* const parts[] = {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/workbook.xml",
+                                 "xl/styles.xml"};
+    const char* part = random.oneOf(parts);
+    QByteArray xml = partOf(path, part);
+    switch (round % 4) {
+    case 0: {
+        // An entity of the document type: "1&ext;2" was a price of 12.
+        const QByteArray root = xml.mid(1, xml.indexOf(' ') - 1);
+        xml.prepend(R"(<?xml version="1.0"?><!DOCTYPE )" + root
+                    + R"( [<!ENTITY ext SYSTEM "file:///etc/hostname">]>)");
+        if (part == parts[0])
+            xml.replace("<c r=\"C2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">",
+                        "<c r=\"C2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">1&ext;");
+        c.label = QString("price list with a document type in ") + part;
+        c.refusal = QString(part) + " má definici typu dokumentu";
+        break;
+    }
+    case 1: {
+        // Declared in an encoding that its bytes are not in: the names would be stored as other letters.
+        const char* const encodings[] = {"ISO-8859-1", "windows-1250", "ISO-8859-2", "US-ASCII"};
+        const char* encoding = random.oneOf(encodings);
+        xml.prepend(QByteArray(R"(<?xml version="1.0" encoding=")") + encoding + "\"?>");
+        c.label = QString("price list with %1 declared in %2").arg(part, encoding);
+        c.refusal = QString("%1 je zapsaná v kódování %2").arg(part, encoding);
+        break;
+    }
+    case 2: {
+        // The encodings that the package takes, with their declarations or without them.
+        const bool declared = random.chance(50);
+        const char* encoding = random.oneOf(std::array{"UTF-16", "UTF-16LE", "UTF-16BE", "UTF-8"});
+        const QString text =
+            (declared ? QString(R"(<?xml version="1.0" encoding="%1"?>)").arg(encoding) : QString())
+            + QString::fromUtf8(xml);
+        QStringEncoder encoder(std::string_view(encoding) == "UTF-16" ? "UTF-16LE" : encoding,
+                               QStringEncoder::Flag::WriteBom);
+        xml = encoder(text);
+        c.label = QString("price list with %1 in %2%3").arg(part, encoding, declared ? "" : " undeclared");
+        break;
+    }
+    default: {
+        // Rows that the user never sees: inside the sheet's properties, and of an extension.
+        part = parts[0];
+        xml = partOf(path, part);
+        const QString hidden = QString("SKRYTY%1").arg(round);
+        const auto row = [&](const QByteArray& prefix, int number) {
+            const QByteArray r = QByteArray::number(number);
+            return "<" + prefix + "row r=\"" + r + "\"><" + prefix + "c r=\"A" + r + "\" t=\"inlineStr\"><"
+                   + prefix + "is><" + prefix + "t>" + hidden.toUtf8() + r + "</" + prefix + "t></" + prefix
+                   + "is></" + prefix + "c><" + prefix + "c r=\"B" + r + "\" t=\"inlineStr\"><" + prefix
+                   + "is><" + prefix + "t>Skrytá</" + prefix + "t></" + prefix + "is></" + prefix + "c></"
+                   + prefix + "row>";
+        };
+        const int below = count + 2 + random.between(0, 3);
+        const QByteArray ext =
+            "<extLst><ext uri=\"{78C0D931-6437-407d-A8EE-F0AAD7539E65}\" xmlns:x=\"urn:other\">"
+            "<x:sheetData>"
+            + row("x:", below) + "</x:sheetData>" + row("x:", below + 1) + "</ext></extLst>";
+        const int where = random.between(0, 2);
+        if (where == 0)
+            xml.replace("<sheetData>", "<sheetPr>" + row("", below) + "</sheetPr><sheetData>");
+        else if (where == 1)
+            xml.replace("</worksheet>", ext + "</worksheet>");
+        else
+            xml.replace("</sheetData>", "<row xmlns=\"urn:other\" r=\"" + QByteArray::number(below)
+                                            + "\"><c r=\"A" + QByteArray::number(below)
+                                            + "\" t=\"inlineStr\"><is><t>" + hidden.toUtf8()
+                                            + QByteArray::number(below) + "</t></is></c></row></sheetData>");
+        c.unseen << hidden + QString::number(below) << hidden + QString::number(below + 1);
+        c.label = QString("price list with rows outside its data, %1")
+                      .arg(std::array{"in sheetPr", "in extLst", "of another namespace"}[where]);
+        break;
+    }
+    }
+    replacePart(path, part, xml);
+    return c;
+}
+
+/// The list read through the form, which either refuses it naming the part or imports what the user sees.
+void importHostileParts(ReadingBench& bench, int round)
+{
+    const QString path = bench.input("cenik-casti.xlsx");
+    const HostilePartsCase c = hostileParts(path, round, bench.random);
+    const QByteArray before = bench.firmBytes();
+    bench.watch(c.label, [&] {
+        bench.user.closeEverything();
+        bench.user.open("zbozi");
+        bench.user.click("Import");
+        Verdict verdict;
+        bench.user.click("Soubor");
+        choosePath(bench.user, path);
+        bench.answerAll(verdict);
+        if (!verdict.refused()) {
+            bench.user.fill("zb_cislo", "A");
+            bench.user.fill("zb_nazev", "B");
+            bench.user.fill("zb_prod_zaklad", "C");
+            bench.user.click("Importovat");
+            bench.answerAll(verdict);
+        }
+        const bool done = verdict.told.size() == 1
+                          && verdict.told[0].text == u"Import do číselníku zboží byl úspěšně dokončen.";
+        if (!c.refusal.isEmpty()) {
+            expect(!done, c.label + ": read without a word");
+            bench.expectClear(verdict, c.label);
+            bench.expectSameFirm(before, verdict, c.label);
+            expect(verdict.said().contains(c.refusal),
+                   c.label + ": the refusal does not say " + c.refusal + ": " + verdict.said());
+            return;
+        }
+        expect(done, c.label + ": a sound list is refused: " + verdict.said());
+        for (const auto& [code, name] : c.names) {
+            const std::optional<Record> card = bench.context.db().find(t::zbozi, "cislo = ?", code);
+            expect(card && (*card)[f::nazev] == name, c.label + ": " + code + " is stored with the name "
+                                                          + (card ? (*card)[f::nazev] : QString("none")));
+        }
+        for (const QString& code : c.unseen)
+            expect(!bench.context.db().find(t::zbozi, "cislo = ?", code),
+                   c.label + ": the unseen row " + code + " made a card");
+    });
+}
+
 void readWorkbooks(ReadingBench& bench, int rounds)
 {
     const QString folder = QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/";
     for (int round = 0; round < rounds; ++round) {
+        importHostileParts(bench, round);
         const QString format = round % 2 ? "xlsx" : "xls";
         const QByteArray sound = readFile(folder + "cenik." + format);
         Damage damage = damageOfRound(round / 2);
