@@ -337,16 +337,20 @@ private:
     bool isPositioned(const QString& keyword) const { return rule(keyword).position.has_value(); }
 
     /// Under a definition of a format that pads every figure with zeros on its left (`DoplnenoNulami`), a
-    /// blank before or among the digits of a figure stands for a digit lost: " 10626" is no 1 June 2026,
-    /// nor " 012600001" the symbol 012600001.
+    /// blank in a field that holds a digit stands for a digit lost: " 10626" is no 1 June 2026, nor
+    /// " 012600001" the symbol 012600001, nor "001234567 " the symbol 1234567. A field of blanks alone
+    /// holds no figure, as a symbol that a bank leaves out.
     void refuseLostDigit(const QString& keyword, const QString& value) const
     {
-        static const QRegularExpression lost(R"(\s.*[0-9])");
-        if (isPositioned(keyword) && holds("DoplnenoNulami") && lost.match(value).hasMatch())
+        static const QRegularExpression blank(R"(\s)");
+        static const QRegularExpression digit("[0-9]");
+        if (isPositioned(keyword) && holds("DoplnenoNulami") && value.contains(blank)
+            && value.contains(digit))
             refuse(
                 statementError("Na místě číslice na řádku výpisu je mezera.",
-                               "Formát výpisu doplňuje čísla zleva nulami, mezera před číslicemi nebo mezi "
-                               "nimi je ztracená číslice. Výpis je poškozený, nic z něj nebylo načteno."),
+                               "Formát výpisu doplňuje čísla zleva nulami, mezera před číslicemi, mezi nimi "
+                               "nebo za nimi je ztracená číslice. Výpis je poškozený, nic z něj nebylo "
+                               "načteno."),
                 keyword, value);
     }
 

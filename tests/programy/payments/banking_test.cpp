@@ -617,6 +617,8 @@ TEST_F(Banking, AStatementOfSeveralAccountsOrWithABlankForADigitIsRefusedNamingI
         {header + QString(sound).replace(48, 12, " 00000121000"),
          "Na místě číslice na řádku výpisu je mezera.",
          "Řádek 2 souboru výpisu, pole Castka: „ 00000121000“."},
+        {header + QString(sound).replace(61, 10, "012600001 "), "Na místě číslice na řádku výpisu je mezera.",
+         "Řádek 2 souboru výpisu, pole Variabilni: „012600001 “."},
         // The fields that the import does not show are figures too.
         {header + QString(sound).replace(91, 6, "1006x6"), "Datum na řádku výpisu není platné.",
          "Řádek 2 souboru výpisu, pole Valuta: „1006x6“."},
@@ -641,12 +643,16 @@ TEST_F(Banking, AStatementOfSeveralAccountsOrWithABlankForADigitIsRefusedNamingI
         EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
     }
 
-    // A value date of zeros is none. The document number and the change code are passed over as texts.
-    import(toCp1250(
-        header
-        + QString(sound).replace(91, 6, "000000").replace(35, 13, "ABC-12 /x    ").replace(117, 1, "Z")));
+    // A value date of zeros is none, and a symbol of blanks none either. The document number and the change
+    // code are passed over as texts.
+    import(toCp1250(header
+                    + QString(sound)
+                          .replace(91, 6, "000000")
+                          .replace(81, 10, QString(10, u' '))
+                          .replace(35, 13, "ABC-12 /x    ")
+                          .replace(117, 1, "Z")));
     EXPECT_FALSE(user.hasMessage()) << user.message().text.toStdString();
-    EXPECT_THAT(shown(f::variabilni), ElementsAre("12600001"));
+    EXPECT_THAT(show(user.grid().rows(), {f::variabilni, f::specificky}), ElementsAre("12600001|"));
 }
 
 TEST_F(Banking, StatementsNumbered000ThatFollowOnAreReadAsTwo)
