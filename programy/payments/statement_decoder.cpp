@@ -355,12 +355,12 @@ private:
     }
 
     /// The fields that a row holds beside those that the import shows, read to know that the line is sound:
-    /// the value date (of zeros where a bank gives none), the field of the constant symbol and the code of
-    /// the currency or of the kind of data.
+    /// the value date (of zeros or blanks where a bank gives none), the field of the constant symbol and the
+    /// code of the currency or of the kind of data.
     void checkOtherFigures() const
     {
-        static const QRegularExpression zeros("^0+$");
-        if (has("Valuta") && !(isPositioned("Valuta") && zeros.match(figure("Valuta")).hasMatch()))
+        static const QRegularExpression none("^(0+|\\s+)$");
+        if (has("Valuta") && !(isPositioned("Valuta") && none.match(figure("Valuta")).hasMatch()))
             date("Valuta");
         for (const QString& keyword : {QStringLiteral("Konstantni"), QStringLiteral("Mena")}) {
             if (has(keyword))

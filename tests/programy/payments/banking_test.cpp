@@ -643,16 +643,18 @@ TEST_F(Banking, AStatementOfSeveralAccountsOrWithABlankForADigitIsRefusedNamingI
         EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
     }
 
-    // A value date of zeros is none, and a symbol of blanks none either. The document number and the change
-    // code are passed over as texts.
-    import(toCp1250(header
-                    + QString(sound)
-                          .replace(91, 6, "000000")
-                          .replace(81, 10, QString(10, u' '))
-                          .replace(35, 13, "ABC-12 /x    ")
-                          .replace(117, 1, "Z")));
-    EXPECT_FALSE(user.hasMessage()) << user.message().text.toStdString();
-    EXPECT_THAT(show(user.grid().rows(), {f::variabilni, f::specificky}), ElementsAre("12600001|"));
+    // A value date of zeros or blanks is none, and a symbol of blanks none either. The document number and
+    // the change code are passed over as texts.
+    for (const QString none : {"000000", "      "}) {
+        import(toCp1250(header
+                        + QString(sound)
+                              .replace(91, 6, none)
+                              .replace(81, 10, QString(10, u' '))
+                              .replace(35, 13, "ABC-12 /x    ")
+                              .replace(117, 1, "Z")));
+        EXPECT_FALSE(user.hasMessage()) << user.message().text.toStdString();
+        EXPECT_THAT(show(user.grid().rows(), {f::variabilni, f::specificky}), ElementsAre("12600001|"));
+    }
 }
 
 TEST_F(Banking, StatementsNumbered000ThatFollowOnAreReadAsTwo)
