@@ -69,6 +69,8 @@ struct Movement {
     QString symbol;
     QString text;
     QDate day;
+    /// Its own account, as a record 075 writes it.
+    QString account;
 };
 
 const QString counterAccount = "    19-2000145399 / 0800";
@@ -88,7 +90,7 @@ Record rowOf(const Movement& movement)
         .put(f::text, movement.text);
 }
 
-std::vector<Movement> someMovements(Random& random)
+std::vector<Movement> someMovements(Random& random, const QString& account)
 {
     static const QString texts[] = {"Žluťoučký kůň", "Úhrada faktury", "Nájem kanceláře",
                                     "Příjem",        "Platba",         "Záloha č. 7"};
@@ -99,14 +101,32 @@ std::vector<Movement> someMovements(Random& random)
         movement.symbol = QString::number(random.between(1, 999'999'999));
         movement.text = random.oneOf(texts);
         movement.day = QDate(2026, 1, 1).addDays(random.between(0, 364));
+        movement.account = account;
     }
+    return movements;
+}
+
+/// The same movements as those of another account.
+std::vector<Movement> ofAccount(std::vector<Movement> movements, const QString& account)
+{
+    for (Movement& movement : movements)
+        movement.account = account;
     return movements;
 }
 
 QString lineOf(const Movement& movement)
 {
     return gpcLine(movement.code, movement.hellers, movement.symbol, movement.text,
-                   movement.day.toString("ddMMyy"));
+                   movement.day.toString("ddMMyy"), movement.account);
+}
+
+/// The turnovers that the movements make.
+GpcTurnovers turnoversOf(const std::vector<Movement>& movements)
+{
+    GpcTurnovers turnovers;
+    for (const Movement& movement : movements)
+        (movement.code == 1 ? turnovers.debits : turnovers.credits) += movement.hellers;
+    return turnovers;
 }
 
 /// Where the fields that the shipped definition reads lie in a line, counted from 0.
@@ -115,7 +135,11 @@ struct Span {
     bool contains(int at) const { return at >= from && at <= to; }
 };
 constexpr Span recordType{0, 2}, amountField{48, 59}, dateField{122, 127}, textField{97, 116};
-const Span numberFields[] = {{19, 34}, amountField, {61, 70}, {73, 76}, {81, 90}, dateField};
+/// The movement's own account, the counter-account, the amount, the variable symbol, the field of the
+/// constant symbol and the bank's code, the specific symbol, the value date, the currency and the due date:
+/// every figure, which the format pads with zeros. The document number and the change code are texts.
+const Span numberFields[] = {{3, 18},  {19, 34}, amountField, {61, 70}, {71, 80},
+                             {81, 90}, {91, 96}, {118, 121},  dateField};
 
 /// A statement file and what the program must make of it.
 struct StatementCase {
@@ -145,14 +169,16 @@ QString gpcAccountOfBank(Database& db)
     return prefix.rightJustified(6, u'0') + number.section(u'-', -1).rightJustified(10, u'0');
 }
 
-/// A header of the account whose balance the movements change.
-QString gpcHeaderFor(const std::vector<Movement>& movements, const QString& account, Random& random)
+/// A header of the account whose balance the movements change, with the turnovers that they make unless
+/// others are given.
+QString gpcHeaderFor(const std::vector<Movement>& movements, const QString& account, Random& random,
+                     std::optional<GpcTurnovers> turnovers = std::nullopt)
 {
     const qint64 before = qint64(random.between(-99'999, 999'999)) * random.between(1, 10'000);
     qint64 after = before;
     for (const Movement& movement : movements)
         after += movement.code == 1 ? -movement.hellers : movement.hellers;
-    return gpcHeaderOf(before, after, account);
+    return gpcHeaderOf(before, after, account, 12, "100626", turnovers.value_or(turnoversOf(movements)));
 }
 
 /// The round tells which field the letters go into, so that the short run already meets both. Whatever
@@ -160,7 +186,7 @@ QString gpcHeaderFor(const std::vector<Movement>& movements, const QString& acco
 /// change of the balance: the question names the header's line.
 StatementCase statementCase(Damage damage, Random& random, const QString& account, int round = 0)
 {
-    const std::vector<Movement> movements = someMovements(random);
+    const std::vector<Movement> movements = someMovements(random, account);
     QStringList lines{gpcHeaderFor(movements, account, random)};
     for (const Movement& movement : movements)
         lines << lineOf(movement);
@@ -193,12 +219,9 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
         if (recordType.contains(at)) {
             unbalanced(true);
         } else if (std::ranges::any_of(numberFields, [&](Span span) { return span.contains(at); })) {
-            c.mayRefuse = true;
-            // A blank in place of the first zero leaves the figure as it was, which may then be read;
-            // anywhere after it in the amount it stands for a lost digit.
-            const bool blank = QChar(line[at]).isSpace();
-            c.mustRefuse = (amountField.contains(at) && (!blank || at != amountField.from))
-                           || (dateField.contains(at) && !blank);
+            // No byte of these is a digit, and a blank anywhere in a figure padded with zeros is a digit
+            // lost.
+            c.mayRefuse = c.mustRefuse = true;
         } else if (at == 60) {
             // Neither a debit nor a credit, nor the reversal of one.
             c.mayRefuse = c.mustRefuse = true;
@@ -270,9 +293,10 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
                     statement += lineOf(movement);
                     balance += movement.code == 1 ? -movement.hellers : movement.hellers;
                 }
-                body += gpcHeaderOf(before, balance, account, copy % 999 + 1,
-                                    QDate(2020, 1, 1).addDays(copy).toString("ddMMyy"))
-                        + statement;
+                body +=
+                    gpcHeaderOf(before, balance, account, copy % 999 + 1,
+                                QDate(2020, 1, 1).addDays(copy).toString("ddMMyy"), turnoversOf(movements))
+                    + statement;
                 all.insert(all.end(), movements.begin(), movements.end());
             }
             c.rows = all;
@@ -377,15 +401,16 @@ QString ownLineOf(const Movement& movement)
     return ownLineOf(movement, formatNumber(Decimal::fromRaw(movement.hellers * 100)));
 }
 
-constexpr int trapKinds = 12;
+constexpr int trapKinds = 15;
 
 /// The faults that no damage of a byte makes: a line of the definition above cut inside its amount, a
 /// statement of another account, a movement whose record type is damaged, and a header whose record type
 /// is damaged, or that is missing, above a movement so damaged, or whose account, balance or sign holds a
-/// letter; and a sound statement of that definition.
+/// letter; turnovers that the movements do not make, a movement of another account than its header's, a
+/// blank for a digit of a movement's figure; and a sound statement of that definition.
 StatementCase trapCase(int kind, Random& random, const QString& account)
 {
-    std::vector<Movement> movements = someMovements(random);
+    std::vector<Movement> movements = someMovements(random, account);
     // One movement more, so that the statement has one left when one is damaged.
     movements.push_back(movements.front());
     QString text;
@@ -416,7 +441,7 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         const int at = random.between(6, 15);
         other[at] = QChar(u'0' + (other[at].digitValue() + random.between(1, 9)) % 10);
         text = gpcHeaderFor(movements, other, random);
-        for (const Movement& movement : movements)
+        for (const Movement& movement : ofAccount(movements, other))
             text += lineOf(movement);
         c.label = "of the account " + other;
         c.told = "Výpis je z jiného účtu";
@@ -509,7 +534,7 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         other[9] = QChar(u'0' + (other[9].digitValue() + 1) % 10);
         const QString first = gpcHeaderFor(movements, account, random) + lineOf(movements.front());
         QString second = gpcHeaderFor(movements, other, random);
-        for (const Movement& movement : movements)
+        for (const Movement& movement : ofAccount(movements, other))
             second += lineOf(movement);
         const bool beforeHeader = random.chance(50);
         const qsizetype at = beforeHeader ? 0 : second.indexOf("\r\n") + 2;
@@ -541,9 +566,10 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
                             : variant == 0 ? start
                                            : balance;
         const qint64 change = balance - start;
-        text = gpcHeaderOf(start, balance, account, 12, "100626") + statement
+        const GpcTurnovers turnovers = turnoversOf(movements);
+        text = gpcHeaderOf(start, balance, account, 12, "100626", turnovers) + statement
                + gpcHeaderOf(next, next + change, account, variant == 0 ? 12 : 13,
-                             variant == 0 ? "100626" : "110626")
+                             variant == 0 ? "100626" : "110626", turnovers)
                + statement;
         c.rows.insert(c.rows.end(), movements.begin(), movements.end());
         const QString names[] = {"twice", "whose balances do not follow on", "that follow on"};
@@ -567,6 +593,50 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         c.label = QString("with a statement in UTF-16 %1 behind it").arg(littleEndian ? "LE" : "BE");
         c.told = "Soubor výpisu není text v kódování Windows-1250 ani UTF-8.";
         return c;
+    }
+    case 12: {
+        // Two movements that cancel each other missing: the balances agree with the rest, the turnovers not.
+        GpcTurnovers turnovers = turnoversOf(movements);
+        const qint64 lost = qint64(random.between(1, 99'999)) * random.between(1, 100);
+        turnovers.debits += lost;
+        turnovers.credits += lost;
+        text = gpcHeaderFor(movements, account, random, turnovers);
+        for (const Movement& movement : movements)
+            text += lineOf(movement);
+        c.label = "whose turnovers miss two movements that cancel";
+        c.told = "Pohyby ve výpisu nesouhlasí s jeho obraty.";
+        break;
+    }
+    case 13: {
+        // A movement of another account under the header, which would be posted into this bank.
+        QString other = account;
+        const int at = random.between(6, 15);
+        other[at] = QChar(u'0' + (other[at].digitValue() + random.between(1, 9)) % 10);
+        text = gpcHeaderFor(movements, account, random);
+        for (int i = 0; i < std::ssize(movements); ++i)
+            text += lineOf(i == item ? ofAccount({movements[i]}, other).front() : movements[i]);
+        c.label = QString("with a movement of the account %1 on line %2").arg(other).arg(item + 2);
+        c.line = item + 2;
+        c.told = "Pohyb na řádku výpisu je z jiného účtu než výpis.";
+        break;
+    }
+    case 14: {
+        // A blank for a digit of a figure of a movement, before its digits, among them or after them. One
+        // before them, which another reader would take for a figure aligned right, is told as such.
+        const Span field = random.oneOf(numberFields);
+        const int at = random.between(field.from, field.to);
+        text = gpcHeaderFor(movements, account, random);
+        for (int i = 0; i < std::ssize(movements); ++i) {
+            QString line = lineOf(movements[i]);
+            if (i == item)
+                line[at] = u' ';
+            text += line;
+        }
+        c.label = QString("with a blank for a digit at %1 of line %2").arg(at + 1).arg(item + 2);
+        c.line = item + 2;
+        if (at == field.from)
+            c.told = "Na místě číslice na řádku výpisu je mezera.";
+        break;
     }
     default: {
         // The header's own record type damaged, or the header gone; the movement after it may be lost too.

@@ -312,24 +312,44 @@ QStringList headersOf(const DecodedStatement& decoded)
     QStringList headers;
     for (const StatementHeader& header : decoded.headers)
         headers << QString("%1|%2|%3|%4|%5|%6|%7")
-                       .arg(header.line)
-                       .arg(header.account, header.number, header.date.toString(Qt::ISODate),
-                            header.oldBalance.value_or(-1).toString(),
-                            header.newBalance.value_or(-1).toString(), header.movements.toString());
+                           .arg(header.line)
+                           .arg(header.account, header.number, header.date.toString(Qt::ISODate),
+                                header.oldBalance.value_or(-1).toString(),
+                                header.newBalance.value_or(-1).toString(), header.movements.toString())
+                       + QString("|%1 %2|%3 %4")
+                             .arg(header.debitTurnover.value_or(-1).toString(), header.debits.toString(),
+                                  header.creditTurnover.value_or(-1).toString(), header.credits.toString());
     return headers;
 }
 
 TEST(StatementDecoder, ReadsTheHeaderOfEachStatementWithWhatItsMovementsAddUpTo)
 {
     // A reversal is read as a row of 0, and counts as the format says: that of a debit (4) gives the money
-    // back, that of a credit (5) takes it.
-    const QString first = gpcHeaderOf(-100000, 126050, "0000192000145399") + gpcLine(2, 121050, "1")
-                          + gpcLine(1, 500, "2") + gpcLine(4, 10000, "3") + gpcLine(5, 4500, "4");
+    // back, that of a credit (5) takes it. The debit turnover is the debits less their reversals, the
+    // credit turnover the credits less theirs; a turnover is negative where the reversals prevail.
+    const QString first = gpcHeaderOf(-100000, 126050, "0000192000145399", 12, "100626", {{-9500, 116550}})
+                          + onAccount(gpcLine(2, 121050, "1") + gpcLine(1, 500, "2") + gpcLine(4, 10000, "3")
+                                          + gpcLine(5, 4500, "4"),
+                                      "0000192000145399");
     const QString second = gpcHeaderOf(126050, 0, "0000001234567899", 7, "300626") + gpcLine(1, 126050, "5");
     const DecodedStatement decoded = decodeStatement(shippedDefinition("ABO.imp"), first + second);
     ASSERT_FALSE(decoded.failure) << decoded.failure->expanded.toStdString();
-    EXPECT_THAT(headersOf(decoded), ElementsAre("1|19-2000145399|12|2026-06-10|-1000|1260.5|1260.5",
-                                                "6|1234567899|7|2026-06-30|1260.5|0|-1260.5"));
+    EXPECT_THAT(headersOf(decoded),
+                ElementsAre("1|19-2000145399|12|2026-06-10|-1000|1260.5|1260.5|-95 -95|1165.5 1165.5",
+                            "6|1234567899|7|2026-06-30|1260.5|0|-1260.5|1260.5 1260.5|0 0"));
+    EXPECT_FALSE(turnoverQuestion(decoded));
+    // Two movements that cancel each other missing: the balances agree, the turnovers do not.
+    const DecodedStatement partial =
+        decodeStatement(shippedDefinition("ABO.imp"),
+                        gpcHeaderOf(1000000, 900000, "0000001234567899", 12, "100626", {{200000, 100000}})
+                            + gpcLine(1, 100000, "1"));
+    EXPECT_FALSE(unbalancedQuestion(partial));
+    const Message turnovers = turnoverQuestion(partial).value();
+    EXPECT_EQ(turnovers.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(turnovers.text, "Výpis č. 12 z 10.06.2026\nObrat debet podle hlavičky: 2 000,00\n"
+                              "Výdaje ve výpisu: 1 000,00\nObrat kredit podle hlavičky: 1 000,00\n"
+                              "Příjmy ve výpisu: 0,00\n\nVýpis je neúplný nebo poškozený. Chcete jej přesto "
+                              "načíst?");
     EXPECT_THAT(show(decoded.rows, {f::castka, f::variabilni}),
                 ElementsAre("1210.5|1", "-5|2", "0|3", "0|4", "-1260.5|5"));
 
@@ -345,9 +365,29 @@ TEST(StatementDecoder, ReadsTheHeaderOfEachStatementWithWhatItsMovementsAddUpTo)
         {gpcHeader.left(12) + " " + gpcHeader.mid(13),
          "Číslo na řádku výpisu obsahuje jiné znaky než číslice.", "pole Ucet2: „123 567899“."},
         {gpcHeader.left(70) + "\r\n", "Řádek výpisu je zkrácený.", "pole NovyZustatek: „0000000000“."},
+        {gpcHeader.left(80) + "I" + gpcHeader.mid(81), "Částka na řádku výpisu není číslo.",
+         "pole ObratDebet: „00000I00000000“."},
+        {gpcHeader.left(104) + "+" + gpcHeader.mid(105), "", ""},
+        {gpcHeader.left(104) + "x" + gpcHeader.mid(105), "Znaménko obratu v hlavičce výpisu není 0, + ani -.",
+         "Řádek 1 souboru výpisu, pole ObratKreditZnamenko: „x“."},
+        {gpcHeader.left(90) + QString(14, u' ') + gpcHeader.mid(104), "Obrat v hlavičce výpisu chybí.",
+         "pole ObratKredit"},
+        {gpcHeader.left(41) + "O" + gpcHeader.mid(42), "Datum na řádku výpisu není platné.",
+         "pole DatumStarehoZustatku: „09O626“."},
+        {gpcHeader.left(39) + "310226" + gpcHeader.mid(45), "Datum na řádku výpisu není platné.",
+         "pole DatumStarehoZustatku: „310226“."},
+        // The format pads each figure with zeros: a blank before its digits is a digit lost.
+        {gpcHeader.left(45) + " " + gpcHeader.mid(46), "Na místě číslice na řádku výpisu je mezera.",
+         "pole StaryZustatek: „ 0000000000000“."},
+        {gpcHeader.left(105) + " 12" + gpcHeader.mid(108), "Na místě číslice na řádku výpisu je mezera.",
+         "pole CisloVypisu: „ 12“."},
     };
     for (const auto& [header, text, details] : damaged) {
         const DecodedStatement refused = decodeStatement(shippedDefinition("ABO.imp"), header + movement);
+        if (text.isEmpty()) {
+            EXPECT_FALSE(refused.failure) << header.toStdString();
+            continue;
+        }
         ASSERT_TRUE(refused.failure) << header.toStdString();
         EXPECT_EQ(refused.failure->text, text);
         EXPECT_THAT(refused.failure->expanded.toStdString(), HasSubstr(details.toStdString()));
@@ -370,7 +410,8 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     const auto decoded = [](const QString& statement) {
         return decodeStatement(shippedDefinition("ABO.imp"), statement);
     };
-    const DecodedStatement other = decoded(gpcHeaderOf(0, 100, "0000190000123457") + gpcLine(2, 100, "1"));
+    const DecodedStatement other = decoded(gpcHeaderOf(0, 100, "0000190000123457")
+                                           + onAccount(gpcLine(2, 100, "1"), "0000190000123457"));
     // Prefix and number compare without their leading zeros and the bank's code.
     // A blank may stand for the slash before the bank's code.
     for (const QString same :
@@ -462,7 +503,19 @@ TEST(StatementDecoder, RefusesAMovementOfNoDirectionThatItsDefinitionKnowsOrWith
     EXPECT_THAT(decodeStatement(shippedDefinition("ABO.imp"), gpcHeader + QString(sound).replace(60, 1, "3"))
                     .failure.value()
                     .expanded.toStdString(),
-                HasSubstr("Předpis zná jen příjem „2“, výdaj „1“, storno výdaje „4“, storno příjmu „5“."));
+                HasSubstr("Předpis zná jen příjem „2“, výdaj „1“, storno výdaje „4“, storno příjmu „5“. "
+                          "Značí-li banka storna jinými kódy, zapište je do řádků StornoDebet a StornoKredit "
+                          "předpisu."));
+    // A bank that marks the reversal of a debit by 3 and that of a credit by 4 is read as its definition
+    // is told.
+    QStringList otherCodes = shippedDefinition("ABO.imp");
+    otherCodes.replaceInStrings(QRegularExpression(R"(^StornoDebet.*)"), R"(StornoDebet (61,1) "3")");
+    otherCodes.replaceInStrings(QRegularExpression(R"(^StornoKredit.*)"), R"(StornoKredit (61,1) "4")");
+    const DecodedStatement reversals = decodeStatement(
+        otherCodes, gpcHeaderOf(0, 0, "0000001234567899", 12, "100626", {{-500, -700}})
+                        + QString(gpcLine(2, 500, "1")).replace(60, 1, "3") + gpcLine(4, 700, "2"));
+    ASSERT_FALSE(reversals.failure) << reversals.failure->expanded.toStdString();
+    EXPECT_THAT(headersOf(reversals), ElementsAre("1|1234567899|12|2026-06-10|0|0|-2|-5 -5|-7 -7"));
 
     // A definition of the user's own is held to what it says: the earlier one read no reversal.
     const DecodedStatement earlier =
@@ -620,7 +673,8 @@ TEST(StatementDecoder, AsksOfAStatementGivenTwiceOrOfBalancesThatDoNotFollowOn)
     const QString twelfth = gpcHeaderOf(10000, 11000) + gpcLine(2, 1000, "1");
     const QString thirteenth =
         gpcHeaderOf(11000, 10500, "0000001234567899", 13, "110626") + gpcLine(1, 500, "2");
-    const QString other = gpcHeaderOf(0, 700, "0000190000123457", 12) + gpcLine(2, 700, "3");
+    const QString other =
+        gpcHeaderOf(0, 700, "0000190000123457", 12) + onAccount(gpcLine(2, 700, "3"), "0000190000123457");
 
     // Two downloads joined: each copy agrees with its own balances.
     const Message twice = sequenceQuestion(decoded(twelfth + thirteenth + twelfth)).value();
@@ -672,8 +726,10 @@ TEST(StatementDecoder, AsksItsQuestionsWithinWhatTheMessageBoxShows)
     const QString account = "9999999999999999";
     QString lines = QString("078\r\n").repeated(99'990);
     const qint64 largestMovement = 999'999'999'999;
-    lines += gpcHeaderOf(-largest, 0, account, 999, "311226") + gpcLine(2, largestMovement, "1");
-    lines += gpcHeaderOf(largest, largest, account, 999, "311226") + gpcLine(1, largestMovement, "2");
+    lines += gpcHeaderOf(-largest, 0, account, 999, "311226", {{largest, largest}})
+             + gpcLine(2, largestMovement, "1", "Platba", "100626", account);
+    lines += gpcHeaderOf(largest, largest, account, 999, "311226", {{-largest, -largest}})
+             + gpcLine(1, largestMovement, "2", "Platba", "100626", account);
     const DecodedStatement decoded = decodeStatement(shippedDefinition("ABO.imp"), lines);
     ASSERT_FALSE(decoded.failure) << decoded.failure->expanded.toStdString();
     // The same two a day apart, whose balances do not follow on.
@@ -685,7 +741,7 @@ TEST(StatementDecoder, AsksItsQuestionsWithinWhatTheMessageBoxShows)
     const QString series = "999 999-9999999998/0100 Účet v cizí měně";
     for (const std::optional<Message>& asked :
          {otherAccountQuestion(decoded, "BBB", series, "Chcete jeho pohyby přesto účtovat do banky BBB?"),
-          unbalancedQuestion(decoded), sequenceQuestion(decoded), apart,
+          unbalancedQuestion(decoded), turnoverQuestion(decoded), sequenceQuestion(decoded), apart,
           unheadedQuestion(decodeStatement(shippedDefinition("ABO.imp"), lines.mid(lines.indexOf("075"))))}) {
         ASSERT_TRUE(asked);
         for (const QString& text : {asked->instruction, asked->text, asked->expanded})
