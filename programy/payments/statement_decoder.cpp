@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace zepo {
 namespace {
@@ -980,6 +981,67 @@ QString capitalized(QString text)
     return text;
 }
 
+std::pair<QDate, qint64> dayAndNumber(const StatementHeader* header)
+{
+    return {header->date, header->number.toLongLong()};
+}
+
+/// Statements of one day and number, as a bank that numbers every statement 000 gives several, in the order
+/// in which their balances follow on from the statement before them and from each other, whatever order the
+/// file lists them in. Of those that follow on from none, the file's order holds.
+void chainByBalances(std::vector<const StatementHeader*>& headers)
+{
+    for (auto from = headers.begin(); from != headers.end();) {
+        const auto to = std::find_if(from, headers.end(), [&](const StatementHeader* header) {
+            return dayAndNumber(header) != dayAndNumber(*from);
+        });
+        if (to - from > 1) {
+            const std::vector<const StatementHeader*> run(from, to);
+            // By the balance each begins with, and of equal ones in the file's order.
+            std::multimap<Money, std::size_t> byStart;
+            std::vector<std::multimap<Money, std::size_t>::iterator> entries(run.size(), byStart.end());
+            std::set<Money> ends;
+            for (std::size_t i = 0; i < run.size(); ++i) {
+                if (run[i]->oldBalance)
+                    entries[i] = byStart.emplace(*run[i]->oldBalance, i);
+                if (run[i]->newBalance)
+                    ends.insert(*run[i]->newBalance);
+            }
+            // Those whose balance follows on from no other of them begin a chain.
+            std::vector<std::size_t> starts;
+            for (std::size_t i = 0; i < run.size(); ++i) {
+                if (!run[i]->oldBalance || !ends.contains(*run[i]->oldBalance))
+                    starts.push_back(i);
+            }
+            std::set<std::size_t> left;
+            for (std::size_t i = 0; i < run.size(); ++i)
+                left.insert(i);
+            const StatementHeader* last = from == headers.begin() ? nullptr : *std::prev(from);
+            auto start = starts.begin();
+            for (auto place = from; place != to; ++place) {
+                std::optional<std::size_t> next;
+                if (last && last->newBalance) {
+                    const auto follower = byStart.lower_bound(*last->newBalance);
+                    if (follower != byStart.end() && follower->first == *last->newBalance)
+                        next = follower->second;
+                }
+                while (!next && start != starts.end()) {
+                    if (left.contains(*start))
+                        next = *start;
+                    ++start;
+                }
+                if (!next)
+                    next = *left.begin();
+                left.erase(*next);
+                if (entries[*next] != byStart.end())
+                    byStart.erase(entries[*next]);
+                *place = last = run[*next];
+            }
+        }
+        from = to;
+    }
+}
+
 /// The statements of each account in the order of their dates and numbers, the accounts in the order in
 /// which the file has them.
 std::vector<std::vector<const StatementHeader*>> byAccount(const DecodedStatement& statement)
@@ -995,8 +1057,9 @@ std::vector<std::vector<const StatementHeader*>> byAccount(const DecodedStatemen
     }
     for (auto& headers : accounts) {
         std::ranges::stable_sort(headers, [](const StatementHeader* a, const StatementHeader* b) {
-            return std::pair(a->date, a->number.toLongLong()) < std::pair(b->date, b->number.toLongLong());
+            return dayAndNumber(a) < dayAndNumber(b);
         });
+        chainByBalances(headers);
     }
     return accounts;
 }

@@ -709,6 +709,20 @@ TEST(StatementDecoder, AsksOfAStatementGivenTwiceOrOfBalancesThatDoNotFollowOn)
     for (const QString& statement : {twelfth + thirteenth, thirteenth + twelfth, twelfth + other + thirteenth,
                                      twelfth + gpcHeaderOf(11000, 11000, "0000001234567899", 12, "100726")})
         EXPECT_FALSE(sequenceQuestion(decoded(statement))) << statement.toStdString();
+    // Statements of one day that a bank numbers all 000 follow on by their balances, in whatever order the
+    // file lists them; one between them missing is still asked about, and so is one given twice.
+    const auto numbered000 = [](qint64 before, qint64 after, const QString& symbol) {
+        return gpcHeaderOf(before, after, "0000001234567899", 0) + gpcLine(2, after - before, symbol);
+    };
+    const QString first = numbered000(0, 1000, "1"), second = numbered000(1000, 2000, "2"),
+                  third = numbered000(2000, 3000, "3");
+    for (const QString& statement : {third + second + first, second + first + third, second + third + first})
+        EXPECT_FALSE(sequenceQuestion(decoded(statement))) << statement.toStdString();
+    EXPECT_EQ(sequenceQuestion(decoded(third + first)).value().instruction,
+              "Zůstatky výpisů v souboru na sebe nenavazují.");
+    EXPECT_EQ(sequenceQuestion(decoded(second + first + second)).value().instruction,
+              "Soubor obsahuje jeden výpis dvakrát.");
+
     // The other account's question names the statement it is about, and how many more there are.
     const Message another = otherAccountQuestion(decoded(twelfth + other + other), "B", "1234567899").value();
     EXPECT_THAT(another.text.toStdString(),

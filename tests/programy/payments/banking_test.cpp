@@ -666,10 +666,14 @@ TEST_F(Banking, StatementsNumbered000ThatFollowOnAreReadAsTwo)
     import(toCp1250(first + second));
     EXPECT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
     EXPECT_THAT(shown(f::variabilni), ElementsAre("1", "2"));
+    // Listed the latest first, as a bank may list them: their balances still follow on.
+    import(toCp1250(second + first));
+    EXPECT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
+    EXPECT_THAT(shown(f::variabilni), ElementsAre("2", "1"));
     // The same statement twice is still known as such.
     import(toCp1250(first + first));
     EXPECT_EQ(user.answer(Button::Ne).instruction, "Soubor obsahuje jeden výpis dvakrát.");
-    EXPECT_THAT(shown(f::variabilni), ElementsAre("1", "2"));
+    EXPECT_THAT(shown(f::variabilni), ElementsAre("2", "1"));
 }
 
 TEST_F(Banking, ASeriesAccountWrittenWithABlankForTheSlashIsThatOfTheStatement)
