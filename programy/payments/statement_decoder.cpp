@@ -355,6 +355,15 @@ private:
                 keyword, value);
     }
 
+    /// The same of a field of digits and blanks alone, before it is refused for other characters: under such
+    /// a definition no blank may stand in it, and the refusal of a blank among digits would say otherwise.
+    void refuseLostDigitFirst(const QString& keyword, const QString& value) const
+    {
+        static const QRegularExpression digitsAndBlanks(R"(^[0-9\s]*$)");
+        if (digitsAndBlanks.match(value).hasMatch())
+            refuseLostDigit(keyword, value);
+    }
+
     /// The fields that a row holds beside those that the import shows, read to know that the line is sound:
     /// the value date (of zeros or blanks where a bank gives none), the field of the constant symbol and the
     /// code of the currency or of the kind of data.
@@ -500,6 +509,7 @@ private:
     Decimal nacticislo(const QString& keyword, bool inHundredths = false) const
     {
         try {
+            refuseLostDigitFirst(keyword, figure(keyword));
             if (const std::optional<Decimal> number = readNumber(figure(keyword), inHundredths)) {
                 refuseLostDigit(keyword, figure(keyword));
                 return *number;
@@ -555,13 +565,13 @@ private:
     QString numeric(const QString& keyword, const QString& value) const
     {
         static const QRegularExpression digits(R"(^\s*[0-9]*\s*$)");
+        refuseLostDigitFirst(keyword, value);
         if (!digits.match(value).hasMatch())
             refuse(statementError(
                        "Číslo na řádku výpisu obsahuje jiné znaky než číslice.",
                        "Smí mít jen číslice a mezery před nimi nebo za nimi, pole Protiucet také "
                        "pomlčku, lomítko a písmena a mezery čísla IBAN. Nic z výpisu nebylo načteno."),
                    keyword, value);
-        refuseLostDigit(keyword, value);
         return value;
     }
 
@@ -625,6 +635,7 @@ private:
             const QString text = figure(keyword);
             if (text.size() != pattern.size())
                 wrongPattern();
+            refuseLostDigitFirst(keyword, text);
             std::map<QChar, QString> parts;
             for (qsizetype i = 0; i < text.size(); ++i)
                 parts[pattern[i]] += text[i];

@@ -621,8 +621,9 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         break;
     }
     case 14: {
-        // A blank for a digit of a figure of a movement, before its digits, among them or after them. One
-        // before them, which another reader would take for a figure aligned right, is told as such.
+        // A blank for a digit of a figure of a movement, before its digits, among them or after them, is told
+        // as such wherever it stands: as a blank before them, which another reader would take for a figure
+        // aligned right, so one among them, which the refusal of a character that is no digit would allow.
         const Span field = random.oneOf(numberFields);
         const int at = random.between(field.from, field.to);
         text = gpcHeaderFor(movements, account, random);
@@ -634,8 +635,7 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         }
         c.label = QString("with a blank for a digit at %1 of line %2").arg(at + 1).arg(item + 2);
         c.line = item + 2;
-        if (at == field.from)
-            c.told = "Na místě číslice na řádku výpisu je mezera.";
+        c.told = "Na místě číslice na řádku výpisu je mezera.";
         break;
     }
     default: {

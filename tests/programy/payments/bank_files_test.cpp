@@ -82,6 +82,8 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
     const QString wrongAmount = "Částka na řádku výpisu není číslo.";
     const QString wrongDate = "Datum na řádku výpisu není platné.";
     const QString wrongNumber = "Číslo na řádku výpisu obsahuje jiné znaky než číslice.";
+    // The format pads its figures with zeros, so that a blank among their digits is told as a digit lost.
+    const QString lostDigit = "Na místě číslice na řádku výpisu je mezera.";
     const struct {
         QString line, text, details;
     } cases[] = {
@@ -93,21 +95,19 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
         {gpcLine(2, 121000, "1").replace(48, 12, "-00001234,5-"), wrongAmount, "pole Castka"},
         {gpcLine(2, 121000, "1").replace(48, 12, "         -  "), wrongAmount, "pole Castka"},
         // A digit lost to a blank: 12 100,00 would be read as 1 210,00. Only the thousands stand apart.
-        {gpcLine(2, 121000, "1").replace(48, 12, "000001 10000"), wrongAmount,
-         "pole Castka: „000001 10000“."},
+        {gpcLine(2, 121000, "1").replace(48, 12, "000001 10000"), lostDigit, "pole Castka: „000001 10000“."},
         {gpcLine(2, 121000, "1").replace(48, 12, "00000121\u00a0000"), wrongAmount, "pole Castka"},
         // The last digit lost: 121,00 would be read as 12,10.
-        {gpcLine(2, 121000, "1").replace(48, 12, "00000001210 "), wrongAmount,
-         "pole Castka: „00000001210 “."},
+        {gpcLine(2, 121000, "1").replace(48, 12, "00000001210 "), lostDigit, "pole Castka: „00000001210 “."},
         {gpcLine(2, 1, "1", "x", "321326"), wrongDate, "Řádek 3 souboru výpisu, pole Splatnost: „321326“."},
         {gpcLine(2, 1, "1", "x", "1006a6"), wrongDate, "pole Splatnost: „1006a6“."},
         {gpcLine(2, 1, "1", "x", "1.0626"), wrongDate, "pole Splatnost"},
         {gpcLine(2, 1, "1", "x", "      "), wrongDate, "pole Splatnost"},
         {gpcLine(2, 1, "1", "x", "290225"), wrongDate, "pole Splatnost"},
         // A digit lost to a blank: the 10th would be read as the 1st, 2026 as 2002.
-        {gpcLine(2, 1, "1", "x", "1 0626"), wrongDate, "pole Splatnost: „1 0626“."},
-        {gpcLine(2, 1, "1", "x", "10062 "), wrongDate, "pole Splatnost: „10062 “."},
-        {gpcLine(2, 1, "1", "x", "1006 6"), wrongDate, "pole Splatnost"},
+        {gpcLine(2, 1, "1", "x", "1 0626"), lostDigit, "pole Splatnost: „1 0626“."},
+        {gpcLine(2, 1, "1", "x", "10062 "), lostDigit, "pole Splatnost: „10062 “."},
+        {gpcLine(2, 1, "1", "x", "1006 6"), lostDigit, "pole Splatnost"},
         {gpcLine(2, 1, "1").left(124), "Řádek výpisu je zkrácený.", "Řádek 3 souboru výpisu, pole Splatnost"},
         // A symbol, an account or a bank code with a character that is no digit pairs with no document or
         // with another one.
@@ -117,12 +117,11 @@ TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
         {gpcLine(2, 1, "1").replace(23, 1, "O"), wrongNumber, "pole Protiucet1: „0000O9“."},
         {gpcLine(2, 1, "1").replace(30, 1, "\u00e1"), wrongNumber, "pole Protiucet2"},
         // A blank stands for a digit lost, in a symbol, an account or a bank code as in an amount.
-        {gpcLine(2, 1, "126 0001"), wrongNumber, "pole Variabilni: „00126 0001“."},
-        {gpcLine(2, 1, "1").replace(25, 10, "200 145399"), wrongNumber, "pole Protiucet2: „200 145399“."},
-        {gpcLine(2, 1, "1").replace(73, 4, "08 0"), wrongNumber, "pole KodBanky: „08 0“."},
-        {gpcLine(2, 1, "1").replace(81, 10, "0000 00077"), wrongNumber, "pole Specificky"},
-        {gpcLine(2, 121050, "1").replace(48, 12, " 0000121050 "), wrongAmount,
-         "pole Castka: „ 0000121050 “."},
+        {gpcLine(2, 1, "126 0001"), lostDigit, "pole Variabilni: „00126 0001“."},
+        {gpcLine(2, 1, "1").replace(25, 10, "200 145399"), lostDigit, "pole Protiucet2: „200 145399“."},
+        {gpcLine(2, 1, "1").replace(73, 4, "08 0"), lostDigit, "pole KodBanky: „08 0“."},
+        {gpcLine(2, 1, "1").replace(81, 10, "0000 00077"), lostDigit, "pole Specificky"},
+        {gpcLine(2, 121050, "1").replace(48, 12, " 0000121050 "), lostDigit, "pole Castka: „ 0000121050 “."},
     };
     for (const auto& [line, text, details] : cases) {
         const DecodedStatement decoded =
@@ -362,8 +361,10 @@ TEST(StatementDecoder, ReadsTheHeaderOfEachStatementWithWhatItsMovementsAddUpTo)
          "Řádek 1 souboru výpisu, pole StaryZustatekZnamenko: „x“."},
         {gpcHeader.left(50) + "O" + gpcHeader.mid(51), "Částka na řádku výpisu není číslo.",
          "pole StaryZustatek: „00000O00000000“."},
-        {gpcHeader.left(12) + " " + gpcHeader.mid(13),
-         "Číslo na řádku výpisu obsahuje jiné znaky než číslice.", "pole Ucet2: „123 567899“."},
+        {gpcHeader.left(12) + " " + gpcHeader.mid(13), "Na místě číslice na řádku výpisu je mezera.",
+         "pole Ucet2: „123 567899“."},
+        {gpcHeader.left(12) + "x" + gpcHeader.mid(13),
+         "Číslo na řádku výpisu obsahuje jiné znaky než číslice.", "pole Ucet2: „123x567899“."},
         {gpcHeader.left(70) + "\r\n", "Řádek výpisu je zkrácený.", "pole NovyZustatek: „0000000000“."},
         {gpcHeader.left(80) + "I" + gpcHeader.mid(81), "Částka na řádku výpisu není číslo.",
          "pole ObratDebet: „00000I00000000“."},

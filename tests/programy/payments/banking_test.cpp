@@ -376,8 +376,9 @@ TEST_F(Banking, AStatementIsReadInItsCodePageAndItsNumbersWhole)
         shownCells << grid.model()->index(0, grid.sloupec(field)).data().toString().trimmed();
     EXPECT_EQ(shownCells.join(u'|'), "2000145399 / 0800|1 210,50|12600009|ÝŠ ÍŽ");
 
-    // A blank inside a symbol, an account or a bank code stands for a digit lost: the file is refused, and
-    // the statement shown stays.
+    // A blank inside a symbol, an account or a bank code stands for a digit lost, and is told so, not as a
+    // character that no figure holds, whose advice would allow blanks around the digits: the file is
+    // refused, and the statement shown stays.
     const QString sound = gpcLine(2, 121050, "12600009");
     const std::pair<QString, QString> blanks[] = {
         {QString(sound).replace(61, 10, "00126 0001"), "pole Variabilni: „00126 0001“."},
@@ -387,8 +388,10 @@ TEST_F(Banking, AStatementIsReadInItsCodePageAndItsNumbersWhole)
     for (const auto& [line, field] : blanks) {
         import(toCp1250(gpcHeaderOf(0, 121050) + line));
         const Message refused = user.answer(Button::Storno);
-        EXPECT_EQ(refused.text, "Číslo na řádku výpisu obsahuje jiné znaky než číslice.");
+        EXPECT_EQ(refused.text, "Na místě číslice na řádku výpisu je mezera.");
         EXPECT_EQ(refused.expanded.section(u'\n', 0, 0), "Řádek 2 souboru výpisu, " + field);
+        EXPECT_THAT(refused.expanded.toStdString(), HasSubstr("mezera před číslicemi, mezi nimi nebo za nimi "
+                                                              "je ztracená číslice"));
         EXPECT_THAT(shown(f::text), ElementsAre("ÝŠ ÍŽ"));
     }
 
