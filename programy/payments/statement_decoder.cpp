@@ -213,10 +213,11 @@ public:
     }
 
     /// Refuses a row that names another account as its own (`UcetPohybu`) than the header above it: it
-    /// would be posted into the bank of that statement.
+    /// would be posted into the bank of that statement. A header whose account is of zeros names none, and
+    /// no movement of an account stands under it, as no question of the bank's account is asked of it.
     void checkAccount(const StatementHeader& header) const
     {
-        if (!has("UcetPohybu") || header.account.isEmpty())
+        if (!has("UcetPohybu") || !(has("Ucet1") || has("Ucet2")))
             return;
         const QString written = accountPart("UcetPohybu");
         const QString own = accountNumber(numeric("UcetPohybu", written));
@@ -227,7 +228,7 @@ public:
                                        "je poškozený nebo spojený z více souborů, nic z něj nebylo načteno.")
                                    .arg(own.isEmpty() ? "0" : own)
                                    .arg(header.line)
-                                   .arg(header.account)),
+                                   .arg(header.account.isEmpty() ? "0" : header.account)),
                 "UcetPohybu", written);
     }
 

@@ -611,6 +611,10 @@ TEST_F(Banking, AStatementOfSeveralAccountsOrWithABlankForADigitIsRefusedNamingI
          "Řádek 2 souboru výpisu, pole UcetPohybu: „0000190000123457“."},
         {header + onAccount(sound, "0000000000000000"), "Pohyb na řádku výpisu je z jiného účtu než výpis.",
          "Řádek 2 souboru výpisu, pole UcetPohybu: „0000000000000000“."},
+        // A header of no account, which no question of the bank's account is asked of.
+        {gpcHeaderOf(1000000, 1121000, "0000000000000000") + sound,
+         "Pohyb na řádku výpisu je z jiného účtu než výpis.",
+         "Řádek 2 souboru výpisu, pole UcetPohybu: „0000001234567899“."},
         // The format pads its figures with zeros: 10 June would be read as 1 June, a symbol without its
         // last digit as another one.
         {header + gpcLine(2, 121000, "12600001", "Platba", " 10626"),
