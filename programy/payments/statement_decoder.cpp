@@ -197,14 +197,17 @@ public:
         if (has("Ucet1") || has("Ucet2"))
             header.account = accountNumber(numeric("Ucet1", accountPart("Ucet1")) + '-'
                                            + numeric("Ucet2", accountPart("Ucet2")));
-        if (has("StaryZustatek") || has("NovyZustatek")) {
-            header.oldBalance = headerFigure("StaryZustatek");
-            header.newBalance = headerFigure("NovyZustatek");
-        }
-        if (has("ObratDebet") || has("ObratKredit")) {
-            header.debitTurnover = headerFigure("ObratDebet", true);
-            header.creditTurnover = headerFigure("ObratKredit", true);
-        }
+        // What the definition does not read is no figure of 0, which would be asked about as the header's.
+        const auto figureIfRead = [&](const QString& keyword, bool turnover = false) {
+            return has(keyword) ? std::optional(headerFigure(keyword, turnover)) : std::nullopt;
+        };
+        header.oldBalance = figureIfRead("StaryZustatek");
+        header.newBalance = figureIfRead("NovyZustatek");
+        // The change of the balance, and the one before it that the next follows on from, take both.
+        if (!header.oldBalance || !header.newBalance)
+            header.oldBalance = header.newBalance = std::nullopt;
+        header.debitTurnover = figureIfRead("ObratDebet", true);
+        header.creditTurnover = figureIfRead("ObratKredit", true);
         if (has("CisloVypisu"))
             header.number = symbol("CisloVypisu");
         header.date = date("DatumVypisu");
@@ -1129,16 +1132,21 @@ std::optional<Message> unbalancedQuestion(const DecodedStatement& statement)
 std::optional<Message> turnoverQuestion(const DecodedStatement& statement)
 {
     for (const StatementHeader& header : statement.headers) {
-        if (!header.debitTurnover || !header.creditTurnover
-            || (*header.debitTurnover == header.debits && *header.creditTurnover == header.credits))
+        if ((!header.debitTurnover || *header.debitTurnover == header.debits)
+            && (!header.creditTurnover || *header.creditTurnover == header.credits))
             continue;
+        // Of the turnovers that the definition reads.
+        QString figures;
+        if (header.debitTurnover)
+            figures += QString("Obrat debet podle hlavičky: %1\nVýdaje ve výpisu: %2\n")
+                           .arg(formatNumber(*header.debitTurnover), formatNumber(header.debits));
+        if (header.creditTurnover)
+            figures += QString("Obrat kredit podle hlavičky: %1\nPříjmy ve výpisu: %2\n")
+                           .arg(formatNumber(*header.creditTurnover), formatNumber(header.credits));
         return question(
             "Pohyby ve výpisu nesouhlasí s jeho obraty.",
-            QString("%1\nObrat debet podle hlavičky: %2\nVýdaje ve výpisu: %3\nObrat kredit podle hlavičky: "
-                    "%4\nPříjmy ve výpisu: %5\n\nVýpis je neúplný nebo poškozený. Chcete jej přesto načíst?")
-                .arg(capitalized(statementName(header)), formatNumber(*header.debitTurnover),
-                     formatNumber(header.debits), formatNumber(*header.creditTurnover),
-                     formatNumber(header.credits)),
+            QString("%1\n%2\nVýpis je neúplný nebo poškozený. Chcete jej přesto načíst?")
+                .arg(capitalized(statementName(header)), figures),
             QString(
                 "Hlavička na řádku %1. Obrat debet jsou výdaje bez storen výdajů, obrat kredit příjmy bez "
                 "storen příjmů. Chybějí-li pohyby, které se navzájem ruší, zůstatky souhlasí, ale obraty "

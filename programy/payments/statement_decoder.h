@@ -22,10 +22,10 @@ struct StatementHeader {
     /// The statement's number without leading zeros and its date, when the definition reads them.
     QString number;
     QDate date;
-    /// Both or neither, as the definition reads them.
+    /// Both or neither: both when the definition reads both.
     std::optional<Money> oldBalance;
     std::optional<Money> newBalance;
-    /// The debit and credit turnovers, both or neither, as the definition reads them.
+    /// The debit and credit turnovers, each when the definition reads it.
     std::optional<Money> debitTurnover;
     std::optional<Money> creditTurnover;
     /// Credits less debits of the rows after it, the reversals of debits added and those of credits

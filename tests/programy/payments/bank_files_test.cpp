@@ -404,6 +404,28 @@ TEST(StatementDecoder, ReadsTheHeaderOfEachStatementWithWhatItsMovementsAddUpTo)
     const DecodedStatement plain = decodeStatement(withoutHeader, first);
     EXPECT_THAT(plain.headers, IsEmpty());
     EXPECT_THAT(show(plain.rows, {f::castka}), ElementsAre("1210.5", "-5", "0", "0"));
+
+    // A definition of the user's own that reads one turnover and one balance: what it does not read is no
+    // figure of 0 to be asked about. The turnover it reads is held against the movements, the balance alone
+    // against nothing.
+    QStringList some = shippedDefinition("ABO.imp");
+    some.removeIf([](const QString& line) {
+        return QRegularExpression("^(ObratDebet|NovyZustatek)").match(line).hasMatch();
+    });
+    const QString credited = gpcHeaderOf(1000000, 1121000) + gpcLine(2, 121000, "1");
+    const DecodedStatement partly = decodeStatement(some, credited);
+    ASSERT_FALSE(partly.failure) << partly.failure->expanded.toStdString();
+    EXPECT_THAT(headersOf(partly), ElementsAre("1|1234567899|12|2026-06-10|-1|-1|1210|-1 0|1210 1210"));
+    EXPECT_FALSE(unbalancedQuestion(partly));
+    EXPECT_FALSE(turnoverQuestion(partly));
+    EXPECT_FALSE(sequenceQuestion(
+        decodeStatement(some, credited + gpcHeaderOf(500, 121500, "0000001234567899", 13, "110626")
+                                  + gpcLine(2, 121000, "2"))));
+    const Message missing = turnoverQuestion(decodeStatement(some, credited + gpcLine(2, 500, "2"))).value();
+    EXPECT_EQ(missing.text,
+              "Výpis č. 12 z 10.06.2026\nObrat kredit podle hlavičky: 1 210,00\n"
+              "Příjmy ve výpisu: 1 215,00\n\nVýpis je neúplný nebo poškozený. Chcete jej přesto "
+              "načíst?");
 }
 
 TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissItsBalances)

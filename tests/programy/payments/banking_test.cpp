@@ -665,6 +665,29 @@ TEST_F(Banking, AStatementOfSeveralAccountsOrWithABlankForADigitIsRefusedNamingI
     }
 }
 
+TEST_F(Banking, ADefinitionOfTheUsersOwnIsAskedOnlyOfTheHeadersFiguresThatItReads)
+{
+    // A copy of the shipped definition that reads the credit turnover and the old balance alone.
+    QString imp = QString::fromUtf8(readFile(shippedPath("databaze/vzor_prikaz/ABO.imp")));
+    imp.replace(QRegularExpression(R"((^|\n)(ObratDebet|NovyZustatek)[^\n]*)"), "");
+    putFile(context.pathdata + "/MOJE.imp",
+            toCp1250(imp.replace(QRegularExpression("^;[^\n]*"), ";Moje banka")));
+    user.open("import_vypisy");
+    user.fill("PREDPIS1", "MOJE – Moje banka");
+    const QString credited = gpcHeaderOf(1000000, 1121000) + gpcLine(2, 121000, "12600001");
+    import(toCp1250(credited));
+    EXPECT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
+    EXPECT_THAT(shown(f::variabilni), ElementsAre("12600001"));
+
+    import(toCp1250(credited + gpcLine(2, 500, "77")));
+    const Message asked = user.answer(Button::Ne);
+    EXPECT_EQ(asked.instruction, "Pohyby ve výpisu nesouhlasí s jeho obraty.");
+    EXPECT_EQ(asked.text, "Výpis č. 12 z 10.06.2026\nObrat kredit podle hlavičky: 1 210,00\n"
+                          "Příjmy ve výpisu: 1 215,00\nVýpis je neúplný nebo poškozený. Chcete jej přesto "
+                          "načíst?");
+    EXPECT_THAT(shown(f::variabilni), ElementsAre("12600001"));
+}
+
 TEST_F(Banking, StatementsNumbered000ThatFollowOnAreReadAsTwo)
 {
     // Some banks number every statement 000: two of one account and one day whose balances follow on.
