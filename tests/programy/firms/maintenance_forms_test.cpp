@@ -259,6 +259,7 @@ TEST_F(MaintenanceForms, AnArchiveHoldingAnEntryTwiceIsDamagedAndTheListComesBac
         EXPECT_EQ(told.instruction, "Data nelze obnovit.");
         EXPECT_EQ(told.text, "Záloha je poškozená.");
         EXPECT_EQ(told.footer, test.footer);
+        user.snapshot("obnova_dvakrat");
         user.answer(Button::Storno);
         EXPECT_EQ(state(), "Data ze zálohy nebyla obnovena! Vyberte jinou zálohu.");
         ASSERT_EQ(user.formName(), "obnova");
