@@ -116,15 +116,16 @@ void dropAllButTables(Database& db)
 }
 
 /// The name of the SQL function, known to the check's connection alone, that tells a text as the program
-/// writes it: UTF-8 throughout, without a NUL.
+/// writes it: a text, UTF-8 throughout, without a NUL. In one call, as the check of its type cost before.
 constexpr const char* plainTextFunction = "zepo_plain_text";
 
 void definePlainText(Database& db)
 {
     const auto isPlain = [](sqlite3_context* call, int, sqlite3_value** arguments) {
+        if (sqlite3_value_type(arguments[0]) != SQLITE_TEXT)
+            return sqlite3_result_int(call, 0);
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
-        const qsizetype size = sqlite3_value_bytes(arguments[0]);
-        const QByteArrayView text(bytes, bytes ? size : 0);
+        const QByteArrayView text(bytes, bytes ? sqlite3_value_bytes(arguments[0]) : 0);
         sqlite3_result_int(call, !text.contains('\0') && isUtf8(text));
     };
     if (const int result = sqlite3_create_function(db.handle(), plainTextFunction, 1,
@@ -134,12 +135,14 @@ void definePlainText(Database& db)
         throw Error("Kontrolu zálohy se nepodařilo připravit.", result);
 }
 
-/// What a value of the column must be, as the program writes it, in two steps: its type, and then what
-/// that type may hold. A number of a numeric column stored as text would be read as another number, a day
-/// written otherwise or off the calendar as no day, and a text that is not UTF-8 otherwise than it was.
+/// What a value of the column must be, as the program writes it: its type, and the whole condition, of
+/// which the type is part. A number of a numeric column stored as text would be read as another number,
+/// a day written otherwise or off the calendar as no day, and a text that is not UTF-8 otherwise than it
+/// was. `kind` tells what the rest of the condition asks.
 struct OwnValue {
     QString type;
-    QString content;
+    QString whole;
+    QChar kind = u'o';
 };
 
 OwnValue ownValue(const AnyField& field)
@@ -148,30 +151,30 @@ OwnValue ownValue(const AnyField& field)
     const auto typed = [&](const char* type) { return QString("typeof(%1) = '%2'").arg(column, type); };
     // SQLite gives a day off the calendar, such as 2026-02-30, back unchanged unless it is asked to
     // move it: moved by no day, it becomes a day of the next month.
+    const auto day = [&](const char* pattern, const char* function) {
+        return OwnValue{
+            typed("text") + QString(" AND (%1 = '' COLLATE BINARY OR %1 GLOB '%2')").arg(column, pattern),
+            typed("text")
+                + QString(" AND (%1 = '' COLLATE BINARY OR (%1 GLOB '%2' AND %3(%1, '+0 days') IS %1 "
+                          "COLLATE BINARY))")
+                      .arg(column, pattern, function),
+            u'd'};
+    };
     switch (field.type()) {
     case FieldType::Integer:
     case FieldType::Decimal:
     case FieldType::Logical:
-        return {typed("integer"), {}};
+        return {typed("integer"), typed("integer")};
     case FieldType::Text:
-        return {typed("text"), QString("%1(%2)").arg(plainTextFunction, column)};
+        return {typed("text"), QString("%1(%2)").arg(plainTextFunction, column), u't'};
     case FieldType::Blob:
-        return {typed("blob"), {}};
+        return {typed("blob"), typed("blob")};
     case FieldType::Date:
-        return {typed("text")
-                    + QString(" AND (%1 = '' COLLATE BINARY OR %1 GLOB "
-                              "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]')")
-                          .arg(column),
-                QString("%1 = '' COLLATE BINARY OR date(%1, '+0 days') IS %1 COLLATE BINARY").arg(column)};
+        return day("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]", "date");
     case FieldType::DateTime:
-        return {
-            typed("text")
-                + QString(" AND (%1 = '' COLLATE BINARY OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-"
-                          "[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]')")
-                      .arg(column),
-            QString("%1 = '' COLLATE BINARY OR datetime(%1, '+0 days') IS %1 COLLATE BINARY").arg(column)};
+        return day("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]", "datetime");
     }
-    return {"0", {}};
+    return {"0", "0"};
 }
 
 /// Why a value is not the program's, by the letter that the check gives it.
@@ -199,14 +202,11 @@ std::optional<Damage> foreignValueIn(Database& db, const Table& table, const QSt
         const OwnValue own = ownValue(column.field);
         const QString index = QString::number(fields.size());
         fields.push_back(&column.field);
+        // Only the row found asks which part failed; every row is read by the whole condition alone.
         which << QString("WHEN NOT (%1) THEN '%2'").arg(own.type, index + u'o');
-        QString isOwn = own.type;
-        if (!own.content.isEmpty()) {
-            const QChar kind = column.field.type() == FieldType::Text ? u't' : u'd';
-            which << QString("WHEN NOT (%1) THEN '%2'").arg(own.content, index + kind);
-            isOwn = QString("(%1) AND (%2)").arg(own.type, own.content);
-        }
-        foreign << QString("NOT (%1)").arg(isOwn);
+        if (own.kind != u'o')
+            which << QString("WHEN NOT (%1) THEN '%2'").arg(own.whole, index + own.kind);
+        foreign << QString("NOT (%1)").arg(own.whole);
     }
     if (foreign.isEmpty())
         return std::nullopt;
