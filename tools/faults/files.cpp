@@ -2762,6 +2762,50 @@ HostileArchive archiveWithAForeignValue(const QString& sound, const QByteArray& 
             alteredArchive(sound, script, owner, scratch)};
 }
 
+/// The database of a sound archive with a value that its column's type allows and the program never writes
+/// there: a day off the calendar, or a text that is not UTF-8 or holds a NUL. The table is STRICT as the
+/// program makes it; only the triggers of its relations are dropped, lest they refuse the change.
+HostileArchive archiveOffTheCalendarOrNotUtf8(const QString& sound, const QByteArray& owner,
+                                              const QString& scratch, Random& random)
+{
+    const QString file = scratch + "/values.sqlite";
+    writeFile(file, readCabinetEntry(sound, "DATA.sqlite").value());
+    std::vector<std::pair<const Table*, const AnyField*>> columns;
+    {
+        Database db(file);
+        for (const Table* table : firmTables()) {
+            if (!isCopied(*table) || table == &t::event || !db.exists("SELECT 1 FROM " + table->name()))
+                continue;
+            for (const Column& column : table->columns()) {
+                if (column.field.type() == FieldType::Text || column.field.type() == FieldType::Date
+                    || column.field.type() == FieldType::DateTime)
+                    columns.emplace_back(table, &column.field);
+            }
+        }
+    }
+    QFile::remove(file);
+    const auto [table, field] = random.oneOf(columns);
+    const std::vector<QString> values = [&]() -> std::vector<QString> {
+        switch (field->type()) {
+        case FieldType::Date:
+            return {"'2026-02-30'", "'2026-02-29'", "'2026-04-31'", "'2025-11-31'", "'2026-06-00'"};
+        case FieldType::DateTime:
+            return {"'2026-02-30 10:00:00'", "'2026-06-11 24:00:00'"};
+        default:
+            return {"CAST(x'48C328FF' AS TEXT)", "CAST(x'C0AF' AS TEXT)", "CAST(x'EDA080' AS TEXT)",
+                    "'Al' || char(0) || 'fa'"};
+        }
+    }();
+    const QString value = random.oneOf(values);
+    const QString script =
+        QString("PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE type = 'trigger'; "
+                "PRAGMA writable_schema = RESET; "
+                "UPDATE %1 SET \"%2\" = %3 WHERE rowid = (SELECT max(rowid) FROM %1)")
+            .arg(table->name(), field->name(), value);
+    return {QString("with %1 in %2.%3").arg(value, table->name(), field->name()),
+            alteredArchive(sound, script, owner, scratch)};
+}
+
 /// A sound archive whose database is in WAL mode, or that carries a log or a journal beside it.
 HostileArchive archiveWithALog(const QString& sound, const QByteArray& owner, const QString& scratch,
                                Random& random)
@@ -2779,15 +2823,13 @@ HostileArchive archiveWithALog(const QString& sound, const QByteArray& owner, co
     return {"with the entry " + entry, bytes};
 }
 
-/// A restore rebuilds the journal and with it the numbers of its lines, which `expectSoundBooks` checks, and
-/// gives a head without rows an empty one; the rest is as it was archived.
+/// A restore rebuilds the journal and with it the numbers of its lines, which `expectSoundBooks` checks; the
+/// rest is as it was archived, a template without rows among it.
 Contents documentsOf(Database& db)
 {
-    static const QRegularExpression emptyRow("^\\w+: ((''|0)\\|)*\\d+\\|(''|0)$");
     Contents contents = contentsOf(db);
-    contents.removeIf([](const QString& line) {
-        return line.startsWith(u"denik: ") || line.startsWith(u"cisla: ") || emptyRow.match(line).hasMatch();
-    });
+    contents.removeIf(
+        [](const QString& line) { return line.startsWith(u"denik: ") || line.startsWith(u"cisla: "); });
     return contents;
 }
 
@@ -2841,12 +2883,13 @@ void readArchives(ReadingBench& bench, int rounds)
             mayRestore = false;
             break;
         case Damage::CodePage:
-            if (round / damageKinds % 4 == 0) {
+            if (round / damageKinds % 5 == 0) {
                 label += "without the address book";
                 bytes = alteredArchive(sound, "DROP TABLE adresar", owner, scratch);
             } else {
-                const auto made = round / damageKinds % 4 == 1   ? archiveWithoutAColumn
-                                  : round / damageKinds % 4 == 2 ? archiveWithAForeignValue
+                const auto made = round / damageKinds % 5 == 1   ? archiveWithoutAColumn
+                                  : round / damageKinds % 5 == 2 ? archiveWithAForeignValue
+                                  : round / damageKinds % 5 == 3 ? archiveOffTheCalendarOrNotUtf8
                                                                  : archiveWithALog;
                 const HostileArchive hostile = made(sound, owner, scratch, random);
                 label += hostile.label;
