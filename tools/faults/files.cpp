@@ -28,6 +28,7 @@
 #include "tools/faults/reading.h"
 #include "tools/faults/trials.h"
 #include "tools/faults/workstation.h"
+#include "tools/faults/xls_price_lists.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -1886,6 +1887,7 @@ void readWorkbooks(ReadingBench& bench, int rounds)
                 expect(wrong == 0, label + QString(": %1 cells read wrong").arg(wrong));
         });
         importPriceList(bench, round);
+        importXlsPriceList(bench, round);
     }
 }
 
