@@ -14,7 +14,7 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <unordered_set>
+#include <unordered_map>
 
 // The records of an .xls workbook, read in one pass, each under the rule of its type: nothing is read outside
 // a record or the stream, and no cell outside its sheet.
@@ -67,9 +67,10 @@ public:
         while (texts.size() < count && !atEnd()) {
             texts.push_back(text());
             characters += texts.back().size();
-            if (characters > mostCharacters)
-                throw WorkbookTooLarge(
-                    QString("Sešit je příliš velký: jeho texty mají víc než %L1 znaků.").arg(mostCharacters));
+            if (characters > mostCharacters || qsizetype(texts.size()) > mostCells)
+                throw WorkbookTooLarge(QString("Sešit je příliš velký: má víc než %L1 textů nebo %L2 znaků.")
+                                           .arg(mostCells)
+                                           .arg(mostCharacters));
         }
         return texts;
     }
@@ -265,8 +266,10 @@ public:
     {
         qsizetype at = 0;
         while (at < stream.size()) {
-            if (m_depth == 0 && m_parts > 0 && stream.sliced(at).count('\0') == stream.size() - at)
-                break; // what fills the stream to a whole sector
+            // What fills the stream to a whole sector, which a record of no type and length begins.
+            if (m_depth == 0 && m_parts > 0 && numberAt<quint32>(stream, at) == 0
+                && stream.sliced(at).count('\0') == stream.size() - at)
+                break;
             require(at + 4 <= stream.size());
             const auto type = numberAt<quint16>(stream, at);
             const auto length = numberAt<quint16>(stream, at + 2);
@@ -340,27 +343,49 @@ private:
         ++m_parts;
         m_sheetName.clear();
         m_reading = false;
-        m_given.clear();
+        for (const quint32 word : m_givenWords)
+            m_given[word] = 0;
+        m_givenWords.clear();
         m_last.reset();
         m_areas.clear();
+        m_merged = 0;
         if (m_parts == 1)
             return;
+        if (m_parts == 2)
+            finishGlobals();
         // The sheet that the workbook lists there, if any: a part that none lists is checked and read by
         // none.
+        const auto found = m_starts.find(quint32(at));
+        if (found == m_starts.end())
+            return;
+        const auto& [index, worksheet] = found->second;
+        Entry& entry = m_entries[index];
+        require(!entry.found);
+        require(kind
+                == (entry.type == worksheetType ? worksheetKind
+                    : entry.type == chartType   ? chartKind
+                    : entry.type == macroType   ? macroKind
+                                                : kind));
+        entry.found = true;
+        m_sheetName = entry.name;
+        m_reading = entry.type == worksheetType && m_wanted == worksheet;
+    }
+
+    /// What the sheets need of the globals, which come before them all.
+    void finishGlobals()
+    {
         int worksheets = 0;
-        for (Entry& entry : m_entries) {
-            if (entry.start == at) {
-                require(!entry.found);
-                require(kind
-                        == (entry.type == worksheetType ? worksheetKind
-                            : entry.type == chartType   ? chartKind
-                            : entry.type == macroType   ? macroKind
-                                                        : kind));
-                entry.found = true;
-                m_sheetName = entry.name;
-                m_reading = entry.type == worksheetType && m_wanted == worksheets;
-            }
+        for (std::size_t index = 0; index < m_entries.size(); ++index) {
+            const Entry& entry = m_entries[index];
+            // Two sheets that begin at one place would be one part read twice.
+            require(m_starts.emplace(entry.start, std::pair{index, worksheets}).second);
             worksheets += entry.type == worksheetType;
+        }
+        for (const quint16 number : m_cellFormats) {
+            const auto code = m_formatCodes.find(number);
+            const QString format = code == m_formatCodes.end() ? builtInFormat(number) : code->second;
+            const DateKind kind = dateKindOf(number, format);
+            m_shown.push_back({kind, kind == DateKind::None ? paddedDigits(format) : 0});
         }
     }
 
@@ -552,6 +577,11 @@ private:
             const auto number = [&](int index) { return numberAt<quint16>(data, 2 + area * 8 + index * 2); };
             require(number(0) <= number(1) && number(2) <= number(3) && number(3) < mostColumns);
             m_areas.push_back({number(0) + 1, number(2) + 1, number(1) + 1, number(3) + 1});
+            // Areas do not overlap, so their cells are the sheet's.
+            m_merged += qint64(number(1) - number(0) + 1) * (number(3) - number(2) + 1);
+            if (m_merged > mostCells)
+                throw WorkbookTooLarge(
+                    QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
         }
     }
 
@@ -588,8 +618,14 @@ private:
     /// A cell is given once: a second value would leave one of the two unread.
     void claim(const Place& at)
     {
-        if (!m_given.insert(at.row * mostColumns + at.column).second)
+        const quint32 place = at.row * mostColumns + at.column;
+        quint64& word = m_given[place / 64];
+        const quint64 bit = quint64(1) << (place % 64);
+        if (word & bit)
             throw damagedCell(at, "je v něm dvakrát");
+        if (word == 0)
+            m_givenWords.push_back(place / 64);
+        word |= bit;
     }
 
     void put(const Place& at, SheetCell cell)
@@ -619,7 +655,7 @@ private:
         // No spreadsheet holds an infinity or a value that is not a number.
         if (!std::isfinite(number))
             throw damagedCell(at, "nemá platné číslo");
-        const Shown shown = shownBy(at.format);
+        const Shown shown = m_shown[at.format];
         if (shown.kind == DateKind::None)
             return SheetCell(number, shown.digits);
         // Days since the book's beginning, counting in the first book the 29 February 1900 that never was.
@@ -632,15 +668,6 @@ private:
                              : shown.kind == DateKind::Date ? shownDate(date)
                                                             : shownDate(date, time);
         return SheetCell::date(text.isEmpty() ? QString::number(number) : text);
-    }
-
-    Shown shownBy(quint16 cellFormat) const
-    {
-        const quint16 number = m_cellFormats[cellFormat];
-        const auto code = m_formatCodes.find(number);
-        const QString format = code == m_formatCodes.end() ? builtInFormat(number) : code->second;
-        const DateKind kind = dateKindOf(number, format);
-        return {kind, kind == DateKind::None ? paddedDigits(format) : 0};
     }
 
     Error damagedSheet(const QString& fault) const
@@ -668,6 +695,9 @@ private:
     int m_depth = 0;
     int m_parts = 0;
     std::vector<Entry> m_entries;
+    /// Where each sheet begins: its entry, and how many worksheets are listed before it.
+    std::unordered_map<quint32, std::pair<std::size_t, int>> m_starts;
+    std::vector<Shown> m_shown;
     std::optional<std::size_t> m_window;
     bool m_from1904 = false;
     std::map<quint16, QString> m_formatCodes;
@@ -678,10 +708,13 @@ private:
     // Of the sheet whose records are being read.
     QString m_sheetName;
     bool m_reading = false;
-    std::unordered_set<quint32> m_given;
+    /// The cells given, a bit for each place of the sheet, and the words of them that are not 0.
+    std::vector<quint64> m_given = std::vector<quint64>(mostRows * mostColumns / 64);
+    std::vector<quint32> m_givenWords;
     std::optional<Place> m_last;
     std::optional<Place> m_formula;
     std::vector<std::array<int, 4>> m_areas;
+    qint64 m_merged = 0;
     Worksheet m_sheet;
 };
 

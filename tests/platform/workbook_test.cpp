@@ -512,6 +512,22 @@ public:
     }
 };
 
+TEST(Xls, WhoseMergedAreasCoverMoreThanASheetIsRefusedInBoundedTime)
+{
+    using namespace xlsbook;
+    // Areas of a whole sheet's cells each, over and over, which no spreadsheet lets overlap.
+    QByteArray records = text(1, 1, "Šroub");
+    for (int area = 0; area < 200; ++area)
+        records += merged(1, 1, 4096, 256);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("sloucene.xls");
+    putFile(path, xlsBookOf(records));
+    QElapsedTimer time;
+    time.start();
+    EXPECT_THROW(Workbook::open(path)->sheet(0), WorkbookTooLarge);
+    EXPECT_LT(time.elapsed(), 1000);
+}
+
 TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
 {
     const QTemporaryDir folder;
