@@ -436,8 +436,10 @@ private:
 
     void sheetRecord(quint16 type, const QByteArray& data)
     {
+        // Between a formula and its text stand only the tokens that it shares with other cells, and what
+        // continues them.
         if (m_formula && type != FormulaText && type != SharedFormula && type != ArrayFormula
-            && type != DataTable)
+            && type != DataTable && type != Continued)
             throw damagedCell(*m_formula, "má vzorec s textovým výsledkem, ale bez jeho textu");
         switch (type) {
         case Row:
