@@ -12,17 +12,6 @@ namespace {
 constexpr int prefixWidth = 6;
 constexpr int basicWidth = 10;
 
-bool passesModulo11(const QString& digits, int width)
-{
-    if (digits.size() > width)
-        return false;
-    // The weights 1, 2, 4, 8, 5, 10, 9, 7, 3, 6 from the right are the powers of two modulo 11.
-    int remainder = 0;
-    for (const QChar digit : digits)
-        remainder = (2 * remainder + digit.digitValue()) % 11;
-    return remainder == 0;
-}
-
 Record bankConnection(Database& db, const QString& series)
 {
     const QString select = "SELECT cislo_uctu, kod_banky, specificky, iban, swift, ";
@@ -40,6 +29,17 @@ const QRegularExpression& digitsBlanksAndOneDash()
 }
 
 } // namespace
+
+bool passesModulo11(const QString& digits, int width)
+{
+    if (digits.size() > width)
+        return false;
+    // The weights 1, 2, 4, 8, 5, 10, 9, 7, 3, 6 from the right are the powers of two modulo 11.
+    int remainder = 0;
+    for (const QChar digit : digits)
+        remainder = (2 * remainder + digit.digitValue()) % 11;
+    return remainder == 0;
+}
 
 QString AccountNumber::whole() const
 {

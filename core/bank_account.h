@@ -26,6 +26,10 @@ AccountNumber rozdelCisloUctu(const QString& text);
 /// can be written into a payment for the bank without changing the account it names.
 bool isDomesticAccount(const QString& text);
 
+/// The check that banks apply to a prefix and to a basic number: the digits weighted 1, 2, 4, 8, 5, 10, 9,
+/// 7, 3, 6 from the right add up to a multiple of 11. False for more digits than `width`; true for none.
+bool passesModulo11(const QString& digits, int width);
+
 /// Whether a typed number may be stored. The user may keep one whose check digits are wrong.
 bool kontCislaUctu(Context& context, const QString& text);
 

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -18,6 +19,25 @@ namespace zepo {
 namespace {
 
 using Xml = QXmlStreamReader;
+
+/// The namespaces of a workbook's own elements: the transitional one, which most programs write, and the
+/// strict one. Elements of any other, as an extension's inside `extLst`, are no part of what the user sees.
+bool isSpreadsheet(QStringView space)
+{
+    return space == u"http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+           || space == u"http://purl.oclc.org/ooxml/spreadsheetml/main";
+}
+
+/// Whether the element begun is the workbook's own of that name.
+bool isElement(const Xml& xml, QStringView name)
+{
+    return xml.name() == name && isSpreadsheet(xml.namespaceUri());
+}
+
+/// The local names of the elements open around the one begun, from the root. In a part of the workbook an
+/// element of another namespace than the workbook's is an empty name, which nothing is looked for in; the
+/// package's relationships have a namespace of their own.
+using Ancestors = QStringList;
 
 /// Deeper than any part of a workbook nests. The reader holds every open element, so a part of nothing but
 /// opening tags would otherwise take gigabytes.
@@ -74,9 +94,9 @@ QString readString(Xml& xml, bool inRun = false)
 {
     QString text;
     while (xml.readNextStartElement()) {
-        if (xml.name() == u"t")
+        if (isElement(xml, u"t"))
             text += xmlText(xml.readElementText());
-        else if (xml.name() == u"r" && !inRun)
+        else if (isElement(xml, u"r") && !inRun)
             text += readString(xml, true);
         else
             skip(xml);
@@ -109,20 +129,50 @@ Error damagedSheet(const QString& fault)
     return Error("List sešitu je poškozený: " + fault + ".");
 }
 
-/// The column of a cell's reference "C14", which must name the row that holds it; nothing without one.
+constexpr int mostColumns = 16'384;
+
+/// The row and the column of a reference "C14", or "c14", as a spreadsheet reads one too; nothing for a text
+/// that names no cell of a sheet.
+std::optional<Worksheet::Place> placeOf(QStringView reference)
+{
+    static const QRegularExpression form(R"(^([A-Za-z]{1,3})([1-9][0-9]{0,6})$)");
+    const QRegularExpressionMatch parts = form.match(reference);
+    if (!parts.hasMatch())
+        return std::nullopt;
+    const int column = columnNumber(parts.captured(1).toUpper());
+    const int row = parts.capturedView(2).toInt();
+    if (column > mostColumns || row > lastSheetRow)
+        return std::nullopt;
+    return Worksheet::Place{row, column};
+}
+
+/// The column of a cell's reference, which must name the row that holds it; nothing without one.
 std::optional<int> columnOf(QStringView reference, int row)
 {
     if (reference.isEmpty())
         return std::nullopt;
-    static const QRegularExpression form(R"(^([A-Z]{1,3})([1-9][0-9]{0,6})$)");
-    const QRegularExpressionMatch parts = form.match(reference);
-    requireSoundWorkbook(parts.hasMatch());
-    const int column = columnNumber(parts.capturedView(1));
-    if (parts.capturedView(2).toInt() != row)
-        throw damagedSheet(QString("buňka %1 je zapsána v řádku %2")
-                               .arg(cellName(parts.capturedView(2).toInt(), column))
-                               .arg(row));
-    return column;
+    const std::optional<Worksheet::Place> place = placeOf(reference);
+    if (!place)
+        throw damagedSheet(QString("v řádku %1 je buňka s odkazem „%2“, který žádnou buňku nejmenuje")
+                               .arg(row)
+                               .arg(reference));
+    if (place->first != row)
+        throw damagedSheet(
+            QString("buňka %1 je zapsána v řádku %2").arg(cellName(place->first, place->second)).arg(row));
+    return place->second;
+}
+
+/// A number as the format writes it, without the blanks around it: digits with a sign, a decimal point and an
+/// exponent. A spreadsheet holds no infinity and nothing that is not a number.
+std::optional<double> numberOf(QStringView written)
+{
+    static const QRegularExpression form(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)");
+    const QStringView digits = written.trimmed();
+    if (!form.match(digits).hasMatch())
+        return std::nullopt;
+    bool isNumber = false;
+    const double number = digits.toDouble(&isNumber);
+    return isNumber && std::isfinite(number) ? std::optional(number) : std::nullopt;
 }
 
 WorkbookTooLarge tooLarge()
@@ -166,33 +216,83 @@ private:
     bool m_end = false;
 };
 
+/// A part's name as the package gives it and as the workbook's relationships name it, whatever they write
+/// for its folders and characters: "xl\worksheets\sheet%201.xml" is "xl/worksheets/sheet 1.xml".
+QString partName(const QString& written)
+{
+    QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(written.toUtf8())).replace(u'\\', u'/');
+    return name.startsWith(u'/') ? name.mid(1) : name;
+}
+
+/// The part that `target` of a relationship of the part `source` names.
+QString partOf(const QString& source, const QString& target)
+{
+    const QString name = QString(target).replace(u'\\', u'/');
+    if (name.startsWith(u'/'))
+        return QDir::cleanPath(partName(name));
+    const qsizetype folder = source.lastIndexOf(u'/');
+    return QDir::cleanPath((folder < 0 ? QString() : source.left(folder + 1)) + partName(name));
+}
+
+/// The part of a part's relationships: "xl/_rels/workbook.xml.rels" for "xl/workbook.xml".
+QString relationshipsOf(const QString& part)
+{
+    const qsizetype folder = part.lastIndexOf(u'/') + 1;
+    return part.left(folder) + "_rels/" + part.mid(folder) + ".rels";
+}
+
+/// A relationship of the package's or a part's.
+struct Relationship {
+    QString type;
+    QString part;
+};
+
+/// How a cell's style shows its number.
+struct NumberStyle {
+    bool isDate = false;
+    /// `paddedDigits` of its format.
+    int digits = 0;
+};
+
 class XlsxWorkbook : public Workbook {
 public:
     explicit XlsxWorkbook(const QString& path)
         : m_archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr), zip_discard)
     {
         requireSoundWorkbook(m_archive != nullptr);
-        requireEachPartOnce();
-        const QMap<QString, QString> parts = readRelationships();
-        forEachElement("xl/workbook.xml", [&](Xml& xml) {
-            if (xml.name() == u"workbookPr") {
+        findParts();
+        const QString book = workbookPart();
+        const QMap<QString, Relationship> parts = readRelationships(book);
+        // The tabs count every sheet; the user chooses among the worksheets only.
+        std::optional<int> activeTab;
+        int tab = 0;
+        forEachElement(book, [&](Xml& xml, const Ancestors& around) {
+            if (around == Ancestors{"workbook"} && isElement(xml, u"workbookPr")) {
                 const QString system = attribute(xml, u"date1904");
                 m_from1904 = system == u"1" || system == u"true";
-            } else if (xml.name() == u"workbookView") {
-                m_opening = attribute(xml, u"activeTab").toInt();
-            } else if (xml.name() == u"sheet") {
-                m_names << attribute(xml, u"name");
-                m_sheetParts << parts.value(attribute(xml, u"id"));
-                // A sheet "veryHidden" is shown by a macro only.
-                const QString state = attribute(xml, u"state");
-                m_hidden.push_back(state == u"hidden" || state == u"veryHidden");
+            } else if (around == Ancestors{"workbook", "bookViews"} && isElement(xml, u"workbookView")) {
+                if (!activeTab)
+                    activeTab = attribute(xml, u"activeTab").toInt();
+            } else if (around == Ancestors{"workbook", "sheets"} && isElement(xml, u"sheet")) {
+                const Relationship sheet = parts.value(attribute(xml, u"id"));
+                // A chart sheet has no cells, and a dialog or a macro sheet holds no price list.
+                if (sheet.part.isEmpty() || sheet.type.endsWith(u"/worksheet")) {
+                    if (tab == activeTab.value_or(0))
+                        m_opening = int(m_names.size());
+                    m_names << attribute(xml, u"name");
+                    m_sheetParts << sheet.part;
+                    // A sheet "veryHidden" is shown by a macro only.
+                    const QString state = attribute(xml, u"state");
+                    m_hidden.push_back(state == u"hidden" || state == u"veryHidden");
+                }
+                ++tab;
             }
         });
     }
 
     QStringList sheetNames() const override { return m_names; }
     bool isHidden(int index) const override { return m_hidden.at(std::size_t(index)); }
-    int openingSheet() const override { return m_opening >= 0 && m_opening < m_names.size() ? m_opening : 0; }
+    int openingSheet() const override { return m_opening; }
 
     Worksheet sheet(int index) const override
     {
@@ -203,10 +303,15 @@ public:
         // says that it lies in another row than the one that holds it.
         std::vector<bool> rows(lastSheetRow + 1);
         QSet<int> columns;
-        requireNamedPart(m_sheetParts.value(index));
-        // A row or a cell that does not say where it is follows the one before it.
-        forEachElement(m_sheetParts.value(index), [&](Xml& xml) {
-            if (xml.name() == u"c") {
+        std::vector<std::pair<Worksheet::Place, Worksheet::Place>> merged;
+        const QString part = m_sheetParts.value(index);
+        requireNamedPart(part);
+        // Only the sheet's data are cells: a row of an extension, or one inside another element, is none
+        // that the user sees. A row or a cell that does not say where it is follows the one before it.
+        const Ancestors inData{"worksheet", "sheetData"};
+        const Ancestors inRow{"worksheet", "sheetData", "row"};
+        forEachElement(part, [&](Xml& xml, const Ancestors& around) {
+            if (around == inRow && isElement(xml, u"c")) {
                 requireSoundWorkbook(row >= 1);
                 const QXmlStreamAttributes attributes = xml.attributes();
                 column = columnOf(valueOf(attributes, u"r"), row).value_or(column + 1);
@@ -216,7 +321,7 @@ public:
                 columns.insert(column);
                 if (std::optional<SheetCell> cell = readCell(xml, attributes, cellName(row, column)))
                     sheet.set(row, column, std::move(*cell));
-            } else if (xml.name() == u"row") {
+            } else if (around == inData && isElement(xml, u"row")) {
                 const QXmlStreamAttributes attributes = xml.attributes();
                 const QStringView given = valueOf(attributes, u"r");
                 bool isNumber = false;
@@ -227,28 +332,53 @@ public:
                 if (rows[row])
                     throw damagedSheet(QString("řádek %1 je v něm dvakrát").arg(row));
                 rows[row] = true;
+            } else if (around == Ancestors{"worksheet", "mergeCells"} && isElement(xml, u"mergeCell")) {
+                merged.push_back(mergedArea(attribute(xml, u"ref")));
             }
         });
+        // The areas come after the cells, and the user sees the first cell's content in all of an area.
+        for (const auto& [first, last] : merged)
+            sheet.merge(first.first, first.second, last.first, last.second);
         return sheet;
     }
 
 private:
-    static constexpr int mostColumns = 16'384;
-
     /// Parts are found by their names, whatever their case; of two with one name, either could be read.
-    void requireEachPartOnce() const
+    void findParts()
     {
-        QSet<QString> names;
         const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
         for (zip_int64_t index = 0; index < count; ++index) {
             const char* name = zip_get_name(m_archive.get(), zip_uint64_t(index), 0);
             requireSoundWorkbook(name != nullptr);
-            const QString folded = QString::fromUtf8(name).toCaseFolded();
-            if (names.contains(folded))
+            const QString folded = partName(QString::fromUtf8(name)).toCaseFolded();
+            if (m_parts.contains(folded))
                 throw Error(
                     QString("Soubor je poškozený: část %1 je v něm dvakrát.").arg(QString::fromUtf8(name)));
-            names.insert(folded);
+            m_parts.insert(folded, zip_uint64_t(index));
         }
+    }
+
+    std::optional<zip_uint64_t> indexOf(const QString& part) const
+    {
+        const auto found = m_parts.find(part.toCaseFolded());
+        return found == m_parts.end() ? std::nullopt : std::optional(*found);
+    }
+
+    /// The part that the package's relationships name as its document. A package that has none is read
+    /// where most programs put the workbook.
+    QString workbookPart() const
+    {
+        const QString package = "_rels/.rels";
+        if (!indexOf(package))
+            return "xl/workbook.xml";
+        QString book;
+        forEachElement(package, [&](Xml& xml, const Ancestors& around) {
+            if (around == Ancestors{"Relationships"} && xml.name() == u"Relationship" && book.isEmpty()
+                && attribute(xml, u"Type").endsWith(u"/officeDocument")
+                && attribute(xml, u"TargetMode") != u"External")
+                book = partOf({}, attribute(xml, u"Target"));
+        });
+        return book.isEmpty() ? "xl/workbook.xml" : book;
     }
 
     /// A part that the workbook names is lost from it. A file without the parts of every workbook may be no
@@ -256,15 +386,17 @@ private:
     void requireNamedPart(const QString& part) const
     {
         requireSoundWorkbook(!part.isEmpty());
-        if (zip_name_locate(m_archive.get(), part.toUtf8(), ZIP_FL_NOCASE) < 0)
+        if (!indexOf(part))
             throw Error(QString("Sešit je poškozený: chybí v něm část %1, na kterou odkazuje.").arg(part));
     }
 
-    /// Parses a part as it is unpacked, so that only the bytes at hand are held.
-    void forEachElement(const QString& part, const std::function<void(Xml&)>& visit) const
+    /// Parses a part as it is unpacked, so that only the bytes at hand are held. The package format takes a
+    /// part in UTF-8 or UTF-16 only, and without a document type, whose entities could bring in anything.
+    void forEachElement(const QString& part, const std::function<void(Xml&, const Ancestors&)>& visit) const
     {
+        const std::optional<zip_uint64_t> index = indexOf(part);
         zip_stat_t entry;
-        requireSoundWorkbook(zip_stat(m_archive.get(), part.toUtf8(), ZIP_FL_NOCASE, &entry) == 0);
+        requireSoundWorkbook(index && zip_stat_index(m_archive.get(), *index, 0, &entry) == 0);
         // A part that says it is too large is refused before it is read; one that lies is refused once it has
         // unpacked that far.
         if ((entry.valid & ZIP_STAT_SIZE) && entry.size > zip_uint64_t(largestPart))
@@ -272,14 +404,34 @@ private:
         PartDevice device(zip_fopen_index(m_archive.get(), entry.index, 0));
         requireSoundWorkbook(device.open(QIODevice::ReadOnly));
         Xml xml(&device);
+        Ancestors around;
+        // The relationships are of the package, in a namespace of their own.
+        const bool isRelationships = part.endsWith(u".rels", Qt::CaseInsensitive);
         // A visit may read the element to its end, which then closes nothing more.
-        for (int depth = 0; !xml.atEnd();) {
-            if (xml.readNext() == Xml::StartElement) {
-                visit(xml);
-                if (xml.isStartElement())
-                    requireSoundWorkbook(++depth <= deepest);
-            } else if (xml.isEndElement()) {
-                --depth;
+        while (!xml.atEnd()) {
+            const Xml::TokenType token = xml.readNext();
+            if (token == Xml::StartDocument) {
+                const QString encoding = xml.documentEncoding().toString();
+                if (!encoding.isEmpty()
+                    && !QStringList{"utf-8", "utf-16", "utf-16le", "utf-16be"}.contains(encoding.toLower()))
+                    throw Error(QString("Sešit je poškozený: jeho část %1 je zapsaná v kódování %2, ale část "
+                                        "sešitu smí být jen v kódování UTF-8 nebo UTF-16.")
+                                    .arg(part, encoding));
+            } else if (token == Xml::DTD) {
+                throw Error(
+                    QString("Sešit je poškozený: jeho část %1 má definici typu dokumentu (DTD), kterou "
+                            "část sešitu mít nesmí.")
+                        .arg(part));
+            } else if (token == Xml::StartElement) {
+                const QString name =
+                    isRelationships || isSpreadsheet(xml.namespaceUri()) ? xml.name().toString() : QString();
+                visit(xml, around);
+                if (xml.isStartElement()) {
+                    requireSoundWorkbook(around.size() < deepest);
+                    around << name;
+                }
+            } else if (token == Xml::EndElement && !around.isEmpty()) {
+                around.removeLast();
             }
         }
         char rest[4096];
@@ -290,22 +442,25 @@ private:
         requireSoundWorkbook(!xml.hasError() && device.isWhole());
     }
 
-    /// Reads the strings and styles, and returns all parts by their ids.
-    QMap<QString, QString> readRelationships()
+    /// Reads the strings and styles, and returns all parts of the workbook by their ids.
+    QMap<QString, Relationship> readRelationships(const QString& book)
     {
-        QMap<QString, QString> parts;
+        QMap<QString, Relationship> parts;
         bool hasStrings = false;
         bool hasStyles = false;
-        forEachElement("xl/_rels/workbook.xml.rels", [&](Xml& xml) {
-            const QString target = attribute(xml, u"Target");
-            const QString part = QDir::cleanPath(target.startsWith(u'/') ? target.mid(1) : "xl/" + target);
-            const QString type = attribute(xml, u"Type");
+        const QString part = relationshipsOf(book);
+        requireSoundWorkbook(indexOf(part).has_value());
+        forEachElement(part, [&](Xml& xml, const Ancestors& around) {
+            if (around != Ancestors{"Relationships"} || xml.name() != u"Relationship"
+                || attribute(xml, u"TargetMode") == u"External")
+                return;
+            const Relationship relationship{attribute(xml, u"Type"), partOf(book, attribute(xml, u"Target"))};
             // A workbook has one part of each; another is not read again, however often it is named.
-            if (type.endsWith(u"/sharedStrings") && !std::exchange(hasStrings, true))
-                readStrings(part);
-            else if (type.endsWith(u"/styles") && !std::exchange(hasStyles, true))
-                readStyles(part);
-            parts[attribute(xml, u"Id")] = part;
+            if (relationship.type.endsWith(u"/sharedStrings") && !std::exchange(hasStrings, true))
+                readStrings(relationship.part);
+            else if (relationship.type.endsWith(u"/styles") && !std::exchange(hasStyles, true))
+                readStyles(relationship.part);
+            parts[attribute(xml, u"Id")] = relationship;
         });
         return parts;
     }
@@ -313,8 +468,8 @@ private:
     void readStrings(const QString& part)
     {
         requireNamedPart(part);
-        forEachElement(part, [this](Xml& xml) {
-            if (xml.name() == u"si") {
+        forEachElement(part, [this](Xml& xml, const Ancestors& around) {
+            if (around == Ancestors{"sst"} && isElement(xml, u"si")) {
                 m_strings << readString(xml);
                 m_characters += m_strings.last().size();
                 if (m_strings.size() > mostCells || m_characters > mostCharacters)
@@ -326,19 +481,24 @@ private:
         });
     }
 
-    /// Only its format tells a date from a number.
+    /// Only its format tells a date from a number, and a code kept as a number from its zeros.
     void readStyles(const QString& part)
     {
         requireNamedPart(part);
-        QSet<int> dateFormats{14, 15, 16, 17, 18, 19, 20, 21, 22, 45, 46, 47};
-        forEachElement(part, [&](Xml& xml) {
-            if (xml.name() == u"numFmt" && showsDate(attribute(xml, u"formatCode"))) {
-                dateFormats << attribute(xml, u"numFmtId").toInt();
-            } else if (xml.name() == u"cellXfs") {
-                for (; xml.readNextStartElement(); skip(xml))
-                    m_isDateStyle << dateFormats.contains(attribute(xml, u"numFmtId").toInt());
+        QMap<int, NumberStyle> formats;
+        for (const int date : {14, 15, 16, 17, 18, 19, 20, 21, 22, 45, 46, 47})
+            formats[date].isDate = true;
+        QList<int> formatOfStyle;
+        forEachElement(part, [&](Xml& xml, const Ancestors& around) {
+            if (around == Ancestors{"styleSheet", "numFmts"} && isElement(xml, u"numFmt")) {
+                const QString code = attribute(xml, u"formatCode");
+                formats[attribute(xml, u"numFmtId").toInt()] = {showsDate(code), paddedDigits(code)};
+            } else if (around == Ancestors{"styleSheet", "cellXfs"} && isElement(xml, u"xf")) {
+                formatOfStyle << attribute(xml, u"numFmtId").toInt();
             }
         });
+        for (const int format : formatOfStyle)
+            m_styles << formats.value(format);
     }
 
     /// Nothing for a cell that is only formatted. A formula gives its stored result.
@@ -346,13 +506,13 @@ private:
                                       const QString& place) const
     {
         const QStringView type = valueOf(attributes, u"t");
-        const bool isDate = m_isDateStyle.value(valueOf(attributes, u"s").toInt());
+        const NumberStyle style = m_styles.value(valueOf(attributes, u"s").toInt());
         QString content;
         std::optional<QString> formula;
         bool hasValue = false;
         // Of two values or formulas, one would be lost, as of a cell given twice.
         while (xml.readNextStartElement()) {
-            if (xml.name() == u"v" || xml.name() == u"is") {
+            if (isElement(xml, u"v") || isElement(xml, u"is")) {
                 if (std::exchange(hasValue, true))
                     throw damagedSheet("buňka " + place + " má dvě hodnoty");
                 // A number's digits have no codes.
@@ -360,7 +520,7 @@ private:
                 content = isString ? readString(xml) : xml.readElementText();
                 if (!isString && type == u"str")
                     content = xmlText(content);
-            } else if (xml.name() == u"f") {
+            } else if (isElement(xml, u"f")) {
                 if (formula)
                     throw damagedSheet("buňka " + place + " má dva vzorce");
                 formula = xml.readElementText();
@@ -378,10 +538,15 @@ private:
             return SheetCell::emptyResult(*formula);
         if (content.isEmpty())
             return std::nullopt;
-        bool isNumber = false;
+        const auto unreadable = [&](const QString& what) {
+            const QString shown = content.size() > 40 ? content.left(40) + "…" : content;
+            return damagedSheet(QString("buňka %1 má místo %2 „%3“").arg(place, what, shown));
+        };
         if (type == u"s") {
-            const int index = content.toInt(&isNumber);
-            requireSoundWorkbook(isNumber);
+            bool isNumber = false;
+            const int index = content.trimmed().toInt(&isNumber);
+            if (!isNumber)
+                throw unreadable("čísla sdíleného textu");
             if (index < 0 || index >= m_strings.size())
                 throw damagedSheet(QString("buňka %1 má být %2. ze sdílených textů sešitu, ale sešit jich %3")
                                        .arg(place)
@@ -393,29 +558,54 @@ private:
         }
         if (isText)
             return SheetCell(content);
-        if (type == u"b")
-            return SheetCell::logical(content != u"0");
+        if (type == u"b") {
+            const QString value = content.trimmed();
+            if (value == u"0" || value == u"false")
+                return SheetCell::logical(false);
+            if (value == u"1" || value == u"true")
+                return SheetCell::logical(true);
+            throw unreadable("logické hodnoty");
+        }
         if (type == u"e")
             return SheetCell::error(content);
         if (type == u"d") {
             const QDateTime moment = QDateTime::fromString(content, Qt::ISODate);
             return SheetCell::date(moment.isValid() ? shownDate(moment.date(), moment.time()) : content);
         }
-        requireSoundWorkbook(type.isEmpty() || type == u"n");
+        if (!type.isEmpty() && type != u"n")
+            throw damagedSheet(QString("buňka %1 je neznámého typu „%2“").arg(place, type));
         // A number that does not read is damage, not a zero.
-        const double number = content.toDouble(&isNumber);
-        requireSoundWorkbook(isNumber);
-        return isDate ? SheetCell::date(serialDate(number, m_from1904)) : SheetCell(number);
+        const std::optional<double> number = numberOf(content);
+        if (!number)
+            throw unreadable("čísla");
+        if (style.isDate)
+            return SheetCell::date(serialDate(*number, m_from1904));
+        return SheetCell(*number, style.digits);
+    }
+
+    /// The first and the last cell of a merged area "B2:C3", or of one cell "B2".
+    static std::pair<Worksheet::Place, Worksheet::Place> mergedArea(const QString& reference)
+    {
+        const qsizetype colon = reference.indexOf(u':');
+        const std::optional<Worksheet::Place> first =
+            placeOf(colon < 0 ? QStringView(reference) : QStringView(reference).first(colon));
+        const std::optional<Worksheet::Place> last =
+            colon < 0 ? first : placeOf(QStringView(reference).sliced(colon + 1));
+        if (!first || !last || first->first > last->first || first->second > last->second)
+            throw damagedSheet("sloučené buňky „" + reference + "“ nejsou oblastí listu");
+        return {*first, *last};
     }
 
     std::unique_ptr<zip_t, decltype(&zip_discard)> m_archive;
+    /// By their names as `partName` gives them, in the case folded.
+    QHash<QString, zip_uint64_t> m_parts;
     QStringList m_names;
     QStringList m_sheetParts;
     std::vector<bool> m_hidden;
     int m_opening = 0;
     QStringList m_strings;
     qsizetype m_characters = 0;
-    QList<bool> m_isDateStyle;
+    QList<NumberStyle> m_styles;
     bool m_from1904 = false;
 };
 

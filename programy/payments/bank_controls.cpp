@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "programy/framework/pform.h"
 #include "programy/framework/workspace.h"
+#include "programy/payments/order_file.h"
 #include "schema/tables.h"
 
 namespace zepo {
@@ -43,6 +44,17 @@ Message exportError(const QString& text)
     return message;
 }
 
+bool requireFirmCurrency(const Pform& form, const Records& items)
+{
+    try {
+        requireFirmCurrency(items, form.context().oschook.menafirmykod, " Příkaz nebyl vytištěn.");
+        return true;
+    } catch (const Error& error) {
+        form.messagebox(inputError(error.text()));
+        return false;
+    }
+}
+
 Pcommand& exportButton(Pform& form, Action action)
 {
     return Binder(form)
@@ -56,7 +68,7 @@ bool exportOrder(Pform& form, const QString& series, QDate splatnost, QDate vyst
 {
     const Record bank =
         form.db().find(t::druhdokladu, "modul = 'B' AND kod = ?", series).value_or(Record(t::druhdokladu));
-    const Arguments head{splatnost, vystaveno, bank[f::cislo_uctu], bank[f::kod_banky]};
+    const Arguments head{splatnost, vystaveno, bank[f::cislo_uctu], bank[f::kod_banky], series};
     return !form.workspace().call("prikaz_export", head.with(items)).isEmpty();
 }
 

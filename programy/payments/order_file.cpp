@@ -16,6 +16,7 @@ namespace {
 /// No bank has wider fields, and a mistyped width must not eat the memory.
 constexpr int widestField = 9999;
 constexpr int entrepreneurWidth = 80;
+constexpr int prefixWidth = 6;
 constexpr int basicWidth = 10;
 
 const QString notWritten = " Soubor příkazu nebyl zapsán.";
@@ -25,7 +26,7 @@ const QString notWritten = " Soubor příkazu nebyl zapsán.";
 QString shown(const QString& value)
 {
     constexpr int longest = 34;
-    QString text = QString(value).replace("\r\n", "↵");
+    QString text = QString(value).replace("\r\n", "↵").replace(u'\r', u'↵').replace(u'\n', u'↵');
     for (QChar& character : text) {
         if (character.category() == QChar::Other_Control)
             character = u' ';
@@ -45,16 +46,14 @@ enum class Kind {
     Text,
     /// A counter that only tells the lines apart, which its field may cut.
     Counter,
-    /// A variable or specific symbol: the bank reads its digits, but the data may hold any text.
-    Symbol,
-    /// An amount, a part of an account, a bank code, the constant symbol or the count: digits only.
+    /// An amount, a part of an account, a bank code, a symbol or the count: digits only.
     Number,
 };
 
 const std::map<QString, Kind> commandKinds{
     {"CRLF", Kind::LineEnd},           {"VYSTAVENO", Kind::Date},       {"SPLATNOST", Kind::Date},
     {"NAZEVFIRMY", Kind::Text},        {"NAZEVPRIJEMCE", Kind::Text},   {"RADEKPRIKAZU", Kind::Counter},
-    {"SEKVENCNICISLO", Kind::Counter}, {"VARIABILNI", Kind::Symbol},    {"SPECIFICKY", Kind::Symbol},
+    {"SEKVENCNICISLO", Kind::Counter}, {"VARIABILNI", Kind::Number},    {"SPECIFICKY", Kind::Number},
     {"KONSTANTNI", Kind::Number},      {"UCETFIRMY", Kind::Number},     {"UCETFIRMY1", Kind::Number},
     {"UCETFIRMY2", Kind::Number},      {"KODBANKYFIRMY", Kind::Number}, {"UCETPRIJEMCE", Kind::Number},
     {"UCETPRIJEMCE1", Kind::Number},   {"UCETPRIJEMCE2", Kind::Number}, {"KODBANKYPRIJEMCE", Kind::Number},
@@ -64,7 +63,7 @@ const std::map<QString, Kind> commandKinds{
 
 bool isFigure(Kind kind)
 {
-    return kind == Kind::Number || kind == Kind::Symbol || kind == Kind::Counter;
+    return kind == Kind::Number || kind == Kind::Counter;
 }
 
 /// "(10)" repeats a value to ten places, "(10, L0)" pads it on the left with zeros and "(10, R)" on the
@@ -289,10 +288,15 @@ Money totalOf(const PaymentOrder& order)
     return total;
 }
 
+/// The item as the user knows it: its document and its payee, where it has them.
 QString payee(const Record& item)
 {
-    const QString name = item.orEmpty(f::firma_nazev).trimmed();
-    return name.isEmpty() ? QString() : " (" + shown(name) + ')';
+    QStringList names;
+    if (const QString document = item.orEmpty(f::doklad).simplified(); !document.isEmpty())
+        names << document;
+    if (const QString name = item.orEmpty(f::firma_nazev).trimmed(); !name.isEmpty())
+        names << shown(name);
+    return names.isEmpty() ? QString() : " (" + names.join(", ") + ')';
 }
 
 /// Where a command writes, as a message names it.
@@ -301,14 +305,72 @@ QString rowName(qint64 counter, const Record& item)
     return QString("u položky %1%2").arg(counter).arg(payee(item));
 }
 
-/// An account cut or misread would send the money elsewhere, and a negative amount is no payment.
+/// Blanks at the ends of a value are no part of it, unlike a tab or a line end.
+QString withoutOuterBlanks(const QString& value)
+{
+    qsizetype from = 0;
+    qsizetype to = value.size();
+    while (from < to && value[from] == u' ')
+        ++from;
+    while (to > from && value[to - 1] == u' ')
+        --to;
+    return value.mid(from, to - from);
+}
+
+/// A symbol is at most ten digits and nothing else. A bank parts a line at its blanks, so that "1 03000558"
+/// before the bank code 0800 would be read as the symbol 1, the bank 0300 and the constant symbol 0558;
+/// and a letter, a slash or a quote would go into the places of a figure.
+void requireSymbol(const QString& field, const QString& value, qint64 counter, const Record& item)
+{
+    constexpr int symbolDigits = 10;
+    const QString symbol = withoutOuterBlanks(value);
+    if (symbol.size() <= symbolDigits && isDigits(symbol))
+        return;
+    throw Error(QString("%1 „%2“ %3 nelze zapsat: symbol má nejvýše 10 číslic a nic jiného, ani mezeru, "
+                        "kterou banka čte jako konec pole.")
+                    .arg(field, shown(value), rowName(counter, item))
+                + notWritten);
+}
+
+/// An account as a bank reads it: digits and at most one dash, a prefix of at most 6 digits and a number of
+/// at most 10, each passing the bank's modulo-11 check. The message names it as `whose`, the account and
+/// `after`.
+void requireSoundAccount(const QString& account, const QString& whose, const QString& after)
+{
+    const QString number = withoutOuterBlanks(account);
+    const QString named = QString("%1 „%2“%3").arg(whose, shown(account.trimmed()), after);
+    // "2000145399 0800" is the account 20001453990800 to a bank that drops the blank, and 2000145399 to one
+    // that ends the field there.
+    if (number.contains(u' '))
+        throw Error(
+            named
+            + " má mezi číslicemi mezeru: kód banky za ní by banka přečetla jako část účtu. Zadejte ho "
+              "v jeho vlastním poli."
+            + notWritten);
+    if (!isDomesticAccount(number))
+        throw Error(named
+                    + " nelze zapsat: předčíslí má nejvýše 6 číslic, číslo účtu 10, a mezi nimi smí stát jen "
+                      "jedna pomlčka."
+                    + notWritten);
+    const AccountNumber parts = rozdelCisloUctu(number);
+    if (!passesModulo11(parts.prefix, prefixWidth) || !passesModulo11(parts.basic, basicWidth))
+        throw Error(
+            named
+            + QString(" neprojde kontrolou modulo 11, kterou banky čísla účtů ověřují: v %1 je nejspíš "
+                      "překlep.")
+                  .arg(passesModulo11(parts.prefix, prefixWidth) ? "čísle účtu" : "předčíslí")
+            + notWritten);
+}
+
+/// An order as the bank will read it, before anything is composed: an account cut or misread, or a symbol
+/// that runs into the next field, would send the money elsewhere; an amount of another currency would be
+/// paid as so many of the firm's; and a negative amount is no payment.
 void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
 {
-    const QString rule = " nelze zapsat: předčíslí má nejvýše 6 číslic, číslo účtu 10, a mezi nimi smí stát "
-                         "jen mezery a jedna pomlčka.";
-    if (writesAny(definition, u"UCETFIRMY") && !isDomesticAccount(order.cislo_uctu))
-        throw Error(QString("Číslo vašeho účtu „%1“").arg(shown(order.cislo_uctu.trimmed())) + rule
-                    + notWritten);
+    requireFirmCurrency(order.items, order.mena, notWritten);
+    if (writesAny(definition, u"UCETFIRMY"))
+        requireSoundAccount(order.cislo_uctu, "Číslo vašeho účtu",
+                            order.banka.isEmpty() ? QString() : " v bankovní řadě " + order.banka);
     const bool payeeAccounts = writesAny(definition, u"UCETPRIJEMCE");
     const bool payeeBanks = writesAny(definition, u"KODBANKYPRIJEMCE");
     qint64 counter = 0;
@@ -322,6 +384,9 @@ void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
                     .arg(counter)
                     .arg(payee(item), formatNumber(amount, amount == amount.rounded(2) ? 2 : 4))
                 + notWritten);
+        requireSymbol("Variabilní symbol", item.orEmpty(f::variabilni), counter, item);
+        requireSymbol("Specifický symbol", item.orEmpty(f::specificky), counter, item);
+        requireSymbol("Konstantní symbol", QString::number(item.orEmpty(f::konst_symb)), counter, item);
         const QString account = item.orEmpty(f::cis_uctu);
         // Written as zeros, a payment without its account or bank would go to account 0 at bank 0.
         if (payeeAccounts && account.trimmed().isEmpty())
@@ -330,10 +395,8 @@ void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
                     .arg(counter)
                     .arg(payee(item))
                 + notWritten);
-        if (payeeAccounts && !isDomesticAccount(account))
-            throw Error(
-                QString("Číslo účtu příjemce „%1“ %2").arg(shown(account.trimmed()), rowName(counter, item))
-                + rule + notWritten);
+        if (payeeAccounts)
+            requireSoundAccount(account, "Číslo účtu příjemce", ' ' + rowName(counter, item));
         if (payeeBanks && item.orEmpty(f::kod_banky) == 0)
             throw Error(
                 QString("Položka %1%2 nemá kód banky příjemce. Doplňte ho, nebo položku z příkazu vyřaďte.")
@@ -403,7 +466,7 @@ public:
         const qsizetype size = escaped(value, m_quoted).size();
         const QString places =
             QString("%1 míst, která jí předpis dává v poli %2").arg(width.places).arg(command.word);
-        if (size > width.places && (command.kind == Kind::Number || command.kind == Kind::Symbol))
+        if (size > width.places && command.kind == Kind::Number)
             throw Error(QString("Hodnota „%1“ se nevejde do %2.").arg(shown(value), places) + notWritten);
         if (size < width.places && !width.padded && command.kind != Kind::Text)
             throw Error(QString("Hodnota „%1“ nevyplní %2, a číslo se nesmí opakovat. Dejte šířce výplň, "
@@ -523,7 +586,6 @@ Ordered orderedFigure(const QString& word, const PaymentOrder& order, const Reco
                                                : Ordered{QString::number(item.orEmpty(f::kod_banky))};
     if (word == u"KONSTANTNI")
         return {QString::number(item.orEmpty(f::konst_symb))};
-    // A symbol keeps what the file can hold of it.
     if (word == u"VARIABILNI")
         return {clean(item.orEmpty(f::variabilni)).trimmed()};
     if (word == u"SPECIFICKY")
@@ -552,7 +614,7 @@ public:
                         m_file.mid(m_at, end - m_at), written);
         }
         m_at += places;
-        if (command.kind == Kind::Number || command.kind == Kind::Symbol) {
+        if (command.kind == Kind::Number) {
             const QString figure = significant(quoted ? QString(found).replace("\"\"", "\"") : found);
             const QString wanted = significant(ordered.figure);
             if (!ordered.writable && ordered.figure.isEmpty())
@@ -560,7 +622,14 @@ public:
                                     "příkaz tu nic neudává.")
                                 .arg(shown(command.word), row, shown(found))
                             + notWritten);
-            if (!ordered.writable || figure != wanted || (command.kind == Kind::Number && !isDigits(figure)))
+            // A blank parts the field, and a bank reads no letter as a digit.
+            if (!isDigits(figure))
+                throw Error(
+                    QString("Soubor by neodpovídal příkazu: v poli %1 %2 by banka přečetla „%3“, a to "
+                            "není číslo.")
+                        .arg(shown(command.word), row, shown(found))
+                    + notWritten);
+            if (!ordered.writable || figure != wanted)
                 differs(command.word, row, found, wanted.isEmpty() ? "0" : ordered.figure);
         } else if (found != written) {
             differs(command.word.isEmpty() ? command.line : command.word, row, found, written);
@@ -599,15 +668,31 @@ void readBack(const Definition& definition, const PaymentOrder& order, QTime tim
     ReadBack reader(fromCp1250(file));
     walk(definition, order, composer, [&](const Command& command, const Record& item, const QString& row) {
         const bool quoted = composer.quoted();
-        const Ordered ordered = command.kind == Kind::Number || command.kind == Kind::Symbol
-                                    ? orderedFigure(command.word, order, item)
-                                    : Ordered();
+        const Ordered ordered =
+            command.kind == Kind::Number ? orderedFigure(command.word, order, item) : Ordered();
         reader.read(command, composer.written(command), quoted, ordered, row);
     });
     reader.finish();
 }
 
 } // namespace
+
+void requireFirmCurrency(const Records& items, const QString& firmCurrency, const QString& ending)
+{
+    qint64 counter = 0;
+    for (const Record& item : items) {
+        ++counter;
+        const QString currency = item.orEmpty(f::mena).trimmed();
+        if (currency.isEmpty() || currency.compare(firmCurrency.trimmed(), Qt::CaseInsensitive) == 0)
+            continue;
+        throw Error(QString("Položka %1%2 je v měně %3: %4 %3. Tuzemský příkaz nese jen částku bez měny a "
+                            "banka by ji zaplatila v %5. Zaplaťte ji zahraniční platbou.")
+                        .arg(counter)
+                        .arg(payee(item), shown(currency), formatNumber(item.orEmpty(f::uhradit)),
+                             firmCurrency.trimmed())
+                    + ending);
+    }
+}
 
 QByteArray composeOrderFile(const QStringList& lines, const PaymentOrder& order, QTime time)
 {

@@ -21,7 +21,12 @@ struct PaymentOrder {
     qint64 kod_banky = 0;
     QString firma;
     QString podnikatel;
-    /// With `firma`, `cis_uctu`, `kod_banky`, `uhradit`, `variabilni`, `konst_symb` and `specificky`.
+    /// The bank series that pays, as messages name it; may be empty.
+    QString banka;
+    /// The firm's currency, the only one that a domestic order pays.
+    QString mena = "CZK";
+    /// With `firma`, `cis_uctu`, `kod_banky`, `uhradit`, `variabilni`, `konst_symb` and `specificky`, and
+    /// `mena` (empty for the firm's) and `doklad` where the item has them.
     Records items;
 };
 
@@ -31,10 +36,17 @@ public:
     using Error::Error;
 };
 
+/// Throws `Error` naming the first item whose currency `mena` is another than the firm's `firmCurrency`, with
+/// its amount: the domestic order formats carry no currency, so that 500,50 EUR would be paid as 500,50 Kč.
+/// `ending` closes the message.
+void requireFirmCurrency(const Records& items, const QString& firmCurrency, const QString& ending);
+
 /// The whole file for internet banking, by the lines of an export definition; help/113-prikaz_export.md has
-/// the language. The time starts the sequence numbers. The file is read back by `readOrderFileBack` before it
-/// is returned. Throws `UnknownCommand`, and `Error` for an order or a definition that would send another
-/// payment than the one ordered.
+/// the language. The time starts the sequence numbers. The order is first checked as the bank will read it:
+/// in the firm's currency, its symbols of digits only, its accounts of digits and one dash that pass the
+/// modulo-11 check. The file is read back by `readOrderFileBack` before it is returned. Throws
+/// `UnknownCommand`, and `Error` for an order or a definition that would send another payment than the one
+/// ordered.
 QByteArray composeOrderFile(const QStringList& definition, const PaymentOrder& order, QTime time);
 
 /// Reads every figure of a composed file back by the places and widths that the definition gives it (the

@@ -44,7 +44,7 @@ public:
 
         setContent(column({orderFields(), row({stretch(), exportButton(*this, [this] { tcmddavka(); })})}));
         offer(Command::tcmdprint, [this] {
-            if (isComplete())
+            if (isComplete() && requireFirmCurrency(*this, {item()}))
                 workspace().call("tisk", Arguments{objectName()}.with(static_cast<Pform*>(this)));
         });
     }
@@ -97,16 +97,21 @@ private:
         return requireBankSeries(*this, m_order[banka]);
     }
 
-    void tcmddavka()
+    /// The order as the one item of a payment order.
+    Record item() const
     {
-        if (!isComplete())
-            return;
         Record item;
         item.put(f::uhradit, m_order[f::castka]);
-        for (const AnyField& field :
-             std::vector<AnyField>{f::variabilni, f::konst_symb, f::specificky, f::cis_uctu, f::kod_banky})
+        for (const AnyField& field : std::vector<AnyField>{f::variabilni, f::konst_symb, f::specificky,
+                                                           f::cis_uctu, f::kod_banky, f::mena})
             item.putValue(field, m_order.value(field));
-        exportOrder(*this, m_order[banka], m_order[splatno], m_order[f::vystaveno], {item});
+        return item;
+    }
+
+    void tcmddavka()
+    {
+        if (isComplete())
+            exportOrder(*this, m_order[banka], m_order[splatno], m_order[f::vystaveno], {item()});
     }
 
     Record m_order{orderTable()};

@@ -19,7 +19,8 @@ namespace {
 
 const QString pathSetting = "PrikazExport.EXPORT";
 
-/// Called with the due date, the issue date, the payer's account and bank code, and the items attached.
+/// Called with the due date, the issue date, the payer's account and bank code and the series that names
+/// them, and the items attached.
 /// Returns 1 when the file is written.
 class PrikazExport : public Editace {
 public:
@@ -108,6 +109,8 @@ private:
                 .kod_banky = arguments()[3].as<qint64>(),
                 .firma = firma[f::firma_nazev],
                 .podnikatel = firma[f::podnikatel],
+                .banka = arguments()[4].as<QString>(),
+                .mena = context().oschook.menafirmykod,
                 .items = items ? *items : Records()};
     }
 

@@ -92,7 +92,8 @@ private:
 
     void tcmdprint()
     {
-        if (leaveControl() && requireBankSeries(*this, m_banka))
+        if (leaveControl() && requireBankSeries(*this, m_banka)
+            && requireFirmCurrency(*this, chosenRows(m_proposal.rows)))
             finishOrder(workspace().call("tisk", Arguments{objectName()}.with(static_cast<Pform*>(this)))
                         == printed);
     }

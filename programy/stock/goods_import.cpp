@@ -130,17 +130,27 @@ std::optional<GoodsImport::Objection> GoodsImport::checkRates(Database& db, cons
     return std::nullopt;
 }
 
-std::variant<Records, GoodsImport::Objection> GoodsImport::read(Database& db, const Worksheet& sheet) const
+std::variant<GoodsImport::Reading, GoodsImport::Objection> GoodsImport::read(Database& db,
+                                                                             const Worksheet& sheet) const
 {
     if (std::optional<Objection> objection = checkRates(db, sheet))
         return *std::move(objection);
-    Records cards;
+    Reading reading;
+    Records& cards = reading.cards;
     std::map<QString, int> rowOfCode;
     try {
         for (int row = odradku; row <= std::min(doradku, sheet.lastRow()); ++row) {
             std::optional<Record> card = cardOf(sheet, row);
-            if (!card)
+            if (!card) {
+                // A row that shows nothing, as the empty rows between groups of goods, is none that the user
+                // misses.
+                if (isSeen(sheet, row) && reading.incomplete++ == 0) {
+                    reading.firstIncomplete = row;
+                    const bool hasCode = !sheet.at(row, columnNumber(cislo)).text().isEmpty();
+                    reading.emptyCell = cellName(row, columnNumber(hasCode ? nazev : cislo));
+                }
                 continue;
+            }
             const QString code = (*card)[f::cislo_text];
             if (const auto [earlier, isNew] = rowOfCode.emplace(code, row); !isNew) {
                 const int column = columnNumber(cislo);
@@ -156,7 +166,28 @@ std::variant<Records, GoodsImport::Objection> GoodsImport::read(Database& db, co
     } catch (const Objection& objection) {
         return objection;
     }
-    return cards;
+    return reading;
+}
+
+bool GoodsImport::isSeen(const Worksheet& sheet, int row) const
+{
+    for (const ImportedColumn& column : importedColumns) {
+        if ((this->*column.letter).isEmpty())
+            continue;
+        const SheetCell cell = sheet.at(row, columnNumber(this->*column.letter));
+        switch (cell.kind()) {
+        case SheetCell::Kind::Empty:
+        case SheetCell::Kind::EmptyResult:
+            break;
+        case SheetCell::Kind::Text:
+            if (!cell.text().isEmpty())
+                return true;
+            break;
+        default:
+            return true;
+        }
+    }
+    return false;
 }
 
 Decimal GoodsImport::figureAt(const Worksheet& sheet, int row, Letter letter) const
@@ -222,6 +253,7 @@ std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
     const QString name = text(&GoodsImport::nazev);
     if (name.isEmpty())
         return std::nullopt;
+    requireVisible(&GoodsImport::nazev, name, row);
     const QString unit = text(&GoodsImport::jednotka);
     requireVisible(&GoodsImport::jednotka, unit, row);
     const QString group = upper(text(&GoodsImport::skupina));
@@ -275,12 +307,13 @@ std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
 void GoodsImport::requireVisible(Letter letter, const QString& code, int row) const
 {
     // A code is compared character by character, so one that the user cannot see or type would make a
-    // card, a unit or a group that looks like another and is never found. Characters past the first 65 536
-    // (the invisible tags among them) are made of two halves, which are no characters of their own.
-    const auto isHidden = [](char32_t character) {
+    // card, a unit or a group that looks like another and is never found. A name is one line of what the
+    // user sees, so it may hold such a character among others, as a soft hyphen, but no control character,
+    // and it must show something. Characters past the first 65 536 (the invisible tags among them) are made
+    // of two halves, which are no characters of their own.
+    const auto isControl = [](char32_t character) {
         switch (QChar::category(character)) {
         case QChar::Other_Control:
-        case QChar::Other_Format:
         case QChar::Separator_Line:
         case QChar::Separator_Paragraph:
             return true;
@@ -288,18 +321,27 @@ void GoodsImport::requireVisible(Letter letter, const QString& code, int row) co
             return false;
         }
     };
-    qsizetype at = 0;
-    char32_t hidden = 0;
-    for (qsizetype length = 1; at < code.size(); at += length) {
-        hidden = code[at].unicode();
-        length = 1;
-        if (code[at].isHighSurrogate() && at + 1 < code.size() && code[at + 1].isLowSurrogate()) {
-            hidden = QChar::surrogateToUcs4(code[at], code[at + 1]);
-            length = 2;
+    const auto isHidden = [&](char32_t character) {
+        return isControl(character) || QChar::category(character) == QChar::Other_Format
+               || (letter == &GoodsImport::nazev && QChar::isSpace(character));
+    };
+    const auto firstOf = [&](const auto& isFound) -> std::pair<qsizetype, char32_t> {
+        for (qsizetype at = 0, length = 1; at < code.size(); at += length) {
+            char32_t character = code[at].unicode();
+            length = 1;
+            if (code[at].isHighSurrogate() && at + 1 < code.size() && code[at + 1].isLowSurrogate()) {
+                character = QChar::surrogateToUcs4(code[at], code[at + 1]);
+                length = 2;
+            }
+            if (isFound(character))
+                return {at, character};
         }
-        if (isHidden(hidden))
-            break;
-    }
+        return {code.size(), 0};
+    };
+    auto [at, hidden] = letter == &GoodsImport::nazev ? firstOf(isControl) : firstOf(isHidden);
+    if (at == code.size() && letter == &GoodsImport::nazev
+        && firstOf([&](char32_t character) { return !isHidden(character); }).first == code.size())
+        std::tie(at, hidden) = firstOf(isHidden);
     if (at == code.size())
         return;
     struct Forms {
@@ -310,18 +352,28 @@ void GoodsImport::requireVisible(Letter letter, const QString& code, int row) co
     };
     static constexpr Forms forms[] = {
         {&GoodsImport::cislo, "Číslo zboží", "V čísle zboží", "Na začátku čísla zboží je"},
+        {&GoodsImport::nazev, "Název", "V názvu", "Na začátku názvu je"},
         {&GoodsImport::jednotka, "Jednotka", "V jednotce", "Na začátku jednotky je"},
         {&GoodsImport::skupina, "Skupina", "Ve skupině", "Na začátku skupiny je"},
     };
     const Forms& said = *std::ranges::find(forms, letter, &Forms::letter);
     const QString before = code.left(at);
     const QString place = cellName(row, columnNumber(this->*letter));
-    throw cellObjection(
-        letter, QString("%1 v buňce %2 obsahuje neviditelný znak.").arg(said.subject, place),
-        QString("%1 znak U+%2, řídicí nebo neviditelný (konec řádku, tabulátor, mezera nulové šířky, měkké "
-                "rozdělení). Text s ním vypadá stejně jako jiný, a přece je jiný. Znak v sešitu smažte.")
+    const QString found =
+        QString("%1 znak U+%2")
             .arg(before.isEmpty() ? QString(said.atStart) : QString("%1 je za „%2“").arg(said.inside, before),
-                 QString::number(uint(hidden), 16).toUpper().rightJustified(4, u'0')));
+                 QString::number(uint(hidden), 16).toUpper().rightJustified(4, u'0'));
+    QString fault = "obsahuje neviditelný znak";
+    QString why = ", řídicí nebo neviditelný (konec řádku, tabulátor, mezera nulové šířky, měkké rozdělení). "
+                  "Text s ním vypadá stejně jako jiný, a přece je jiný. Znak v sešitu smažte.";
+    if (letter == &GoodsImport::nazev && isControl(hidden)) {
+        fault = "obsahuje řídicí znak";
+        why = ", řídicí (konec řádku, tabulátor). Název karty je jeden řádek textu. Znak v sešitu smažte.";
+    } else if (letter == &GoodsImport::nazev) {
+        fault = "je jen z neviditelných znaků";
+        why = " a za ním už jen mezery a neviditelné znaky, takže název není vidět. Napište do buňky název.";
+    }
+    throw cellObjection(letter, QString("%1 v buňce %2 %3.").arg(said.subject, place, fault), found + why);
 }
 
 GoodsImport::Outcome GoodsImport::store(const Context& context, const Records& cards) const

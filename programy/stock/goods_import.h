@@ -36,10 +36,20 @@ struct GoodsImport {
     void ignoreVat();
     std::optional<Objection> checkColumns() const;
 
-    /// The rows that have a code and a name, as new cards. Every row counts for its figures, and first for a
-    /// VAT rate that the firm does not know; a text longer than its field, or a code given twice, is refused
-    /// too.
-    std::variant<Records, Objection> read(Database& db, const Worksheet& sheet) const;
+    /// What the sheet gives.
+    struct Reading {
+        /// The rows that have a code and a name, as new cards.
+        Records cards;
+        /// The rows that the user sees and that make no card, for they lack a code or a name.
+        int incomplete = 0;
+        /// The first of them, and its cell that is empty.
+        int firstIncomplete = 0;
+        QString emptyCell;
+    };
+
+    /// Every row counts for its figures, and first for a VAT rate that the firm does not know; a text longer
+    /// than its field, a code given twice, or a name that cannot be seen, is refused too.
+    std::variant<Reading, Objection> read(Database& db, const Worksheet& sheet) const;
     /// Also adds the groups and units that are missing. Call it in a transaction.
     Outcome store(const Context& context, const Records& cards) const;
 
@@ -53,7 +63,10 @@ private:
     QString textAt(const Worksheet& sheet, int row, QString GoodsImport::*column) const;
     /// The figure of the cell is too large for a card, or its price with VAT would be.
     Objection tooLarge(QString GoodsImport::*column, int row, const SheetCell& cell, bool withVat) const;
-    /// Throws `Objection` for a code of a card, a unit or a group with a character that the user cannot see.
+    /// Whether a chosen column of the row shows anything.
+    bool isSeen(const Worksheet& sheet, int row) const;
+    /// Throws `Objection` for a code of a card, a unit or a group with a character that the user cannot see,
+    /// and for a name with a control character or of nothing but such characters.
     void requireVisible(QString GoodsImport::*column, const QString& code, int row) const;
     void overwrite(Record& stored, const Record& imported) const;
 };

@@ -13,18 +13,29 @@
 namespace zepo {
 namespace {
 
-Choices columnLetters()
+/// The letters of the columns A to the one of `last`, and at least to Z.
+Choices columnLetters(int last)
 {
+    constexpr int alphabet = 26;
     QStringList letters;
-    for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
-        letters << QChar(letter);
+    for (int column = 1; column <= std::max(last, alphabet); ++column)
+        letters << cellName(1, column).chopped(1);
     return withEmpty(verbatim(letters));
+}
+
+int lastColumnOf(const Worksheet& sheet)
+{
+    int last = 0;
+    for (const auto& [place, cell] : sheet.cells())
+        last = std::max(last, place.second);
+    return last;
 }
 
 } // namespace
 
 QWidget& ImportPage::content()
 {
+    m_columns = columnLetters(0);
     QWidget& run = ui.button("Importovat", [this] { importCards(); })
                        .named("Pcommand1")
                        .picture("import")
@@ -53,7 +64,8 @@ QWidget& ImportPage::source()
                  .chars(12)
                  .named("pcomList")
                  .tip("Vyber list ze souboru")
-                 .enabledWhen([this] { return !m_sheets.isEmpty(); }),
+                 .enabledWhen([this] { return !m_sheets.isEmpty(); })
+                 .onChange([this] { readColumns(); }),
              "od řádku", ui.spinner(m_import.odradku, 1, lastSheetRow).named("odradku").tip(rowsTip),
              "do řádku", ui.spinner(m_import.doradku, 1, lastSheetRow).named("doradku").tip(rowsTip)}),
     });
@@ -61,7 +73,16 @@ QWidget& ImportPage::source()
 
 Pcombobox& ImportPage::chooser(QString& column, const QString& name, const QString& tip)
 {
-    return ui.combo(column, columnLetters()).named(name).tip(tip);
+    // Every column to the sheet's last, and the one chosen in another sheet.
+    return ui
+        .comboFrom(column,
+                   [this, &column] {
+                       // The letters follow the empty choice.
+                       const int chosen = columnNumber(column);
+                       return chosen < std::ssize(m_columns) ? m_columns : columnLetters(chosen);
+                   })
+        .named(name)
+        .tip(tip);
 }
 
 Pcheckbox& ImportPage::computeBox(bool& compute, const QString& column, const QString& name,
@@ -139,14 +160,41 @@ void ImportPage::chooseFile()
 {
     m_path = mscomdlg(m_form, {.filter = "Soubor (*.xls;*.xlsx)|*.xls;*.xlsx"});
     m_sheets.clear();
-    if (!m_path.isEmpty() && !reading([this] { m_sheets = Workbook::open(m_path)->sheetNames(); })) {
+    m_sheet = 1;
+    // The workbook opens at its sheet, and the user sees which ones it hides.
+    const bool isRead = m_path.isEmpty() || reading([this] {
+                            const std::unique_ptr<Workbook> book = Workbook::open(m_path);
+                            const QStringList names = book->sheetNames();
+                            for (int index = 0; index < names.size(); ++index)
+                                m_sheets
+                                    << (book->isHidden(index) ? names[index] + " (skrytý)" : names[index]);
+                            m_sheet = book->openingSheet() + 1;
+                        });
+    if (!isRead) {
+        m_sheets.clear();
         m_path.clear();
+    }
+    readColumns();
+    if (!isRead) {
         m_form.refresh();
         return;
     }
-    m_sheet = 1;
     m_form.refresh();
     requireFile();
+}
+
+void ImportPage::readColumns()
+{
+    m_lastColumn = 0;
+    // Only to offer the columns: a sheet that cannot be read is refused by the import, naming why.
+    try {
+        if (!m_path.isEmpty()) {
+            const WorkNotice notice(m_form.context().dialogue(), "Načítám soubor.");
+            m_lastColumn = lastColumnOf(Workbook::open(m_path)->sheet(m_sheet - 1));
+        }
+    } catch (const Error&) {
+    }
+    m_columns = columnLetters(m_lastColumn);
 }
 
 bool ImportPage::requireFile()
@@ -169,30 +217,38 @@ void ImportPage::importCards()
         m_import.ignoreVat();
     if (const auto objection = m_import.checkColumns())
         return object(*objection);
-    const std::optional<Records> cards = readCards();
-    if (!cards)
+    const std::optional<GoodsImport::Reading> read = readCards();
+    if (!read)
         return;
     focusControl("pcomList");
     GoodsImport::Outcome outcome;
-    if (save([&] { outcome = m_import.store(m_form.context(), *cards); }))
-        tell("Import do číselníku zboží byl úspěšně dokončen.",
-             QString("Nové karty: %L1\nPřepsané karty: %L2\nKarty ponechané beze změny: %L3")
-                 .arg(outcome.added)
-                 .arg(outcome.overwritten)
-                 .arg(outcome.kept));
+    if (!save([&] { outcome = m_import.store(m_form.context(), read->cards); }))
+        return;
+    QString counts = QString("Nové karty: %L1\nPřepsané karty: %L2\nKarty ponechané beze změny: %L3")
+                         .arg(outcome.added)
+                         .arg(outcome.overwritten)
+                         .arg(outcome.kept);
+    // A row that the user sees and that makes no card is told, lest it be taken for imported.
+    if (read->incomplete > 0)
+        counts += QString("\nŘádky bez čísla zboží nebo názvu, z nichž karta nevznikla: %L1 (první z nich je "
+                          "řádek %2, buňka %3 je prázdná)")
+                      .arg(read->incomplete)
+                      .arg(read->firstIncomplete)
+                      .arg(read->emptyCell);
+    tell("Import do číselníku zboží byl úspěšně dokončen.", counts);
 }
 
-std::optional<Records> ImportPage::readCards()
+std::optional<GoodsImport::Reading> ImportPage::readCards()
 {
     std::optional<GoodsImport::Objection> objection;
-    std::optional<Records> cards;
+    std::optional<GoodsImport::Reading> cards;
     reading([&] {
         const Worksheet sheet = Workbook::open(m_path)->sheet(m_sheet - 1);
-        std::variant<Records, GoodsImport::Objection> read = m_import.read(m_form.db(), sheet);
+        std::variant<GoodsImport::Reading, GoodsImport::Objection> read = m_import.read(m_form.db(), sheet);
         if (auto* refusal = std::get_if<GoodsImport::Objection>(&read))
             objection = std::move(*refusal);
         else
-            cards = std::move(std::get<Records>(read));
+            cards = std::move(std::get<GoodsImport::Reading>(read));
     });
     if (objection)
         object(*objection);

@@ -24,9 +24,11 @@ private:
     Pcheckbox& computeBox(bool& compute, const QString& column, const QString& name, const QString& tip);
 
     void chooseFile();
+    /// Finds the last column of the chosen sheet.
+    void readColumns();
     bool requireFile();
     void importCards();
-    std::optional<Records> readCards();
+    std::optional<GoodsImport::Reading> readCards();
     void changeRate();
 
     /// Tells the user when the workbook cannot be read.
@@ -44,6 +46,10 @@ private:
     QStringList m_sheets;
     /// Counted from 1.
     int m_sheet = 0;
+    /// Of the chosen sheet; 0 where none has been read.
+    int m_lastColumn = 0;
+    /// The letters of its columns, and at least A to Z.
+    Choices m_columns;
     GoodsImport m_import;
 
     qint64 m_zeSazby = 0;

@@ -474,12 +474,21 @@ void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& s
         R"(<Relationships><Relationship Id="r1" Target="worksheets/sheet1.xml" Type="x/worksheet"/>)"
         R"(<Relationship Id="r2" Target="sharedStrings.xml" Type="x/sharedStrings"/>)"
         + moreRelationships + "</Relationships>";
-    const QByteArray book =
-        R"(<workbook xmlns:r="r"><sheets><sheet name="Ceník" r:id="r1"/></sheets></workbook>)";
+    // With the namespace of a workbook's own elements on the root, as every program writes a part.
+    const auto inSpreadsheetNamespace = [](QByteArray part) {
+        qsizetype name = 1;
+        while (name < part.size() && !QByteArray(" />").contains(part[name]))
+            ++name;
+        return part.insert(name, R"( xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")");
+    };
+    const QByteArray book = inSpreadsheetNamespace(
+        R"(<workbook xmlns:r="r"><sheets><sheet name="Ceník" r:id="r1"/></sheets></workbook>)");
+    const QByteArray ownSheet = inSpreadsheetNamespace(sheet);
+    const QByteArray ownStrings = inSpreadsheetNamespace(strings);
     const std::pair<const char*, const QByteArray*> parts[] = {{"xl/_rels/workbook.xml.rels", &relationships},
                                                                {"xl/workbook.xml", &book},
-                                                               {"xl/worksheets/sheet1.xml", &sheet},
-                                                               {"xl/sharedStrings.xml", &strings}};
+                                                               {"xl/worksheets/sheet1.xml", &ownSheet},
+                                                               {"xl/sharedStrings.xml", &ownStrings}};
     for (const auto& [name, content] : parts) {
         zip_source_t* source = zip_source_buffer(archive, content->data(), zip_uint64_t(content->size()), 0);
         const zip_int64_t index = zip_file_add(archive, name, source, 0);
@@ -695,7 +704,7 @@ TEST(Xlsx, ThatGivesARowOrACellTwiceOrInAnotherRowIsRefusedNamingIt)
             EXPECT_EQ(error.text(), QString("List sešitu je poškozený: %1.").arg(fault)) << rows;
         }
     }
-    for (const char* reference : {"A", "2", "a2", "A02", "AAAA2", "A2B"}) {
+    for (const char* reference : {"A", "2", "A02", "AAAA2", "A2B"}) {
         writeXlsx(path,
                   sheetOf(QString(R"(<row r="2"><c r="%1"><v>1</v></c></row>)").arg(reference).toUtf8()));
         EXPECT_THROW(Workbook::open(path)->sheet(0), Error) << reference;
@@ -835,7 +844,7 @@ TEST(Xlsx, GivesErrorsLogicalValuesAndDatesAsSuch)
               "<sst/>", R"(<Relationship Id="r3" Target="styles.xml" Type="x/styles"/>)");
     zip_t* archive = zip_open(qPrintable(path), 0, nullptr);
     const QByteArray styles =
-        R"(<styleSheet><cellXfs><xf numFmtId="0"/><xf numFmtId="22"/></cellXfs></styleSheet>)";
+        R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><cellXfs><xf numFmtId="0"/><xf numFmtId="22"/></cellXfs></styleSheet>)";
     zip_file_add(archive, "xl/styles.xml",
                  zip_source_buffer(archive, styles.data(), zip_uint64_t(styles.size()), 0), 0);
     ASSERT_EQ(zip_close(archive), 0);

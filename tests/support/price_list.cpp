@@ -17,7 +17,7 @@ QByteArray escaped(const QString& text)
 
 } // namespace
 
-void writePriceList(const QString& path, const QStringList& rows, int firstRow)
+void writePriceList(const QString& path, const QStringList& rows, int firstRow, const QStringList& merged)
 {
     QByteArray sheet =
         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
@@ -38,6 +38,8 @@ void writePriceList(const QString& path, const QStringList& rows, int firstRow)
                 sheet += place + "><v>" + escaped(value) + "</v></c>";
             else if (kind == u"d:")
                 sheet += place + " s=\"1\"><v>" + escaped(value) + "</v></c>";
+            else if (kind == u"z:")
+                sheet += place + " s=\"2\"><v>" + escaped(value) + "</v></c>";
             else if (kind == u"b:")
                 sheet += place + " t=\"b\"><v>" + escaped(value) + "</v></c>";
             else if (kind == u"e:")
@@ -59,7 +61,14 @@ void writePriceList(const QString& path, const QStringList& rows, int firstRow)
         }
         sheet += "</row>";
     }
-    sheet += "</sheetData></worksheet>";
+    sheet += "</sheetData>";
+    if (!merged.isEmpty()) {
+        sheet += "<mergeCells count=\"" + QByteArray::number(merged.size()) + "\">";
+        for (const QString& area : merged)
+            sheet += "<mergeCell ref=\"" + escaped(area) + "\"/>";
+        sheet += "</mergeCells>";
+    }
+    sheet += "</worksheet>";
 
     const QByteArray parts[][2] = {
         {"[Content_Types].xml",
@@ -76,7 +85,8 @@ void writePriceList(const QString& path, const QStringList& rows, int firstRow)
          "</Relationships>"},
         {"xl/styles.xml",
          R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-         R"(<cellXfs count="2"><xf numFmtId="0"/><xf numFmtId="14"/></cellXfs></styleSheet>)"},
+         R"(<numFmts count="1"><numFmt numFmtId="164" formatCode="00000"/></numFmts>)"
+         R"(<cellXfs count="3"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/></cellXfs></styleSheet>)"},
         {"xl/sharedStrings.xml",
          R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" + strings + "</sst>"},
         {"xl/worksheets/sheet1.xml", sheet},

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "core/bank_account.h"
 #include "core/restore.h"
 #include "platform/cabinet.h"
 #include "platform/picture.h"
@@ -69,6 +70,8 @@ struct Movement {
     QString symbol;
     QString text;
     QDate day;
+    /// Its own account, as a record 075 writes it.
+    QString account;
 };
 
 const QString counterAccount = "    19-2000145399 / 0800";
@@ -88,7 +91,7 @@ Record rowOf(const Movement& movement)
         .put(f::text, movement.text);
 }
 
-std::vector<Movement> someMovements(Random& random)
+std::vector<Movement> someMovements(Random& random, const QString& account)
 {
     static const QString texts[] = {"Žluťoučký kůň", "Úhrada faktury", "Nájem kanceláře",
                                     "Příjem",        "Platba",         "Záloha č. 7"};
@@ -99,14 +102,32 @@ std::vector<Movement> someMovements(Random& random)
         movement.symbol = QString::number(random.between(1, 999'999'999));
         movement.text = random.oneOf(texts);
         movement.day = QDate(2026, 1, 1).addDays(random.between(0, 364));
+        movement.account = account;
     }
+    return movements;
+}
+
+/// The same movements as those of another account.
+std::vector<Movement> ofAccount(std::vector<Movement> movements, const QString& account)
+{
+    for (Movement& movement : movements)
+        movement.account = account;
     return movements;
 }
 
 QString lineOf(const Movement& movement)
 {
     return gpcLine(movement.code, movement.hellers, movement.symbol, movement.text,
-                   movement.day.toString("ddMMyy"));
+                   movement.day.toString("ddMMyy"), movement.account);
+}
+
+/// The turnovers that the movements make.
+GpcTurnovers turnoversOf(const std::vector<Movement>& movements)
+{
+    GpcTurnovers turnovers;
+    for (const Movement& movement : movements)
+        (movement.code == 1 ? turnovers.debits : turnovers.credits) += movement.hellers;
+    return turnovers;
 }
 
 /// Where the fields that the shipped definition reads lie in a line, counted from 0.
@@ -115,7 +136,11 @@ struct Span {
     bool contains(int at) const { return at >= from && at <= to; }
 };
 constexpr Span recordType{0, 2}, amountField{48, 59}, dateField{122, 127}, textField{97, 116};
-const Span numberFields[] = {{19, 34}, amountField, {61, 70}, {73, 76}, {81, 90}, dateField};
+/// The movement's own account, the counter-account, the amount, the variable symbol, the field of the
+/// constant symbol and the bank's code, the specific symbol, the value date, the currency and the due date:
+/// every figure, which the format pads with zeros. The document number and the change code are texts.
+const Span numberFields[] = {{3, 18},  {19, 34}, amountField, {61, 70}, {71, 80},
+                             {81, 90}, {91, 96}, {118, 121},  dateField};
 
 /// A statement file and what the program must make of it.
 struct StatementCase {
@@ -145,14 +170,16 @@ QString gpcAccountOfBank(Database& db)
     return prefix.rightJustified(6, u'0') + number.section(u'-', -1).rightJustified(10, u'0');
 }
 
-/// A header of the account whose balance the movements change.
-QString gpcHeaderFor(const std::vector<Movement>& movements, const QString& account, Random& random)
+/// A header of the account whose balance the movements change, with the turnovers that they make unless
+/// others are given.
+QString gpcHeaderFor(const std::vector<Movement>& movements, const QString& account, Random& random,
+                     std::optional<GpcTurnovers> turnovers = std::nullopt)
 {
     const qint64 before = qint64(random.between(-99'999, 999'999)) * random.between(1, 10'000);
     qint64 after = before;
     for (const Movement& movement : movements)
         after += movement.code == 1 ? -movement.hellers : movement.hellers;
-    return gpcHeaderOf(before, after, account);
+    return gpcHeaderOf(before, after, account, 12, "100626", turnovers.value_or(turnoversOf(movements)));
 }
 
 /// The round tells which field the letters go into, so that the short run already meets both. Whatever
@@ -160,7 +187,7 @@ QString gpcHeaderFor(const std::vector<Movement>& movements, const QString& acco
 /// change of the balance: the question names the header's line.
 StatementCase statementCase(Damage damage, Random& random, const QString& account, int round = 0)
 {
-    const std::vector<Movement> movements = someMovements(random);
+    const std::vector<Movement> movements = someMovements(random, account);
     QStringList lines{gpcHeaderFor(movements, account, random)};
     for (const Movement& movement : movements)
         lines << lineOf(movement);
@@ -193,12 +220,9 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
         if (recordType.contains(at)) {
             unbalanced(true);
         } else if (std::ranges::any_of(numberFields, [&](Span span) { return span.contains(at); })) {
-            c.mayRefuse = true;
-            // A blank in place of the first zero leaves the figure as it was, which may then be read;
-            // anywhere after it in the amount it stands for a lost digit.
-            const bool blank = QChar(line[at]).isSpace();
-            c.mustRefuse = (amountField.contains(at) && (!blank || at != amountField.from))
-                           || (dateField.contains(at) && !blank);
+            // No byte of these is a digit, and a blank anywhere in a figure padded with zeros is a digit
+            // lost.
+            c.mayRefuse = c.mustRefuse = true;
         } else if (at == 60) {
             // Neither a debit nor a credit, nor the reversal of one.
             c.mayRefuse = c.mustRefuse = true;
@@ -270,9 +294,10 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
                     statement += lineOf(movement);
                     balance += movement.code == 1 ? -movement.hellers : movement.hellers;
                 }
-                body += gpcHeaderOf(before, balance, account, copy % 999 + 1,
-                                    QDate(2020, 1, 1).addDays(copy).toString("ddMMyy"))
-                        + statement;
+                body +=
+                    gpcHeaderOf(before, balance, account, copy % 999 + 1,
+                                QDate(2020, 1, 1).addDays(copy).toString("ddMMyy"), turnoversOf(movements))
+                    + statement;
                 all.insert(all.end(), movements.begin(), movements.end());
             }
             c.rows = all;
@@ -377,15 +402,16 @@ QString ownLineOf(const Movement& movement)
     return ownLineOf(movement, formatNumber(Decimal::fromRaw(movement.hellers * 100)));
 }
 
-constexpr int trapKinds = 12;
+constexpr int trapKinds = 15;
 
 /// The faults that no damage of a byte makes: a line of the definition above cut inside its amount, a
 /// statement of another account, a movement whose record type is damaged, and a header whose record type
 /// is damaged, or that is missing, above a movement so damaged, or whose account, balance or sign holds a
-/// letter; and a sound statement of that definition.
+/// letter; turnovers that the movements do not make, a movement of another account than its header's, a
+/// blank for a digit of a movement's figure; and a sound statement of that definition.
 StatementCase trapCase(int kind, Random& random, const QString& account)
 {
-    std::vector<Movement> movements = someMovements(random);
+    std::vector<Movement> movements = someMovements(random, account);
     // One movement more, so that the statement has one left when one is damaged.
     movements.push_back(movements.front());
     QString text;
@@ -416,7 +442,7 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         const int at = random.between(6, 15);
         other[at] = QChar(u'0' + (other[at].digitValue() + random.between(1, 9)) % 10);
         text = gpcHeaderFor(movements, other, random);
-        for (const Movement& movement : movements)
+        for (const Movement& movement : ofAccount(movements, other))
             text += lineOf(movement);
         c.label = "of the account " + other;
         c.told = "Výpis je z jiného účtu";
@@ -509,7 +535,7 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         other[9] = QChar(u'0' + (other[9].digitValue() + 1) % 10);
         const QString first = gpcHeaderFor(movements, account, random) + lineOf(movements.front());
         QString second = gpcHeaderFor(movements, other, random);
-        for (const Movement& movement : movements)
+        for (const Movement& movement : ofAccount(movements, other))
             second += lineOf(movement);
         const bool beforeHeader = random.chance(50);
         const qsizetype at = beforeHeader ? 0 : second.indexOf("\r\n") + 2;
@@ -541,9 +567,10 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
                             : variant == 0 ? start
                                            : balance;
         const qint64 change = balance - start;
-        text = gpcHeaderOf(start, balance, account, 12, "100626") + statement
+        const GpcTurnovers turnovers = turnoversOf(movements);
+        text = gpcHeaderOf(start, balance, account, 12, "100626", turnovers) + statement
                + gpcHeaderOf(next, next + change, account, variant == 0 ? 12 : 13,
-                             variant == 0 ? "100626" : "110626")
+                             variant == 0 ? "100626" : "110626", turnovers)
                + statement;
         c.rows.insert(c.rows.end(), movements.begin(), movements.end());
         const QString names[] = {"twice", "whose balances do not follow on", "that follow on"};
@@ -567,6 +594,50 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         c.label = QString("with a statement in UTF-16 %1 behind it").arg(littleEndian ? "LE" : "BE");
         c.told = "Soubor výpisu není text v kódování Windows-1250 ani UTF-8.";
         return c;
+    }
+    case 12: {
+        // Two movements that cancel each other missing: the balances agree with the rest, the turnovers not.
+        GpcTurnovers turnovers = turnoversOf(movements);
+        const qint64 lost = qint64(random.between(1, 99'999)) * random.between(1, 100);
+        turnovers.debits += lost;
+        turnovers.credits += lost;
+        text = gpcHeaderFor(movements, account, random, turnovers);
+        for (const Movement& movement : movements)
+            text += lineOf(movement);
+        c.label = "whose turnovers miss two movements that cancel";
+        c.told = "Pohyby ve výpisu nesouhlasí s jeho obraty.";
+        break;
+    }
+    case 13: {
+        // A movement of another account under the header, which would be posted into this bank.
+        QString other = account;
+        const int at = random.between(6, 15);
+        other[at] = QChar(u'0' + (other[at].digitValue() + random.between(1, 9)) % 10);
+        text = gpcHeaderFor(movements, account, random);
+        for (int i = 0; i < std::ssize(movements); ++i)
+            text += lineOf(i == item ? ofAccount({movements[i]}, other).front() : movements[i]);
+        c.label = QString("with a movement of the account %1 on line %2").arg(other).arg(item + 2);
+        c.line = item + 2;
+        c.told = "Pohyb na řádku výpisu je z jiného účtu než výpis.";
+        break;
+    }
+    case 14: {
+        // A blank for a digit of a figure of a movement, before its digits, among them or after them. One
+        // before them, which another reader would take for a figure aligned right, is told as such.
+        const Span field = random.oneOf(numberFields);
+        const int at = random.between(field.from, field.to);
+        text = gpcHeaderFor(movements, account, random);
+        for (int i = 0; i < std::ssize(movements); ++i) {
+            QString line = lineOf(movements[i]);
+            if (i == item)
+                line[at] = u' ';
+            text += line;
+        }
+        c.label = QString("with a blank for a digit at %1 of line %2").arg(at + 1).arg(item + 2);
+        c.line = item + 2;
+        if (at == field.from)
+            c.told = "Na místě číslice na řádku výpisu je mezera.";
+        break;
     }
     default: {
         // The header's own record type damaged, or the header gone; the movement after it may be lost too.
@@ -776,6 +847,17 @@ void readImportDefinitions(ReadingBench& bench, int rounds)
 // ---------------------------------------------------------------------------------------------------------
 // Export definitions: the payment order that the shipped ones write, or a refusal.
 
+/// Digits that pass the modulo-11 check of banks, the first of them no 0, as a prefix or a number of a
+/// sound account.
+QString checkedDigits(Random& random, int count)
+{
+    for (;;) {
+        const QString digits = QString::number(random.between(1, 9)) + random.digits(count - 1);
+        if (passesModulo11(digits, count))
+            return digits;
+    }
+}
+
 PaymentOrder sampleOrder(Random& random)
 {
     PaymentOrder order{.splatnost = QDate(2026, 6, 20),
@@ -788,7 +870,7 @@ PaymentOrder sampleOrder(Random& random)
         order.items.push_back(
             Record()
                 .put(f::uhradit, Decimal::fromRaw(qint64(random.between(1, 9'999'999)) * 100))
-                .put(f::cis_uctu, "19-" + QString::number(random.between(1000, 99'999'999)))
+                .put(f::cis_uctu, "19-" + checkedDigits(random, random.between(4, 8)))
                 .put(f::kod_banky, qint64(800))
                 .put(f::firma_nazev, QString("Dodavatel %1").arg(item))
                 .put(f::variabilni, QString::number(random.between(1, 99'999)))
@@ -815,11 +897,11 @@ PaymentOrder orderOfAllLengths(Random& random)
 {
     PaymentOrder order = sampleOrder(random);
     if (random.chance(50))
-        order.cislo_uctu = "123456-" + random.digits(10);
+        order.cislo_uctu = checkedDigits(random, 6) + "-" + checkedDigits(random, 10);
     order.kod_banky = random.oneOf(std::array{100, 800, 2010, 5500});
     for (Record& item : order.items) {
         if (random.chance(50))
-            item.set(f::cis_uctu, "1" + random.digits(5) + "-1" + random.digits(9));
+            item.set(f::cis_uctu, checkedDigits(random, 6) + "-" + checkedDigits(random, 10));
         if (random.chance(50))
             item.set(f::variabilni, "1" + random.digits(9));
         if (random.chance(50))
@@ -978,7 +1060,10 @@ void writeWithASeparatorInAField(ReadingBench& bench)
         QString("a definition of CSV without quotes with %1 in %2 of item %3").arg(separator, field).arg(row);
     const QString path = bench.input("own.exp");
     writeFile(path, toCp1250(definition));
-    expectRefusal(bench, label, path, order, QString("v poli %1 u položky %2").arg(field).arg(row));
+    // A symbol holds digits alone, which its own check finds before the separator.
+    expectRefusal(bench, label, path, order,
+                  inName ? QString("v poli %1 u položky %2").arg(field).arg(row)
+                         : QString("Variabilní symbol „12%1“ u položky %2 (").arg(separator + "34").arg(row));
 }
 
 /// An order with an item that lacks the payee's account or bank is never written: as zeros, they would send
@@ -1019,10 +1104,13 @@ void readBackWhatAFaultWrote(ReadingBench& bench, const QString& name)
     PaymentOrder order = sampleOrder(bench.random);
     const int row = bench.random.between(0, int(order.items.size()));
     const bool accountCut = figures.empty() || row == 0 || bench.random.chance(50);
+    // Its first 16 digits, which the cut wrote, are a sound account of their own.
+    const QString tooLong = checkedDigits(bench.random, 6) + checkedDigits(bench.random, 10)
+                            + bench.random.digits(bench.random.between(1, 5));
     if (accountCut && row == 0)
-        order.cislo_uctu = "1" + bench.random.digits(bench.random.between(16, 21));
+        order.cislo_uctu = tooLong;
     else if (accountCut)
-        order.items[row - 1].set(f::cis_uctu, "1" + bench.random.digits(bench.random.between(16, 21)));
+        order.items[row - 1].set(f::cis_uctu, tooLong);
     PaymentOrder written = order;
     QString field;
     QString label;
@@ -1074,6 +1162,185 @@ void readBackWhatAFaultWrote(ReadingBench& bench, const QString& name)
     });
 }
 
+// Orders that a bank would read otherwise than they mean: an item in another currency, which the file
+// would pay as crowns, and symbols and accounts holding blanks, letters or line ends, where a bank parts a
+// line into its fields at the blanks. The export refuses each; the read-back catches what it would write.
+
+/// A value as a message shows it: a line end as an arrow, another control character as a blank.
+QString inMessage(const QString& value)
+{
+    QString text = QString(value).replace("\r\n", "↵").replace(u'\r', u'↵').replace(u'\n', u'↵');
+    for (QChar& character : text) {
+        if (character.category() == QChar::Other_Control)
+            character = u' ';
+    }
+    return text;
+}
+
+/// A symbol that is no figure of at most ten digits, as a user may type or paste it.
+QString misreadSymbol(Random& random)
+{
+    const QString digits = QString::number(random.between(1, 9)) + random.digits(random.between(2, 8));
+    const qsizetype at = random.between(1, int(digits.size()) - 1);
+    switch (random.between(0, 5)) {
+    case 0:
+        return QString(digits).insert(at, random.oneOf(std::array{" ", "  ", "\t"}));
+    case 1:
+        return QString(digits).insert(at, random.oneOf(std::array{"\n", "\r\n", "\r"}));
+    case 2:
+        return QString(digits).replace(at, 1, letterForDigit(random));
+    case 3:
+        return random.oneOf(std::array{"FV2026/15", "Жук", "12\"34", "12-34", "1,5", "+77"});
+    case 4:
+        return QString::number(random.between(1, 9)) + random.digits(10);
+    default:
+        return digits + random.oneOf(std::array{"\n", "\r\n", "\x1a"});
+    }
+}
+
+/// A sound account given with a blank, a letter or a line end amid its digits, or with a digit mistyped.
+/// The second tells what the refusal says of it.
+std::pair<QString, QString> misreadAccount(Random& random)
+{
+    const QString basic = checkedDigits(random, random.between(6, 10));
+    const QString prefix = checkedDigits(random, random.between(2, 6));
+    const QString account = random.chance(50) ? prefix + '-' + basic : basic;
+    const QString noAccount = "nelze zapsat: předčíslí má nejvýše";
+    const qsizetype at = random.between(1, int(account.size()) - 1);
+    switch (random.between(0, 3)) {
+    case 0:
+        // The bank code after a blank, or the prefix before one.
+        return {random.chance(50) ? basic + ' ' + random.oneOf(std::array{"0800", "0100", "0300", "5500"})
+                                  : prefix + ' ' + basic,
+                "má mezi číslicemi mezeru"};
+    case 1:
+        return {QString(account).insert(at, random.oneOf(std::array{"\n", "\r\n", "\t"})), noAccount};
+    case 2: {
+        // One digit changed always changes the remainder by 11.
+        QString typed = account;
+        const qsizetype digit = typed[at] == u'-' ? at + 1 : at;
+        typed[digit] = QChar(u'0' + (typed[digit].digitValue() + random.between(1, 9)) % 10);
+        return {typed, "neprojde kontrolou modulo 11"};
+    }
+    default:
+        return {QString(account).replace(at, 1, letterForDigit(random)), noAccount};
+    }
+}
+
+/// The export is refused, and the refusal holds each of `named`.
+void expectRefusalNaming(ReadingBench& bench, const QString& label, const QString& definitionPath,
+                         const PaymentOrder& order, const QStringList& named)
+{
+    bench.watch(label, [&] {
+        const auto found = writeOrder(definitionPath, order);
+        if (const auto* refusal = std::get_if<QString>(&found))
+            expect(std::ranges::all_of(named, [&](const QString& part) { return refusal->contains(part); })
+                       && refusal->contains("nebyl zapsán"),
+                   label + ": refused with " + *refusal + "\n    instead of naming " + named.join(" … "));
+        else
+            expect(false, label + ": writes without a word\n    "
+                              + fromCp1250(std::get<QByteArray>(found)).left(400));
+    });
+}
+
+/// The file that the export wrote for a sound symbol, with the symbol's digits changed in place to one of
+/// the same length that holds a blank or a letter, as the export once wrote such a symbol: read back
+/// against the order of that symbol, it is refused, naming the field.
+void readBackASymbolThatIsNoFigure(ReadingBench& bench, const QString& name)
+{
+    PaymentOrder order = sampleOrder(bench.random);
+    const int row = bench.random.between(1, int(order.items.size()));
+    const bool variable = bench.random.chance(50);
+    const Field<QString> field = variable ? f::variabilni : f::specificky;
+    // Ten digits that stand nowhere else in the file.
+    const QString sound = "90" + bench.random.digits(8);
+    QString misread = sound;
+    misread[bench.random.between(2, 8)] =
+        bench.random.chance(50) ? QChar(u' ') : letterForDigit(bench.random);
+    order.items[row - 1].set(field, sound);
+    const QString definition = bench.input("sound.exp");
+    writeFile(definition, toCp1250(shippedText(name)));
+    const QString label = QString("%1 read back for the symbol %2 of item %3 written as „%4“")
+                              .arg(name, variable ? "VS" : "SS")
+                              .arg(row)
+                              .arg(misread);
+    bench.watch(label, [&] {
+        const auto file = writeOrder(definition, order);
+        expect(std::holds_alternative<QByteArray>(file), label + ": the sound order is not written");
+        if (!std::holds_alternative<QByteArray>(file))
+            return;
+        const QString text = fromCp1250(std::get<QByteArray>(file));
+        // Rarely the ten digits stand in another field too, and then no place is the symbol's alone.
+        if (text.count(sound) != 1)
+            return;
+        PaymentOrder written = order;
+        written.items[row - 1].set(field, misread);
+        try {
+            readOrderFileBack(*readDefinition(definition), written, QTime(14, 5),
+                              toCp1250(QString(text).replace(sound, misread)));
+            expect(false, label + ": read back as the order");
+        } catch (const Error& error) {
+            expect(error.text().contains(
+                       QString("v poli %1 u položky %2").arg(variable ? "VARIABILNI" : "SPECIFICKY").arg(row))
+                       && error.text().contains("nebyl zapsán"),
+                   label + ": refused with " + error.text());
+        }
+    });
+}
+
+void writeWhatABankWouldMisread(ReadingBench& bench, const QString& name)
+{
+    PaymentOrder order = sampleOrder(bench.random);
+    const int row = bench.random.between(1, int(order.items.size()));
+    Record& item = order.items[row - 1];
+    const QString payee = QString("u položky %1 (%2)").arg(row).arg(item[f::firma_nazev]);
+    QString label;
+    QStringList named;
+    switch (bench.random.between(0, 3)) {
+    case 0: {
+        const QString currency = bench.random.oneOf(std::array{"EUR", "HUF", "USD", "PLN"});
+        item.put(f::mena, currency);
+        label = QString("%1 with item %2 in %3").arg(name).arg(row).arg(currency);
+        named << QString("Položka %1 (%2) je v měně %3: %4 %3.")
+                     .arg(row)
+                     .arg(item[f::firma_nazev], currency, formatNumber(item[f::uhradit]));
+        break;
+    }
+    case 1: {
+        const QString symbol = misreadSymbol(bench.random);
+        const int which = bench.random.between(0, 2);
+        if (which == 2)
+            item.set(f::konst_symb,
+                     symbol.size() > 10 && isDigits(symbol) ? symbol.toLongLong() : qint64(-1));
+        else
+            item.set(which == 0 ? f::variabilni : f::specificky, symbol);
+        const QString field =
+            std::array{"Variabilní symbol", "Specifický symbol", "Konstantní symbol"}[std::size_t(which)];
+        const QString value = which == 2 ? QString::number(item[f::konst_symb]) : symbol;
+        label = QString("%1 with the %2 „%3“ of item %4").arg(name, field, inMessage(value)).arg(row);
+        named << QString("%1 „%2").arg(field, inMessage(value).left(20)) << payee + " nelze zapsat";
+        break;
+    }
+    default: {
+        const auto [account, fault] = misreadAccount(bench.random);
+        const bool payer = bench.random.chance(30);
+        if (payer)
+            order.cislo_uctu = account;
+        else
+            item.set(f::cis_uctu, account);
+        label = QString("%1 to the account „%2“ of %3")
+                    .arg(name, inMessage(account), payer ? "the payer" : "an item");
+        named
+            << QString("„%1“%2 %3").arg(inMessage(account.trimmed()), payer ? QString() : ' ' + payee, fault);
+        break;
+    }
+    }
+    const QString definition = bench.input("sound.exp");
+    writeFile(definition, toCp1250(shippedText(name)));
+    expectRefusalNaming(bench, label, definition, order, named);
+    readBackASymbolThatIsNoFigure(bench, name);
+}
+
 void readExportDefinitions(ReadingBench& bench, int rounds)
 {
     const QStringList names = QDir(shippedPath("databaze/vzor_prikaz")).entryList({"*.exp"}, QDir::Files);
@@ -1109,6 +1376,7 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
         writeWithAnOddDatePattern(bench, name);
         writeWithASeparatorInAField(bench);
         readBackWhatAFaultWrote(bench, name);
+        writeWhatABankWouldMisread(bench, name);
     }
 }
 
@@ -1818,10 +2086,177 @@ void importPriceList(ReadingBench& bench, int round)
     });
 }
 
+// Price lists whose parts hold what the user never sees: a document type, rows outside the sheet's data, or
+// a declaration of another encoding than their bytes are in.
+
+/// The part of the archive, read whole.
+QByteArray partOf(const QString& path, const char* name)
+{
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+    zip_stat_t entry;
+    expect(archive && zip_stat(archive, name, 0, &entry) == 0, QString("the price list has no ") + name);
+    QByteArray part(qsizetype(entry.size), '\0');
+    zip_file_t* file = zip_fopen_index(archive, entry.index, 0);
+    expect(zip_fread(file, part.data(), entry.size) == zip_int64_t(entry.size), "the part does not read");
+    zip_fclose(file);
+    zip_discard(archive);
+    return part;
+}
+
+void replacePart(const QString& path, const char* name, const QByteArray& part)
+{
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), 0, nullptr);
+    zip_source_t* source = zip_source_buffer(archive, part.constData(), zip_uint64_t(part.size()), 0);
+    expect(archive && zip_file_add(archive, name, source, ZIP_FL_OVERWRITE) >= 0,
+           "the part cannot be replaced");
+    expect(zip_close(archive) == 0, "the price list cannot be written");
+}
+
+struct HostilePartsCase {
+    QString label;
+    /// What the refusal must say, or nothing for a list that is read.
+    QString refusal;
+    /// By code, the cards that the list makes, and what the user never sees.
+    std::map<QString, QString> names;
+    QStringList unseen;
+};
+
+HostilePartsCase hostileParts(const QString& path, int round, Random& random)
+{
+    HostilePartsCase c;
+    QStringList rows;
+    const int count = random.between(1, 4);
+    for (int row = 0; row < count; ++row) {
+        const QString code = QString("SK%1-%2").arg(round).arg(row);
+        c.names[code] = QString("Žluťoučký kůň %1").arg(row);
+        rows << code + '|' + c.names[code] + '|' + QString::number(random.between(1, 999));
+    }
+    writePriceList(path, rows);
+    const char* const parts[] = {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/workbook.xml",
+                                 "xl/styles.xml"};
+    const char* part = random.oneOf(parts);
+    QByteArray xml = partOf(path, part);
+    switch (round % 4) {
+    case 0: {
+        // An entity of the document type: "1&ext;2" was a price of 12.
+        const QByteArray root = xml.mid(1, xml.indexOf(' ') - 1);
+        xml.prepend(R"(<?xml version="1.0"?><!DOCTYPE )" + root
+                    + R"( [<!ENTITY ext SYSTEM "file:///etc/hostname">]>)");
+        if (part == parts[0])
+            xml.replace("<c r=\"C2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">",
+                        "<c r=\"C2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">1&ext;");
+        c.label = QString("price list with a document type in ") + part;
+        c.refusal = QString(part) + " má definici typu dokumentu";
+        break;
+    }
+    case 1: {
+        // Declared in an encoding that its bytes are not in: the names would be stored as other letters.
+        const char* const encodings[] = {"ISO-8859-1", "windows-1250", "ISO-8859-2", "US-ASCII"};
+        const char* encoding = random.oneOf(encodings);
+        xml.prepend(QByteArray(R"(<?xml version="1.0" encoding=")") + encoding + "\"?>");
+        c.label = QString("price list with %1 declared in %2").arg(part, encoding);
+        c.refusal = QString("%1 je zapsaná v kódování %2").arg(part, encoding);
+        break;
+    }
+    case 2: {
+        // The encodings that the package takes, with their declarations or without them.
+        const bool declared = random.chance(50);
+        const char* encoding = random.oneOf(std::array{"UTF-16", "UTF-16LE", "UTF-16BE", "UTF-8"});
+        const QString text =
+            (declared ? QString(R"(<?xml version="1.0" encoding="%1"?>)").arg(encoding) : QString())
+            + QString::fromUtf8(xml);
+        QStringEncoder encoder(std::string_view(encoding) == "UTF-16" ? "UTF-16LE" : encoding,
+                               QStringEncoder::Flag::WriteBom);
+        xml = encoder(text);
+        c.label = QString("price list with %1 in %2%3").arg(part, encoding, declared ? "" : " undeclared");
+        break;
+    }
+    default: {
+        // Rows that the user never sees: inside the sheet's properties, and of an extension.
+        part = parts[0];
+        xml = partOf(path, part);
+        const QString hidden = QString("SKRYTY%1").arg(round);
+        const auto row = [&](const QByteArray& prefix, int number) {
+            const QByteArray r = QByteArray::number(number);
+            return "<" + prefix + "row r=\"" + r + "\"><" + prefix + "c r=\"A" + r + "\" t=\"inlineStr\"><"
+                   + prefix + "is><" + prefix + "t>" + hidden.toUtf8() + r + "</" + prefix + "t></" + prefix
+                   + "is></" + prefix + "c><" + prefix + "c r=\"B" + r + "\" t=\"inlineStr\"><" + prefix
+                   + "is><" + prefix + "t>Skrytá</" + prefix + "t></" + prefix + "is></" + prefix + "c></"
+                   + prefix + "row>";
+        };
+        const int below = count + 2 + random.between(0, 3);
+        const QByteArray ext =
+            "<extLst><ext uri=\"{78C0D931-6437-407d-A8EE-F0AAD7539E65}\" xmlns:x=\"urn:other\">"
+            "<x:sheetData>"
+            + row("x:", below) + "</x:sheetData>" + row("x:", below + 1) + "</ext></extLst>";
+        const int where = random.between(0, 2);
+        if (where == 0)
+            xml.replace("<sheetData>", "<sheetPr>" + row("", below) + "</sheetPr><sheetData>");
+        else if (where == 1)
+            xml.replace("</worksheet>", ext + "</worksheet>");
+        else
+            xml.replace("</sheetData>", "<row xmlns=\"urn:other\" r=\"" + QByteArray::number(below)
+                                            + "\"><c r=\"A" + QByteArray::number(below)
+                                            + "\" t=\"inlineStr\"><is><t>" + hidden.toUtf8()
+                                            + QByteArray::number(below) + "</t></is></c></row></sheetData>");
+        c.unseen << hidden + QString::number(below) << hidden + QString::number(below + 1);
+        c.label = QString("price list with rows outside its data, %1")
+                      .arg(std::array{"in sheetPr", "in extLst", "of another namespace"}[where]);
+        break;
+    }
+    }
+    replacePart(path, part, xml);
+    return c;
+}
+
+/// The list read through the form, which either refuses it naming the part or imports what the user sees.
+void importHostileParts(ReadingBench& bench, int round)
+{
+    const QString path = bench.input("cenik-casti.xlsx");
+    const HostilePartsCase c = hostileParts(path, round, bench.random);
+    const QByteArray before = bench.firmBytes();
+    bench.watch(c.label, [&] {
+        bench.user.closeEverything();
+        bench.user.open("zbozi");
+        bench.user.click("Import");
+        Verdict verdict;
+        bench.user.click("Soubor");
+        choosePath(bench.user, path);
+        bench.answerAll(verdict);
+        if (!verdict.refused()) {
+            bench.user.fill("zb_cislo", "A");
+            bench.user.fill("zb_nazev", "B");
+            bench.user.fill("zb_prod_zaklad", "C");
+            bench.user.click("Importovat");
+            bench.answerAll(verdict);
+        }
+        const bool done = verdict.told.size() == 1
+                          && verdict.told[0].text == u"Import do číselníku zboží byl úspěšně dokončen.";
+        if (!c.refusal.isEmpty()) {
+            expect(!done, c.label + ": read without a word");
+            bench.expectClear(verdict, c.label);
+            bench.expectSameFirm(before, verdict, c.label);
+            expect(verdict.said().contains(c.refusal),
+                   c.label + ": the refusal does not say " + c.refusal + ": " + verdict.said());
+            return;
+        }
+        expect(done, c.label + ": a sound list is refused: " + verdict.said());
+        for (const auto& [code, name] : c.names) {
+            const std::optional<Record> card = bench.context.db().find(t::zbozi, "cislo = ?", code);
+            expect(card && (*card)[f::nazev] == name, c.label + ": " + code + " is stored with the name "
+                                                          + (card ? (*card)[f::nazev] : QString("none")));
+        }
+        for (const QString& code : c.unseen)
+            expect(!bench.context.db().find(t::zbozi, "cislo = ?", code),
+                   c.label + ": the unseen row " + code + " made a card");
+    });
+}
+
 void readWorkbooks(ReadingBench& bench, int rounds)
 {
     const QString folder = QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/";
     for (int round = 0; round < rounds; ++round) {
+        importHostileParts(bench, round);
         const QString format = round % 2 ? "xlsx" : "xls";
         const QByteArray sound = readFile(folder + "cenik." + format);
         Damage damage = damageOfRound(round / 2);

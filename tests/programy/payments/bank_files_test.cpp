@@ -312,24 +312,44 @@ QStringList headersOf(const DecodedStatement& decoded)
     QStringList headers;
     for (const StatementHeader& header : decoded.headers)
         headers << QString("%1|%2|%3|%4|%5|%6|%7")
-                       .arg(header.line)
-                       .arg(header.account, header.number, header.date.toString(Qt::ISODate),
-                            header.oldBalance.value_or(-1).toString(),
-                            header.newBalance.value_or(-1).toString(), header.movements.toString());
+                           .arg(header.line)
+                           .arg(header.account, header.number, header.date.toString(Qt::ISODate),
+                                header.oldBalance.value_or(-1).toString(),
+                                header.newBalance.value_or(-1).toString(), header.movements.toString())
+                       + QString("|%1 %2|%3 %4")
+                             .arg(header.debitTurnover.value_or(-1).toString(), header.debits.toString(),
+                                  header.creditTurnover.value_or(-1).toString(), header.credits.toString());
     return headers;
 }
 
 TEST(StatementDecoder, ReadsTheHeaderOfEachStatementWithWhatItsMovementsAddUpTo)
 {
     // A reversal is read as a row of 0, and counts as the format says: that of a debit (4) gives the money
-    // back, that of a credit (5) takes it.
-    const QString first = gpcHeaderOf(-100000, 126050, "0000192000145399") + gpcLine(2, 121050, "1")
-                          + gpcLine(1, 500, "2") + gpcLine(4, 10000, "3") + gpcLine(5, 4500, "4");
+    // back, that of a credit (5) takes it. The debit turnover is the debits less their reversals, the
+    // credit turnover the credits less theirs; a turnover is negative where the reversals prevail.
+    const QString first = gpcHeaderOf(-100000, 126050, "0000192000145399", 12, "100626", {{-9500, 116550}})
+                          + onAccount(gpcLine(2, 121050, "1") + gpcLine(1, 500, "2") + gpcLine(4, 10000, "3")
+                                          + gpcLine(5, 4500, "4"),
+                                      "0000192000145399");
     const QString second = gpcHeaderOf(126050, 0, "0000001234567899", 7, "300626") + gpcLine(1, 126050, "5");
     const DecodedStatement decoded = decodeStatement(shippedDefinition("ABO.imp"), first + second);
     ASSERT_FALSE(decoded.failure) << decoded.failure->expanded.toStdString();
-    EXPECT_THAT(headersOf(decoded), ElementsAre("1|19-2000145399|12|2026-06-10|-1000|1260.5|1260.5",
-                                                "6|1234567899|7|2026-06-30|1260.5|0|-1260.5"));
+    EXPECT_THAT(headersOf(decoded),
+                ElementsAre("1|19-2000145399|12|2026-06-10|-1000|1260.5|1260.5|-95 -95|1165.5 1165.5",
+                            "6|1234567899|7|2026-06-30|1260.5|0|-1260.5|1260.5 1260.5|0 0"));
+    EXPECT_FALSE(turnoverQuestion(decoded));
+    // Two movements that cancel each other missing: the balances agree, the turnovers do not.
+    const DecodedStatement partial =
+        decodeStatement(shippedDefinition("ABO.imp"),
+                        gpcHeaderOf(1000000, 900000, "0000001234567899", 12, "100626", {{200000, 100000}})
+                            + gpcLine(1, 100000, "1"));
+    EXPECT_FALSE(unbalancedQuestion(partial));
+    const Message turnovers = turnoverQuestion(partial).value();
+    EXPECT_EQ(turnovers.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(turnovers.text, "Výpis č. 12 z 10.06.2026\nObrat debet podle hlavičky: 2 000,00\n"
+                              "Výdaje ve výpisu: 1 000,00\nObrat kredit podle hlavičky: 1 000,00\n"
+                              "Příjmy ve výpisu: 0,00\n\nVýpis je neúplný nebo poškozený. Chcete jej přesto "
+                              "načíst?");
     EXPECT_THAT(show(decoded.rows, {f::castka, f::variabilni}),
                 ElementsAre("1210.5|1", "-5|2", "0|3", "0|4", "-1260.5|5"));
 
@@ -345,9 +365,29 @@ TEST(StatementDecoder, ReadsTheHeaderOfEachStatementWithWhatItsMovementsAddUpTo)
         {gpcHeader.left(12) + " " + gpcHeader.mid(13),
          "Číslo na řádku výpisu obsahuje jiné znaky než číslice.", "pole Ucet2: „123 567899“."},
         {gpcHeader.left(70) + "\r\n", "Řádek výpisu je zkrácený.", "pole NovyZustatek: „0000000000“."},
+        {gpcHeader.left(80) + "I" + gpcHeader.mid(81), "Částka na řádku výpisu není číslo.",
+         "pole ObratDebet: „00000I00000000“."},
+        {gpcHeader.left(104) + "+" + gpcHeader.mid(105), "", ""},
+        {gpcHeader.left(104) + "x" + gpcHeader.mid(105), "Znaménko obratu v hlavičce výpisu není 0, + ani -.",
+         "Řádek 1 souboru výpisu, pole ObratKreditZnamenko: „x“."},
+        {gpcHeader.left(90) + QString(14, u' ') + gpcHeader.mid(104), "Obrat v hlavičce výpisu chybí.",
+         "pole ObratKredit"},
+        {gpcHeader.left(41) + "O" + gpcHeader.mid(42), "Datum na řádku výpisu není platné.",
+         "pole DatumStarehoZustatku: „09O626“."},
+        {gpcHeader.left(39) + "310226" + gpcHeader.mid(45), "Datum na řádku výpisu není platné.",
+         "pole DatumStarehoZustatku: „310226“."},
+        // The format pads each figure with zeros: a blank before its digits is a digit lost.
+        {gpcHeader.left(45) + " " + gpcHeader.mid(46), "Na místě číslice na řádku výpisu je mezera.",
+         "pole StaryZustatek: „ 0000000000000“."},
+        {gpcHeader.left(105) + " 12" + gpcHeader.mid(108), "Na místě číslice na řádku výpisu je mezera.",
+         "pole CisloVypisu: „ 12“."},
     };
     for (const auto& [header, text, details] : damaged) {
         const DecodedStatement refused = decodeStatement(shippedDefinition("ABO.imp"), header + movement);
+        if (text.isEmpty()) {
+            EXPECT_FALSE(refused.failure) << header.toStdString();
+            continue;
+        }
         ASSERT_TRUE(refused.failure) << header.toStdString();
         EXPECT_EQ(refused.failure->text, text);
         EXPECT_THAT(refused.failure->expanded.toStdString(), HasSubstr(details.toStdString()));
@@ -370,7 +410,8 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     const auto decoded = [](const QString& statement) {
         return decodeStatement(shippedDefinition("ABO.imp"), statement);
     };
-    const DecodedStatement other = decoded(gpcHeaderOf(0, 100, "0000190000123457") + gpcLine(2, 100, "1"));
+    const DecodedStatement other = decoded(gpcHeaderOf(0, 100, "0000190000123457")
+                                           + onAccount(gpcLine(2, 100, "1"), "0000190000123457"));
     // Prefix and number compare without their leading zeros and the bank's code.
     // A blank may stand for the slash before the bank's code.
     for (const QString same :
@@ -462,7 +503,19 @@ TEST(StatementDecoder, RefusesAMovementOfNoDirectionThatItsDefinitionKnowsOrWith
     EXPECT_THAT(decodeStatement(shippedDefinition("ABO.imp"), gpcHeader + QString(sound).replace(60, 1, "3"))
                     .failure.value()
                     .expanded.toStdString(),
-                HasSubstr("Předpis zná jen příjem „2“, výdaj „1“, storno výdaje „4“, storno příjmu „5“."));
+                HasSubstr("Předpis zná jen příjem „2“, výdaj „1“, storno výdaje „4“, storno příjmu „5“. "
+                          "Značí-li banka storna jinými kódy, zapište je do řádků StornoDebet a StornoKredit "
+                          "předpisu."));
+    // A bank that marks the reversal of a debit by 3 and that of a credit by 4 is read as its definition
+    // is told.
+    QStringList otherCodes = shippedDefinition("ABO.imp");
+    otherCodes.replaceInStrings(QRegularExpression(R"(^StornoDebet.*)"), R"(StornoDebet (61,1) "3")");
+    otherCodes.replaceInStrings(QRegularExpression(R"(^StornoKredit.*)"), R"(StornoKredit (61,1) "4")");
+    const DecodedStatement reversals = decodeStatement(
+        otherCodes, gpcHeaderOf(0, 0, "0000001234567899", 12, "100626", {{-500, -700}})
+                        + QString(gpcLine(2, 500, "1")).replace(60, 1, "3") + gpcLine(4, 700, "2"));
+    ASSERT_FALSE(reversals.failure) << reversals.failure->expanded.toStdString();
+    EXPECT_THAT(headersOf(reversals), ElementsAre("1|1234567899|12|2026-06-10|0|0|-2|-5 -5|-7 -7"));
 
     // A definition of the user's own is held to what it says: the earlier one read no reversal.
     const DecodedStatement earlier =
@@ -620,7 +673,8 @@ TEST(StatementDecoder, AsksOfAStatementGivenTwiceOrOfBalancesThatDoNotFollowOn)
     const QString twelfth = gpcHeaderOf(10000, 11000) + gpcLine(2, 1000, "1");
     const QString thirteenth =
         gpcHeaderOf(11000, 10500, "0000001234567899", 13, "110626") + gpcLine(1, 500, "2");
-    const QString other = gpcHeaderOf(0, 700, "0000190000123457", 12) + gpcLine(2, 700, "3");
+    const QString other =
+        gpcHeaderOf(0, 700, "0000190000123457", 12) + onAccount(gpcLine(2, 700, "3"), "0000190000123457");
 
     // Two downloads joined: each copy agrees with its own balances.
     const Message twice = sequenceQuestion(decoded(twelfth + thirteenth + twelfth)).value();
@@ -672,8 +726,10 @@ TEST(StatementDecoder, AsksItsQuestionsWithinWhatTheMessageBoxShows)
     const QString account = "9999999999999999";
     QString lines = QString("078\r\n").repeated(99'990);
     const qint64 largestMovement = 999'999'999'999;
-    lines += gpcHeaderOf(-largest, 0, account, 999, "311226") + gpcLine(2, largestMovement, "1");
-    lines += gpcHeaderOf(largest, largest, account, 999, "311226") + gpcLine(1, largestMovement, "2");
+    lines += gpcHeaderOf(-largest, 0, account, 999, "311226", {{largest, largest}})
+             + gpcLine(2, largestMovement, "1", "Platba", "100626", account);
+    lines += gpcHeaderOf(largest, largest, account, 999, "311226", {{-largest, -largest}})
+             + gpcLine(1, largestMovement, "2", "Platba", "100626", account);
     const DecodedStatement decoded = decodeStatement(shippedDefinition("ABO.imp"), lines);
     ASSERT_FALSE(decoded.failure) << decoded.failure->expanded.toStdString();
     // The same two a day apart, whose balances do not follow on.
@@ -685,7 +741,7 @@ TEST(StatementDecoder, AsksItsQuestionsWithinWhatTheMessageBoxShows)
     const QString series = "999 999-9999999998/0100 Účet v cizí měně";
     for (const std::optional<Message>& asked :
          {otherAccountQuestion(decoded, "BBB", series, "Chcete jeho pohyby přesto účtovat do banky BBB?"),
-          unbalancedQuestion(decoded), sequenceQuestion(decoded), apart,
+          unbalancedQuestion(decoded), turnoverQuestion(decoded), sequenceQuestion(decoded), apart,
           unheadedQuestion(decodeStatement(shippedDefinition("ABO.imp"), lines.mid(lines.indexOf("075"))))}) {
         ASSERT_TRUE(asked);
         for (const QString& text : {asked->instruction, asked->text, asked->expanded})
@@ -818,7 +874,7 @@ TEST(StatementDecoder, RefusesADefinitionLineThatItCannotRead)
     }
 }
 
-Record item(Money amount, const QString& account = "52-1234567")
+Record item(Money amount, const QString& account = "35-1234562")
 {
     return Record()
         .put(f::uhradit, amount)
@@ -837,8 +893,8 @@ TEST(OrderFile, FollowsTheDefinitionLanguage)
 {
     const std::pair<QString, QString> cases[] = {
         {"UcetPrijemce2(10, L0)\nkodbankyprijemce(4, L0)\nCastkaKc\nCastkaHal\nCRLF(3)",
-         "00012345670800123450\r\n"},
-        {"UcetPrijemce\n\"/\"\nUcetFirmy1", "520001234567/000000"},
+         "00012345620800123450\r\n"},
+        {"UcetPrijemce\n\"/\"\nUcetFirmy1", "350001234562/000000"},
         {"NazevPrijemce(10)", "ZabaZabaZa"},
         {"NazevPrijemce(7, R-+)\nNazevPrijemce(2, L0)\nNazevPrijemce(5, L)", "Zaba-+-Za Zaba"},
         {"NazevFirmy(8)", "Ja Sam  "},
@@ -883,24 +939,23 @@ TEST(OrderFile, KeepsEveryValueWithinItsFieldAndItsLine)
     const Record quoted = item(1234.5_d).put(f::firma_nazev, "Alfa \"Beta\", s.r.o.");
     const Record hostile = item(99999)
                                .put(f::firma_nazev, "Zlý\r\n05.03.2024,\"\",0100,99999.00")
-                               .put(f::variabilni, "77\r\n99\x1b")
-                               .put(f::specificky, "1\t2");
+                               .put(f::variabilni, "77")
+                               .put(f::specificky, "12");
     EXPECT_EQ(compose(shippedDefinition("CSV.exp").join('\n'), {quoted, hostile}),
               "SPLATNOST,UCET_PLATCE,UCET_PRIJEMCE,KOD_BANKY,CASTKA,VS,KS,SS,PRIJEMCE\r\n"
-              "05.03.2024,\"000000-0000000000\",\"000052-0001234567\",0800,1234.50,\"\",0000,\"\","
+              "05.03.2024,\"000000-0000000000\",\"000035-0001234562\",0800,1234.50,\"\",0000,\"\","
               "\"Alfa \"\"Beta\"\", s.r.o.\"\r\n"
-              "05.03.2024,\"000000-0000000000\",\"000052-0001234567\",0800,99999.00,\"77 99\",0000,\"1 2\","
+              "05.03.2024,\"000000-0000000000\",\"000035-0001234562\",0800,99999.00,\"77\",0000,\"12\","
               "\"Zly 05.03.2024,\"\"\"\",0100,99999.00\"\r\n");
 
     const QStringList lines =
-        compose(shippedDefinition("ABO.exp").join('\n'), {hostile, item(1).put(f::specificky, "e\u0301")})
-            .split("\r\n");
+        compose(shippedDefinition("ABO.exp").join('\n'), {hostile, item(1)}).split("\r\n");
     ASSERT_EQ(lines.size(), 8);
-    EXPECT_EQ(lines[3], "000052-0001234567 000009999900 0000077 99 08000000 00000001 2");
-    EXPECT_EQ(lines[4], "000052-0001234567 000000000100 0000000000 08000000 000000000é");
-    EXPECT_EQ(compose("{tělo}\nSpecificky(4, L0)\n\"|\"\nVariabilni(2)",
-                      {item(1).put(f::specificky, "a😀b").put(f::variabilni, "\u0958")}),
-              "a??b|??");
+    EXPECT_EQ(lines[3], "000035-0001234562 000009999900 0000000077 08000000 0000000012");
+    EXPECT_EQ(lines[4], "000035-0001234562 000000000100 0000000000 08000000 0000000000");
+    EXPECT_EQ(compose("{tělo}\nNazevPrijemce(4, L0)\n\"|\"\nNazevPrijemce(2)",
+                      {item(1).put(f::firma_nazev, "a😀b")}),
+              "a??b|a?");
 }
 
 TEST(OrderFile, RefusesAnAmountAnAccountOrASymbolThatItsFieldWouldCut)
@@ -909,7 +964,7 @@ TEST(OrderFile, RefusesAnAmountAnAccountOrASymbolThatItsFieldWouldCut)
     const QString abo = shippedDefinition("ABO.exp").join('\n');
     const std::pair<const char*, Record> tooWide[] = {
         {"amount", item(12345678901_d)},
-        {"account", item(1, "52-12345678901")},
+        {"account", item(1, "35-12345678901")},
         {"prefix", item(1, "1234567-1234567")},
         {"variable symbol", item(1).put(f::variabilni, "12345678901")},
         {"specific symbol", item(1).put(f::specificky, "12345678901")},
@@ -917,7 +972,7 @@ TEST(OrderFile, RefusesAnAmountAnAccountOrASymbolThatItsFieldWouldCut)
     for (const auto& [what, wide] : tooWide)
         EXPECT_THROW(compose(abo, {item(1), wide}), Error) << what;
     // The widest that fit, and a name, which its field may cut.
-    EXPECT_NO_THROW(compose(abo, {item(9999999999.99_d, "123456-1234567890")
+    EXPECT_NO_THROW(compose(abo, {item(9999999999.99_d, "123457-1234567899")
                                       .put(f::variabilni, "1234567890")
                                       .put(f::firma_nazev, QString(80, u'x'))}));
 }
@@ -960,9 +1015,8 @@ TEST(OrderFile, NeverRepeatsAFigureToFillItsWidth)
 }
 
 /// The refusal that an export ends in, or nothing when it writes its file.
-std::string refusalOf(const QString& definition, const Records& items, const QString& payer = {})
+std::string refusalOf(const QString& definition, const PaymentOrder& order)
 {
-    const PaymentOrder order{.cislo_uctu = payer, .items = items};
     try {
         composeOrderFile(definitionLines(definition), order, {14, 5});
         return {};
@@ -971,6 +1025,11 @@ std::string refusalOf(const QString& definition, const Records& items, const QSt
     } catch (const Error& error) {
         return error.text().toStdString();
     }
+}
+
+std::string refusalOf(const QString& definition, const Records& items, const QString& payer = {})
+{
+    return refusalOf(definition, PaymentOrder{.cislo_uctu = payer, .items = items});
 }
 
 TEST(OrderFile, NeverCutsAnAccountNorReadsOneThatIsNoAccount)
@@ -996,13 +1055,13 @@ TEST(OrderFile, NeverCutsAnAccountNorReadsOneThatIsNoAccount)
 
     const std::pair<QString, QString> written[] = {
         {"2000145399", "000000-2000145399"},
-        {"19 2000 145399", "000019-2000145399"},
-        {"123456-2000145399", "123456-2000145399"},
+        {" 19-2000145399 ", "000019-2000145399"},
+        {"123457-2000145399", "123457-2000145399"},
     };
     for (const auto& [account, file] : written)
         EXPECT_EQ(compose(parts, {item(1, account)}), file + "\r\n") << account.toStdString();
     // Whoever reads the whole number from its right finds the same prefix and number.
-    EXPECT_EQ(compose("{tělo}\nUcetPrijemce(16, L0)", {item(1, "52-1234567")}), "0000520001234567");
+    EXPECT_EQ(compose("{tělo}\nUcetPrijemce(16, L0)", {item(1)}), "0000350001234562");
 }
 
 TEST(OrderFile, RefusesAPaymentWithoutThePayeesAccountOrBank)
@@ -1024,6 +1083,130 @@ TEST(OrderFile, RefusesAPaymentWithoutThePayeesAccountOrBank)
     }
     // A definition that writes neither takes the payment as it is.
     EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1, "").put(f::kod_banky, 0)}), "");
+}
+
+TEST(OrderFile, RefusesAnItemInAnotherCurrencyThanTheFirms)
+{
+    // The domestic formats carry no currency: 500,50 EUR went out as 500,50 Kč, a twenty-fifth of the debt,
+    // and 500,50 HUF as sixteen times its worth.
+    for (const QString& definition :
+         {shippedDefinition("ABO.exp").join('\n'), shippedDefinition("CSV.exp").join('\n')}) {
+        for (const QString currency : {"EUR", "HUF"}) {
+            const Record foreign = item(500.5_d).put(f::mena, currency).put(f::firma_nazev, "Beta");
+            const std::string refusal =
+                refusalOf(definition, {item(1), Record(foreign).put(f::doklad, "FP        7")});
+            EXPECT_THAT(refusal, HasSubstr(QString("Položka 2 (FP 7, Beta) je v měně %1: 500,50 %1. Tuzemský")
+                                               .arg(currency)
+                                               .toStdString()));
+            EXPECT_THAT(refusal, HasSubstr("nebyl zapsán"));
+        }
+    }
+    // The firm's own currency, by its code or by none.
+    const QString abo = shippedDefinition("ABO.exp").join('\n');
+    EXPECT_EQ(refusalOf(abo, {item(1).put(f::mena, "CZK"), item(2).put(f::mena, "")}), "");
+    // A firm that keeps its books in euros pays euros by them, and not crowns.
+    const PaymentOrder euros{.mena = "EUR",
+                             .items = {item(1).put(f::mena, "EUR"), item(2).put(f::mena, "CZK")}};
+    EXPECT_THAT(refusalOf(abo, euros), HasSubstr("Položka 2 (Žába) je v měně CZK: 2,00 CZK."));
+}
+
+TEST(OrderFile, RefusesASymbolThatIsAnythingButTenDigitsAtMost)
+{
+    // A bank parts an item line at its blanks: the symbol "1 03000558" went out as the symbol 1, the bank
+    // 0300 and the constant symbol 0558, "12 34" as the specific symbol 12 and a message "34"; letters,
+    // slashes and quotes went into the places of a figure, and the CSV held eleven digits.
+    struct Case {
+        Field<QString> field;
+        const char* named;
+        QString value;
+        const char* shown;
+    };
+    const Field<QString> vs = f::variabilni;
+    const Case cases[] = {
+        {vs, "Variabilní symbol", "1 03000558", "1 03000558"},
+        {vs, "Variabilní symbol", "1234 5678", "1234 5678"},
+        {vs, "Variabilní symbol", "12\n34", "12↵34"},
+        {vs, "Variabilní symbol", "12\r\n34", "12↵34"},
+        {vs, "Variabilní symbol", "77\t", "77 "},
+        {vs, "Variabilní symbol", "FV2026/15", "FV2026/15"},
+        {vs, "Variabilní symbol", "Жук", "Жук"},
+        {vs, "Variabilní symbol", "12\"34", "12\"34"},
+        {vs, "Variabilní symbol", "12345678901", "12345678901"},
+        {vs, "Variabilní symbol", "\u0661\u0662", "\u0661\u0662"},
+        {f::specificky, "Specifický symbol", "12 34", "12 34"},
+        {f::specificky, "Specifický symbol", "e\u0301", "e\u0301"},
+    };
+    // In every definition, also in one that writes no symbol.
+    for (const QString& definition : {shippedDefinition("ABO.exp").join('\n'),
+                                      shippedDefinition("CSV.exp").join('\n'), QString("{tělo}\nCastkaKc")}) {
+        for (const Case& c : cases) {
+            const std::string refusal =
+                refusalOf(definition, {item(1), item(2).put(f::firma_nazev, "Beta").put(c.field, c.value)});
+            EXPECT_THAT(
+                refusal,
+                HasSubstr(
+                    QString("%1 „%2“ u položky 2 (Beta) nelze zapsat").arg(c.named, c.shown).toStdString()))
+                << c.shown;
+            EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << c.shown;
+        }
+        for (const qint64 constant : {qint64(-1), qint64(12345678901)})
+            EXPECT_THAT(refusalOf(definition, {item(1).put(f::konst_symb, constant)}),
+                        HasSubstr(QString("Konstantní symbol „%1“ u položky 1 (Žába) nelze zapsat")
+                                      .arg(constant)
+                                      .toStdString()));
+    }
+    // Blanks at the ends are no part of a symbol; ten digits fill its field.
+    EXPECT_EQ(compose("{tělo}\nVariabilni(10, L0)\n\"|\"\nSpecificky(10, L0)",
+                      {item(1).put(f::variabilni, " 77 ").put(f::specificky, "1234567890")}),
+              "0000000077|1234567890");
+}
+
+TEST(OrderFile, RefusesAnAccountWithABlankAmidItsDigitsOrOneThatFailsTheBanksCheck)
+{
+    // A bank code after a blank became a part of the account: "2000145399 0800" went out as
+    // 002000-1453990800, and the bank series' own "1234567899 0100" as 001234-5678990100.
+    const QString abo = shippedDefinition("ABO.exp").join('\n');
+    for (const QString& definition : {abo, shippedDefinition("CSV.exp").join('\n')}) {
+        for (const QString account : {"2000145399 0800", "19 2000145399", "19- 2000145399"}) {
+            const std::string refusal =
+                refusalOf(definition, {item(1), item(2, account).put(f::firma_nazev, "Beta")});
+            EXPECT_THAT(refusal,
+                        HasSubstr(QString("Číslo účtu příjemce „%1“ u položky 2 (Beta) má mezi číslicemi "
+                                          "mezeru")
+                                      .arg(account)
+                                      .toStdString()));
+            EXPECT_THAT(
+                refusal,
+                HasSubstr(
+                    "kód banky za ní by banka přečetla jako část účtu. Zadejte ho v jeho vlastním poli."));
+            EXPECT_THAT(refusal, HasSubstr("nebyl zapsán"));
+        }
+    }
+    const PaymentOrder series{.cislo_uctu = "1234567899 0100", .banka = "B", .items = {item(1)}};
+    EXPECT_THAT(refusalOf(abo, series),
+                HasSubstr("Číslo vašeho účtu „1234567899 0100“ v bankovní řadě B má mezi číslicemi mezeru"));
+
+    // A digit mistyped, which the bank's modulo-11 check finds.
+    const std::pair<QString, const char*> typos[] = {
+        {"19-2000145398", "v čísle účtu je nejspíš překlep"},
+        {"2000145398", "v čísle účtu je nejspíš překlep"},
+        {"18-2000145399", "v předčíslí je nejspíš překlep"},
+    };
+    for (const auto& [account, says] : typos) {
+        const std::string refusal = refusalOf(abo, {item(1), item(2, account).put(f::firma_nazev, "Beta")});
+        EXPECT_THAT(
+            refusal,
+            HasSubstr(QString("Číslo účtu příjemce „%1“ u položky 2 (Beta) neprojde kontrolou modulo 11")
+                          .arg(account)
+                          .toStdString()));
+        EXPECT_THAT(refusal, HasSubstr(says));
+        EXPECT_THAT(refusal, HasSubstr("nebyl zapsán"));
+    }
+    const PaymentOrder mistyped{.cislo_uctu = "1234567898", .banka = "B", .items = {item(1)}};
+    EXPECT_THAT(refusalOf(abo, mistyped),
+                HasSubstr("Číslo vašeho účtu „1234567898“ v bankovní řadě B neprojde kontrolou"));
+    // A definition that writes no account takes any.
+    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1, "2000145399 0800"), item(2, "18-2000145399")}), "");
 }
 
 TEST(OrderFile, FillsAFigureOnlyOnItsLeftWithZerosOrBlanks)
@@ -1095,8 +1278,9 @@ TEST(OrderFile, RefusesAFieldWithoutAWidthThatHoldsTheSeparatorAfterIt)
     EXPECT_THAT(refusalOf(csv, {item(1), item(2).put(f::firma_nazev, "Alfa, s.r.o.")}),
                 HasSubstr("v poli NAZEVPRIJEMCE u položky 2 (Alfa, s.r.o.) by banka přečetla „Alfa“ místo "
                           "„Alfa, s.r.o.“. Soubor příkazu nebyl zapsán."));
+    // A symbol holds digits only, so the check of symbols finds the separator first.
     EXPECT_THAT(refusalOf(csv, {item(1).put(f::variabilni, "12|34")}),
-                HasSubstr("v poli VARIABILNI u položky 1 (Žába) by banka přečetla „12“ místo „12|34“"));
+                HasSubstr("Variabilní symbol „12|34“ u položky 1 (Žába) nelze zapsat"));
     // Between quotes, or in a width of its own, the separator is the field's.
     EXPECT_EQ(compose("{tělo}\n\"\"\"\nNazevPrijemce\n\"\",\"\nNazevPrijemce(6)\n\",\"\nCastkaKc",
                       {item(1).put(f::firma_nazev, "A, B")}),
@@ -1130,7 +1314,7 @@ TEST(OrderFile, ReadsEveryFigureBackAsTheBankWouldBeforeTheFileLeaves)
     // What each of the faults that the export refuses would have written as the second of two lines; the
     // read-back catches each on its own, naming the field, the row and what the bank would read.
     const QString parts = "{tělo}\nUcetPrijemce1(6, L0)\n\"-\"\nUcetPrijemce2(10, L0)\nCRLF";
-    const QByteArray first = "000052-0001234567\r\n";
+    const QByteArray first = "000035-0001234562\r\n";
     struct Case {
         QString definition;
         Record payment;
@@ -1149,15 +1333,15 @@ TEST(OrderFile, ReadsEveryFigureBackAsTheBankWouldBeforeTheFileLeaves)
          "CASTKAKC u položky 2 (Žába) by banka přečetla „000000-500“"},
         {parts, item(1, "12345678901234567"), first, "123456-7890123456\r\n",
          "UCETPRIJEMCE1 u položky 2 (Žába) by banka přečetla „123456“ místo „12345678901234567“"},
-        {"{tělo}\nUcetPrijemce2(10, L0)\nCRLF", item(1, "12345678901234567"), "0001234567\r\n",
+        {"{tělo}\nUcetPrijemce2(10, L0)\nCRLF", item(1, "12345678901234567"), "0001234562\r\n",
          "8901234567\r\n",
          "UCETPRIJEMCE2 u položky 2 (Žába) by banka přečetla „8901234567“ místo „12345678901234567“"},
         {parts, item(1, "1234567890123456789012"), first, "123456-7890123456\r\n",
          "UCETPRIJEMCE1 u položky 2 (Žába) by banka přečetla „123456“"},
-        {"{tělo}\nUcetPrijemce2(10, L0)\nCRLF", item(1, "1234567/0100"), "0001234567\r\n", "34567/0100\r\n",
+        {"{tělo}\nUcetPrijemce2(10, L0)\nCRLF", item(1, "1234567/0100"), "0001234562\r\n", "34567/0100\r\n",
          "UCETPRIJEMCE2 u položky 2 (Žába) by banka přečetla „34567/0100“"},
-        {"{tělo}\nUcetPrijemce(16, L0)\nCRLF", item(1), "0000520001234567\r\n", "0000000521234567\r\n",
-         "UCETPRIJEMCE u položky 2 (Žába) by banka přečetla „0000000521234567“ místo „520001234567“"},
+        {"{tělo}\nUcetPrijemce(16, L0)\nCRLF", item(1), "0000350001234562\r\n", "0000000351234562\r\n",
+         "UCETPRIJEMCE u položky 2 (Žába) by banka přečetla „0000000351234562“ místo „350001234562“"},
         {"{tělo}\n\",\"\"\nNazevPrijemce(12, R)\n\"\"\"\nCastkaKc(4, L0)\nCRLF",
          item(500).put(f::firma_nazev, "Alfa \"Beta\""), ",\"Zaba        \"0001\r\n",
          ",\"Alfa \"\"Beta\"\" \"0500\r\n",
@@ -1170,6 +1354,8 @@ TEST(OrderFile, ReadsEveryFigureBackAsTheBankWouldBeforeTheFileLeaves)
          "KODBANKYPRIJEMCE u položky 2 (Žába) by banka přečetla „0000“, ale příkaz tu nic neudává"},
         {"{tělo}\nVariabilni(10, L0)\nCRLF", item(1).put(f::variabilni, "77"), "0000000000\r\n",
          "7777777777\r\n", "VARIABILNI u položky 2 (Žába) by banka přečetla „7777777777“ místo „77“"},
+        {"{tělo}\nVariabilni(10, L0)\nCRLF", item(1).put(f::variabilni, "1 03000558"), "0000000000\r\n",
+         "1 03000558\r\n", "VARIABILNI u položky 2 (Žába) by banka přečetla „1 03000558“, a to není číslo"},
         {"{tělo}\nCastkaKc(2, L0)\nCRLF", item(1), "01\r\n", "01\r\n01\r\n",
          "za jeho posledním polem by zbylo „01↵“"},
     };
@@ -1184,7 +1370,7 @@ TEST(OrderFile, ReadsEveryFigureBackAsTheBankWouldBeforeTheFileLeaves)
     const PaymentOrder order{.splatnost = {2024, 3, 5},
                              .cislo_uctu = "19-2000145399",
                              .kod_banky = 800,
-                             .items = {item(1234.5_d), item(0.5_d, "123456-1234567890")}};
+                             .items = {item(1234.5_d), item(0.5_d, "123457-1234567899")}};
     QByteArray file = composeOrderFile(abo, order, {14, 5});
     EXPECT_NO_THROW(readOrderFileBack(abo, order, {14, 5}, file));
     file.replace("00000000123500", "00000000123600");

@@ -6,10 +6,13 @@
 #include "tests/support/price_list.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QComboBox>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
+
+#include <zip.h>
 
 namespace zepo {
 namespace {
@@ -56,6 +59,17 @@ protected:
             .arg(added)
             .arg(overwritten)
             .arg(kept);
+    }
+
+    /// The line that tells the rows without a code or a name, and the first of them.
+    static QString incomplete(int rows, int first, const QString& emptyCell)
+    {
+        return QString(
+                   "\nŘádky bez čísla zboží nebo názvu, z nichž karta nevznikla: %1 (první z nich je řádek "
+                   "%2, buňka %3 je prázdná)")
+            .arg(rows)
+            .arg(first)
+            .arg(emptyCell);
     }
 
     /// Presses "Importovat" and returns the refusal; with a name, leaves a picture of it.
@@ -116,7 +130,7 @@ TEST_F(GoodsImportPage, AddsCardsWithTheirGroupsAndUnits)
     chooseColumns({"cislo", "nazev", "dph_proc", "prod_cena", "skupina", "jednotka"});
     user.click("chkDopocti1");
     user.fill("doradku", "5");
-    EXPECT_EQ(run("zbozi_import_hotovo"), outcome(1, 0, 1));
+    EXPECT_EQ(run("zbozi_import_hotovo"), outcome(1, 0, 1) + incomplete(2, 4, "B4"));
     EXPECT_THAT(cards(), ElementsAre("A|Stará|0|0|0", "B|Stůl|89.2857|12|100"));
     EXPECT_THAT(stored(t::zbozi_sk, {f::kod}), ElementsAre("NAB"));
     EXPECT_EQ(firm.count(t::jednotky), units + 1);
@@ -387,17 +401,19 @@ TEST_F(GoodsImportPage, ReadsTheCharactersThatAWorkbookWritesAsCodes)
     // "_x000D_" lost it; a code with a tab was stored as one with seven more characters.
     open();
     chooseColumns({"cislo", "nazev"});
-    chooseWorkbook({"E1|Vzor _x005F_x000D_ dub", "E2|s:Stůl_x0020_dub_x005f_", "E3|Dva_x000D_\nřádky",
-                    "E4|f:Lak_x0020_bezbarvý"});
-    EXPECT_EQ(run(), outcome(4, 0, 0));
-    EXPECT_THAT(cards(), ElementsAre("E1|Vzor _x000D_ dub|0|0|0", "E2|Stůl dub_|0|0|0", "E3|Dva\nřádky|0|0|0",
-                                     "E4|Lak bezbarvý|0|0|0"));
+    chooseWorkbook({"E1|Vzor _x005F_x000D_ dub", "E2|s:Stůl_x0020_dub_x005f_", "E3|f:Lak_x0020_bezbarvý"});
+    EXPECT_EQ(run(), outcome(3, 0, 0));
+    EXPECT_THAT(cards(),
+                ElementsAre("E1|Vzor _x000D_ dub|0|0|0", "E2|Stůl dub_|0|0|0", "E3|Lak bezbarvý|0|0|0"));
+    // A name is one line.
+    chooseWorkbook({"E4|Dva_x000D_\nřádky"});
+    EXPECT_EQ(refused().text, "Název v buňce B2 obsahuje řídicí znak.");
 
     chooseWorkbook({"E5|Židle", "E_x0009_6|Stůl"});
     const Message refusal = refused();
     EXPECT_EQ(refusal.text, "Číslo zboží v buňce A3 obsahuje neviditelný znak.");
     EXPECT_THAT(refusal.expanded.toStdString(), testing::HasSubstr("za „E“ znak U+0009"));
-    EXPECT_EQ(cards().size(), 4);
+    EXPECT_EQ(cards().size(), 3);
 }
 
 TEST_F(GoodsImportPage, RefusesInATextColumnWhatIsNoText)
@@ -440,8 +456,121 @@ TEST_F(GoodsImportPage, RefusesInATextColumnWhatIsNoText)
     // A row without a code or a name makes no card, whatever its other texts hold, and numbers still read as
     // their digits.
     chooseWorkbook({"|Bez čísla", "|e:#N/A|b:1", "Y||e:#REF!", "X|n:7|n:1"});
-    EXPECT_EQ(run(), outcome(0, 1, 0));
+    EXPECT_EQ(run(), outcome(0, 1, 0) + incomplete(3, 2, "A2"));
     EXPECT_THAT(cards(), ElementsAre("X|7|0|0|0"));
+}
+
+TEST_F(GoodsImportPage, TakesACodeAsTheSheetShowsItAndTellsTheRowsThatMakeNoCard)
+{
+    // The number 123 in a cell of the format 00000 is the code 00123, as the spreadsheet shows it.
+    add(t::zbozi, "cislo=00123|nazev=Stará");
+    open();
+    user.click("Přepsat karty zboží s již existujícím číslem");
+    chooseColumns({"cislo", "nazev", "prod_zaklad"});
+    // A name merged over B3:B4 is the name of both rows, as the user sees it; the row 5 has no name.
+    writePriceList(path,
+                   {"z:123|Šroub M6|2", "z:124|Matice M6|1", "z:125||3", "n:126|", "z:127|Podložka|0,5"}, 2,
+                   {"B3:B4"});
+    user.click("Soubor");
+    choosePath(user, path);
+    EXPECT_EQ(run("zbozi_import_vynechane_radky"), outcome(3, 1, 0) + incomplete(1, 5, "B5"));
+    // A new card without a price with VAT has none; the card overwritten follows its price.
+    EXPECT_THAT(cards(), ElementsAre("00123|Šroub M6|2|0|2", "00124|Matice M6|1|0|0", "00125|Matice M6|3|0|0",
+                                     "00127|Podložka|0.5|0|0"));
+}
+
+/// The price list with a hidden sheet of other prices before it, where the workbook does not open.
+void addHiddenSheetBefore(const QString& path)
+{
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), 0, nullptr);
+    ASSERT_NE(archive, nullptr);
+    const auto put = [&](const char* name, const QByteArray& content) {
+        // The buffers stay until the archive is closed.
+        static std::vector<QByteArray> kept;
+        kept.push_back(content);
+        zip_source_t* source =
+            zip_source_buffer(archive, kept.back().data(), zip_uint64_t(kept.back().size()), 0);
+        ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_OVERWRITE), 0);
+    };
+    const QByteArray spreadsheet = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QByteArray relationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    put("xl/workbook.xml", "<workbook xmlns=\"" + spreadsheet + "\" xmlns:r=\"" + relationships
+                               + "\"><bookViews><workbookView activeTab=\"1\"/></bookViews><sheets>"
+                                 "<sheet name=\"Staré ceny\" sheetId=\"2\" state=\"hidden\" r:id=\"rId9\"/>"
+                                 "<sheet name=\"Ceník\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    put("xl/_rels/workbook.xml.rels",
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\" Type=\""
+            + relationships
+            + "/worksheet\"/>"
+              "<Relationship Id=\"rId9\" Target=\"worksheets/sheet9.xml\" Type=\""
+            + relationships
+            + "/worksheet\"/>"
+              "</Relationships>");
+    put("xl/worksheets/sheet9.xml", "<worksheet xmlns=\"" + spreadsheet
+                                        + "\"><sheetData><row r=\"2\">"
+                                          "<c r=\"A2\" t=\"inlineStr\"><is><t>S1</t></is></c>"
+                                          "<c r=\"B2\" t=\"inlineStr\"><is><t>Stará cena</t></is></c>"
+                                          "<c r=\"C2\"><v>1</v></c></row></sheetData></worksheet>");
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+TEST_F(GoodsImportPage, ChoosesTheSheetThatTheWorkbookOpensAtAndOffersEveryColumnOfIt)
+{
+    // The price stands in the column AB, past the 26 letters of the alphabet.
+    QStringList cells(28);
+    cells[0] = "N1";
+    cells[1] = "Nová";
+    cells[27] = "12,5";
+    writePriceList(path, {cells.join(u'|')});
+    addHiddenSheetBefore(path);
+    open();
+    user.click("Soubor");
+    choosePath(user, path);
+    EXPECT_EQ(user.text("pcomList"), "Ceník");
+    const auto& sheets = user.control<QComboBox>("pcomList");
+    ASSERT_EQ(sheets.count(), 2);
+    EXPECT_EQ(sheets.itemText(0), "Staré ceny (skrytý)");
+    const auto& prices = user.control<QComboBox>("zb_prod_zaklad");
+    EXPECT_EQ(prices.itemText(prices.count() - 1), "AB");
+    user.fill("zb_cislo", "A");
+    user.fill("zb_nazev", "B");
+    user.fill("zb_prod_zaklad", "AB");
+    user.snapshot("zbozi_import_sloupec_ab");
+    EXPECT_EQ(run(), outcome(1, 0, 0));
+    EXPECT_THAT(cards(), ElementsAre("N1|Nová|12.5|0|0"));
+
+    // Another sheet keeps the column chosen, though it has fewer.
+    user.fill("pcomList", "Staré ceny (skrytý)");
+    EXPECT_EQ(user.text("zb_prod_zaklad"), "AB");
+    user.fill("zb_prod_zaklad", "C");
+    EXPECT_EQ(prices.itemText(prices.count() - 1), "Z");
+    EXPECT_EQ(run(), outcome(1, 0, 0));
+    EXPECT_THAT(cards(), ElementsAre("N1|Nová|12.5|0|0", "S1|Stará cena|1|0|0"));
+}
+
+TEST_F(GoodsImportPage, RefusesANameThatHoldsAControlCharacterOrShowsNothing)
+{
+    open();
+    chooseColumns({"cislo", "nazev"});
+    const std::tuple<QString, const char*, const char*> refusals[] = {
+        {"C|Šroub\tM6", "Název v buňce B3 obsahuje řídicí znak.", "V názvu je za „Šroub“ znak U+0009"},
+        {"C|Šroub\u2028M6", "Název v buňce B3 obsahuje řídicí znak.", "V názvu je za „Šroub“ znak U+2028"},
+        {"C|\u200B", "Název v buňce B3 je jen z neviditelných znaků.", "Na začátku názvu je znak U+200B"},
+        {"C|\u00AD \u200D", "Název v buňce B3 je jen z neviditelných znaků.",
+         "Na začátku názvu je znak U+00AD"},
+    };
+    for (const auto& [row, text, expanded] : refusals) {
+        chooseWorkbook({"B|Dobrá", row});
+        const Message refusal = refused();
+        EXPECT_EQ(refusal.text, text) << row.toStdString();
+        EXPECT_THAT(refusal.expanded.toStdString(), testing::HasSubstr(expanded)) << row.toStdString();
+        EXPECT_EQ(user.focused(), "zb_nazev");
+    }
+    EXPECT_THAT(cards(), IsEmpty());
+    // A soft hyphen among letters shows where the name may part.
+    chooseWorkbook({"B|Ži\u00ADdle"});
+    EXPECT_EQ(run(), outcome(1, 0, 0));
 }
 
 TEST_F(GoodsImportPage, ReadsAnXlsApartSoThatADamagedOneEndsNothingButTheImport)
