@@ -3,6 +3,8 @@
 #include "tests/support/files.h"
 #include "tests/support/xls_book.h"
 
+#include <QComboBox>
+
 namespace zepo {
 namespace {
 
@@ -52,6 +54,30 @@ TEST_F(GoodsImportOfXls, ImportsCodesNamesAndPricesAsExcelShowsThem)
     user.click("Importovat");
     EXPECT_EQ(user.answer(Button::OK).text, "Import do číselníku zboží byl úspěšně dokončen.");
     EXPECT_THAT(cards(), testing::ElementsAre("00123|Šroub M6|12.5", "00124|Šroub M6|7"));
+}
+
+TEST_F(GoodsImportOfXls, ChoosesTheSheetThatTheBookOpensAtAndOffersNoChartSheet)
+{
+    // A chart sheet first, a hidden sheet of old prices, and the price list that the book opens at, its
+    // price in the column AA.
+    const XlsBookSpec spec{
+        .sheets = {{.name = "Graf", .chart = true},
+                   {.name = "Staré ceny",
+                    .records = text(2, 1, "S1") + text(2, 2, "Stará") + number(2, 3, 1),
+                    .hidden = true},
+                   {.name = "Ceník", .records = text(2, 1, "N1") + text(2, 2, "Nová") + number(2, 27, 12.5)}},
+        .selected = 2};
+    choose(spec);
+    const auto& sheets = user.control<QComboBox>("pcomList");
+    ASSERT_EQ(sheets.count(), 2);
+    EXPECT_EQ(sheets.itemText(0), "Staré ceny (skrytý)");
+    EXPECT_EQ(user.text("pcomList"), "Ceník");
+    user.fill("zb_cislo", "A");
+    user.fill("zb_nazev", "B");
+    user.fill("zb_prod_zaklad", "AA");
+    user.click("Importovat");
+    EXPECT_EQ(user.answer(Button::OK).text, "Import do číselníku zboží byl úspěšně dokončen.");
+    EXPECT_THAT(cards(), testing::ElementsAre("N1|Nová|12.5"));
 }
 
 TEST_F(GoodsImportOfXls, RefusesACellThatItCannotReadNamingIt)
