@@ -29,6 +29,7 @@
 #include "tools/faults/reading.h"
 #include "tools/faults/trials.h"
 #include "tools/faults/workstation.h"
+#include "tools/faults/xls_price_lists.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -2321,6 +2322,7 @@ void readWorkbooks(ReadingBench& bench, int rounds)
                 expect(wrong == 0, label + QString(": %1 cells read wrong").arg(wrong));
         });
         importPriceList(bench, round);
+        importXlsPriceList(bench, round);
     }
 }
 
