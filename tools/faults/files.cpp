@@ -1720,6 +1720,94 @@ void readRatesFromOtherServers(ReadingBench& bench, int rounds)
     }
 }
 
+/// Servers that send the list until they close the connection and end it otherwise than by its close: a
+/// reset breaks it off, wherever it happens to be; over TLS the notice of TLS ends it while TCP stays open,
+/// or TCP ends it without that notice. Only the list that the server closes as its protocol closes is taken,
+/// and at once; a list that a reset or a bare TCP close ends is refused, even where it reads as a whole one.
+void readRatesCutOrNotified(ReadingBench& bench, int rounds)
+{
+    using Close = HttpServer::Close;
+    enum Kind { ResetInList, ResetAtItsEnd, NoticeOfTls, ResetOverTls, CloseWithoutNotice, ResetAfterLength };
+    constexpr int kinds = ResetAfterLength + 1;
+    HttpServer plain;
+    HttpServer secure(HttpServer::Security::Tls);
+    const TrustedServer trusted(secure);
+    Database& db = bench.context.db();
+    const QString lists = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/";
+    const QString yearly = lists + "rok.txt?rok=2026";
+    for (int round = 0; round < std::max(kinds, rounds / 8); ++round) {
+        db.execScript("DELETE FROM kurzy; DELETE FROM meny WHERE mena = 'XDR'");
+        const RateCase c = rateCase(Damage::None, bench.random);
+        const Kind kind = Kind(round % kinds);
+        HttpServer& bank = kind == ResetInList || kind == ResetAtItsEnd ? plain : secure;
+        bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
+        bank.serve(lists + "denni_kurz.txt?date=" + c.days.front().day.toString("dd.MM.yyyy"), c.daily);
+        const QByteArray untilClosed = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+        QString label = "rates from a server that ";
+        bool isTaken = false;
+        switch (kind) {
+        case ResetInList: {
+            const int cut = bench.random.between(1, int(c.yearly.size()) - 1);
+            bank.serveRaw(yearly, untilClosed + c.yearly.left(cut), Close::Reset);
+            label += QString("resets the connection after %1 of %2 bytes of the list")
+                         .arg(cut)
+                         .arg(c.yearly.size());
+            break;
+        }
+        case ResetAtItsEnd:
+            bank.serveRaw(yearly, untilClosed + c.yearly, Close::Reset);
+            label += "resets the connection after the whole list";
+            break;
+        case NoticeOfTls:
+            bank.serveRaw(yearly, untilClosed + c.yearly, Close::NoticeOnly);
+            label += "ends the list by the notice of TLS and keeps TCP open";
+            isTaken = true;
+            break;
+        case ResetOverTls: {
+            const int cut = bench.random.between(1, int(c.yearly.size()));
+            bank.serveRaw(yearly, untilClosed + c.yearly.left(cut), Close::Reset);
+            label += QString("resets the TLS connection after %1 of %2 bytes of the list")
+                         .arg(cut)
+                         .arg(c.yearly.size());
+            break;
+        }
+        case CloseWithoutNotice:
+            bank.serveRaw(yearly, untilClosed + c.yearly, Close::WithoutNotice);
+            label += "closes TCP under TLS without its notice after the whole list";
+            break;
+        case ResetAfterLength:
+            bank.serveRaw(yearly,
+                          "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(c.yearly.size())
+                              + "\r\n\r\n" + c.yearly,
+                          Close::Reset);
+            label += "resets the TLS connection after a list of announced length";
+            isTaken = true;
+            break;
+        }
+        const QByteArray firm = bench.firmBytes();
+        bench.watch(label, [&] {
+            QElapsedTimer clock;
+            clock.start();
+            const Verdict verdict = bench.perform([&] { downloadRates(bench.context, {.year = 2026}); });
+            // Nothing more can come in any of these: a reader that waits on holds the user for nothing.
+            const qint64 took = clock.elapsed();
+            expect(took < 5000, label + QString(": the program waited %1 ms").arg(took));
+            if (isTaken) {
+                expect(!verdict.refused(), label + ": a sound list is refused: " + verdict.said());
+                const QStringList found = byDay(storedRates(db));
+                expect(found == ratesOf(c), label + ": stored\n    " + found.mid(0, 12).join("\n    "));
+                return;
+            }
+            expect(verdict.refused(),
+                   label + ": taken without a word: " + storedRates(db).mid(0, 8).join(", "));
+            expect(verdict.said().contains("Přenos nebyl dokončen"),
+                   label + ": not told as a transfer broken off: " + verdict.said());
+            bench.expectClear(verdict, label);
+            bench.expectSameFirm(firm, verdict, label);
+        });
+    }
+}
+
 void readRates(ReadingBench& bench, int rounds)
 {
     HttpServer bank;
@@ -1757,6 +1845,7 @@ void readRates(ReadingBench& bench, int rounds)
     }
     readRatesFromBadServers(bench, rounds);
     readRatesFromOtherServers(bench, rounds);
+    readRatesCutOrNotified(bench, rounds);
 }
 
 // ---------------------------------------------------------------------------------------------------------

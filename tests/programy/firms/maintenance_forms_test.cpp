@@ -470,6 +470,22 @@ TEST_F(UpdateForm, SavesAVerifiedInstaller)
     EXPECT_TRUE(contentOf(folder.filePath("SetupZepo92.exe")) == installer);
 }
 
+TEST_F(UpdateForm, TellsASiteWhoseCertificateFailsAsSuch)
+{
+    // The publisher's certificate is issued by an authority that the computer trusts, through one whose
+    // certificate the site leaves out.
+    HttpServer secure(HttpServer::Security::Tls, HttpServer::Certificate::WithoutItsIssuer);
+    const TrustedServer trusted(secure);
+    secure.serve("/upd.txt", "9.2\n");
+    firm.settings.regvalue("_WebAktualizace", secure.url().toString());
+    user.open("ftpaktualizace");
+    awaitTransfer();
+    EXPECT_EQ(state(),
+              "Certifikát serveru 127.0.0.1 nelze ověřit: server neposlal celý řetěz certifikátů, nebo "
+              "certifikát nevydala autorita, které počítač důvěřuje.");
+    EXPECT_FALSE(user.sees("Stáhnout instalaci"));
+}
+
 TEST_F(UpdateForm, TakesNoFileThatTheSitePacksUnasked)
 {
     // The version file, the installer and its signature, each packed by a content coding: their bytes, and
