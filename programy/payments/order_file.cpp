@@ -1,6 +1,7 @@
 #include "programy/payments/order_file.h"
 
 #include "core/bank_account.h"
+#include "core/pairing.h"
 #include "platform/picture.h"
 #include "platform/text.h"
 #include "schema/fields.h"
@@ -288,12 +289,12 @@ Money totalOf(const PaymentOrder& order)
     return total;
 }
 
-/// The item as the user knows it: its document and its payee, where it has them.
+/// The item as the user knows it: its document, as lists show it, and its payee, where it has them.
 QString payee(const Record& item)
 {
     QStringList names;
-    if (const QString document = item.orEmpty(f::doklad).simplified(); !document.isEmpty())
-        names << document;
+    if (const QString document = item.orEmpty(f::doklad); !document.trimmed().isEmpty())
+        names << shownDocumentNumber(document).simplified();
     if (const QString name = item.orEmpty(f::firma_nazev).trimmed(); !name.isEmpty())
         names << shown(name);
     return names.isEmpty() ? QString() : " (" + names.join(", ") + ')';

@@ -1038,10 +1038,11 @@ TEST(OrderFile, RefusesAnItemInAnotherCurrencyThanTheFirms)
         for (const QString currency : {"EUR", "HUF"}) {
             const Record foreign = item(500.5_d).put(f::mena, currency).put(f::firma_nazev, "Beta");
             const std::string refusal =
-                refusalOf(definition, {item(1), Record(foreign).put(f::doklad, "FP        7")});
-            EXPECT_THAT(refusal, HasSubstr(QString("Položka 2 (FP 7, Beta) je v měně %1: 500,50 %1. Tuzemský")
-                                               .arg(currency)
-                                               .toStdString()));
+                refusalOf(definition, {item(1), Record(foreign).put(f::doklad, "FP 12600007")});
+            EXPECT_THAT(refusal,
+                        HasSubstr(QString("Položka 2 (FP 126 00007, Beta) je v měně %1: 500,50 %1. Tuzemský")
+                                      .arg(currency)
+                                      .toStdString()));
             EXPECT_THAT(refusal, HasSubstr("nebyl zapsán"));
         }
     }

@@ -722,7 +722,7 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountCutOrWithAFigureFilledOnItsRight)
     user.press("Space Down Space");
     Message refusal = refusedExport(path, "prikaz_export_ucet");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("příjemce „12345678901234567“ u položky 2 (FP 12600002, Alfa)"));
+                HasSubstr("příjemce „12345678901234567“ u položky 2 (FP 126 00002, Alfa)"));
 
     // 500,50 Kč filled on its right would go out as 5 005 000 000 Kč.
     user.press("Esc");
@@ -743,7 +743,7 @@ TEST_F(Banking, AnOrderIsNotExportedToAPayeeWithoutAnAccountOrABank)
     user.press("Space Down Space");
     Message refusal = refusedExport(path, "prikaz_export_bez_uctu");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("Položka 1 (FP 12600001, Alfa) nemá číslo účtu příjemce."));
+                HasSubstr("Položka 1 (FP 126 00001, Alfa) nemá číslo účtu příjemce."));
     user.press("Esc");
     user.press("Esc");
 
@@ -753,7 +753,7 @@ TEST_F(Banking, AnOrderIsNotExportedToAPayeeWithoutAnAccountOrABank)
     user.open("prikaz_hromadny");
     refusal = refusedExport(path, "prikaz_export_bez_banky");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("Položka 2 (FP 12600002, Alfa) nemá kód banky příjemce."));
+                HasSubstr("Položka 2 (FP 126 00002, Alfa) nemá kód banky příjemce."));
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
 }
 
@@ -767,7 +767,7 @@ TEST_F(Banking, AnOrderIsNotExportedWithANegativeAmountOrAWidthThatNoFieldHas)
     user.type("-40,25\n");
     Message refusal = refusedExport(path, "prikaz_export_zaporna");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("Položka 2 (FP 12600002, Alfa) má zápornou částku -40,25."));
+                HasSubstr("Položka 2 (FP 126 00002, Alfa) má zápornou částku -40,25."));
 
     // Read as 0, or capped, the width would have written another file than the definition describes.
     user.press("Esc");
@@ -804,7 +804,7 @@ TEST_F(Banking, AnOrderIsNotExportedWithANameThatASeparatorWouldPart)
     const Message refusal = refusedExport(path, "prikaz_export_oddelovac");
     EXPECT_THAT(
         refusal.text.toStdString(),
-        HasSubstr("v poli NAZEVPRIJEMCE u položky 1 (FP 12600001, Alfa, s.r.o.) by banka přečetla „Alfa“"));
+        HasSubstr("v poli NAZEVPRIJEMCE u položky 1 (FP 126 00001, Alfa, s.r.o.) by banka přečetla „Alfa“"));
 }
 
 TEST_F(Banking, AnOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
@@ -826,10 +826,13 @@ TEST_F(Banking, AnOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
     // The list and its total stay as they were: the amount in its own currency, added as it stands.
     EXPECT_THAT(shown(f::uhradit), ElementsAre("500.5", "99", "500.5"));
     EXPECT_EQ(user.text("celkem"), "1 001,00");
+    // The message names the document as the list shows it.
+    const Grid& grid = user.grid();
+    EXPECT_EQ(grid.model()->index(2, grid.sloupec(f::doklad)).data().toString(), "FP  126 00003");
 
     const Message refusal = refusedExport(path, "prikaz_export_mena");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("Položka 2 (FP 12600003, Alfa) je v měně EUR: 500,50 EUR. Tuzemský příkaz"));
+                HasSubstr("Položka 2 (FP 126 00003, Alfa) je v měně EUR: 500,50 EUR. Tuzemský příkaz"));
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Soubor příkazu nebyl zapsán."));
     user.press("Esc");
 
@@ -837,7 +840,7 @@ TEST_F(Banking, AnOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
     const Message notPrinted = user.answer(Button::Storno);
     EXPECT_EQ(user.formName(), "prikaz_hromadny");
     EXPECT_THAT(notPrinted.text.toStdString(),
-                HasSubstr("Položka 2 (FP 12600003, Alfa) je v měně EUR: 500,50 EUR."));
+                HasSubstr("Položka 2 (FP 126 00003, Alfa) je v měně EUR: 500,50 EUR."));
     EXPECT_THAT(notPrinted.text.toStdString(), HasSubstr("Příkaz nebyl vytištěn."));
     user.press("Esc");
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0", "1"));
@@ -875,7 +878,7 @@ TEST_F(Banking, AnOrderIsNotExportedWithASymbolThatABankReadsAsOtherFields)
     user.press("Space");
     const Message refusal = refusedExport(path, "prikaz_export_symbol");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("Variabilní symbol „1 03000558“ u položky 1 (FP 12600001, Alfa) nelze zapsat"));
+                HasSubstr("Variabilní symbol „1 03000558“ u položky 1 (FP 126 00001, Alfa) nelze zapsat"));
     user.press("Esc");
     user.press("Esc");
 
@@ -907,7 +910,7 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountWithABlankOrThatFailsTheBanksChec
     user.press("Space");
     Message refusal = refusedExport(path, "prikaz_export_mezera");
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Číslo účtu příjemce „2000145399 0800“ u položky 1 "
-                                                      "(FP 12600001, Alfa) má mezi číslicemi mezeru"));
+                                                      "(FP 126 00001, Alfa) má mezi číslicemi mezeru"));
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Zadejte ho v jeho vlastním poli."));
     user.press("Esc");
     user.press("Esc");
