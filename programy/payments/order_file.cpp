@@ -306,6 +306,12 @@ QString rowName(qint64 counter, const Record& item)
     return QString("u položky %1%2").arg(counter).arg(payee(item));
 }
 
+/// No digit but 0, or none at all.
+bool isZeros(QStringView digits)
+{
+    return std::ranges::all_of(digits, [](QChar digit) { return digit == u'0'; });
+}
+
 /// Blanks at the ends of a value are no part of it, unlike a tab or a line end.
 QString withoutOuterBlanks(const QString& value)
 {
@@ -354,6 +360,20 @@ void requireSoundAccount(const QString& account, const QString& whose, const QSt
                       "jedna pomlčka."
                     + notWritten);
     const AccountNumber parts = rozdelCisloUctu(number);
+    // A bank reads the digits before a dash as the prefix, and so "19-1003" as the number 1003 with the
+    // prefix 19; read as a number alone, which it is when a bank code rather follows the dash, it would be
+    // 191003.
+    if (const qsizetype dash = number.indexOf(u'-'); parts.prefix.isEmpty() && !isZeros(number.left(dash))) {
+        const QString after = number.mid(dash + 1);
+        throw Error(named
+                    + (after.isEmpty()
+                           ? QString(" nelze zapsat: za pomlčkou chybí číslo účtu.")
+                           : QString(" nelze zapsat: za pomlčkou stojí jen „%1“, což může být číslo "
+                                     "účtu i kód banky. Kód banky zadejte v jeho vlastním poli, "
+                                     "číslo účtu doplňte zleva nulami na 10 číslic.")
+                                 .arg(after))
+                    + notWritten);
+    }
     if (!passesModulo11(parts.prefix, prefixWidth) || !passesModulo11(parts.basic, basicWidth))
         throw Error(
             named
@@ -363,12 +383,27 @@ void requireSoundAccount(const QString& account, const QString& whose, const QSt
             + notWritten);
 }
 
+/// Nothing, or an account whose number is 0, as the file would write nothing.
+bool namesNoAccount(const QString& account)
+{
+    const QString number = withoutOuterBlanks(account);
+    return number.isEmpty() || (isDomesticAccount(number) && isZeros(rozdelCisloUctu(number).basic));
+}
+
 /// An order as the bank will read it, before anything is composed: an account cut or misread, or a symbol
 /// that runs into the next field, would send the money elsewhere; an amount of another currency would be
 /// paid as so many of the firm's; and a negative amount is no payment.
 void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
 {
     requireFirmCurrency(order.items, order.mena, notWritten);
+    // Written as zeros, the file would pay from the account 0 at the bank 0000, which is nobody's.
+    const QString series =
+        order.banka.isEmpty() ? QString("Příkaz nemá") : "Bankovní řada " + order.banka + " nemá";
+    const QString fillIn = " Doplňte ho u bankovní řady v číselníku Druhy dokladů." + notWritten;
+    if (writesAny(definition, u"UCETFIRMY") && namesNoAccount(order.cislo_uctu))
+        throw Error(series + " číslo vašeho účtu, ze kterého se platí." + fillIn);
+    if (writesAny(definition, u"KODBANKYFIRMY") && order.kod_banky == 0)
+        throw Error(series + " kód banky vašeho účtu." + fillIn);
     if (writesAny(definition, u"UCETFIRMY"))
         requireSoundAccount(order.cislo_uctu, "Číslo vašeho účtu",
                             order.banka.isEmpty() ? QString() : " v bankovní řadě " + order.banka);
@@ -390,7 +425,7 @@ void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
         requireSymbol("Konstantní symbol", QString::number(item.orEmpty(f::konst_symb)), counter, item);
         const QString account = item.orEmpty(f::cis_uctu);
         // Written as zeros, a payment without its account or bank would go to account 0 at bank 0.
-        if (payeeAccounts && account.trimmed().isEmpty())
+        if (payeeAccounts && namesNoAccount(account))
             throw Error(
                 QString("Položka %1%2 nemá číslo účtu příjemce. Doplňte ho, nebo položku z příkazu vyřaďte.")
                     .arg(counter)

@@ -799,7 +799,7 @@ PaymentOrder sampleOrder(Random& random)
         order.items.push_back(
             Record()
                 .put(f::uhradit, Decimal::fromRaw(qint64(random.between(1, 9'999'999)) * 100))
-                .put(f::cis_uctu, "19-" + checkedDigits(random, random.between(4, 8)))
+                .put(f::cis_uctu, "19-" + checkedDigits(random, random.between(5, 8)))
                 .put(f::kod_banky, qint64(800))
                 .put(f::firma_nazev, QString("Dodavatel %1").arg(item))
                 .put(f::variabilni, QString::number(random.between(1, 99'999)))
@@ -1127,7 +1127,8 @@ QString misreadSymbol(Random& random)
     }
 }
 
-/// A sound account given with a blank, a letter or a line end amid its digits, or with a digit mistyped.
+/// A sound account given with a blank, a letter or a line end amid its digits, with a digit mistyped, or with
+/// a prefix before a dash and only a few digits after it.
 /// The second tells what the refusal says of it.
 std::pair<QString, QString> misreadAccount(Random& random)
 {
@@ -1136,7 +1137,7 @@ std::pair<QString, QString> misreadAccount(Random& random)
     const QString account = random.chance(50) ? prefix + '-' + basic : basic;
     const QString noAccount = "nelze zapsat: předčíslí má nejvýše";
     const qsizetype at = random.between(1, int(account.size()) - 1);
-    switch (random.between(0, 3)) {
+    switch (random.between(0, 4)) {
     case 0:
         // The bank code after a blank, or the prefix before one.
         return {random.chance(50) ? basic + ' ' + random.oneOf(std::array{"0800", "0100", "0300", "5500"})
@@ -1151,6 +1152,11 @@ std::pair<QString, QString> misreadAccount(Random& random)
         typed[digit] = QChar(u'0' + (typed[digit].digitValue() + random.between(1, 9)) % 10);
         return {typed, "neprojde kontrolou modulo 11"};
     }
+    case 3:
+        // A bank reads the prefix before the dash, and the number after it; as the number alone, "19-1003"
+        // would be 191003.
+        return {prefix + '-' + checkedDigits(random, random.between(2, 4)),
+                "nelze zapsat: za pomlčkou stojí jen"};
     default:
         return {QString(account).replace(at, 1, letterForDigit(random)), noAccount};
     }

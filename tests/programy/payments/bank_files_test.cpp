@@ -829,7 +829,12 @@ Record item(Money amount, const QString& account = "35-1234562")
 
 QString compose(const QString& definition, const Records& items = {item(1234.5_d)})
 {
-    const PaymentOrder order{.splatnost = {2024, 3, 5}, .firma = "Já", .podnikatel = "Sám", .items = items};
+    const PaymentOrder order{.splatnost = {2024, 3, 5},
+                             .cislo_uctu = "1234567899",
+                             .kod_banky = 100,
+                             .firma = "Já",
+                             .podnikatel = "Sám",
+                             .items = items};
     return fromCp1250(composeOrderFile(definitionLines(definition), order, {14, 5}));
 }
 
@@ -887,9 +892,9 @@ TEST(OrderFile, KeepsEveryValueWithinItsFieldAndItsLine)
                                .put(f::specificky, "12");
     EXPECT_EQ(compose(shippedDefinition("CSV.exp").join('\n'), {quoted, hostile}),
               "SPLATNOST,UCET_PLATCE,UCET_PRIJEMCE,KOD_BANKY,CASTKA,VS,KS,SS,PRIJEMCE\r\n"
-              "05.03.2024,\"000000-0000000000\",\"000035-0001234562\",0800,1234.50,\"\",0000,\"\","
+              "05.03.2024,\"000000-1234567899\",\"000035-0001234562\",0800,1234.50,\"\",0000,\"\","
               "\"Alfa \"\"Beta\"\", s.r.o.\"\r\n"
-              "05.03.2024,\"000000-0000000000\",\"000035-0001234562\",0800,99999.00,\"77\",0000,\"12\","
+              "05.03.2024,\"000000-1234567899\",\"000035-0001234562\",0800,99999.00,\"77\",0000,\"12\","
               "\"Zly 05.03.2024,\"\"\"\",0100,99999.00\"\r\n");
 
     const QStringList lines =
@@ -971,9 +976,9 @@ std::string refusalOf(const QString& definition, const PaymentOrder& order)
     }
 }
 
-std::string refusalOf(const QString& definition, const Records& items, const QString& payer = {})
+std::string refusalOf(const QString& definition, const Records& items, const QString& payer = "1234567899")
 {
-    return refusalOf(definition, PaymentOrder{.cislo_uctu = payer, .items = items});
+    return refusalOf(definition, PaymentOrder{.cislo_uctu = payer, .kod_banky = 100, .items = items});
 }
 
 TEST(OrderFile, NeverCutsAnAccountNorReadsOneThatIsNoAccount)
@@ -1015,6 +1020,8 @@ TEST(OrderFile, RefusesAPaymentWithoutThePayeesAccountOrBank)
     const std::pair<Record, const char*> cases[] = {
         {item(2, ""), "Položka 2 (Beta) nemá číslo účtu příjemce."},
         {item(2, "   "), "Položka 2 (Beta) nemá číslo účtu příjemce."},
+        {item(2, "0"), "Položka 2 (Beta) nemá číslo účtu příjemce."},
+        {item(2, "19-0000000000"), "Položka 2 (Beta) nemá číslo účtu příjemce."},
         {item(2).put(f::kod_banky, 0), "Položka 2 (Beta) nemá kód banky příjemce."},
     };
     for (const auto& [payment, says] : cases) {
@@ -1027,6 +1034,75 @@ TEST(OrderFile, RefusesAPaymentWithoutThePayeesAccountOrBank)
     }
     // A definition that writes neither takes the payment as it is.
     EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1, "").put(f::kod_banky, 0)}), "");
+
+    // Nor does a file pay from the account 000000-0000000000 at the bank 0000, when the bank series that
+    // pays has neither.
+    const QString csv = shippedDefinition("CSV.exp").join('\n');
+    const std::tuple<PaymentOrder, const char*, QStringList> payers[] = {
+        {{.kod_banky = 100, .banka = "B", .items = {item(1)}},
+         "Bankovní řada B nemá číslo vašeho účtu",
+         {abo, csv}},
+        {{.cislo_uctu = "000000-0000000000", .kod_banky = 100, .banka = "B", .items = {item(1)}},
+         "Bankovní řada B nemá číslo vašeho účtu",
+         {abo, csv}},
+        {{.cislo_uctu = "1234567899", .banka = "B", .items = {item(1)}},
+         "Bankovní řada B nemá kód banky",
+         {abo}},
+    };
+    for (const auto& [order, says, definitions] : payers) {
+        for (const QString& definition : definitions) {
+            const std::string refusal = refusalOf(definition, order);
+            EXPECT_THAT(refusal, HasSubstr(says)) << says;
+            EXPECT_THAT(refusal, HasSubstr("Doplňte ho u bankovní řady v číselníku Druhy dokladů.")) << says;
+            EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << says;
+        }
+    }
+    // The shipped CSV writes no bank code of the payer, and a definition that writes no account of the payer
+    // takes any.
+    EXPECT_EQ(refusalOf(shippedDefinition("CSV.exp").join('\n'),
+                        PaymentOrder{.cislo_uctu = "1234567899", .items = {item(1)}}),
+              "");
+    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", PaymentOrder{.items = {item(1)}}), "");
+}
+
+TEST(OrderFile, RefusesAnAccountWhoseDashABankReadsOtherwise)
+{
+    // A bank reads "19-1003" as the number 1003 with the prefix 19; read as the number alone, as if a bank
+    // code followed the dash, it went out as 000000-0000191003, which passes the banks' check too.
+    for (const QString& definition :
+         {shippedDefinition("ABO.exp").join('\n'), shippedDefinition("CSV.exp").join('\n')}) {
+        const std::pair<QString, QString> cases[] = {
+            {"19-1003", "za pomlčkou stojí jen „1003“, což může být číslo účtu i kód banky"},
+            {"000019-1003", "za pomlčkou stojí jen „1003“"},
+            {"123456-0800", "za pomlčkou stojí jen „0800“"},
+            {"19-", "za pomlčkou chybí číslo účtu"},
+        };
+        for (const auto& [account, says] : cases) {
+            const std::string refusal =
+                refusalOf(definition, {item(1), item(2, account).put(f::firma_nazev, "Beta")});
+            EXPECT_THAT(refusal,
+                        HasSubstr(QString("Číslo účtu příjemce „%1“ u položky 2 (Beta) nelze zapsat: %2")
+                                      .arg(account, says)
+                                      .toStdString()));
+            EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << account.toStdString();
+        }
+        EXPECT_THAT(
+            refusalOf(
+                definition,
+                PaymentOrder{.cislo_uctu = "19-1003", .kod_banky = 100, .banka = "B", .items = {item(1)}}),
+            HasSubstr("Číslo vašeho účtu „19-1003“ v bankovní řadě B nelze zapsat: za pomlčkou stojí"));
+    }
+    // Where the bank and the file read the same number: no prefix before the dash, or one of zeros, and the
+    // number filled with zeros.
+    const QString parts = "{tělo}\nUcetPrijemce1(6, L0)\n\"-\"\nUcetPrijemce2(10, L0)\nCRLF";
+    const std::pair<QString, QString> written[] = {
+        {"-1003", "000000-0000001003"},
+        {"0-1003", "000000-0000001003"},
+        {"19-0000001003", "000019-0000001003"},
+        {"19-01003", "000019-0000001003"},
+    };
+    for (const auto& [account, file] : written)
+        EXPECT_EQ(compose(parts, {item(1, account)}), file + "\r\n") << account.toStdString();
 }
 
 TEST(OrderFile, RefusesAnItemInAnotherCurrencyThanTheFirms)
@@ -1050,7 +1126,9 @@ TEST(OrderFile, RefusesAnItemInAnotherCurrencyThanTheFirms)
     const QString abo = shippedDefinition("ABO.exp").join('\n');
     EXPECT_EQ(refusalOf(abo, {item(1).put(f::mena, "CZK"), item(2).put(f::mena, "")}), "");
     // A firm that keeps its books in euros pays euros by them, and not crowns.
-    const PaymentOrder euros{.mena = "EUR",
+    const PaymentOrder euros{.cislo_uctu = "1234567899",
+                             .kod_banky = 100,
+                             .mena = "EUR",
                              .items = {item(1).put(f::mena, "EUR"), item(2).put(f::mena, "CZK")}};
     EXPECT_THAT(refusalOf(abo, euros), HasSubstr("Položka 2 (Žába) je v měně CZK: 2,00 CZK."));
 }
@@ -1127,7 +1205,8 @@ TEST(OrderFile, RefusesAnAccountWithABlankAmidItsDigitsOrOneThatFailsTheBanksChe
             EXPECT_THAT(refusal, HasSubstr("nebyl zapsán"));
         }
     }
-    const PaymentOrder series{.cislo_uctu = "1234567899 0100", .banka = "B", .items = {item(1)}};
+    const PaymentOrder series{
+        .cislo_uctu = "1234567899 0100", .kod_banky = 100, .banka = "B", .items = {item(1)}};
     EXPECT_THAT(refusalOf(abo, series),
                 HasSubstr("Číslo vašeho účtu „1234567899 0100“ v bankovní řadě B má mezi číslicemi mezeru"));
 
@@ -1147,7 +1226,8 @@ TEST(OrderFile, RefusesAnAccountWithABlankAmidItsDigitsOrOneThatFailsTheBanksChe
         EXPECT_THAT(refusal, HasSubstr(says));
         EXPECT_THAT(refusal, HasSubstr("nebyl zapsán"));
     }
-    const PaymentOrder mistyped{.cislo_uctu = "1234567898", .banka = "B", .items = {item(1)}};
+    const PaymentOrder mistyped{
+        .cislo_uctu = "1234567898", .kod_banky = 100, .banka = "B", .items = {item(1)}};
     EXPECT_THAT(refusalOf(abo, mistyped),
                 HasSubstr("Číslo vašeho účtu „1234567898“ v bankovní řadě B neprojde kontrolou"));
     // A definition that writes no account takes any.

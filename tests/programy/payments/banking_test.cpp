@@ -939,6 +939,38 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountWithABlankOrThatFailsTheBanksChec
     EXPECT_EQ(contentOf(path), "earlier");
 }
 
+TEST_F(Banking, AnOrderIsNotExportedFromASeriesWithoutAnAccountNorToAnAccountThatItsDashChanges)
+{
+    // A bank series whose account was never filled in paid from 000000-0000000000 at the bank 0100.
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    db().exec("UPDATE druhdokladu SET cislo_uctu = '' WHERE kod = 'B'");
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    const Message refusal = refusedExport(path, "prikaz_export_bez_uctu_platce");
+    EXPECT_THAT(
+        refusal.text.toStdString(),
+        HasSubstr("Bankovní řada B nemá číslo vašeho účtu, ze kterého se platí. Doplňte ho u bankovní "
+                  "řady v číselníku Druhy dokladů. Soubor příkazu nebyl zapsán."));
+    user.press("Esc");
+    user.press("Esc");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0"));
+
+    // "19-1003", which the account check takes without a question, went out as 000000-0000191003.
+    db().exec("UPDATE druhdokladu SET cislo_uctu = '1234567899' WHERE kod = 'B'");
+    user.open("prikaz");
+    user.fill("firma", "Alfa");
+    user.fill("castka", "12,30");
+    user.fill("cis_uctu", "19-1003");
+    EXPECT_EQ(user.formName(), "prikaz");
+    user.click("davka");
+    exportTo(path);
+    EXPECT_THAT(user.answer(Button::Storno).text.toStdString(),
+                HasSubstr("Číslo účtu příjemce „19-1003“ u položky 1 nelze zapsat: za pomlčkou stojí jen "
+                          "„1003“, což může být číslo účtu i kód banky."));
+    EXPECT_EQ(contentOf(path), "earlier");
+}
+
 TEST_F(Banking, AnOrderIsExportedUnderADefinitionSavedInUtf8)
 {
     // Read as code page 1250, the definition had no body "{tělo}", and its literal went out garbled.
