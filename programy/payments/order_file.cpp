@@ -698,6 +698,38 @@ private:
     qsizetype m_at = 0;
 };
 
+bool writes(const Definition& definition, QStringView word)
+{
+    for (const auto* commands : {&definition.header, &definition.body, &definition.footer}) {
+        if (std::ranges::any_of(*commands, [word](const Command& c) { return c.word == word; }))
+            return true;
+    }
+    return false;
+}
+
+/// A definition that writes one part of an account and not the other pays another account: 35-1234562
+/// written as its number alone is the account 1234562, which has no prefix. `command` is the stem of the
+/// commands as the help writes them; the message names the account as `whose`, the account and `after`.
+void requireWholeAccount(const Definition& definition, const QString& command, const QString& account,
+                         const QString& whose, const QString& after)
+{
+    const QString stem = command.toUpper();
+    const bool prefix = writes(definition, stem + '1');
+    if (writes(definition, stem) || prefix == writes(definition, stem + '2'))
+        return;
+    const AccountNumber parts = rozdelCisloUctu(clean(account));
+    if (isZeros(prefix ? parts.basic : parts.prefix))
+        return;
+    const QString basic = significant(parts.basic);
+    const QString part = prefix ? QString("předčíslí, bez čísla účtu %1").arg(basic)
+                                : QString("číslo účtu %1 bez předčíslí %2, takže by banka platila na účet %1")
+                                      .arg(basic, significant(parts.prefix));
+    throw Error(QString("Soubor by neodpovídal příkazu: předpis zapisuje z %1 „%2“%3 jen %4. Doplňte do "
+                        "předpisu příkaz %5%6.")
+                    .arg(whose, shown(account.trimmed()), after, part, command, prefix ? "2" : "1")
+                + notWritten);
+}
+
 void readBack(const Definition& definition, const PaymentOrder& order, QTime time, const QByteArray& file)
 {
     Composer composer(order, time);
@@ -709,6 +741,14 @@ void readBack(const Definition& definition, const PaymentOrder& order, QTime tim
         reader.read(command, composer.written(command), quoted, ordered, row);
     });
     reader.finish();
+    requireWholeAccount(definition, "UcetFirmy", order.cislo_uctu, "vašeho účtu",
+                        order.banka.isEmpty() ? QString() : " v bankovní řadě " + order.banka);
+    qint64 counter = 0;
+    for (const Record& item : order.items) {
+        ++counter;
+        requireWholeAccount(definition, "UcetPrijemce", item.orEmpty(f::cis_uctu), "účtu příjemce",
+                            ' ' + rowName(counter, item));
+    }
 }
 
 } // namespace

@@ -841,9 +841,9 @@ QString compose(const QString& definition, const Records& items = {item(1234.5_d
 TEST(OrderFile, FollowsTheDefinitionLanguage)
 {
     const std::pair<QString, QString> cases[] = {
-        {"UcetPrijemce2(10, L0)\nkodbankyprijemce(4, L0)\nCastkaKc\nCastkaHal\nCRLF(3)",
-         "00012345620800123450\r\n"},
-        {"UcetPrijemce\n\"/\"\nUcetFirmy1", "350001234562/000000"},
+        {"UcetPrijemce1(6, L0)\nUcetPrijemce2(10, L0)\nkodbankyprijemce(4, L0)\nCastkaKc\nCastkaHal\nCRLF(3)",
+         "00003500012345620800123450\r\n"},
+        {"UcetPrijemce\n\"/\"\nUcetFirmy1\nUcetFirmy2", "350001234562/0000001234567899"},
         {"NazevPrijemce(10)", "ZabaZabaZa"},
         {"NazevPrijemce(7, R-+)\nNazevPrijemce(2, L0)\nNazevPrijemce(5, L)", "Zaba-+-Za Zaba"},
         {"NazevFirmy(8)", "Ja Sam  "},
@@ -957,10 +957,10 @@ TEST(OrderFile, NeverRepeatsAFigureToFillItsWidth)
     }
     // A figure that fills its width exactly, a filler, and a text, which may still repeat.
     EXPECT_EQ(
-        compose("{tělo}\nCastkaKc(3)\nCastkaHal(2)\nUcetPrijemce2(10)\nCastkaKc(6, L0)\nNazevPrijemce(6)\n"
-                "\"-\"(3)",
+        compose("{tělo}\nCastkaKc(3)\nCastkaHal(2)\nUcetPrijemce1(2)\nUcetPrijemce2(10)\nCastkaKc(6, L0)\n"
+                "NazevPrijemce(6)\n\"-\"(3)",
                 {order}),
-        "500502000145399000500ZabaZa---");
+        "50050192000145399000500ZabaZa---");
 }
 
 /// The refusal that an export ends in, or nothing when it writes its file.
@@ -1063,6 +1063,35 @@ TEST(OrderFile, RefusesAPaymentWithoutThePayeesAccountOrBank)
                         PaymentOrder{.cislo_uctu = "1234567899", .items = {item(1)}}),
               "");
     EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", PaymentOrder{.items = {item(1)}}), "");
+}
+
+TEST(OrderFile, RefusesADefinitionThatWritesOnlyAPartOfAnAccount)
+{
+    // Written by its number alone, 35-1234562 went out as the account 1234562, which has no prefix.
+    // And by its prefix alone, any account went out as none.
+    const std::pair<QString, const char*> payees[] = {
+        {"{tělo}\nUcetPrijemce2(10, L0)\nCRLF",
+         "předpis zapisuje z účtu příjemce „35-1234562“ u položky 2 (Beta) jen číslo účtu 1234562 bez "
+         "předčíslí 35, takže by banka platila na účet 1234562. Doplňte do předpisu příkaz UcetPrijemce1."},
+        {"{tělo}\nUcetPrijemce1(6, L0)\nCRLF",
+         "předpis zapisuje z účtu příjemce „1234562“ u položky 1 (Žába) jen předčíslí, bez čísla účtu "
+         "1234562. Doplňte do předpisu příkaz UcetPrijemce2."},
+    };
+    for (const auto& [definition, says] : payees) {
+        const std::string refusal =
+            refusalOf(definition, {item(1, "1234562"), item(2).put(f::firma_nazev, "Beta")});
+        EXPECT_THAT(refusal, HasSubstr(says)) << definition.toStdString();
+        EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << definition.toStdString();
+    }
+    const PaymentOrder payer{
+        .cislo_uctu = "19-2000145399", .kod_banky = 800, .banka = "B", .items = {item(1, "1234562")}};
+    EXPECT_THAT(refusalOf("{hlavička}\nUcetFirmy2(10, L0)\n{tělo}\nUcetPrijemce2(10, L0)", payer),
+                HasSubstr("předpis zapisuje z vašeho účtu „19-2000145399“ v bankovní řadě B jen číslo účtu "
+                          "2000145399 bez předčíslí 19"));
+    // An account without a prefix, or with one of zeros, is whole in its number.
+    EXPECT_EQ(
+        compose("{tělo}\nUcetPrijemce2(10, L0)\n\"|\"", {item(1, "1234562"), item(2, "000000-1234562")}),
+        "0001234562|0001234562|");
 }
 
 TEST(OrderFile, RefusesAnAccountWhoseDashABankReadsOtherwise)

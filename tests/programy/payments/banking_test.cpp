@@ -1078,15 +1078,29 @@ TEST_F(Banking, ASingleOrderWithoutAPayeeNameKeepsTheNamesPlaces)
 {
     // The single order hands the export no payee name; a name of ten places that wrote nothing would put
     // the account where the name should stand.
+    // Without the prefix, the account 19-2000145399 went out as 2000145399.
     putFile(context.pathdata + "/Pevny.exp",
             toCp1250("{tělo}\nNazevPrijemce(10)\nUcetPrijemce2(10, L0)\n\"|\"(2)\nCRLF"));
+    putFile(firm.scratch("prikaz.txt"), "earlier");
     user.open("prikaz");
     user.fill("firma", "Alfa");
     user.fill("castka", "12,30");
     user.click("davka");
     user.fill("PREDPIS1", "Pevny");
     exportTo(firm.scratch("prikaz.txt"));
-    EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")), QByteArray(10, ' ') + "2000145399||\r\n");
+    EXPECT_THAT(user.answer(Button::Storno).text.toStdString(),
+                HasSubstr("z účtu příjemce „19-2000145399“ u položky 1 jen číslo účtu 2000145399 bez "
+                          "předčíslí 19, takže by banka platila na účet 2000145399."));
+    EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")), "earlier");
+    user.press("Esc");
+
+    putFile(
+        context.pathdata + "/Pevny.exp",
+        toCp1250("{tělo}\nNazevPrijemce(10)\nUcetPrijemce1(6, L0)\nUcetPrijemce2(10, L0)\n\"|\"(2)\nCRLF"));
+    user.click("davka");
+    user.fill("PREDPIS1", "Pevny");
+    user.click("Export");
+    EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")), QByteArray(10, ' ') + "0000192000145399||\r\n");
     EXPECT_EQ(user.formName(), "prikaz");
 }
 
