@@ -995,23 +995,45 @@ void writeWithASeparatorInAField(ReadingBench& bench)
                          : QString("Variabilní symbol „12%1“ u položky %2 (").arg(separator + "34").arg(row));
 }
 
-/// An order with an item that lacks the payee's account or bank is never written: as zeros, they would send
-/// the payment to the account 0 at the bank 0.
+/// An order with an item that lacks the payee's account or bank, or one paid from a series without its own,
+/// is never written: as zeros, they would send the payment to the account 0 at the bank 0, or from it. An
+/// account of zeros is none.
 void writeWithoutAPayeesAccount(ReadingBench& bench, const QString& name)
 {
     PaymentOrder order = sampleOrder(bench.random);
+    order.banka = "B";
     const int row = bench.random.between(1, int(order.items.size()));
-    const bool noAccount = bench.random.chance(50);
-    if (noAccount)
-        order.items[row - 1].set(f::cis_uctu, bench.random.oneOf(std::array{"", " ", "   "}));
-    else
+    const QString noAccount =
+        bench.random.oneOf(std::array{"", " ", "   ", "0", "000000-0000000000", "19-0000000000"});
+    const bool writesPayersBank = shippedText(name).contains("KodBankyFirmy", Qt::CaseInsensitive);
+    QString named;
+    QString label;
+    switch (bench.random.between(0, writesPayersBank ? 3 : 2)) {
+    case 0:
+        order.items[row - 1].set(f::cis_uctu, noAccount);
+        named = QString("Položka %1 (%2) nemá číslo účtu příjemce")
+                    .arg(row)
+                    .arg(order.items[row - 1][f::firma_nazev]);
+        label = QString("%1 to item %2 without its account „%3“").arg(name).arg(row).arg(noAccount);
+        break;
+    case 1:
         order.items[row - 1].set(f::kod_banky, qint64(0));
-    const QString named = QString("Položka %1 (%2) nemá %3")
-                              .arg(row)
-                              .arg(order.items[row - 1][f::firma_nazev],
-                                   noAccount ? "číslo účtu příjemce" : "kód banky příjemce");
-    const QString label =
-        QString("%1 to item %2 without its %3").arg(name).arg(row).arg(noAccount ? "account" : "bank");
+        named = QString("Položka %1 (%2) nemá kód banky příjemce")
+                    .arg(row)
+                    .arg(order.items[row - 1][f::firma_nazev]);
+        label = QString("%1 to item %2 without its bank").arg(name).arg(row);
+        break;
+    case 2:
+        order.cislo_uctu = noAccount;
+        named = "Bankovní řada B nemá číslo vašeho účtu";
+        label = QString("%1 from a series without its account „%2“").arg(name, noAccount);
+        break;
+    default:
+        order.kod_banky = 0;
+        named = "Bankovní řada B nemá kód banky vašeho účtu";
+        label = QString("%1 from a series without its bank").arg(name);
+        break;
+    }
     const QString definition = bench.input("sound.exp");
     writeFile(definition, toCp1250(shippedText(name)));
     expectRefusal(bench, label, definition, order, named);
