@@ -1039,6 +1039,45 @@ void writeWithoutAPayeesAccount(ReadingBench& bench, const QString& name)
     expectRefusal(bench, label, definition, order, named);
 }
 
+/// A definition of the user's own that writes one part of an account without the other: 19-2000145399
+/// written by its number alone is the account 2000145399, another one. The file is refused, naming the
+/// account and the command to add; an account without a prefix passes such a definition.
+void writeAnAccountInPart(ReadingBench& bench)
+{
+    PaymentOrder order = sampleOrder(bench.random);
+    order.banka = "B";
+    const bool payer = bench.random.chance(30);
+    const bool numberOnly = bench.random.chance(70);
+    const QString stem = payer ? "UcetFirmy" : "UcetPrijemce";
+    QString definition = "{tělo}\n" + stem + (numberOnly ? "2(10, L0)" : "1(6, L0)")
+                         + "\nKodBankyPrijemce(4, L0)\nCastkaKc(12, L0)\nCastkaHal\nCRLF";
+    if (payer) {
+        order.cislo_uctu = checkedDigits(bench.random, 2) + '-' + checkedDigits(bench.random, 10);
+        definition.append("\nUcetPrijemce(16, L0)");
+    }
+    const QString account = payer ? order.cislo_uctu : order.items.front()[f::cis_uctu];
+    const QString label = QString("a definition that writes only the %1 of the %2 account %3")
+                              .arg(numberOnly ? "number" : "prefix", payer ? "payer's" : "payee's", account);
+    const QString path = bench.input("own.exp");
+    writeFile(path, toCp1250(definition));
+    const QString whose = payer ? QString("z vašeho účtu „%1“ v bankovní řadě B").arg(account)
+                                : QString("z účtu příjemce „%1“ u položky 1 (%2)")
+                                      .arg(account, order.items.front()[f::firma_nazev]);
+    expectRefusal(bench, label, path, order,
+                  QString("předpis zapisuje %1 jen %2").arg(whose, numberOnly ? "číslo účtu" : "předčíslí"));
+    if (!numberOnly)
+        return;
+    // Without prefixes, the same definition writes the file.
+    for (Record& item : order.items)
+        item.set(f::cis_uctu, checkedDigits(bench.random, bench.random.between(5, 10)));
+    order.cislo_uctu = checkedDigits(bench.random, 10);
+    bench.watch(label + " when no account has a prefix", [&] {
+        const auto found = writeOrder(path, order);
+        if (const auto* refusal = std::get_if<QString>(&found))
+            expect(false, label + " when no account has a prefix: refused with " + *refusal);
+    });
+}
+
 /// What the export wrote before it refused such orders, read back against the order it was written for: an
 /// account cut to its first 16 digits, the payer's or an item's, or a bank code, an amount or a variable
 /// symbol filled on its right with zeros to the width that the definition gives it. Those bytes are the
@@ -1332,6 +1371,7 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
         writeWithoutAPayeesAccount(bench, name);
         writeWithAnOddDatePattern(bench, name);
         writeWithASeparatorInAField(bench);
+        writeAnAccountInPart(bench);
         readBackWhatAFaultWrote(bench, name);
         writeWhatABankWouldMisread(bench, name);
     }
