@@ -870,7 +870,7 @@ PaymentOrder sampleOrder(Random& random)
         order.items.push_back(
             Record()
                 .put(f::uhradit, Decimal::fromRaw(qint64(random.between(1, 9'999'999)) * 100))
-                .put(f::cis_uctu, "19-" + checkedDigits(random, random.between(4, 8)))
+                .put(f::cis_uctu, "19-" + checkedDigits(random, random.between(5, 8)))
                 .put(f::kod_banky, qint64(800))
                 .put(f::firma_nazev, QString("Dodavatel %1").arg(item))
                 .put(f::variabilni, QString::number(random.between(1, 99'999)))
@@ -1066,26 +1066,87 @@ void writeWithASeparatorInAField(ReadingBench& bench)
                          : QString("Variabilní symbol „12%1“ u položky %2 (").arg(separator + "34").arg(row));
 }
 
-/// An order with an item that lacks the payee's account or bank is never written: as zeros, they would send
-/// the payment to the account 0 at the bank 0.
+/// An order with an item that lacks the payee's account or bank, or one paid from a series without its own,
+/// is never written: as zeros, they would send the payment to the account 0 at the bank 0, or from it. An
+/// account of zeros is none.
 void writeWithoutAPayeesAccount(ReadingBench& bench, const QString& name)
 {
     PaymentOrder order = sampleOrder(bench.random);
+    order.banka = "B";
     const int row = bench.random.between(1, int(order.items.size()));
-    const bool noAccount = bench.random.chance(50);
-    if (noAccount)
-        order.items[row - 1].set(f::cis_uctu, bench.random.oneOf(std::array{"", " ", "   "}));
-    else
+    const QString noAccount =
+        bench.random.oneOf(std::array{"", " ", "   ", "0", "000000-0000000000", "19-0000000000"});
+    const bool writesPayersBank = shippedText(name).contains("KodBankyFirmy", Qt::CaseInsensitive);
+    QString named;
+    QString label;
+    switch (bench.random.between(0, writesPayersBank ? 3 : 2)) {
+    case 0:
+        order.items[row - 1].set(f::cis_uctu, noAccount);
+        named = QString("Položka %1 (%2) nemá číslo účtu příjemce")
+                    .arg(row)
+                    .arg(order.items[row - 1][f::firma_nazev]);
+        label = QString("%1 to item %2 without its account „%3“").arg(name).arg(row).arg(noAccount);
+        break;
+    case 1:
         order.items[row - 1].set(f::kod_banky, qint64(0));
-    const QString named = QString("Položka %1 (%2) nemá %3")
-                              .arg(row)
-                              .arg(order.items[row - 1][f::firma_nazev],
-                                   noAccount ? "číslo účtu příjemce" : "kód banky příjemce");
-    const QString label =
-        QString("%1 to item %2 without its %3").arg(name).arg(row).arg(noAccount ? "account" : "bank");
+        named = QString("Položka %1 (%2) nemá kód banky příjemce")
+                    .arg(row)
+                    .arg(order.items[row - 1][f::firma_nazev]);
+        label = QString("%1 to item %2 without its bank").arg(name).arg(row);
+        break;
+    case 2:
+        order.cislo_uctu = noAccount;
+        named = "Bankovní řada B nemá číslo vašeho účtu";
+        label = QString("%1 from a series without its account „%2“").arg(name, noAccount);
+        break;
+    default:
+        order.kod_banky = 0;
+        named = "Bankovní řada B nemá kód banky vašeho účtu";
+        label = QString("%1 from a series without its bank").arg(name);
+        break;
+    }
     const QString definition = bench.input("sound.exp");
     writeFile(definition, toCp1250(shippedText(name)));
     expectRefusal(bench, label, definition, order, named);
+}
+
+/// A definition of the user's own that writes one part of an account without the other: 19-2000145399
+/// written by its number alone is the account 2000145399, another one. The file is refused, naming the
+/// account and the command to add; an account without a prefix passes such a definition.
+void writeAnAccountInPart(ReadingBench& bench)
+{
+    PaymentOrder order = sampleOrder(bench.random);
+    order.banka = "B";
+    const bool payer = bench.random.chance(30);
+    const bool numberOnly = bench.random.chance(70);
+    const QString stem = payer ? "UcetFirmy" : "UcetPrijemce";
+    QString definition = "{tělo}\n" + stem + (numberOnly ? "2(10, L0)" : "1(6, L0)")
+                         + "\nKodBankyPrijemce(4, L0)\nCastkaKc(12, L0)\nCastkaHal\nCRLF";
+    if (payer) {
+        order.cislo_uctu = checkedDigits(bench.random, 2) + '-' + checkedDigits(bench.random, 10);
+        definition.append("\nUcetPrijemce(16, L0)");
+    }
+    const QString account = payer ? order.cislo_uctu : order.items.front()[f::cis_uctu];
+    const QString label = QString("a definition that writes only the %1 of the %2 account %3")
+                              .arg(numberOnly ? "number" : "prefix", payer ? "payer's" : "payee's", account);
+    const QString path = bench.input("own.exp");
+    writeFile(path, toCp1250(definition));
+    const QString whose = payer ? QString("z vašeho účtu „%1“ v bankovní řadě B").arg(account)
+                                : QString("z účtu příjemce „%1“ u položky 1 (%2)")
+                                      .arg(account, order.items.front()[f::firma_nazev]);
+    expectRefusal(bench, label, path, order,
+                  QString("předpis zapisuje %1 jen %2").arg(whose, numberOnly ? "číslo účtu" : "předčíslí"));
+    if (!numberOnly)
+        return;
+    // Without prefixes, the same definition writes the file.
+    for (Record& item : order.items)
+        item.set(f::cis_uctu, checkedDigits(bench.random, bench.random.between(5, 10)));
+    order.cislo_uctu = checkedDigits(bench.random, 10);
+    bench.watch(label + " when no account has a prefix", [&] {
+        const auto found = writeOrder(path, order);
+        if (const auto* refusal = std::get_if<QString>(&found))
+            expect(false, label + " when no account has a prefix: refused with " + *refusal);
+    });
 }
 
 /// What the export wrote before it refused such orders, read back against the order it was written for: an
@@ -1198,7 +1259,8 @@ QString misreadSymbol(Random& random)
     }
 }
 
-/// A sound account given with a blank, a letter or a line end amid its digits, or with a digit mistyped.
+/// A sound account given with a blank, a letter or a line end amid its digits, with a digit mistyped, or with
+/// a prefix before a dash and only a few digits after it.
 /// The second tells what the refusal says of it.
 std::pair<QString, QString> misreadAccount(Random& random)
 {
@@ -1207,7 +1269,7 @@ std::pair<QString, QString> misreadAccount(Random& random)
     const QString account = random.chance(50) ? prefix + '-' + basic : basic;
     const QString noAccount = "nelze zapsat: předčíslí má nejvýše";
     const qsizetype at = random.between(1, int(account.size()) - 1);
-    switch (random.between(0, 3)) {
+    switch (random.between(0, 4)) {
     case 0:
         // The bank code after a blank, or the prefix before one.
         return {random.chance(50) ? basic + ' ' + random.oneOf(std::array{"0800", "0100", "0300", "5500"})
@@ -1222,6 +1284,11 @@ std::pair<QString, QString> misreadAccount(Random& random)
         typed[digit] = QChar(u'0' + (typed[digit].digitValue() + random.between(1, 9)) % 10);
         return {typed, "neprojde kontrolou modulo 11"};
     }
+    case 3:
+        // A bank reads the prefix before the dash, and the number after it; as the number alone, "19-1003"
+        // would be 191003.
+        return {prefix + '-' + checkedDigits(random, random.between(2, 4)),
+                "nelze zapsat: za pomlčkou stojí jen"};
     default:
         return {QString(account).replace(at, 1, letterForDigit(random)), noAccount};
     }
@@ -1375,6 +1442,7 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
         writeWithoutAPayeesAccount(bench, name);
         writeWithAnOddDatePattern(bench, name);
         writeWithASeparatorInAField(bench);
+        writeAnAccountInPart(bench);
         readBackWhatAFaultWrote(bench, name);
         writeWhatABankWouldMisread(bench, name);
     }
