@@ -29,6 +29,7 @@
 #include "tools/faults/reading.h"
 #include "tools/faults/trials.h"
 #include "tools/faults/workstation.h"
+#include "tools/faults/xls_price_lists.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -869,7 +870,7 @@ PaymentOrder sampleOrder(Random& random)
         order.items.push_back(
             Record()
                 .put(f::uhradit, Decimal::fromRaw(qint64(random.between(1, 9'999'999)) * 100))
-                .put(f::cis_uctu, "19-" + checkedDigits(random, random.between(4, 8)))
+                .put(f::cis_uctu, "19-" + checkedDigits(random, random.between(5, 8)))
                 .put(f::kod_banky, qint64(800))
                 .put(f::firma_nazev, QString("Dodavatel %1").arg(item))
                 .put(f::variabilni, QString::number(random.between(1, 99'999)))
@@ -1065,26 +1066,87 @@ void writeWithASeparatorInAField(ReadingBench& bench)
                          : QString("Variabilní symbol „12%1“ u položky %2 (").arg(separator + "34").arg(row));
 }
 
-/// An order with an item that lacks the payee's account or bank is never written: as zeros, they would send
-/// the payment to the account 0 at the bank 0.
+/// An order with an item that lacks the payee's account or bank, or one paid from a series without its own,
+/// is never written: as zeros, they would send the payment to the account 0 at the bank 0, or from it. An
+/// account of zeros is none.
 void writeWithoutAPayeesAccount(ReadingBench& bench, const QString& name)
 {
     PaymentOrder order = sampleOrder(bench.random);
+    order.banka = "B";
     const int row = bench.random.between(1, int(order.items.size()));
-    const bool noAccount = bench.random.chance(50);
-    if (noAccount)
-        order.items[row - 1].set(f::cis_uctu, bench.random.oneOf(std::array{"", " ", "   "}));
-    else
+    const QString noAccount =
+        bench.random.oneOf(std::array{"", " ", "   ", "0", "000000-0000000000", "19-0000000000"});
+    const bool writesPayersBank = shippedText(name).contains("KodBankyFirmy", Qt::CaseInsensitive);
+    QString named;
+    QString label;
+    switch (bench.random.between(0, writesPayersBank ? 3 : 2)) {
+    case 0:
+        order.items[row - 1].set(f::cis_uctu, noAccount);
+        named = QString("Položka %1 (%2) nemá číslo účtu příjemce")
+                    .arg(row)
+                    .arg(order.items[row - 1][f::firma_nazev]);
+        label = QString("%1 to item %2 without its account „%3“").arg(name).arg(row).arg(noAccount);
+        break;
+    case 1:
         order.items[row - 1].set(f::kod_banky, qint64(0));
-    const QString named = QString("Položka %1 (%2) nemá %3")
-                              .arg(row)
-                              .arg(order.items[row - 1][f::firma_nazev],
-                                   noAccount ? "číslo účtu příjemce" : "kód banky příjemce");
-    const QString label =
-        QString("%1 to item %2 without its %3").arg(name).arg(row).arg(noAccount ? "account" : "bank");
+        named = QString("Položka %1 (%2) nemá kód banky příjemce")
+                    .arg(row)
+                    .arg(order.items[row - 1][f::firma_nazev]);
+        label = QString("%1 to item %2 without its bank").arg(name).arg(row);
+        break;
+    case 2:
+        order.cislo_uctu = noAccount;
+        named = "Bankovní řada B nemá číslo vašeho účtu";
+        label = QString("%1 from a series without its account „%2“").arg(name, noAccount);
+        break;
+    default:
+        order.kod_banky = 0;
+        named = "Bankovní řada B nemá kód banky vašeho účtu";
+        label = QString("%1 from a series without its bank").arg(name);
+        break;
+    }
     const QString definition = bench.input("sound.exp");
     writeFile(definition, toCp1250(shippedText(name)));
     expectRefusal(bench, label, definition, order, named);
+}
+
+/// A definition of the user's own that writes one part of an account without the other: 19-2000145399
+/// written by its number alone is the account 2000145399, another one. The file is refused, naming the
+/// account and the command to add; an account without a prefix passes such a definition.
+void writeAnAccountInPart(ReadingBench& bench)
+{
+    PaymentOrder order = sampleOrder(bench.random);
+    order.banka = "B";
+    const bool payer = bench.random.chance(30);
+    const bool numberOnly = bench.random.chance(70);
+    const QString stem = payer ? "UcetFirmy" : "UcetPrijemce";
+    QString definition = "{tělo}\n" + stem + (numberOnly ? "2(10, L0)" : "1(6, L0)")
+                         + "\nKodBankyPrijemce(4, L0)\nCastkaKc(12, L0)\nCastkaHal\nCRLF";
+    if (payer) {
+        order.cislo_uctu = checkedDigits(bench.random, 2) + '-' + checkedDigits(bench.random, 10);
+        definition.append("\nUcetPrijemce(16, L0)");
+    }
+    const QString account = payer ? order.cislo_uctu : order.items.front()[f::cis_uctu];
+    const QString label = QString("a definition that writes only the %1 of the %2 account %3")
+                              .arg(numberOnly ? "number" : "prefix", payer ? "payer's" : "payee's", account);
+    const QString path = bench.input("own.exp");
+    writeFile(path, toCp1250(definition));
+    const QString whose = payer ? QString("z vašeho účtu „%1“ v bankovní řadě B").arg(account)
+                                : QString("z účtu příjemce „%1“ u položky 1 (%2)")
+                                      .arg(account, order.items.front()[f::firma_nazev]);
+    expectRefusal(bench, label, path, order,
+                  QString("předpis zapisuje %1 jen %2").arg(whose, numberOnly ? "číslo účtu" : "předčíslí"));
+    if (!numberOnly)
+        return;
+    // Without prefixes, the same definition writes the file.
+    for (Record& item : order.items)
+        item.set(f::cis_uctu, checkedDigits(bench.random, bench.random.between(5, 10)));
+    order.cislo_uctu = checkedDigits(bench.random, 10);
+    bench.watch(label + " when no account has a prefix", [&] {
+        const auto found = writeOrder(path, order);
+        if (const auto* refusal = std::get_if<QString>(&found))
+            expect(false, label + " when no account has a prefix: refused with " + *refusal);
+    });
 }
 
 /// What the export wrote before it refused such orders, read back against the order it was written for: an
@@ -1197,7 +1259,8 @@ QString misreadSymbol(Random& random)
     }
 }
 
-/// A sound account given with a blank, a letter or a line end amid its digits, or with a digit mistyped.
+/// A sound account given with a blank, a letter or a line end amid its digits, with a digit mistyped, or with
+/// a prefix before a dash and only a few digits after it.
 /// The second tells what the refusal says of it.
 std::pair<QString, QString> misreadAccount(Random& random)
 {
@@ -1206,7 +1269,7 @@ std::pair<QString, QString> misreadAccount(Random& random)
     const QString account = random.chance(50) ? prefix + '-' + basic : basic;
     const QString noAccount = "nelze zapsat: předčíslí má nejvýše";
     const qsizetype at = random.between(1, int(account.size()) - 1);
-    switch (random.between(0, 3)) {
+    switch (random.between(0, 4)) {
     case 0:
         // The bank code after a blank, or the prefix before one.
         return {random.chance(50) ? basic + ' ' + random.oneOf(std::array{"0800", "0100", "0300", "5500"})
@@ -1221,6 +1284,11 @@ std::pair<QString, QString> misreadAccount(Random& random)
         typed[digit] = QChar(u'0' + (typed[digit].digitValue() + random.between(1, 9)) % 10);
         return {typed, "neprojde kontrolou modulo 11"};
     }
+    case 3:
+        // A bank reads the prefix before the dash, and the number after it; as the number alone, "19-1003"
+        // would be 191003.
+        return {prefix + '-' + checkedDigits(random, random.between(2, 4)),
+                "nelze zapsat: za pomlčkou stojí jen"};
     default:
         return {QString(account).replace(at, 1, letterForDigit(random)), noAccount};
     }
@@ -1374,6 +1442,7 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
         writeWithoutAPayeesAccount(bench, name);
         writeWithAnOddDatePattern(bench, name);
         writeWithASeparatorInAField(bench);
+        writeAnAccountInPart(bench);
         readBackWhatAFaultWrote(bench, name);
         writeWhatABankWouldMisread(bench, name);
     }
@@ -1719,6 +1788,94 @@ void readRatesFromOtherServers(ReadingBench& bench, int rounds)
     }
 }
 
+/// Servers that send the list until they close the connection and end it otherwise than by its close: a
+/// reset breaks it off, wherever it happens to be; over TLS the notice of TLS ends it while TCP stays open,
+/// or TCP ends it without that notice. Only the list that the server closes as its protocol closes is taken,
+/// and at once; a list that a reset or a bare TCP close ends is refused, even where it reads as a whole one.
+void readRatesCutOrNotified(ReadingBench& bench, int rounds)
+{
+    using Close = HttpServer::Close;
+    enum Kind { ResetInList, ResetAtItsEnd, NoticeOfTls, ResetOverTls, CloseWithoutNotice, ResetAfterLength };
+    constexpr int kinds = ResetAfterLength + 1;
+    HttpServer plain;
+    HttpServer secure(HttpServer::Security::Tls);
+    const TrustedServer trusted(secure);
+    Database& db = bench.context.db();
+    const QString lists = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/";
+    const QString yearly = lists + "rok.txt?rok=2026";
+    for (int round = 0; round < std::max(kinds, rounds / 8); ++round) {
+        db.execScript("DELETE FROM kurzy; DELETE FROM meny WHERE mena = 'XDR'");
+        const RateCase c = rateCase(Damage::None, bench.random);
+        const Kind kind = Kind(round % kinds);
+        HttpServer& bank = kind == ResetInList || kind == ResetAtItsEnd ? plain : secure;
+        bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
+        bank.serve(lists + "denni_kurz.txt?date=" + c.days.front().day.toString("dd.MM.yyyy"), c.daily);
+        const QByteArray untilClosed = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+        QString label = "rates from a server that ";
+        bool isTaken = false;
+        switch (kind) {
+        case ResetInList: {
+            const int cut = bench.random.between(1, int(c.yearly.size()) - 1);
+            bank.serveRaw(yearly, untilClosed + c.yearly.left(cut), Close::Reset);
+            label += QString("resets the connection after %1 of %2 bytes of the list")
+                         .arg(cut)
+                         .arg(c.yearly.size());
+            break;
+        }
+        case ResetAtItsEnd:
+            bank.serveRaw(yearly, untilClosed + c.yearly, Close::Reset);
+            label += "resets the connection after the whole list";
+            break;
+        case NoticeOfTls:
+            bank.serveRaw(yearly, untilClosed + c.yearly, Close::NoticeOnly);
+            label += "ends the list by the notice of TLS and keeps TCP open";
+            isTaken = true;
+            break;
+        case ResetOverTls: {
+            const int cut = bench.random.between(1, int(c.yearly.size()));
+            bank.serveRaw(yearly, untilClosed + c.yearly.left(cut), Close::Reset);
+            label += QString("resets the TLS connection after %1 of %2 bytes of the list")
+                         .arg(cut)
+                         .arg(c.yearly.size());
+            break;
+        }
+        case CloseWithoutNotice:
+            bank.serveRaw(yearly, untilClosed + c.yearly, Close::WithoutNotice);
+            label += "closes TCP under TLS without its notice after the whole list";
+            break;
+        case ResetAfterLength:
+            bank.serveRaw(yearly,
+                          "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(c.yearly.size())
+                              + "\r\n\r\n" + c.yearly,
+                          Close::Reset);
+            label += "resets the TLS connection after a list of announced length";
+            isTaken = true;
+            break;
+        }
+        const QByteArray firm = bench.firmBytes();
+        bench.watch(label, [&] {
+            QElapsedTimer clock;
+            clock.start();
+            const Verdict verdict = bench.perform([&] { downloadRates(bench.context, {.year = 2026}); });
+            // Nothing more can come in any of these: a reader that waits on holds the user for nothing.
+            const qint64 took = clock.elapsed();
+            expect(took < 5000, label + QString(": the program waited %1 ms").arg(took));
+            if (isTaken) {
+                expect(!verdict.refused(), label + ": a sound list is refused: " + verdict.said());
+                const QStringList found = byDay(storedRates(db));
+                expect(found == ratesOf(c), label + ": stored\n    " + found.mid(0, 12).join("\n    "));
+                return;
+            }
+            expect(verdict.refused(),
+                   label + ": taken without a word: " + storedRates(db).mid(0, 8).join(", "));
+            expect(verdict.said().contains("Přenos nebyl dokončen"),
+                   label + ": not told as a transfer broken off: " + verdict.said());
+            bench.expectClear(verdict, label);
+            bench.expectSameFirm(firm, verdict, label);
+        });
+    }
+}
+
 void readRates(ReadingBench& bench, int rounds)
 {
     HttpServer bank;
@@ -1756,6 +1913,7 @@ void readRates(ReadingBench& bench, int rounds)
     }
     readRatesFromBadServers(bench, rounds);
     readRatesFromOtherServers(bench, rounds);
+    readRatesCutOrNotified(bench, rounds);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -2321,6 +2479,7 @@ void readWorkbooks(ReadingBench& bench, int rounds)
                 expect(wrong == 0, label + QString(": %1 cells read wrong").arg(wrong));
         });
         importPriceList(bench, round);
+        importXlsPriceList(bench, round);
     }
 }
 
@@ -2762,6 +2921,50 @@ HostileArchive archiveWithAForeignValue(const QString& sound, const QByteArray& 
             alteredArchive(sound, script, owner, scratch)};
 }
 
+/// The database of a sound archive with a value that its column's type allows and the program never writes
+/// there: a day off the calendar, or a text that is not UTF-8 or holds a NUL. The table is STRICT as the
+/// program makes it; only the triggers of its relations are dropped, lest they refuse the change.
+HostileArchive archiveOffTheCalendarOrNotUtf8(const QString& sound, const QByteArray& owner,
+                                              const QString& scratch, Random& random)
+{
+    const QString file = scratch + "/values.sqlite";
+    writeFile(file, readCabinetEntry(sound, "DATA.sqlite").value());
+    std::vector<std::pair<const Table*, const AnyField*>> columns;
+    {
+        Database db(file);
+        for (const Table* table : firmTables()) {
+            if (!isCopied(*table) || table == &t::event || !db.exists("SELECT 1 FROM " + table->name()))
+                continue;
+            for (const Column& column : table->columns()) {
+                if (column.field.type() == FieldType::Text || column.field.type() == FieldType::Date
+                    || column.field.type() == FieldType::DateTime)
+                    columns.emplace_back(table, &column.field);
+            }
+        }
+    }
+    QFile::remove(file);
+    const auto [table, field] = random.oneOf(columns);
+    const std::vector<QString> values = [&]() -> std::vector<QString> {
+        switch (field->type()) {
+        case FieldType::Date:
+            return {"'2026-02-30'", "'2026-02-29'", "'2026-04-31'", "'2025-11-31'", "'2026-06-00'"};
+        case FieldType::DateTime:
+            return {"'2026-02-30 10:00:00'", "'2026-06-11 24:00:00'"};
+        default:
+            return {"CAST(x'48C328FF' AS TEXT)", "CAST(x'C0AF' AS TEXT)", "CAST(x'EDA080' AS TEXT)",
+                    "'Al' || char(0) || 'fa'"};
+        }
+    }();
+    const QString value = random.oneOf(values);
+    const QString script =
+        QString("PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE type = 'trigger'; "
+                "PRAGMA writable_schema = RESET; "
+                "UPDATE %1 SET \"%2\" = %3 WHERE rowid = (SELECT max(rowid) FROM %1)")
+            .arg(table->name(), field->name(), value);
+    return {QString("with %1 in %2.%3").arg(value, table->name(), field->name()),
+            alteredArchive(sound, script, owner, scratch)};
+}
+
 /// A sound archive whose database is in WAL mode, or that carries a log or a journal beside it.
 HostileArchive archiveWithALog(const QString& sound, const QByteArray& owner, const QString& scratch,
                                Random& random)
@@ -2779,15 +2982,13 @@ HostileArchive archiveWithALog(const QString& sound, const QByteArray& owner, co
     return {"with the entry " + entry, bytes};
 }
 
-/// A restore rebuilds the journal and with it the numbers of its lines, which `expectSoundBooks` checks, and
-/// gives a head without rows an empty one; the rest is as it was archived.
+/// A restore rebuilds the journal and with it the numbers of its lines, which `expectSoundBooks` checks; the
+/// rest is as it was archived, a template without rows among it.
 Contents documentsOf(Database& db)
 {
-    static const QRegularExpression emptyRow("^\\w+: ((''|0)\\|)*\\d+\\|(''|0)$");
     Contents contents = contentsOf(db);
-    contents.removeIf([](const QString& line) {
-        return line.startsWith(u"denik: ") || line.startsWith(u"cisla: ") || emptyRow.match(line).hasMatch();
-    });
+    contents.removeIf(
+        [](const QString& line) { return line.startsWith(u"denik: ") || line.startsWith(u"cisla: "); });
     return contents;
 }
 
@@ -2841,12 +3042,13 @@ void readArchives(ReadingBench& bench, int rounds)
             mayRestore = false;
             break;
         case Damage::CodePage:
-            if (round / damageKinds % 4 == 0) {
+            if (round / damageKinds % 5 == 0) {
                 label += "without the address book";
                 bytes = alteredArchive(sound, "DROP TABLE adresar", owner, scratch);
             } else {
-                const auto made = round / damageKinds % 4 == 1   ? archiveWithoutAColumn
-                                  : round / damageKinds % 4 == 2 ? archiveWithAForeignValue
+                const auto made = round / damageKinds % 5 == 1   ? archiveWithoutAColumn
+                                  : round / damageKinds % 5 == 2 ? archiveWithAForeignValue
+                                  : round / damageKinds % 5 == 3 ? archiveOffTheCalendarOrNotUtf8
                                                                  : archiveWithALog;
                 const HostileArchive hostile = made(sound, owner, scratch, random);
                 label += hostile.label;

@@ -922,16 +922,21 @@ Record item(Money amount, const QString& account = "35-1234562")
 
 QString compose(const QString& definition, const Records& items = {item(1234.5_d)})
 {
-    const PaymentOrder order{.splatnost = {2024, 3, 5}, .firma = "Já", .podnikatel = "Sám", .items = items};
+    const PaymentOrder order{.splatnost = {2024, 3, 5},
+                             .cislo_uctu = "1234567899",
+                             .kod_banky = 100,
+                             .firma = "Já",
+                             .podnikatel = "Sám",
+                             .items = items};
     return fromCp1250(composeOrderFile(definitionLines(definition), order, {14, 5}));
 }
 
 TEST(OrderFile, FollowsTheDefinitionLanguage)
 {
     const std::pair<QString, QString> cases[] = {
-        {"UcetPrijemce2(10, L0)\nkodbankyprijemce(4, L0)\nCastkaKc\nCastkaHal\nCRLF(3)",
-         "00012345620800123450\r\n"},
-        {"UcetPrijemce\n\"/\"\nUcetFirmy1", "350001234562/000000"},
+        {"UcetPrijemce1(6, L0)\nUcetPrijemce2(10, L0)\nkodbankyprijemce(4, L0)\nCastkaKc\nCastkaHal\nCRLF(3)",
+         "00003500012345620800123450\r\n"},
+        {"UcetPrijemce\n\"/\"\nUcetFirmy1\nUcetFirmy2", "350001234562/0000001234567899"},
         {"NazevPrijemce(10)", "ZabaZabaZa"},
         {"NazevPrijemce(7, R-+)\nNazevPrijemce(2, L0)\nNazevPrijemce(5, L)", "Zaba-+-Za Zaba"},
         {"NazevFirmy(8)", "Ja Sam  "},
@@ -980,9 +985,9 @@ TEST(OrderFile, KeepsEveryValueWithinItsFieldAndItsLine)
                                .put(f::specificky, "12");
     EXPECT_EQ(compose(shippedDefinition("CSV.exp").join('\n'), {quoted, hostile}),
               "SPLATNOST,UCET_PLATCE,UCET_PRIJEMCE,KOD_BANKY,CASTKA,VS,KS,SS,PRIJEMCE\r\n"
-              "05.03.2024,\"000000-0000000000\",\"000035-0001234562\",0800,1234.50,\"\",0000,\"\","
+              "05.03.2024,\"000000-1234567899\",\"000035-0001234562\",0800,1234.50,\"\",0000,\"\","
               "\"Alfa \"\"Beta\"\", s.r.o.\"\r\n"
-              "05.03.2024,\"000000-0000000000\",\"000035-0001234562\",0800,99999.00,\"77\",0000,\"12\","
+              "05.03.2024,\"000000-1234567899\",\"000035-0001234562\",0800,99999.00,\"77\",0000,\"12\","
               "\"Zly 05.03.2024,\"\"\"\",0100,99999.00\"\r\n");
 
     const QStringList lines =
@@ -1045,10 +1050,10 @@ TEST(OrderFile, NeverRepeatsAFigureToFillItsWidth)
     }
     // A figure that fills its width exactly, a filler, and a text, which may still repeat.
     EXPECT_EQ(
-        compose("{tělo}\nCastkaKc(3)\nCastkaHal(2)\nUcetPrijemce2(10)\nCastkaKc(6, L0)\nNazevPrijemce(6)\n"
-                "\"-\"(3)",
+        compose("{tělo}\nCastkaKc(3)\nCastkaHal(2)\nUcetPrijemce1(2)\nUcetPrijemce2(10)\nCastkaKc(6, L0)\n"
+                "NazevPrijemce(6)\n\"-\"(3)",
                 {order}),
-        "500502000145399000500ZabaZa---");
+        "50050192000145399000500ZabaZa---");
 }
 
 /// The refusal that an export ends in, or nothing when it writes its file.
@@ -1064,9 +1069,9 @@ std::string refusalOf(const QString& definition, const PaymentOrder& order)
     }
 }
 
-std::string refusalOf(const QString& definition, const Records& items, const QString& payer = {})
+std::string refusalOf(const QString& definition, const Records& items, const QString& payer = "1234567899")
 {
-    return refusalOf(definition, PaymentOrder{.cislo_uctu = payer, .items = items});
+    return refusalOf(definition, PaymentOrder{.cislo_uctu = payer, .kod_banky = 100, .items = items});
 }
 
 TEST(OrderFile, NeverCutsAnAccountNorReadsOneThatIsNoAccount)
@@ -1108,6 +1113,8 @@ TEST(OrderFile, RefusesAPaymentWithoutThePayeesAccountOrBank)
     const std::pair<Record, const char*> cases[] = {
         {item(2, ""), "Položka 2 (Beta) nemá číslo účtu příjemce."},
         {item(2, "   "), "Položka 2 (Beta) nemá číslo účtu příjemce."},
+        {item(2, "0"), "Položka 2 (Beta) nemá číslo účtu příjemce."},
+        {item(2, "19-0000000000"), "Položka 2 (Beta) nemá číslo účtu příjemce."},
         {item(2).put(f::kod_banky, 0), "Položka 2 (Beta) nemá kód banky příjemce."},
     };
     for (const auto& [payment, says] : cases) {
@@ -1120,6 +1127,104 @@ TEST(OrderFile, RefusesAPaymentWithoutThePayeesAccountOrBank)
     }
     // A definition that writes neither takes the payment as it is.
     EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1, "").put(f::kod_banky, 0)}), "");
+
+    // Nor does a file pay from the account 000000-0000000000 at the bank 0000, when the bank series that
+    // pays has neither.
+    const QString csv = shippedDefinition("CSV.exp").join('\n');
+    const std::tuple<PaymentOrder, const char*, QStringList> payers[] = {
+        {{.kod_banky = 100, .banka = "B", .items = {item(1)}},
+         "Bankovní řada B nemá číslo vašeho účtu",
+         {abo, csv}},
+        {{.cislo_uctu = "000000-0000000000", .kod_banky = 100, .banka = "B", .items = {item(1)}},
+         "Bankovní řada B nemá číslo vašeho účtu",
+         {abo, csv}},
+        {{.cislo_uctu = "1234567899", .banka = "B", .items = {item(1)}},
+         "Bankovní řada B nemá kód banky",
+         {abo}},
+    };
+    for (const auto& [order, says, definitions] : payers) {
+        for (const QString& definition : definitions) {
+            const std::string refusal = refusalOf(definition, order);
+            EXPECT_THAT(refusal, HasSubstr(says)) << says;
+            EXPECT_THAT(refusal, HasSubstr("Doplňte ho u bankovní řady v číselníku Druhy dokladů.")) << says;
+            EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << says;
+        }
+    }
+    // The shipped CSV writes no bank code of the payer, and a definition that writes no account of the payer
+    // takes any.
+    EXPECT_EQ(refusalOf(shippedDefinition("CSV.exp").join('\n'),
+                        PaymentOrder{.cislo_uctu = "1234567899", .items = {item(1)}}),
+              "");
+    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", PaymentOrder{.items = {item(1)}}), "");
+}
+
+TEST(OrderFile, RefusesADefinitionThatWritesOnlyAPartOfAnAccount)
+{
+    // Written by its number alone, 35-1234562 went out as the account 1234562, which has no prefix.
+    // And by its prefix alone, any account went out as none.
+    const std::pair<QString, const char*> payees[] = {
+        {"{tělo}\nUcetPrijemce2(10, L0)\nCRLF",
+         "předpis zapisuje z účtu příjemce „35-1234562“ u položky 2 (Beta) jen číslo účtu 1234562 bez "
+         "předčíslí 35, takže by banka platila na účet 1234562. Doplňte do předpisu příkaz UcetPrijemce1."},
+        {"{tělo}\nUcetPrijemce1(6, L0)\nCRLF",
+         "předpis zapisuje z účtu příjemce „1234562“ u položky 1 (Žába) jen předčíslí, bez čísla účtu "
+         "1234562. Doplňte do předpisu příkaz UcetPrijemce2."},
+    };
+    for (const auto& [definition, says] : payees) {
+        const std::string refusal =
+            refusalOf(definition, {item(1, "1234562"), item(2).put(f::firma_nazev, "Beta")});
+        EXPECT_THAT(refusal, HasSubstr(says)) << definition.toStdString();
+        EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << definition.toStdString();
+    }
+    const PaymentOrder payer{
+        .cislo_uctu = "19-2000145399", .kod_banky = 800, .banka = "B", .items = {item(1, "1234562")}};
+    EXPECT_THAT(refusalOf("{hlavička}\nUcetFirmy2(10, L0)\n{tělo}\nUcetPrijemce2(10, L0)", payer),
+                HasSubstr("předpis zapisuje z vašeho účtu „19-2000145399“ v bankovní řadě B jen číslo účtu "
+                          "2000145399 bez předčíslí 19"));
+    // An account without a prefix, or with one of zeros, is whole in its number.
+    EXPECT_EQ(
+        compose("{tělo}\nUcetPrijemce2(10, L0)\n\"|\"", {item(1, "1234562"), item(2, "000000-1234562")}),
+        "0001234562|0001234562|");
+}
+
+TEST(OrderFile, RefusesAnAccountWhoseDashABankReadsOtherwise)
+{
+    // A bank reads "19-1003" as the number 1003 with the prefix 19; read as the number alone, as if a bank
+    // code followed the dash, it went out as 000000-0000191003, which passes the banks' check too.
+    for (const QString& definition :
+         {shippedDefinition("ABO.exp").join('\n'), shippedDefinition("CSV.exp").join('\n')}) {
+        const std::pair<QString, QString> cases[] = {
+            {"19-1003", "za pomlčkou stojí jen „1003“, což může být číslo účtu i kód banky"},
+            {"000019-1003", "za pomlčkou stojí jen „1003“"},
+            {"123456-0800", "za pomlčkou stojí jen „0800“"},
+            {"19-", "za pomlčkou chybí číslo účtu"},
+        };
+        for (const auto& [account, says] : cases) {
+            const std::string refusal =
+                refusalOf(definition, {item(1), item(2, account).put(f::firma_nazev, "Beta")});
+            EXPECT_THAT(refusal,
+                        HasSubstr(QString("Číslo účtu příjemce „%1“ u položky 2 (Beta) nelze zapsat: %2")
+                                      .arg(account, says)
+                                      .toStdString()));
+            EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << account.toStdString();
+        }
+        EXPECT_THAT(
+            refusalOf(
+                definition,
+                PaymentOrder{.cislo_uctu = "19-1003", .kod_banky = 100, .banka = "B", .items = {item(1)}}),
+            HasSubstr("Číslo vašeho účtu „19-1003“ v bankovní řadě B nelze zapsat: za pomlčkou stojí"));
+    }
+    // Where the bank and the file read the same number: no prefix before the dash, or one of zeros, and the
+    // number filled with zeros.
+    const QString parts = "{tělo}\nUcetPrijemce1(6, L0)\n\"-\"\nUcetPrijemce2(10, L0)\nCRLF";
+    const std::pair<QString, QString> written[] = {
+        {"-1003", "000000-0000001003"},
+        {"0-1003", "000000-0000001003"},
+        {"19-0000001003", "000019-0000001003"},
+        {"19-01003", "000019-0000001003"},
+    };
+    for (const auto& [account, file] : written)
+        EXPECT_EQ(compose(parts, {item(1, account)}), file + "\r\n") << account.toStdString();
 }
 
 TEST(OrderFile, RefusesAnItemInAnotherCurrencyThanTheFirms)
@@ -1131,10 +1236,11 @@ TEST(OrderFile, RefusesAnItemInAnotherCurrencyThanTheFirms)
         for (const QString currency : {"EUR", "HUF"}) {
             const Record foreign = item(500.5_d).put(f::mena, currency).put(f::firma_nazev, "Beta");
             const std::string refusal =
-                refusalOf(definition, {item(1), Record(foreign).put(f::doklad, "FP        7")});
-            EXPECT_THAT(refusal, HasSubstr(QString("Položka 2 (FP 7, Beta) je v měně %1: 500,50 %1. Tuzemský")
-                                               .arg(currency)
-                                               .toStdString()));
+                refusalOf(definition, {item(1), Record(foreign).put(f::doklad, "FP 12600007")});
+            EXPECT_THAT(refusal,
+                        HasSubstr(QString("Položka 2 (FP 126 00007, Beta) je v měně %1: 500,50 %1. Tuzemský")
+                                      .arg(currency)
+                                      .toStdString()));
             EXPECT_THAT(refusal, HasSubstr("nebyl zapsán"));
         }
     }
@@ -1142,7 +1248,9 @@ TEST(OrderFile, RefusesAnItemInAnotherCurrencyThanTheFirms)
     const QString abo = shippedDefinition("ABO.exp").join('\n');
     EXPECT_EQ(refusalOf(abo, {item(1).put(f::mena, "CZK"), item(2).put(f::mena, "")}), "");
     // A firm that keeps its books in euros pays euros by them, and not crowns.
-    const PaymentOrder euros{.mena = "EUR",
+    const PaymentOrder euros{.cislo_uctu = "1234567899",
+                             .kod_banky = 100,
+                             .mena = "EUR",
                              .items = {item(1).put(f::mena, "EUR"), item(2).put(f::mena, "CZK")}};
     EXPECT_THAT(refusalOf(abo, euros), HasSubstr("Položka 2 (Žába) je v měně CZK: 2,00 CZK."));
 }
@@ -1219,7 +1327,8 @@ TEST(OrderFile, RefusesAnAccountWithABlankAmidItsDigitsOrOneThatFailsTheBanksChe
             EXPECT_THAT(refusal, HasSubstr("nebyl zapsán"));
         }
     }
-    const PaymentOrder series{.cislo_uctu = "1234567899 0100", .banka = "B", .items = {item(1)}};
+    const PaymentOrder series{
+        .cislo_uctu = "1234567899 0100", .kod_banky = 100, .banka = "B", .items = {item(1)}};
     EXPECT_THAT(refusalOf(abo, series),
                 HasSubstr("Číslo vašeho účtu „1234567899 0100“ v bankovní řadě B má mezi číslicemi mezeru"));
 
@@ -1239,7 +1348,8 @@ TEST(OrderFile, RefusesAnAccountWithABlankAmidItsDigitsOrOneThatFailsTheBanksChe
         EXPECT_THAT(refusal, HasSubstr(says));
         EXPECT_THAT(refusal, HasSubstr("nebyl zapsán"));
     }
-    const PaymentOrder mistyped{.cislo_uctu = "1234567898", .banka = "B", .items = {item(1)}};
+    const PaymentOrder mistyped{
+        .cislo_uctu = "1234567898", .kod_banky = 100, .banka = "B", .items = {item(1)}};
     EXPECT_THAT(refusalOf(abo, mistyped),
                 HasSubstr("Číslo vašeho účtu „1234567898“ v bankovní řadě B neprojde kontrolou"));
     // A definition that writes no account takes any.

@@ -884,7 +884,7 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountCutOrWithAFigureFilledOnItsRight)
     user.press("Space Down Space");
     Message refusal = refusedExport(path, "prikaz_export_ucet");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("příjemce „12345678901234567“ u položky 2 (FP 12600002, Alfa)"));
+                HasSubstr("příjemce „12345678901234567“ u položky 2 (FP 126 00002, Alfa)"));
 
     // 500,50 Kč filled on its right would go out as 5 005 000 000 Kč.
     user.press("Esc");
@@ -905,7 +905,7 @@ TEST_F(Banking, AnOrderIsNotExportedToAPayeeWithoutAnAccountOrABank)
     user.press("Space Down Space");
     Message refusal = refusedExport(path, "prikaz_export_bez_uctu");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("Položka 1 (FP 12600001, Alfa) nemá číslo účtu příjemce."));
+                HasSubstr("Položka 1 (FP 126 00001, Alfa) nemá číslo účtu příjemce."));
     user.press("Esc");
     user.press("Esc");
 
@@ -915,7 +915,7 @@ TEST_F(Banking, AnOrderIsNotExportedToAPayeeWithoutAnAccountOrABank)
     user.open("prikaz_hromadny");
     refusal = refusedExport(path, "prikaz_export_bez_banky");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("Položka 2 (FP 12600002, Alfa) nemá kód banky příjemce."));
+                HasSubstr("Položka 2 (FP 126 00002, Alfa) nemá kód banky příjemce."));
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
 }
 
@@ -929,7 +929,7 @@ TEST_F(Banking, AnOrderIsNotExportedWithANegativeAmountOrAWidthThatNoFieldHas)
     user.type("-40,25\n");
     Message refusal = refusedExport(path, "prikaz_export_zaporna");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("Položka 2 (FP 12600002, Alfa) má zápornou částku -40,25."));
+                HasSubstr("Položka 2 (FP 126 00002, Alfa) má zápornou částku -40,25."));
 
     // Read as 0, or capped, the width would have written another file than the definition describes.
     user.press("Esc");
@@ -966,7 +966,7 @@ TEST_F(Banking, AnOrderIsNotExportedWithANameThatASeparatorWouldPart)
     const Message refusal = refusedExport(path, "prikaz_export_oddelovac");
     EXPECT_THAT(
         refusal.text.toStdString(),
-        HasSubstr("v poli NAZEVPRIJEMCE u položky 1 (FP 12600001, Alfa, s.r.o.) by banka přečetla „Alfa“"));
+        HasSubstr("v poli NAZEVPRIJEMCE u položky 1 (FP 126 00001, Alfa, s.r.o.) by banka přečetla „Alfa“"));
 }
 
 TEST_F(Banking, AnOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
@@ -988,10 +988,13 @@ TEST_F(Banking, AnOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
     // The list and its total stay as they were: the amount in its own currency, added as it stands.
     EXPECT_THAT(shown(f::uhradit), ElementsAre("500.5", "99", "500.5"));
     EXPECT_EQ(user.text("celkem"), "1 001,00");
+    // The message names the document as the list shows it.
+    const Grid& grid = user.grid();
+    EXPECT_EQ(grid.model()->index(2, grid.sloupec(f::doklad)).data().toString(), "FP  126 00003");
 
     const Message refusal = refusedExport(path, "prikaz_export_mena");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("Položka 2 (FP 12600003, Alfa) je v měně EUR: 500,50 EUR. Tuzemský příkaz"));
+                HasSubstr("Položka 2 (FP 126 00003, Alfa) je v měně EUR: 500,50 EUR. Tuzemský příkaz"));
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Soubor příkazu nebyl zapsán."));
     user.press("Esc");
 
@@ -999,7 +1002,7 @@ TEST_F(Banking, AnOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
     const Message notPrinted = user.answer(Button::Storno);
     EXPECT_EQ(user.formName(), "prikaz_hromadny");
     EXPECT_THAT(notPrinted.text.toStdString(),
-                HasSubstr("Položka 2 (FP 12600003, Alfa) je v měně EUR: 500,50 EUR."));
+                HasSubstr("Položka 2 (FP 126 00003, Alfa) je v měně EUR: 500,50 EUR."));
     EXPECT_THAT(notPrinted.text.toStdString(), HasSubstr("Příkaz nebyl vytištěn."));
     user.press("Esc");
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0", "1"));
@@ -1037,7 +1040,7 @@ TEST_F(Banking, AnOrderIsNotExportedWithASymbolThatABankReadsAsOtherFields)
     user.press("Space");
     const Message refusal = refusedExport(path, "prikaz_export_symbol");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("Variabilní symbol „1 03000558“ u položky 1 (FP 12600001, Alfa) nelze zapsat"));
+                HasSubstr("Variabilní symbol „1 03000558“ u položky 1 (FP 126 00001, Alfa) nelze zapsat"));
     user.press("Esc");
     user.press("Esc");
 
@@ -1069,7 +1072,7 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountWithABlankOrThatFailsTheBanksChec
     user.press("Space");
     Message refusal = refusedExport(path, "prikaz_export_mezera");
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Číslo účtu příjemce „2000145399 0800“ u položky 1 "
-                                                      "(FP 12600001, Alfa) má mezi číslicemi mezeru"));
+                                                      "(FP 126 00001, Alfa) má mezi číslicemi mezeru"));
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Zadejte ho v jeho vlastním poli."));
     user.press("Esc");
     user.press("Esc");
@@ -1095,6 +1098,38 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountWithABlankOrThatFailsTheBanksChec
     exportTo(path);
     EXPECT_THAT(user.answer(Button::Storno).text.toStdString(),
                 HasSubstr("Číslo účtu příjemce „19-2000145398“ u položky 1 neprojde kontrolou modulo 11"));
+    EXPECT_EQ(contentOf(path), "earlier");
+}
+
+TEST_F(Banking, AnOrderIsNotExportedFromASeriesWithoutAnAccountNorToAnAccountThatItsDashChanges)
+{
+    // A bank series whose account was never filled in paid from 000000-0000000000 at the bank 0100.
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    db().exec("UPDATE druhdokladu SET cislo_uctu = '' WHERE kod = 'B'");
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    const Message refusal = refusedExport(path, "prikaz_export_bez_uctu_platce");
+    EXPECT_THAT(
+        refusal.text.toStdString(),
+        HasSubstr("Bankovní řada B nemá číslo vašeho účtu, ze kterého se platí. Doplňte ho u bankovní "
+                  "řady v číselníku Druhy dokladů. Soubor příkazu nebyl zapsán."));
+    user.press("Esc");
+    user.press("Esc");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0"));
+
+    // "19-1003", which the account check takes without a question, went out as 000000-0000191003.
+    db().exec("UPDATE druhdokladu SET cislo_uctu = '1234567899' WHERE kod = 'B'");
+    user.open("prikaz");
+    user.fill("firma", "Alfa");
+    user.fill("castka", "12,30");
+    user.fill("cis_uctu", "19-1003");
+    EXPECT_EQ(user.formName(), "prikaz");
+    user.click("davka");
+    exportTo(path);
+    EXPECT_THAT(user.answer(Button::Storno).text.toStdString(),
+                HasSubstr("Číslo účtu příjemce „19-1003“ u položky 1 nelze zapsat: za pomlčkou stojí jen "
+                          "„1003“, což může být číslo účtu i kód banky."));
     EXPECT_EQ(contentOf(path), "earlier");
 }
 
@@ -1205,15 +1240,29 @@ TEST_F(Banking, ASingleOrderWithoutAPayeeNameKeepsTheNamesPlaces)
 {
     // The single order hands the export no payee name; a name of ten places that wrote nothing would put
     // the account where the name should stand.
+    // Without the prefix, the account 19-2000145399 went out as 2000145399.
     putFile(context.pathdata + "/Pevny.exp",
             toCp1250("{tělo}\nNazevPrijemce(10)\nUcetPrijemce2(10, L0)\n\"|\"(2)\nCRLF"));
+    putFile(firm.scratch("prikaz.txt"), "earlier");
     user.open("prikaz");
     user.fill("firma", "Alfa");
     user.fill("castka", "12,30");
     user.click("davka");
     user.fill("PREDPIS1", "Pevny");
     exportTo(firm.scratch("prikaz.txt"));
-    EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")), QByteArray(10, ' ') + "2000145399||\r\n");
+    EXPECT_THAT(user.answer(Button::Storno).text.toStdString(),
+                HasSubstr("z účtu příjemce „19-2000145399“ u položky 1 jen číslo účtu 2000145399 bez "
+                          "předčíslí 19, takže by banka platila na účet 2000145399."));
+    EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")), "earlier");
+    user.press("Esc");
+
+    putFile(
+        context.pathdata + "/Pevny.exp",
+        toCp1250("{tělo}\nNazevPrijemce(10)\nUcetPrijemce1(6, L0)\nUcetPrijemce2(10, L0)\n\"|\"(2)\nCRLF"));
+    user.click("davka");
+    user.fill("PREDPIS1", "Pevny");
+    user.click("Export");
+    EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")), QByteArray(10, ' ') + "0000192000145399||\r\n");
     EXPECT_EQ(user.formName(), "prikaz");
 }
 
