@@ -208,8 +208,9 @@ QString signsOf(const QString& format)
 }
 
 /// Whether a number format shows a number as a date or a time. The formats built in go by their numbers. In
-/// the others, a month with a day or a year makes a date, and with an hour or seconds a time, as the minutes
-/// share the month's letter; a day, a month and a year with an hour make both.
+/// the others, a day or a year, or a month without an hour or seconds, makes a date, and an hour or seconds a
+/// time, as the minutes share the month's letter: a format that shows any part of a date or a time shows the
+/// number as one.
 DateKind dateKindOf(quint16 number, const QString& format)
 {
     if (number >= 14 && number <= 17)
@@ -220,13 +221,12 @@ DateKind dateKindOf(quint16 number, const QString& format)
         return DateKind::DateAndTime;
     const QString signs = signsOf(format);
     const auto has = [&](char letter) { return signs.contains(QLatin1Char(letter), Qt::CaseInsensitive); };
-    if (has('m') && has('d') && has('y') && has('h'))
-        return DateKind::DateAndTime;
-    if (has('m') && (has('d') || has('y')))
-        return DateKind::Date;
-    if (has('m') && (has('h') || has('s')))
-        return DateKind::Time;
-    return DateKind::None;
+    const bool time = has('h') || has('s');
+    const bool date = has('d') || has('y') || (has('m') && !time);
+    return date && time ? DateKind::DateAndTime
+           : date       ? DateKind::Date
+           : time       ? DateKind::Time
+                        : DateKind::None;
 }
 
 /// The codes of the number formats built in that pad a number with zeros, which a workbook need not write.

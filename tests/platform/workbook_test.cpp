@@ -400,6 +400,39 @@ TEST(Xls, GivesMergedAreasCodesAndLogicalValuesAsTheUserSeesThem)
     EXPECT_EQ(sheet.at(5, 2).described(), "logickou hodnotu PRAVDA");
 }
 
+TEST(Xls, ShowsANumberAsADateOrATimeWhereItsFormatShowsAnyPartOfOne)
+{
+    using namespace xlsbook;
+    // The number 46023,5 is the noon of 1 January 2026. Letters in quotes, after a backslash or in brackets
+    // are shown as they stand.
+    const std::pair<QString, const char*> formats[] = {
+        {"yyyy", "datum 01.01.2026"},
+        {"mmmm", "datum 01.01.2026"},
+        {"dddd", "datum 01.01.2026"},
+        {"[$-405]d. mmmm", "datum 01.01.2026"},
+        {"d.m. h:mm", "datum 01.01.2026 12:00:00"},
+        {"h", "čas 12:00:00"},
+        {"mm:ss", "čas 12:00:00"},
+        {"[h]", "čas 12:00:00"},
+        {"0.00\\ \"m\"", "číslo 46023,5"},
+        {"[Red]0.00", "číslo 46023,5"},
+        {"#,##0.00\\ \"Kč\";[Red]\\-#,##0.00\\ \"Kč\"", "číslo 46023,5"},
+        {"General", "číslo 46023,5"},
+    };
+    XlsBookSpec spec{.sheets = {{.name = "Ceník"}}, .cellFormats = {0}};
+    for (std::size_t index = 0; index < std::size(formats); ++index) {
+        const auto number = quint16(164 + index);
+        spec.cellFormats.push_back(number);
+        spec.formatCodes[number] = formats[index].first;
+        spec.sheets[0].records += xlsbook::number(int(index) + 1, 1, 46023.5, quint16(index + 1));
+    }
+    const QTemporaryDir folder;
+    const Worksheet sheet = openedXls(folder, xlsBook(spec))->sheet(0);
+    for (std::size_t index = 0; index < std::size(formats); ++index)
+        EXPECT_EQ(sheet.at(int(index) + 1, 1).described(), formats[index].second)
+            << formats[index].first.toStdString();
+}
+
 TEST(Xls, ReadsAFormulasTextFromTheRecordAfterIt)
 {
     using namespace xlsbook;
