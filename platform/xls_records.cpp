@@ -448,7 +448,7 @@ private:
         // Some programs pad a cell's record with zeros past its fields, which a spreadsheet passes over.
         case Empty:
             require(data.size() >= 6);
-            place(data);
+            claim(place(data));
             break;
         case LogicalOrError: {
             require(data.size() >= 8);
@@ -567,6 +567,8 @@ private:
                 place(numberAt<quint16>(data, 0), quint16(column), numberAt<quint16>(data, at));
             if (type == CellsOfNumbers)
                 put(cell, numberCell(cell, numberOfBits(numberAt<quint32>(data, at + 2))));
+            else
+                claim(cell);
         }
     }
 
@@ -617,7 +619,7 @@ private:
         return at;
     }
 
-    /// A cell is given once: a second value would leave one of the two unread.
+    /// A cell is given once, if only with a format: a second record would leave one of the two unread.
     void claim(const Place& at)
     {
         const quint32 place = at.row * mostColumns + at.column;

@@ -246,6 +246,17 @@ QByteArray blank(int row, int column, quint16 format)
     return record(0x0201, cellHead(row, column, format));
 }
 
+QByteArray emptyCells(int row, int firstColumn, int lastColumn, quint16 format)
+{
+    QByteArray data;
+    put(data, quint16(row - 1));
+    put(data, quint16(firstColumn - 1));
+    for (int column = firstColumn; column <= lastColumn; ++column)
+        put(data, format);
+    put(data, quint16(lastColumn - 1));
+    return record(0x00BE, data);
+}
+
 namespace {
 
 /// A formula of the result's eight bytes, without the formula's own tokens.

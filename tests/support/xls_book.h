@@ -27,6 +27,8 @@ QByteArray logical(int row, int column, bool value);
 /// An error of its code: 0x07 is #DIV/0!.
 QByteArray error(int row, int column, quint8 code);
 QByteArray blank(int row, int column, quint16 format = 0);
+/// Cells of one row from the first column to the last, each with a format and nothing in it.
+QByteArray emptyCells(int row, int firstColumn, int lastColumn, quint16 format = 0);
 /// A formula, of a number as its result.
 QByteArray formula(int row, int column, double result, quint16 format = 0);
 /// A formula whose result is of the kind that the byte names (0 a text in the record after it, 1 a logical

@@ -85,6 +85,7 @@ TEST_F(GoodsImportOfXls, RefusesACellThatItCannotReadNamingIt)
     const std::pair<QByteArray, const char*> damaged[] = {
         {number(2, 3, 100) + number(2, 3, 999), "buňka C2 je v něm dvakrát"},
         {number(2, 3, 100) + formula(2, 3, 999), "buňka C2 je v něm dvakrát"},
+        {number(2, 3, 100) + blank(2, 3), "buňka C2 je v něm dvakrát"},
         {formulaOfKind(2, 3, 0) + number(3, 3, 5),
          "buňka C2 má vzorec s textovým výsledkem, ale bez jeho textu"},
         {formulaOfKind(2, 3, 9), "buňka C2 má výsledek vzorce neznámého druhu"},
