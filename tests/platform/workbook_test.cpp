@@ -440,8 +440,17 @@ TEST(Xls, ReadsAFormulasTextFromTheRecordAfterIt)
     const QByteArray records = formulaOfKind(2, 1, 0) + record(0x04BC, QByteArray(10, '\0'))
                                + formulaText("Šroub") + formulaOfKind(3, 1, 0) + formulaText("")
                                + formulaOfKind(4, 1, 3) + formulaOfKind(5, 1, 2, 0x07) + formula(6, 1, 21.5);
+    // Texts too long for one record go on in the records after it, of one byte a character and of two.
+    const QString longText = QString(9000, u'x') + "konec";
+    const QString longWideText = QString(5000, u'Ž') + "konec";
+    const QByteArray continued = formulaOfKind(7, 1, 0) + formulaText(longText) + formulaOfKind(8, 1, 0)
+                                 + formulaText(longWideText) + number(9, 1, 3);
+    ASSERT_GT(formulaText(longText).size(), 4 + 8224);
     const QTemporaryDir folder;
-    const Worksheet sheet = openedXls(folder, xlsBookOf(records))->sheet(0);
+    const Worksheet sheet = openedXls(folder, xlsBookOf(records + continued))->sheet(0);
+    EXPECT_EQ(sheet.at(7, 1).text(), longText);
+    EXPECT_EQ(sheet.at(8, 1).text(), longWideText);
+    EXPECT_EQ(sheet.at(9, 1).figure(), 3);
     EXPECT_EQ(sheet.at(2, 1).text(), "Šroub");
     EXPECT_EQ(sheet.at(3, 1).described(), "vzorec s prázdným textem jako výsledkem");
     EXPECT_EQ(sheet.at(4, 1).described(), "vzorec s prázdným textem jako výsledkem");

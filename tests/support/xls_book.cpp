@@ -289,7 +289,17 @@ QByteArray formulaOfKind(int row, int column, quint8 kind, quint8 value)
 
 QByteArray formulaText(const QString& text)
 {
-    return record(0x0207, longText(text));
+    // A record holds 8224 bytes at most, and a character lies whole in one: those that do not fit go on in
+    // the records after it, each beginning with the flags again.
+    constexpr qsizetype longest = 8224;
+    const QByteArray whole = longText(text);
+    const QByteArray flags = whole.mid(2, 1);
+    const qsizetype width = flags == "\1" ? 2 : 1;
+    const qsizetype first = 3 + (longest - 3) / width * width, each = (longest - 1) / width * width;
+    QByteArray records = record(0x0207, whole.left(first));
+    for (qsizetype at = first; at < whole.size(); at += each)
+        records += record(0x003C, flags + whole.mid(at, each));
+    return records;
 }
 
 QByteArray merged(int top, int left, int bottom, int right)

@@ -34,7 +34,7 @@ QByteArray formula(int row, int column, double result, quint16 format = 0);
 /// A formula whose result is of the kind that the byte names (0 a text in the record after it, 1 a logical
 /// value, 2 an error, 3 an empty text), with the value of the byte after it.
 QByteArray formulaOfKind(int row, int column, quint8 kind, quint8 value = 0);
-/// The text that the formula before it gives.
+/// The text that the formula before it gives; one too long for a record goes on in the records after it.
 QByteArray formulaText(const QString& text);
 QByteArray merged(int top, int left, int bottom, int right);
 /// The rows and columns of a sheet's cells, from the first to the last.

@@ -56,6 +56,22 @@ TEST_F(GoodsImportOfXls, ImportsCodesNamesAndPricesAsExcelShowsThem)
     EXPECT_THAT(cards(), testing::ElementsAre("00123|Šroub M6|12.5", "00124|Šroub M6|7"));
 }
 
+TEST_F(GoodsImportOfXls, ImportsANoteThatAFormulaGivesInMoreThanOneRecord)
+{
+    // The text of =OPAKOVAT("Ž";5000), longer than a record holds: Excel goes on with it in the record after.
+    const QString note = QString(5000, u'Ž');
+    choose(priceList(text(2, 1, "A-1") + text(2, 2, "Šroub") + number(2, 3, 12.5) + formulaOfKind(2, 4, 0)
+                     + formulaText(note) + text(3, 1, "A-2") + text(3, 2, "Matice")));
+    user.fill("zb_cislo", "A");
+    user.fill("zb_nazev", "B");
+    user.fill("zb_prod_zaklad", "C");
+    user.fill("zb_poznamka", "D");
+    user.click("Importovat");
+    EXPECT_EQ(user.answer(Button::OK).text, "Import do číselníku zboží byl úspěšně dokončen.");
+    EXPECT_THAT(cards(), testing::ElementsAre("A-1|Šroub|12.5", "A-2|Matice|0"));
+    EXPECT_EQ(stored(t::zbozi, {f::poznamka}), QStringList({note, ""}));
+}
+
 TEST_F(GoodsImportOfXls, ChoosesTheSheetThatTheBookOpensAtAndOffersNoChartSheet)
 {
     // A chart sheet first, a hidden sheet of old prices, and the price list that the book opens at, its
