@@ -878,6 +878,74 @@ TEST(CompoundFile, FindsAStreamAndRefusesAStructureThatDoesNotFitTheFile)
         EXPECT_THROW(compoundStream(file, "w"), Error) << label;
 }
 
+/// A compound file whose directory lists that many empty streams "s0", "s1" … at its top, each the right
+/// neighbour of the one before: the header, the sectors of the table, and then those of the directory. The
+/// header names 109 sectors of the table at most, which give some 55 000 streams; more give no file.
+QByteArray compoundFileOfStreams(int count)
+{
+    const auto put = [](QByteArray& bytes, qsizetype at, quint32 number) {
+        qToLittleEndian(number, bytes.data() + at);
+    };
+    constexpr quint32 none = 0xFFFFFFFF, endOfChain = 0xFFFFFFFE;
+    QByteArray directory((count + 1) * 128, '\0');
+    const auto entry = [&](int index, const QString& name, char type, quint32 right, quint32 child) {
+        const qsizetype at = index * 128;
+        for (int letter = 0; letter < name.size(); ++letter)
+            qToLittleEndian(quint16(name[letter].unicode()), directory.data() + at + letter * 2);
+        qToLittleEndian(quint16((name.size() + 1) * 2), directory.data() + at + 64);
+        directory[at + 66] = type;
+        put(directory, at + 68, none);
+        put(directory, at + 72, right);
+        put(directory, at + 76, child);
+        put(directory, at + 116, endOfChain);
+    };
+    entry(0, "Root Entry", 5, none, 1);
+    for (int index = 1; index <= count; ++index)
+        entry(index, QString("s%1").arg(index - 1), 2, index < count ? quint32(index + 1) : none, none);
+    directory.append((512 - directory.size() % 512) % 512, '\0');
+    const int directorySectors = int(directory.size() / 512);
+    int tableSectors = 1;
+    while (tableSectors * 128 < tableSectors + directorySectors)
+        ++tableSectors;
+    if (tableSectors > 109)
+        return {};
+    QByteArray table(tableSectors * 512, '\xFF');
+    for (int sector = 0; sector < tableSectors + directorySectors; ++sector)
+        put(table, sector * 4,
+            sector < tableSectors                          ? 0xFFFFFFFD
+            : sector + 1 < tableSectors + directorySectors ? quint32(sector + 1)
+                                                           : endOfChain);
+    QByteArray header(512, '\xFF');
+    header.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    header.replace(8, 36, QByteArray(36, '\0'));
+    for (const auto& [at, number] : {std::pair{26, 3}, {28, 0xFFFE}, {30, 9}, {32, 6}})
+        qToLittleEndian(quint16(number), header.data() + at);
+    for (const auto& [at, number] : {std::pair<int, quint32>{44, tableSectors},
+                                     {48, tableSectors},
+                                     {52, 0},
+                                     {56, 4096},
+                                     {60, endOfChain},
+                                     {64, 0},
+                                     {68, endOfChain},
+                                     {72, 0}})
+        put(header, at, number);
+    for (int sector = 0; sector < tableSectors; ++sector)
+        put(header, 76 + sector * 4, quint32(sector));
+    return header + table + directory;
+}
+
+TEST(CompoundFile, OfManyStreamsIsReadInTimeThatGrowsWithItsSize)
+{
+    // 6 MB of a directory, which a search of the streams read before for each stream took 13 s over.
+    const QByteArray file = compoundFileOfStreams(50'000);
+    ASSERT_GT(file.size(), 6'000'000);
+    QElapsedTimer time;
+    time.start();
+    EXPECT_NO_THROW(CompoundFile{file});
+    EXPECT_THROW(readXls(file), Error) << "no workbook among them";
+    EXPECT_LT(time.elapsed(), mostMilliseconds / 5);
+}
+
 TEST(Xlsx, GivesErrorsLogicalValuesAndDatesAsSuch)
 {
     const QTemporaryDir folder;
