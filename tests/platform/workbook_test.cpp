@@ -582,6 +582,28 @@ TEST(Xls, WhoseMergedAreasCoverMoreThanASheetIsRefusedInBoundedTime)
     EXPECT_LT(time.elapsed(), 1000);
 }
 
+TEST(Xls, OfManyHiddenSheetsIsOfferedInTimeThatGrowsWithThem)
+{
+    using namespace xlsbook;
+    // 4 MB of sheets, each hidden but the last, whose search among the hidden ones took seconds for each.
+    XlsBookSpec spec;
+    for (int index = 0; index < 100'000; ++index)
+        spec.sheets.push_back({.name = QString::number(index), .hidden = true, .wholeRange = false});
+    spec.sheets.back().hidden = false;
+    const QTemporaryDir folder;
+    QElapsedTimer time;
+    time.start();
+    const auto book = openedXls(folder, xlsBook(spec));
+    const QStringList names = book->sheetNames();
+    ASSERT_EQ(names.size(), 100'000);
+    int hidden = 0;
+    for (int index = 0; index < names.size(); ++index)
+        hidden += book->isHidden(index);
+    EXPECT_EQ(hidden, 99'999);
+    EXPECT_FALSE(book->isHidden(99'999));
+    EXPECT_LT(time.elapsed(), mostMilliseconds / 5);
+}
+
 TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
 {
     const QTemporaryDir folder;
