@@ -333,6 +333,18 @@ TEST(Xls, ReadsWhatExcelWritesAsExcelReadsIt)
              spec.splitInText = true;
              spec.emptyContinuation = true;
          })},
+        {"shared texts with runs of formatting and more about their letters",
+         with([](XlsBookSpec& spec) { spec.formattedTexts = true; })},
+        {"formatted shared texts going on inside the characters of one", with([](XlsBookSpec& spec) {
+             spec.formattedTexts = true;
+             spec.sharedSplitAt = 1;
+             spec.splitInText = true;
+         })},
+        {"formatted shared texts going on inside the runs of one", with([](XlsBookSpec& spec) {
+             spec.formattedTexts = true;
+             spec.sharedSplitAt = 1;
+             spec.splitInRuns = true;
+         })},
         {"a short last sector", with([](XlsBookSpec& spec) { spec.shortLastSector = true; })},
         {"a stream named in capitals", with([](XlsBookSpec& spec) { spec.streamName = "WORKBOOK"; })},
     };

@@ -62,6 +62,10 @@ struct XlsBookSpec {
     int sharedSplitAt = 0;
     /// Whether the record of the text there holds the first half of its characters, its own the rest.
     bool splitInText = false;
+    /// Whether each shared text has runs of formatting and bytes about its letters after its characters.
+    bool formattedTexts = false;
+    /// Whether the record of the text there holds it with the first half of what follows its characters.
+    bool splitInRuns = false;
     bool emptyContinuation = false;
     /// The number format of each cell format, by its number: 0 General, 14 a date; the codes of those
     /// from 164 on are `formatCodes`.
