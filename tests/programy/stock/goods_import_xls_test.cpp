@@ -72,6 +72,20 @@ TEST_F(GoodsImportOfXls, ImportsANoteThatAFormulaGivesInMoreThanOneRecord)
     EXPECT_EQ(stored(t::zbozi, {f::poznamka}), QStringList({note, ""}));
 }
 
+TEST_F(GoodsImportOfXls, RefusesAPriceThatExcelShowsAsAYear)
+{
+    // 46023,5 in the format yyyy, which Excel shows as 2026: the noon of 1 January 2026, no price.
+    XlsBookSpec spec = priceList(text(2, 1, "A-1") + text(2, 2, "Šroub") + number(2, 3, 46023.5, 2));
+    spec.cellFormats.push_back(165);
+    spec.formatCodes[165] = "yyyy";
+    choose(spec);
+    user.fill("zb_cislo", "A");
+    user.fill("zb_nazev", "B");
+    user.fill("zb_prod_zaklad", "C");
+    EXPECT_EQ(refusal("Importovat"), "Buňka C2 obsahuje datum 01.01.2026, ne číslo.");
+    EXPECT_THAT(cards(), testing::IsEmpty());
+}
+
 TEST_F(GoodsImportOfXls, ChoosesTheSheetThatTheBookOpensAtAndOffersNoChartSheet)
 {
     // A chart sheet first, a hidden sheet of old prices, and the price list that the book opens at, its
