@@ -182,19 +182,17 @@ CompoundFile::CompoundFile(const QByteArray& file)
         const Entry& entry = entries[index];
         if (entry.type != StreamEntry)
             continue;
-        require(!stream(entry.name));
-        m_streams.push_back(
-            {entry.name, (entry.size < smallLimit ? small : sectors).chain(entry.start, entry.size)});
+        require(m_streams
+                    .emplace(entry.name.toCaseFolded(),
+                             (entry.size < smallLimit ? small : sectors).chain(entry.start, entry.size))
+                    .second);
     }
 }
 
 std::optional<QByteArray> CompoundFile::stream(const QString& name) const
 {
-    for (const Stream& stream : m_streams) {
-        if (stream.name.compare(name, Qt::CaseInsensitive) == 0)
-            return stream.bytes;
-    }
-    return {};
+    const auto found = m_streams.find(name.toCaseFolded());
+    return found == m_streams.end() ? std::nullopt : std::optional<QByteArray>(found->second);
 }
 
 QByteArray compoundStream(const QByteArray& file, const QString& name)

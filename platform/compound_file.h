@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
-#include <vector>
 
 namespace zepo {
 
@@ -22,11 +22,9 @@ public:
     std::optional<QByteArray> stream(const QString& name) const;
 
 private:
-    struct Stream {
-        QString name;
-        QByteArray bytes;
-    };
-    std::vector<Stream> m_streams;
+    /// By their names in the case folded, so that a directory of many streams takes no longer to read than
+    /// its size.
+    std::map<QString, QByteArray> m_streams;
 };
 
 /// The stream of that name, empty when there is none. Throws where `CompoundFile` refuses the file.

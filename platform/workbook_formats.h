@@ -28,6 +28,7 @@ constexpr int xlsRefused = 5;
 /// are hidden, the one that it opens at, and the cells of the sheet asked for.
 struct XlsBook {
     QStringList names;
+    /// In their order.
     std::vector<int> hidden;
     int opening = 0;
     Worksheet sheet;

@@ -66,9 +66,11 @@ public:
             if (kind == 'H' || kind == 'O') {
                 const auto index = take<quint32>();
                 requireSoundWorkbook(index < quint32(book.names.size()));
-                if (kind == 'H')
+                if (kind == 'H') {
+                    // In order, so that a sheet is found among them by halves.
+                    requireSoundWorkbook(book.hidden.empty() || int(index) > book.hidden.back());
                     book.hidden.push_back(int(index));
-                else
+                } else
                     book.opening = int(index);
                 continue;
             }
@@ -205,7 +207,7 @@ public:
     explicit XlsWorkbook(const QString& path) : m_path(path) { Answer(askReader(path, {})).read(m_book); }
 
     QStringList sheetNames() const override { return m_book.names; }
-    bool isHidden(int index) const override { return std::ranges::count(m_book.hidden, index) > 0; }
+    bool isHidden(int index) const override { return std::ranges::binary_search(m_book.hidden, index); }
     int openingSheet() const override { return m_book.opening; }
 
     Worksheet sheet(int index) const override

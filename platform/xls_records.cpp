@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 // The records of an .xls workbook, read in one pass, each under the rule of its type: nothing is read outside
 // a record or the stream, and no cell outside its sheet.
@@ -51,21 +52,25 @@ QString charactersAt(const QByteArray& data, qsizetype at, qsizetype length, boo
     return wide ? utf16At(data, at, length) : QString::fromLatin1(data.mid(at, length));
 }
 
-/// The texts shared by the cells: a record and those that continue it, read as one.
-class SharedTextReader {
+/// Texts of a record and of those that continue it, read as one: the characters of a text that go on in the
+/// next record follow a byte that tells again how wide they are.
+class ContinuedTexts {
 public:
-    explicit SharedTextReader(std::vector<QByteArray> pieces) : m_pieces(std::move(pieces)) {}
+    explicit ContinuedTexts(std::vector<QByteArray> pieces) : m_pieces(std::move(pieces)) {}
 
-    /// As many texts as the record says it holds, or as many as it holds whole when it ends before them, as a
-    /// spreadsheet reads them.
-    std::vector<QString> texts()
+    /// The text of a formula's result.
+    QString formulaText() { return text(false); }
+
+    /// The texts shared by the cells: as many as the record says it holds, or as many as it holds whole when
+    /// it ends before them, as a spreadsheet reads them.
+    std::vector<QString> sharedTexts()
     {
         take(4);
         const auto count = numberAt<quint32>(take(4), 0);
         std::vector<QString> texts;
         qsizetype characters = 0;
         while (texts.size() < count && !atEnd()) {
-            texts.push_back(text());
+            texts.push_back(text(true));
             characters += texts.back().size();
             if (characters > mostCharacters || qsizetype(texts.size()) > mostCells)
                 throw WorkbookTooLarge(QString("Sešit je příliš velký: má víc než %L1 textů nebo %L2 znaků.")
@@ -85,12 +90,13 @@ private:
         return true;
     }
 
-    QString text()
+    /// A shared text may have runs of formatting and more about its letters after its characters.
+    QString text(bool shared)
     {
         const auto characters = numberAt<quint16>(take(2), 0);
         auto flags = numberAt<quint8>(take(1), 0);
         // Two bytes a character, the runs of formatting, more about the letters.
-        require((flags & ~0x0D) == 0);
+        require((flags & ~(shared ? 0x0D : 0x01)) == 0);
         const quint32 runs = flags & 8 ? numberAt<quint16>(take(2), 0) : 0;
         const quint32 more = flags & 4 ? numberAt<quint32>(take(4), 0) : 0;
         QString text;
@@ -208,8 +214,9 @@ QString signsOf(const QString& format)
 }
 
 /// Whether a number format shows a number as a date or a time. The formats built in go by their numbers. In
-/// the others, a month with a day or a year makes a date, and with an hour or seconds a time, as the minutes
-/// share the month's letter; a day, a month and a year with an hour make both.
+/// the others, a day or a year, or a month without an hour or seconds, makes a date, and an hour or seconds a
+/// time, as the minutes share the month's letter: a format that shows any part of a date or a time shows the
+/// number as one.
 DateKind dateKindOf(quint16 number, const QString& format)
 {
     if (number >= 14 && number <= 17)
@@ -220,13 +227,12 @@ DateKind dateKindOf(quint16 number, const QString& format)
         return DateKind::DateAndTime;
     const QString signs = signsOf(format);
     const auto has = [&](char letter) { return signs.contains(QLatin1Char(letter), Qt::CaseInsensitive); };
-    if (has('m') && has('d') && has('y') && has('h'))
-        return DateKind::DateAndTime;
-    if (has('m') && (has('d') || has('y')))
-        return DateKind::Date;
-    if (has('m') && (has('h') || has('s')))
-        return DateKind::Time;
-    return DateKind::None;
+    const bool time = has('h') || has('s');
+    const bool date = has('d') || has('y') || (has('m') && !time);
+    return date && time ? DateKind::DateAndTime
+           : date       ? DateKind::Date
+           : time       ? DateKind::Time
+                        : DateKind::None;
 }
 
 /// The codes of the number formats built in that pad a number with zeros, which a workbook need not write.
@@ -448,7 +454,7 @@ private:
         // Some programs pad a cell's record with zeros past its fields, which a spreadsheet passes over.
         case Empty:
             require(data.size() >= 6);
-            place(data);
+            claim(place(data));
             break;
         case LogicalOrError: {
             require(data.size() >= 8);
@@ -499,19 +505,15 @@ private:
             require(data.size() >= 22 && 22 + numberAt<quint16>(data, 20) <= data.size());
             formula(data);
             break;
-        case FormulaText: {
+        case FormulaText:
             require(data.size() >= 3);
-            const auto length = numberAt<quint16>(data, 0);
-            requireText(data, 2, length);
             if (!m_formula)
                 throw m_last ? damagedSheet("za buňkou " + nameOf(*m_last)
                                             + " stojí text výsledku vzorce, který k ní nepatří")
                              : damagedSheet("text výsledku vzorce stojí před první buňkou listu");
-            const QString text = textAt(data, 2, length);
-            give(*m_formula, text.isEmpty() ? SheetCell::emptyResult({}) : SheetCell(text));
-            m_formula.reset();
+            // A text too long for the record goes on in those after it; it is given once they are read.
+            m_texts.push_back(data);
             break;
-        }
         case CellsOfNumbers:
         case EmptyCells:
             cells(type, data);
@@ -567,6 +569,8 @@ private:
                 place(numberAt<quint16>(data, 0), quint16(column), numberAt<quint16>(data, at));
             if (type == CellsOfNumbers)
                 put(cell, numberCell(cell, numberOfBits(numberAt<quint32>(data, at + 2))));
+            else
+                claim(cell);
         }
     }
 
@@ -617,7 +621,7 @@ private:
         return at;
     }
 
-    /// A cell is given once: a second value would leave one of the two unread.
+    /// A cell is given once, if only with a format: a second record would leave one of the two unread.
     void claim(const Place& at)
     {
         const quint32 place = at.row * mostColumns + at.column;
@@ -685,12 +689,20 @@ private:
         return damagedSheet("buňka " + nameOf(at) + " " + fault);
     }
 
+    /// The texts of the records read last and of those that continue them: those of the formula waiting for
+    /// its text in a sheet, the shared ones in the globals.
     void finishTexts()
     {
         if (m_texts.empty())
             return;
-        m_sharedTexts = SharedTextReader(std::move(m_texts)).texts();
-        m_texts.clear();
+        ContinuedTexts texts(std::exchange(m_texts, {}));
+        if (!m_formula) {
+            m_sharedTexts = texts.sharedTexts();
+            return;
+        }
+        const QString text = texts.formulaText();
+        give(*m_formula, text.isEmpty() ? SheetCell::emptyResult({}) : SheetCell(text));
+        m_formula.reset();
     }
 
     std::optional<int> m_wanted;
@@ -704,6 +716,7 @@ private:
     bool m_from1904 = false;
     std::map<quint16, QString> m_formatCodes;
     std::vector<quint16> m_cellFormats;
+    /// A record whose texts may go on in the records after it, and those records.
     std::vector<QByteArray> m_texts;
     std::optional<std::vector<QString>> m_sharedTexts;
 

@@ -333,6 +333,18 @@ TEST(Xls, ReadsWhatExcelWritesAsExcelReadsIt)
              spec.splitInText = true;
              spec.emptyContinuation = true;
          })},
+        {"shared texts with runs of formatting and more about their letters",
+         with([](XlsBookSpec& spec) { spec.formattedTexts = true; })},
+        {"formatted shared texts going on inside the characters of one", with([](XlsBookSpec& spec) {
+             spec.formattedTexts = true;
+             spec.sharedSplitAt = 1;
+             spec.splitInText = true;
+         })},
+        {"formatted shared texts going on inside the runs of one", with([](XlsBookSpec& spec) {
+             spec.formattedTexts = true;
+             spec.sharedSplitAt = 1;
+             spec.splitInRuns = true;
+         })},
         {"a short last sector", with([](XlsBookSpec& spec) { spec.shortLastSector = true; })},
         {"a stream named in capitals", with([](XlsBookSpec& spec) { spec.streamName = "WORKBOOK"; })},
     };
@@ -400,6 +412,39 @@ TEST(Xls, GivesMergedAreasCodesAndLogicalValuesAsTheUserSeesThem)
     EXPECT_EQ(sheet.at(5, 2).described(), "logickou hodnotu PRAVDA");
 }
 
+TEST(Xls, ShowsANumberAsADateOrATimeWhereItsFormatShowsAnyPartOfOne)
+{
+    using namespace xlsbook;
+    // The number 46023,5 is the noon of 1 January 2026. Letters in quotes, after a backslash or in brackets
+    // are shown as they stand.
+    const std::pair<QString, const char*> formats[] = {
+        {"yyyy", "datum 01.01.2026"},
+        {"mmmm", "datum 01.01.2026"},
+        {"dddd", "datum 01.01.2026"},
+        {"[$-405]d. mmmm", "datum 01.01.2026"},
+        {"d.m. h:mm", "datum 01.01.2026 12:00:00"},
+        {"h", "čas 12:00:00"},
+        {"mm:ss", "čas 12:00:00"},
+        {"[h]", "čas 12:00:00"},
+        {"0.00\\ \"m\"", "číslo 46023,5"},
+        {"[Red]0.00", "číslo 46023,5"},
+        {"#,##0.00\\ \"Kč\";[Red]\\-#,##0.00\\ \"Kč\"", "číslo 46023,5"},
+        {"General", "číslo 46023,5"},
+    };
+    XlsBookSpec spec{.sheets = {{.name = "Ceník"}}, .cellFormats = {0}};
+    for (std::size_t index = 0; index < std::size(formats); ++index) {
+        const auto number = quint16(164 + index);
+        spec.cellFormats.push_back(number);
+        spec.formatCodes[number] = formats[index].first;
+        spec.sheets[0].records += xlsbook::number(int(index) + 1, 1, 46023.5, quint16(index + 1));
+    }
+    const QTemporaryDir folder;
+    const Worksheet sheet = openedXls(folder, xlsBook(spec))->sheet(0);
+    for (std::size_t index = 0; index < std::size(formats); ++index)
+        EXPECT_EQ(sheet.at(int(index) + 1, 1).described(), formats[index].second)
+            << formats[index].first.toStdString();
+}
+
 TEST(Xls, ReadsAFormulasTextFromTheRecordAfterIt)
 {
     using namespace xlsbook;
@@ -407,8 +452,17 @@ TEST(Xls, ReadsAFormulasTextFromTheRecordAfterIt)
     const QByteArray records = formulaOfKind(2, 1, 0) + record(0x04BC, QByteArray(10, '\0'))
                                + formulaText("Šroub") + formulaOfKind(3, 1, 0) + formulaText("")
                                + formulaOfKind(4, 1, 3) + formulaOfKind(5, 1, 2, 0x07) + formula(6, 1, 21.5);
+    // Texts too long for one record go on in the records after it, of one byte a character and of two.
+    const QString longText = QString(9000, u'x') + "konec";
+    const QString longWideText = QString(5000, u'Ž') + "konec";
+    const QByteArray continued = formulaOfKind(7, 1, 0) + formulaText(longText) + formulaOfKind(8, 1, 0)
+                                 + formulaText(longWideText) + number(9, 1, 3);
+    ASSERT_GT(formulaText(longText).size(), 4 + 8224);
     const QTemporaryDir folder;
-    const Worksheet sheet = openedXls(folder, xlsBookOf(records))->sheet(0);
+    const Worksheet sheet = openedXls(folder, xlsBookOf(records + continued))->sheet(0);
+    EXPECT_EQ(sheet.at(7, 1).text(), longText);
+    EXPECT_EQ(sheet.at(8, 1).text(), longWideText);
+    EXPECT_EQ(sheet.at(9, 1).figure(), 3);
     EXPECT_EQ(sheet.at(2, 1).text(), "Šroub");
     EXPECT_EQ(sheet.at(3, 1).described(), "vzorec s prázdným textem jako výsledkem");
     EXPECT_EQ(sheet.at(4, 1).described(), "vzorec s prázdným textem jako výsledkem");
@@ -424,6 +478,9 @@ TEST(Xls, RefusesACellThatItCannotReadNamingIt)
         {number(2, 3, 100) + formula(2, 3, 999), "buňka C2 je v něm dvakrát"},
         {text(2, 3, "Šroub") + formulaOfKind(2, 3, 0) + formulaText("Matice"), "buňka C2 je v něm dvakrát"},
         {formula(2, 3, 5) + shortNumber(2, 3, 5), "buňka C2 je v něm dvakrát"},
+        {number(2, 3, 100) + blank(2, 3), "buňka C2 je v něm dvakrát"},
+        {blank(2, 3) + number(2, 3, 100), "buňka C2 je v něm dvakrát"},
+        {number(2, 3, 100) + emptyCells(2, 2, 4), "buňka C2 je v něm dvakrát"},
         {formulaOfKind(2, 3, 0) + number(2, 4, 1),
          "buňka C2 má vzorec s textovým výsledkem, ale bez jeho textu"},
         {number(2, 2, 1) + formulaOfKind(2, 3, 0),
@@ -535,6 +592,28 @@ TEST(Xls, WhoseMergedAreasCoverMoreThanASheetIsRefusedInBoundedTime)
     time.start();
     EXPECT_THROW(Workbook::open(path)->sheet(0), WorkbookTooLarge);
     EXPECT_LT(time.elapsed(), 1000);
+}
+
+TEST(Xls, OfManyHiddenSheetsIsOfferedInTimeThatGrowsWithThem)
+{
+    using namespace xlsbook;
+    // 4 MB of sheets, each hidden but the last, whose search among the hidden ones took seconds for each.
+    XlsBookSpec spec;
+    for (int index = 0; index < 100'000; ++index)
+        spec.sheets.push_back({.name = QString::number(index), .hidden = true, .wholeRange = false});
+    spec.sheets.back().hidden = false;
+    const QTemporaryDir folder;
+    QElapsedTimer time;
+    time.start();
+    const auto book = openedXls(folder, xlsBook(spec));
+    const QStringList names = book->sheetNames();
+    ASSERT_EQ(names.size(), 100'000);
+    int hidden = 0;
+    for (int index = 0; index < names.size(); ++index)
+        hidden += book->isHidden(index);
+    EXPECT_EQ(hidden, 99'999);
+    EXPECT_FALSE(book->isHidden(99'999));
+    EXPECT_LT(time.elapsed(), mostMilliseconds / 5);
 }
 
 TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
@@ -831,6 +910,74 @@ TEST(CompoundFile, FindsAStreamAndRefusesAStructureThatDoesNotFitTheFile)
     };
     for (const auto& [label, file] : damaged)
         EXPECT_THROW(compoundStream(file, "w"), Error) << label;
+}
+
+/// A compound file whose directory lists that many empty streams "s0", "s1" … at its top, each the right
+/// neighbour of the one before: the header, the sectors of the table, and then those of the directory. The
+/// header names 109 sectors of the table at most, which give some 55 000 streams; more give no file.
+QByteArray compoundFileOfStreams(int count)
+{
+    const auto put = [](QByteArray& bytes, qsizetype at, quint32 number) {
+        qToLittleEndian(number, bytes.data() + at);
+    };
+    constexpr quint32 none = 0xFFFFFFFF, endOfChain = 0xFFFFFFFE;
+    QByteArray directory((count + 1) * 128, '\0');
+    const auto entry = [&](int index, const QString& name, char type, quint32 right, quint32 child) {
+        const qsizetype at = index * 128;
+        for (int letter = 0; letter < name.size(); ++letter)
+            qToLittleEndian(quint16(name[letter].unicode()), directory.data() + at + letter * 2);
+        qToLittleEndian(quint16((name.size() + 1) * 2), directory.data() + at + 64);
+        directory[at + 66] = type;
+        put(directory, at + 68, none);
+        put(directory, at + 72, right);
+        put(directory, at + 76, child);
+        put(directory, at + 116, endOfChain);
+    };
+    entry(0, "Root Entry", 5, none, 1);
+    for (int index = 1; index <= count; ++index)
+        entry(index, QString("s%1").arg(index - 1), 2, index < count ? quint32(index + 1) : none, none);
+    directory.append((512 - directory.size() % 512) % 512, '\0');
+    const int directorySectors = int(directory.size() / 512);
+    int tableSectors = 1;
+    while (tableSectors * 128 < tableSectors + directorySectors)
+        ++tableSectors;
+    if (tableSectors > 109)
+        return {};
+    QByteArray table(tableSectors * 512, '\xFF');
+    for (int sector = 0; sector < tableSectors + directorySectors; ++sector)
+        put(table, sector * 4,
+            sector < tableSectors                          ? 0xFFFFFFFD
+            : sector + 1 < tableSectors + directorySectors ? quint32(sector + 1)
+                                                           : endOfChain);
+    QByteArray header(512, '\xFF');
+    header.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    header.replace(8, 36, QByteArray(36, '\0'));
+    for (const auto& [at, number] : {std::pair{26, 3}, {28, 0xFFFE}, {30, 9}, {32, 6}})
+        qToLittleEndian(quint16(number), header.data() + at);
+    for (const auto& [at, number] : {std::pair<int, quint32>{44, tableSectors},
+                                     {48, tableSectors},
+                                     {52, 0},
+                                     {56, 4096},
+                                     {60, endOfChain},
+                                     {64, 0},
+                                     {68, endOfChain},
+                                     {72, 0}})
+        put(header, at, number);
+    for (int sector = 0; sector < tableSectors; ++sector)
+        put(header, 76 + sector * 4, quint32(sector));
+    return header + table + directory;
+}
+
+TEST(CompoundFile, OfManyStreamsIsReadInTimeThatGrowsWithItsSize)
+{
+    // 6 MB of a directory, which a search of the streams read before for each stream took 13 s over.
+    const QByteArray file = compoundFileOfStreams(50'000);
+    ASSERT_GT(file.size(), 6'000'000);
+    QElapsedTimer time;
+    time.start();
+    EXPECT_NO_THROW(CompoundFile{file});
+    EXPECT_THROW(readXls(file), Error) << "no workbook among them";
+    EXPECT_LT(time.elapsed(), mostMilliseconds / 5);
 }
 
 TEST(Xlsx, GivesErrorsLogicalValuesAndDatesAsSuch)

@@ -93,6 +93,26 @@ QByteArray window(int selected)
     return record(0x003D, data);
 }
 
+/// A shared text: its count and flags, then the counts of its runs of formatting and of the bytes about its
+/// letters where it has them, and its characters; and those runs and bytes, which follow the characters.
+std::pair<QByteArray, QByteArray> sharedText(const QString& text, bool formatted)
+{
+    QByteArray head;
+    put(head, quint16(text.size()));
+    const QByteArray letters = characters(text);
+    head += char(letters[0] | (formatted ? 0x0C : 0));
+    if (!formatted)
+        return {head + letters.mid(1), {}};
+    // Two runs, each of the character it begins at and its font, and 12 bytes about the letters.
+    put(head, quint16(2));
+    put(head, quint32(12));
+    QByteArray after;
+    for (const quint16 value : {0, 5, 1, 6})
+        put(after, value);
+    after.append(12, '\xAB');
+    return {head + letters.mid(1), after};
+}
+
 QByteArray sharedTexts(const XlsBookSpec& spec)
 {
     if (spec.sharedTexts.isEmpty() && spec.sharedCount < 0)
@@ -103,15 +123,20 @@ QByteArray sharedTexts(const XlsBookSpec& spec)
     QByteArray rest;
     for (int index = 0; index < spec.sharedTexts.size(); ++index) {
         const QString& text = spec.sharedTexts[index];
+        const auto [body, after] = sharedText(text, spec.formattedTexts);
         if (spec.sharedSplitAt <= 0 || index < spec.sharedSplitAt) {
-            first += longText(text);
+            first += body + after;
         } else if (index == spec.sharedSplitAt && spec.splitInText) {
             // The characters go on in the next record, which begins with their flags again.
-            const QByteArray head = longText(text.left(text.size() / 2));
-            first += longText(text).left(2) + head.mid(2);
-            rest += characters(text.mid(text.size() / 2));
+            const QByteArray head = sharedText(text.left(text.size() / 2), spec.formattedTexts).first;
+            first += body.left(2) + head.mid(2);
+            rest += characters(text.mid(text.size() / 2)) + after;
+        } else if (index == spec.sharedSplitAt && spec.splitInRuns) {
+            // What follows the characters goes on without flags.
+            first += body + after.left(after.size() / 2);
+            rest += after.mid(after.size() / 2);
         } else {
-            rest += longText(text);
+            rest += body + after;
         }
     }
     QByteArray records = record(0x00FC, first);
@@ -246,6 +271,17 @@ QByteArray blank(int row, int column, quint16 format)
     return record(0x0201, cellHead(row, column, format));
 }
 
+QByteArray emptyCells(int row, int firstColumn, int lastColumn, quint16 format)
+{
+    QByteArray data;
+    put(data, quint16(row - 1));
+    put(data, quint16(firstColumn - 1));
+    for (int column = firstColumn; column <= lastColumn; ++column)
+        put(data, format);
+    put(data, quint16(lastColumn - 1));
+    return record(0x00BE, data);
+}
+
 namespace {
 
 /// A formula of the result's eight bytes, without the formula's own tokens.
@@ -278,7 +314,17 @@ QByteArray formulaOfKind(int row, int column, quint8 kind, quint8 value)
 
 QByteArray formulaText(const QString& text)
 {
-    return record(0x0207, longText(text));
+    // A record holds 8224 bytes at most, and a character lies whole in one: those that do not fit go on in
+    // the records after it, each beginning with the flags again.
+    constexpr qsizetype longest = 8224;
+    const QByteArray whole = longText(text);
+    const QByteArray flags = whole.mid(2, 1);
+    const qsizetype width = flags == "\1" ? 2 : 1;
+    const qsizetype first = 3 + (longest - 3) / width * width, each = (longest - 1) / width * width;
+    QByteArray records = record(0x0207, whole.left(first));
+    for (qsizetype at = first; at < whole.size(); at += each)
+        records += record(0x003C, flags + whole.mid(at, each));
+    return records;
 }
 
 QByteArray merged(int top, int left, int bottom, int right)

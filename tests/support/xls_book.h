@@ -27,12 +27,14 @@ QByteArray logical(int row, int column, bool value);
 /// An error of its code: 0x07 is #DIV/0!.
 QByteArray error(int row, int column, quint8 code);
 QByteArray blank(int row, int column, quint16 format = 0);
+/// Cells of one row from the first column to the last, each with a format and nothing in it.
+QByteArray emptyCells(int row, int firstColumn, int lastColumn, quint16 format = 0);
 /// A formula, of a number as its result.
 QByteArray formula(int row, int column, double result, quint16 format = 0);
 /// A formula whose result is of the kind that the byte names (0 a text in the record after it, 1 a logical
 /// value, 2 an error, 3 an empty text), with the value of the byte after it.
 QByteArray formulaOfKind(int row, int column, quint8 kind, quint8 value = 0);
-/// The text that the formula before it gives.
+/// The text that the formula before it gives; one too long for a record goes on in the records after it.
 QByteArray formulaText(const QString& text);
 QByteArray merged(int top, int left, int bottom, int right);
 /// The rows and columns of a sheet's cells, from the first to the last.
@@ -60,6 +62,10 @@ struct XlsBookSpec {
     int sharedSplitAt = 0;
     /// Whether the record of the text there holds the first half of its characters, its own the rest.
     bool splitInText = false;
+    /// Whether each shared text has runs of formatting and bytes about its letters after its characters.
+    bool formattedTexts = false;
+    /// Whether the record of the text there holds it with the first half of what follows its characters.
+    bool splitInRuns = false;
     bool emptyContinuation = false;
     /// The number format of each cell format, by its number: 0 General, 14 a date; the codes of those
     /// from 164 on are `formatCodes`.

@@ -27,7 +27,9 @@ enum class XlsCase {
     ShortLastSector,
     StreamInCapitals,
     MergedName,
+    LongFormulaText,
     CellTwice,
+    BlankOverPrice,
     NumberAndFormula,
     TextAndFormula,
     FormulaWithoutText,
@@ -46,7 +48,9 @@ const char* const xlsCaseNames[] = {
     "a short last sector",
     "its stream named in capitals",
     "a name merged over two rows",
+    "a formula's text longer than a record",
     "a price given twice",
+    "a blank over a price",
     "a price as a number and a formula",
     "a price as a text and a formula",
     "a formula of a text without the text",
@@ -106,6 +110,9 @@ XlsPriceList xlsPriceList(int round, Random& random)
             case XlsCase::CellTwice:
                 records += xlsbook::number(row, 3, 100) + xlsbook::number(row, 3, 999);
                 break;
+            case XlsCase::BlankOverPrice:
+                records += random.chance(50) ? cellOfPrice() + blank(row, 3) : blank(row, 3) + cellOfPrice();
+                break;
             case XlsCase::NumberAndFormula:
                 records += cellOfPrice() + formula(row, 3, 999);
                 break;
@@ -131,6 +138,11 @@ XlsPriceList xlsPriceList(int round, Random& random)
         }
         if (kind == XlsCase::EmptyTexts)
             records += text(row, 4, "");
+        if (kind == XlsCase::LongFormulaText && index == faulty) {
+            // Going on in the records after its own, of one byte a character or of two.
+            const QString note(random.between(8'300, 20'000), random.chance(50) ? u'x' : u'Ž');
+            records += formulaOfKind(row, 4, 0) + formulaText(note);
+        }
     }
     if (kind == XlsCase::EmptyTexts) {
         // A row without a code makes no card.

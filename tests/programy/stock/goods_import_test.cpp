@@ -589,7 +589,7 @@ TEST_F(GoodsImportPage, ReadsAnXlsApartSoThatADamagedOneEndsNothingButTheImport)
     run();
     EXPECT_THAT(cards(), ElementsAre("8594001234567|Žlutý kůň|1234.5|0|0"));
 
-    // The reading library crashes on this copy, in which two bytes differ.
+    // A copy in which the length of one record differs, so that the records after it read out of step.
     putFile(xls, contentOf(workbooks + "poskozeny-pad.xls"));
     user.click("Přepsat karty zboží s již existujícím číslem");
     EXPECT_EQ(refusal("Importovat"),

@@ -56,6 +56,36 @@ TEST_F(GoodsImportOfXls, ImportsCodesNamesAndPricesAsExcelShowsThem)
     EXPECT_THAT(cards(), testing::ElementsAre("00123|Šroub M6|12.5", "00124|Šroub M6|7"));
 }
 
+TEST_F(GoodsImportOfXls, ImportsANoteThatAFormulaGivesInMoreThanOneRecord)
+{
+    // The text of =OPAKOVAT("Ž";5000), longer than a record holds: Excel goes on with it in the record after.
+    const QString note = QString(5000, u'Ž');
+    choose(priceList(text(2, 1, "A-1") + text(2, 2, "Šroub") + number(2, 3, 12.5) + formulaOfKind(2, 4, 0)
+                     + formulaText(note) + text(3, 1, "A-2") + text(3, 2, "Matice")));
+    user.fill("zb_cislo", "A");
+    user.fill("zb_nazev", "B");
+    user.fill("zb_prod_zaklad", "C");
+    user.fill("zb_poznamka", "D");
+    user.click("Importovat");
+    EXPECT_EQ(user.answer(Button::OK).text, "Import do číselníku zboží byl úspěšně dokončen.");
+    EXPECT_THAT(cards(), testing::ElementsAre("A-1|Šroub|12.5", "A-2|Matice|0"));
+    EXPECT_EQ(stored(t::zbozi, {f::poznamka}), QStringList({note, ""}));
+}
+
+TEST_F(GoodsImportOfXls, RefusesAPriceThatExcelShowsAsAYear)
+{
+    // 46023,5 in the format yyyy, which Excel shows as 2026: the noon of 1 January 2026, no price.
+    XlsBookSpec spec = priceList(text(2, 1, "A-1") + text(2, 2, "Šroub") + number(2, 3, 46023.5, 2));
+    spec.cellFormats.push_back(165);
+    spec.formatCodes[165] = "yyyy";
+    choose(spec);
+    user.fill("zb_cislo", "A");
+    user.fill("zb_nazev", "B");
+    user.fill("zb_prod_zaklad", "C");
+    EXPECT_EQ(refusal("Importovat"), "Buňka C2 obsahuje datum 01.01.2026, ne číslo.");
+    EXPECT_THAT(cards(), testing::IsEmpty());
+}
+
 TEST_F(GoodsImportOfXls, ChoosesTheSheetThatTheBookOpensAtAndOffersNoChartSheet)
 {
     // A chart sheet first, a hidden sheet of old prices, and the price list that the book opens at, its
@@ -85,6 +115,7 @@ TEST_F(GoodsImportOfXls, RefusesACellThatItCannotReadNamingIt)
     const std::pair<QByteArray, const char*> damaged[] = {
         {number(2, 3, 100) + number(2, 3, 999), "buňka C2 je v něm dvakrát"},
         {number(2, 3, 100) + formula(2, 3, 999), "buňka C2 je v něm dvakrát"},
+        {number(2, 3, 100) + blank(2, 3), "buňka C2 je v něm dvakrát"},
         {formulaOfKind(2, 3, 0) + number(3, 3, 5),
          "buňka C2 má vzorec s textovým výsledkem, ale bez jeho textu"},
         {formulaOfKind(2, 3, 9), "buňka C2 má výsledek vzorce neznámého druhu"},
