@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zepo {
 namespace {
@@ -236,15 +237,47 @@ void Worksheet::sort() const
 void Worksheet::merge(int top, int left, int bottom, int right)
 {
     requireSoundWorkbook(top >= 1 && left >= 1 && top <= bottom && left <= right);
+    // Each cell of an area is counted and remembered once, so that no file makes the sheet's cells set again
+    // and again: areas that overlap are refused.
     if (qint64(bottom - top + 1) * (right - left + 1) > mostCells)
         throw tooManyCells();
-    const SheetCell first = at(top, left);
-    if (first.kind() == SheetCell::Kind::Empty)
-        return;
+    const auto name = [](const Place& first, const Place& last) {
+        return cellName(first.first, first.second) + ":" + cellName(last.first, last.second);
+    };
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
-            if (row != top || column != left)
+            const qint64 key = qint64(row) << 16 | column;
+            if (m_merged.contains(key)) {
+                const auto other = std::ranges::find_if(m_areas, [&](const auto& area) {
+                    return area.first.first <= row && row <= area.second.first && area.first.second <= column
+                           && column <= area.second.second;
+                });
+                throw Error(QString("List sešitu je poškozený: sloučené buňky %1 a %2 se překrývají.")
+                                .arg(name(other->first, other->second), name({top, left}, {bottom, right})));
+            }
+            m_merged.insert(key);
+            if (m_merged.size() > mostCells)
+                throw tooManyCells();
+        }
+    }
+    m_areas.push_back({{top, left}, {bottom, right}});
+
+    const SheetCell first = at(top, left);
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            if (row == top && column == left)
+                continue;
+            if (first.kind() != SheetCell::Kind::Empty) {
                 set(row, column, first);
+                continue;
+            }
+            // What the area hides is no cell that the user sees. `at` sorted the cells.
+            const auto cell = std::lower_bound(m_cells.begin(), m_cells.end(), Place{row, column}, byPlace);
+            if (cell != m_cells.end() && cell->first == Place{row, column}
+                && cell->second.kind() != SheetCell::Kind::Empty) {
+                cell->second = SheetCell();
+                m_emptied = true;
+            }
         }
     }
 }
@@ -256,15 +289,24 @@ SheetCell Worksheet::at(int row, int column) const
     return cell == m_cells.end() || cell->first != Place{row, column} ? SheetCell() : cell->second;
 }
 
-int Worksheet::lastRow() const
+void Worksheet::dropEmptied() const
 {
     sort();
+    if (!std::exchange(m_emptied, false))
+        return;
+    std::erase_if(m_cells, [](const auto& cell) { return cell.second.kind() == SheetCell::Kind::Empty; });
+    m_sorted = m_cells.size();
+}
+
+int Worksheet::lastRow() const
+{
+    dropEmptied();
     return m_cells.empty() ? 0 : m_cells.back().first.first;
 }
 
 const Worksheet::Cells& Worksheet::cells() const
 {
-    sort();
+    dropEmptied();
     return m_cells;
 }
 

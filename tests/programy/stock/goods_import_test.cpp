@@ -549,6 +549,27 @@ TEST_F(GoodsImportPage, ChoosesTheSheetThatTheWorkbookOpensAtAndOffersEveryColum
     EXPECT_THAT(cards(), ElementsAre("N1|Nová|12.5|0|0", "S1|Stará cena|1|0|0"));
 }
 
+TEST_F(GoodsImportPage, TakesNothingThatAMergedAreaHidesAndRefusesAreasThatOverlap)
+{
+    // B3:B4 and C5:C6 show their empty first cells: the name of A3 and the price of A5 that lie under them
+    // are none that the user sees.
+    open();
+    chooseColumns({"cislo", "nazev", "prod_zaklad"});
+    writePriceList(path, {"A1|Židle|1", "A2||5", "A3|Skrytý název|9", "A4|Stůl|", "A5|Lampa|99"}, 2,
+                   {"B3:B4", "C5:C6"});
+    user.click("Soubor");
+    choosePath(user, path);
+    EXPECT_EQ(run(), outcome(3, 0, 0) + incomplete(2, 3, "B3"));
+    EXPECT_THAT(cards(), ElementsAre("A1|Židle|1|0|0", "A4|Stůl|0|0|0", "A5|Lampa|0|0|0"));
+
+    // A cell of two areas is none that a spreadsheet shows.
+    writePriceList(path, {"B1|Lavice|1", "B2|Křeslo|2"}, 2, {"B2:B3", "B3:C4"});
+    user.click("Soubor");
+    choosePath(user, path);
+    EXPECT_EQ(refused().text, "List sešitu je poškozený: sloučené buňky B2:B3 a B3:C4 se překrývají.");
+    EXPECT_THAT(cards(), ElementsAre("A1|Židle|1|0|0", "A4|Stůl|0|0|0", "A5|Lampa|0|0|0"));
+}
+
 TEST_F(GoodsImportPage, RefusesANameThatHoldsAControlCharacterOrShowsNothing)
 {
     open();
