@@ -320,6 +320,18 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path)
     return book;
 }
 
+int Workbook::shownSheet() const
+{
+    const int opening = openingSheet();
+    if (!isHidden(opening))
+        return opening;
+    for (int index = 0; index < std::ssize(sheetNames()); ++index) {
+        if (!isHidden(index))
+            return index;
+    }
+    return opening;
+}
+
 int columnNumber(QStringView reference)
 {
     constexpr int longestName = 3;

@@ -135,8 +135,13 @@ public:
     virtual QStringList sheetNames() const = 0;
     /// Whether the user does not see the sheet of `index` among the workbook's tabs.
     virtual bool isHidden(int index) const = 0;
-    /// The index of the sheet that the workbook opens at; 0 where it names none, or one that is no worksheet.
+    /// The index of the sheet that the workbook names as the one it opens at; 0 where it names none, or one
+    /// that is no worksheet.
     virtual int openingSheet() const = 0;
+    /// The sheet that the user sees when the workbook opens: `openingSheet`, unless that one is hidden and
+    /// another is not, as where a workbook names no sheet and hides its first. A spreadsheet shows no hidden
+    /// sheet, so it then opens at the first that it shows.
+    int shownSheet() const;
     /// Counted from 0.
     virtual Worksheet sheet(int index) const = 0;
 };
