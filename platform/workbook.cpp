@@ -237,6 +237,12 @@ void Worksheet::sort() const
 void Worksheet::merge(int top, int left, int bottom, int right)
 {
     requireSoundWorkbook(top >= 1 && left >= 1 && top <= bottom && left <= right);
+    // The cells that the reader set are sorted once. Areas do not overlap, so what one area sets is never
+    // among the cells of another, and each finds its own among the cells sorted then, however many areas
+    // there are.
+    if (m_areas.empty())
+        sort();
+    const auto sortedEnd = m_cells.begin() + qsizetype(m_sorted);
     // Each cell of an area is counted and remembered once, so that no file makes the sheet's cells set again
     // and again: areas that overlap are refused.
     if (qint64(bottom - top + 1) * (right - left + 1) > mostCells)
@@ -262,7 +268,12 @@ void Worksheet::merge(int top, int left, int bottom, int right)
     }
     m_areas.push_back({{top, left}, {bottom, right}});
 
-    const SheetCell first = at(top, left);
+    const auto find = [&](const Place& place) {
+        const auto cell = std::lower_bound(m_cells.begin(), sortedEnd, place, byPlace);
+        return cell != sortedEnd && cell->first == place ? cell : m_cells.end();
+    };
+    const auto given = find({top, left});
+    const SheetCell first = given == m_cells.end() ? SheetCell() : given->second;
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
             if (row == top && column == left)
@@ -271,10 +282,9 @@ void Worksheet::merge(int top, int left, int bottom, int right)
                 set(row, column, first);
                 continue;
             }
-            // What the area hides is no cell that the user sees. `at` sorted the cells.
-            const auto cell = std::lower_bound(m_cells.begin(), m_cells.end(), Place{row, column}, byPlace);
-            if (cell != m_cells.end() && cell->first == Place{row, column}
-                && cell->second.kind() != SheetCell::Kind::Empty) {
+            // What the area hides is no cell that the user sees.
+            if (const auto cell = find({row, column});
+                cell != m_cells.end() && cell->second.kind() != SheetCell::Kind::Empty) {
                 cell->second = SheetCell();
                 m_emptied = true;
             }

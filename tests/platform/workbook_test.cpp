@@ -825,6 +825,20 @@ TEST(Worksheet, RefusesMergedAreasThatOverlapOrCoverMoreCellsThanASheetHolds)
     wide.set(1, 1, SheetCell("Ceník"));
     wide.merge(1, 1, 1, 16'384);
     EXPECT_THROW(wide.merge(1, 1, 1, 16'384), Error);
+    // A price list whose every name is merged over two rows is read in one pass, not sorted again for each
+    // area: 200 000 areas once took minutes.
+    Worksheet names;
+    constexpr int items = 200'000;
+    for (int row = 1; row <= 2 * items; ++row) {
+        names.set(row, 1, SheetCell(double(row)));
+        if (row % 2 == 1)
+            names.set(row, 2, SheetCell(QString("Název %1").arg(row)));
+    }
+    for (int row = 1; row <= 2 * items; row += 2)
+        names.merge(row, 2, row + 1, 2);
+    EXPECT_EQ(names.cells().size(), 4 * items);
+    EXPECT_EQ(names.at(2 * items, 2).text(), QString("Název %1").arg(2 * items - 1));
+
     Worksheet areas;
     const int rows = mostCells / 16'384;
     for (int row = 1; row <= rows; ++row)

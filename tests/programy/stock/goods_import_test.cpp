@@ -585,7 +585,8 @@ TEST_F(GoodsImportPage, TakesNothingThatAMergedAreaHidesAndRefusesAreasThatOverl
     writePriceList(path, {"B1|Lavice|1", "B2|Křeslo|2"}, 2, {"B2:B3", "B3:C4"});
     user.click("Soubor");
     choosePath(user, path);
-    EXPECT_EQ(refused().text, "List sešitu je poškozený: sloučené buňky B2:B3 a B3:C4 se překrývají.");
+    EXPECT_EQ(refused("zbozi_import_prekryte_oblasti").text,
+              "List sešitu je poškozený: sloučené buňky B2:B3 a B3:C4 se překrývají.");
     EXPECT_THAT(cards(), ElementsAre("A1|Židle|1|0|0", "A4|Stůl|0|0|0", "A5|Lampa|0|0|0"));
 }
 
