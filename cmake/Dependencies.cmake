@@ -5,7 +5,6 @@ pkg_check_modules(
   SYSTEM_LIBRARIES
   REQUIRED
   IMPORTED_TARGET
-  freexl
   libgcab-1.0
   libgif
   libsodium

@@ -185,6 +185,11 @@ QStringList archivedJournals(const QString& archivePath)
     return journals;
 }
 
+QStringList archivedTwice(const QString& archivePath)
+{
+    return repeatedCabinetEntryNames(archivePath);
+}
+
 std::optional<QString> archivedFolder(const QString& archivePath)
 {
     const std::optional<QByteArray> folder = readCabinetEntry(archivePath, ownerEntry, maxOwnerSize);

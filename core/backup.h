@@ -39,6 +39,10 @@ bool isArchive(const QString& path);
 /// or its index. The program's own archives have none. Throws `CabinetError`.
 QStringList archivedJournals(const QString& archivePath);
 
+/// The entries that an archive holds more than once, which the program's own archives never do: an
+/// unpacker may give either of them.
+QStringList archivedTwice(const QString& archivePath);
+
 /// The name of the firm's folder that an archive was made of, when it tells. Throws `CabinetError`.
 std::optional<QString> archivedFolder(const QString& archivePath);
 

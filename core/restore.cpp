@@ -36,6 +36,8 @@ struct Unpacked {
     std::optional<QString> folder;
     /// Entries of changes not yet written into a database.
     QStringList journals;
+    /// Entries given twice; with them nothing is unpacked.
+    QStringList repeated;
 };
 
 /// Unpacks the archive's database into `folder`.
@@ -45,6 +47,8 @@ std::optional<Unpacked> unpack(const Context& context, const QString& archivePat
     try {
         if (!folder.isValid())
             throw Error(folder.errorString());
+        if (QStringList repeated = archivedTwice(archivePath); !repeated.isEmpty())
+            return Unpacked{.repeated = std::move(repeated)};
         if (!unpackArchivedDatabase(archivePath, firmFile(folder.path())))
             writeFile(firmFile(folder.path()), {});
         return Unpacked{archivedFolder(archivePath), archivedJournals(archivePath)};
@@ -111,45 +115,98 @@ void dropAllButTables(Database& db)
     transaction.commit();
 }
 
-/// Whether a value of the column is one that the program writes there: a number of a numeric column
-/// stored as text would be read as another number, a day written otherwise as no day.
-QString isOwnValue(const AnyField& field)
+/// The name of the SQL function, known to the check's connection alone, that tells a text as the program
+/// writes it: a text, UTF-8 throughout, without a NUL. In one call, as the check of its type cost before.
+constexpr const char* plainTextFunction = "zepo_plain_text";
+
+void definePlainText(Database& db)
+{
+    const auto isPlain = [](sqlite3_context* call, int, sqlite3_value** arguments) {
+        if (sqlite3_value_type(arguments[0]) != SQLITE_TEXT)
+            return sqlite3_result_int(call, 0);
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+        const QByteArrayView text(bytes, bytes ? sqlite3_value_bytes(arguments[0]) : 0);
+        sqlite3_result_int(call, !text.contains('\0') && isUtf8(text));
+    };
+    if (const int result = sqlite3_create_function(db.handle(), plainTextFunction, 1,
+                                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                                                   nullptr, isPlain, nullptr, nullptr);
+        result != SQLITE_OK)
+        throw Error("Kontrolu zálohy se nepodařilo připravit.", result);
+}
+
+/// What a value of the column must be, as the program writes it: its type, and the whole condition, of
+/// which the type is part. A number of a numeric column stored as text would be read as another number,
+/// a day written otherwise or off the calendar as no day, and a text that is not UTF-8 otherwise than it
+/// was. `kind` tells what the rest of the condition asks.
+struct OwnValue {
+    QString type;
+    QString whole;
+    QChar kind = u'o';
+};
+
+OwnValue ownValue(const AnyField& field)
 {
     const QString column = quoted(field.name());
+    const auto typed = [&](const char* type) { return QString("typeof(%1) = '%2'").arg(column, type); };
+    // SQLite gives a day off the calendar, such as 2026-02-30, back unchanged unless it is asked to
+    // move it: moved by no day, it becomes a day of the next month.
+    const auto day = [&](const char* pattern, const char* function) {
+        return OwnValue{
+            typed("text") + QString(" AND (%1 = '' COLLATE BINARY OR %1 GLOB '%2')").arg(column, pattern),
+            typed("text")
+                + QString(" AND (%1 = '' COLLATE BINARY OR (%1 GLOB '%2' AND %3(%1, '+0 days') IS %1 "
+                          "COLLATE BINARY))")
+                      .arg(column, pattern, function),
+            u'd'};
+    };
     switch (field.type()) {
     case FieldType::Integer:
     case FieldType::Decimal:
     case FieldType::Logical:
-        return QString("typeof(%1) = 'integer'").arg(column);
+        return {typed("integer"), typed("integer")};
     case FieldType::Text:
-        return QString("typeof(%1) = 'text'").arg(column);
+        return {typed("text"), QString("%1(%2)").arg(plainTextFunction, column), u't'};
     case FieldType::Blob:
-        return QString("typeof(%1) = 'blob'").arg(column);
+        return {typed("blob"), typed("blob")};
     case FieldType::Date:
-        return QString("typeof(%1) = 'text' AND (%1 = '' COLLATE BINARY OR (%1 GLOB "
-                       "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%1) IS %1 COLLATE BINARY))")
-            .arg(column);
+        return day("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]", "date");
     case FieldType::DateTime:
-        return QString(
-                   "typeof(%1) = 'text' AND (%1 = '' COLLATE BINARY OR (%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-"
-                   "[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' AND datetime(%1) IS %1 COLLATE BINARY))")
-            .arg(column);
+        return day("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]", "datetime");
     }
-    return "0";
+    return {"0", "0"};
 }
 
-/// The first column of `table` in the archive that holds a value of another type than the program
-/// writes in it, as table.column; each table is read once.
-std::optional<QString> foreignValueIn(Database& db, const Table& table, const QStringList& archivedColumns)
+/// Why a value is not the program's, by the letter that the check gives it.
+QString whyForeign(QChar kind)
+{
+    if (kind == u'd')
+        return "Sloupec tabulky v záloze obsahuje den, který v kalendáři není. Program takové dny nezapisuje.";
+    if (kind == u't')
+        return "Sloupec tabulky v záloze obsahuje text, který není v kódování UTF-8 nebo obsahuje znak NUL. "
+               "Program takové texty nezapisuje.";
+    return "Sloupec tabulky v záloze obsahuje hodnoty jiného typu, než jaký do něj program zapisuje, a "
+           "obnovou by se změnily.";
+}
+
+/// The first column of `table` in the archive that holds a value other than the program writes in it;
+/// each table is read once.
+std::optional<Damage> foreignValueIn(Database& db, const Table& table, const QStringList& archivedColumns)
 {
     QStringList which;
     QStringList foreign;
+    std::vector<const AnyField*> fields;
     for (const Column& column : table.columns()) {
         if (!archivedColumns.contains(column.field.name()))
             continue;
-        const QString isOwn = isOwnValue(column.field);
-        which << QString("WHEN NOT (%1) THEN '%2'").arg(isOwn, column.field.name());
-        foreign << QString("NOT (%1)").arg(isOwn);
+        const OwnValue own = ownValue(column.field);
+        const QString index = QString::number(fields.size());
+        fields.push_back(&column.field);
+        // Only the row found asks which part failed; every row is read by the whole condition alone.
+        which << QString("WHEN NOT (%1) THEN '%2'").arg(own.type, index + u'o');
+        if (own.kind != u'o')
+            which << QString("WHEN NOT (%1) THEN '%2'").arg(own.whole, index + own.kind);
+        foreign << QString("NOT (%1)").arg(own.whole);
     }
     if (foreign.isEmpty())
         return std::nullopt;
@@ -158,7 +215,9 @@ std::optional<QString> foreignValueIn(Database& db, const Table& table, const QS
                      .arg(which.join(u' '), quoted(table.name()), foreign.join(" OR ")));
     if (!found)
         return std::nullopt;
-    return table.name() + u'.' + found->values()[0].as<QString>();
+    const QString answer = found->values()[0].as<QString>();
+    const AnyField& field = *fields.at(size_t(answer.chopped(1).toInt()));
+    return Damage{whyForeign(answer.back()), "Sloupec: " + table.name() + u'.' + field.name()};
 }
 
 std::optional<Damage> foreignValues(Database& db, const QHash<QString, QStringList>& archivedTables)
@@ -167,10 +226,8 @@ std::optional<Damage> foreignValues(Database& db, const QHash<QString, QStringLi
         const auto archived = archivedTables.constFind(table->name());
         if (archived == archivedTables.cend() || !isCopied(*table))
             continue;
-        if (const std::optional<QString> column = foreignValueIn(db, *table, *archived))
-            return Damage{"Sloupec tabulky v záloze obsahuje hodnoty jiného typu, než jaký do něj program "
-                          "zapisuje, a obnovou by se změnily.",
-                          "Sloupec: " + *column};
+        if (std::optional<Damage> damage = foreignValueIn(db, *table, *archived))
+            return damage;
     }
     return std::nullopt;
 }
@@ -195,6 +252,14 @@ std::optional<ArchivedFirm> archivedFirm(const QString& path, WorkBound& bound)
     try {
         const auto db = openFirmFile(path);
         bound.watch(*db);
+        // Texts of another encoding would be converted on every reading, and the rebuild cannot take them.
+        if (const QString encoding = db->scalar<QString>("PRAGMA encoding"); encoding != u"UTF-8")
+            return ArchivedFirm{.damage =
+                                    Damage{QString("Databáze v záloze je uložena v kódování %1, program "
+                                                   "ukládá data v kódování UTF-8.")
+                                               .arg(encoding),
+                                           "Kódování: " + encoding}};
+        definePlainText(*db);
         // The copy is ours and lives no longer than the restore: a write-through disk need not wait for it.
         db->execScript("PRAGMA trusted_schema = OFF; PRAGMA synchronous = OFF");
         // An expression of the archive's own may take any time in one step of SQLite, which the bound does
@@ -257,6 +322,9 @@ std::optional<ArchivedFirm> archivedFirm(const QString& path, WorkBound& bound)
             throw;
         if (error.storage() == Storage::Damaged && error.number() != SQLITE_NOTADB)
             return ArchivedFirm{.damage = Damage{"Databázi v záloze se nepodařilo celou přečíst.", {}}};
+        // The disk that the copy is checked on failed, not the archive: the user is told what to do.
+        if (error.storage() != Storage::None && error.storage() != Storage::Damaged)
+            throw;
         // Whatever else is wrong with the file, the user can only choose another.
     }
     return std::nullopt;
@@ -406,6 +474,13 @@ bool refuseAsTooCostly(const Context& context)
                            "potřebuje kterákoli skutečná záloha této velikosti.");
 }
 
+/// A failure of the disk or the system, of which the archive is innocent.
+bool refuseForStorage(const Context& context, const Error& error)
+{
+    return refuse(context, "Data ze zálohy se nepodařilo načíst.",
+                  ("Data firmy zůstala beze změny. " + storageAdvice(error)).trimmed(), error.text());
+}
+
 bool tellCancelled(const Context& context)
 {
     context.messagebox({.instruction = "Obnova dat byla přerušena.",
@@ -455,8 +530,7 @@ Replaced replaceData(Context& context, const QString& sourcePath, const WorkLimi
         refuseAsDamaged(context, whyUncopied(damaged),
                         damaged.table().isEmpty() ? QString() : "Tabulka: " + damaged.table());
     } catch (const Error& error) {
-        refuse(context, "Data ze zálohy se nepodařilo načíst.",
-               ("Data firmy zůstala beze změny. " + storageAdvice(error)).trimmed(), error.text());
+        refuseForStorage(context, error);
     }
     return Replaced::No;
 }
@@ -501,6 +575,12 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
     const std::optional<Unpacked> archive = unpack(context, archivePath, folder);
     if (!archive)
         return RestoreResult::Unreadable;
+    if (!archive->repeated.isEmpty()) {
+        refuseAsDamaged(context,
+                        "Záloha obsahuje některý soubor dvakrát, takže nelze poznat, který z nich platí.",
+                        "Soubor v záloze dvakrát: " + archive->repeated.join(", "));
+        return RestoreResult::NotRestored;
+    }
     if (!archive->journals.isEmpty()) {
         refuseAsDamaged(
             context,
@@ -523,6 +603,9 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
         return RestoreResult::Cancelled;
     } catch (const LimitsPassed&) {
         refuseAsTooCostly(context);
+        return RestoreResult::NotRestored;
+    } catch (const Error& error) {
+        refuseForStorage(context, error);
         return RestoreResult::NotRestored;
     }
     if (!isAcceptable(context, archived, archive->folder))

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cstring>
 #include <exception>
@@ -305,6 +306,47 @@ bool isCabinet(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(4) == "MSCF";
+}
+
+QStringList repeatedCabinetEntryNames(const QString& path)
+{
+    // The header gives where the list of entries begins and how many it holds; each entry is 16 bytes
+    // and its name, ended by a zero byte.
+    constexpr qsizetype entriesOffsetAt = 16;
+    constexpr qsizetype entryCountAt = 28;
+    constexpr qsizetype entryHead = 16;
+    constexpr qsizetype longestName = 256;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray header = file.read(entryCountAt + 2);
+    if (header.size() < entryCountAt + 2 || !header.startsWith("MSCF"))
+        return {};
+    const auto number = [](const QByteArray& bytes, qsizetype at, int size) {
+        quint32 value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = value << 8 | quint8(bytes[at + i]);
+        return value;
+    };
+    const quint32 count = number(header, entryCountAt, 2);
+    if (!file.seek(number(header, entriesOffsetAt, 4)))
+        return {};
+    const QByteArray list = file.read(qint64(count) * (entryHead + longestName + 1));
+    QStringList repeated;
+    QSet<QString> seen;
+    qsizetype at = 0;
+    for (quint32 entry = 0; entry < count; ++entry) {
+        const qsizetype end = list.indexOf('\0', at + entryHead);
+        if (at + entryHead > list.size() || end < 0)
+            break;
+        const QString name = QString::fromUtf8(list.mid(at + entryHead, end - at - entryHead));
+        if (const QString key = name.toCaseFolded(); seen.contains(key))
+            repeated << name;
+        else
+            seen.insert(key);
+        at = end + 1;
+    }
+    return repeated;
 }
 
 QStringList cabinetEntryNames(const QString& path)

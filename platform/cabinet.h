@@ -37,6 +37,11 @@ bool isCabinet(const QString& path);
 /// The names of all entries, in the order of the cabinet. Throws CabinetError.
 QStringList cabinetEntryNames(const QString& path);
 
+/// The names that the cabinet lists more than once, letter case ignored, as they stand at their second
+/// listing. Such a cabinet is read neither by the library nor alike by every unpacker, so it is read from
+/// the file's own list of entries; a file too short for its list gives what the list holds so far.
+QStringList repeatedCabinetEntryNames(const QString& path);
+
 /// Entries that are read into memory are small by nature: names, definitions.
 inline constexpr qint64 maxEntryInMemory = 64LL * 1024 * 1024;
 

@@ -30,8 +30,12 @@ void require(bool sound)
 /// only.
 class Sectors {
 public:
+    /// A last sector that the file holds in part is read as if it ended in zeros, as a spreadsheet reads it:
+    /// programs that write workbooks leave out what their last stream does not fill.
     Sectors(QByteArray bytes, qsizetype size) : m_bytes(std::move(bytes)), m_size(size)
     {
+        if (const qsizetype part = m_bytes.size() % size; part > 0)
+            m_bytes.append(size - part, '\0');
         m_used.assign(std::size_t(m_bytes.size() / size), false);
     }
 
@@ -101,8 +105,6 @@ void readTable(const QByteArray& file, Sectors& sectors, qsizetype size)
 
 struct Entry {
     QString name;
-    /// The characters of the name's field to the first zero character, whatever its length says.
-    QString listedName;
     quint8 type;
     quint32 left, right, child, start, size;
 };
@@ -117,10 +119,7 @@ std::vector<Entry> entriesOf(const QByteArray& directory, bool wideSizes)
         require(type == Unused || type == Storage || type == StreamEntry || type == Root);
         require(type == Unused || (nameBytes >= 2 && nameBytes <= 64 && nameBytes % 2 == 0));
         require(!wideSizes || type == Unused || numberAt<quint32>(entry, sizeAt + 4) == 0);
-        QString listedName = utf16At(entry, 0, nameBytesAt / 2);
-        if (const qsizetype end = listedName.indexOf(QChar(0)); end >= 0)
-            listedName.truncate(end);
-        entries.push_back({utf16At(entry, 0, type == Unused ? 0 : nameBytes / 2 - 1), listedName, type,
+        entries.push_back({utf16At(entry, 0, type == Unused ? 0 : nameBytes / 2 - 1), type,
                            numberAt<quint32>(entry, leftAt), numberAt<quint32>(entry, rightAt),
                            numberAt<quint32>(entry, childAt), numberAt<quint32>(entry, startAt),
                            numberAt<quint32>(entry, sizeAt)});
@@ -179,23 +178,14 @@ CompoundFile::CompoundFile(const QByteArray& file)
     require(smallTable.size() == qsizetype(smallTableSectors) * size);
     small.setTable(numbersOf(smallTable));
 
-    std::vector<std::optional<QByteArray>> contents(entries.size());
-    for (std::size_t index = 1; index < entries.size(); ++index) {
-        const Entry& entry = entries[index];
-        // An entry that the tree does not reach is read all the same: another reader may look for it.
-        if (entry.type == StreamEntry)
-            contents[index] = (entry.size < smallLimit ? small : sectors).chain(entry.start, entry.size);
-    }
-    std::vector<std::optional<std::size_t>> places(entries.size());
     for (const quint32 index : top) {
-        if (!contents[index])
+        const Entry& entry = entries[index];
+        if (entry.type != StreamEntry)
             continue;
-        require(!stream(entries[index].name));
-        places[index] = m_streams.size();
-        m_streams.push_back({entries[index].name, *contents[index]});
+        require(!stream(entry.name));
+        m_streams.push_back(
+            {entry.name, (entry.size < smallLimit ? small : sectors).chain(entry.start, entry.size)});
     }
-    for (std::size_t index = 0; index < entries.size(); ++index)
-        m_listed.emplace_back(entries[index].listedName, places[index]);
 }
 
 std::optional<QByteArray> CompoundFile::stream(const QString& name) const
@@ -203,15 +193,6 @@ std::optional<QByteArray> CompoundFile::stream(const QString& name) const
     for (const Stream& stream : m_streams) {
         if (stream.name.compare(name, Qt::CaseInsensitive) == 0)
             return stream.bytes;
-    }
-    return {};
-}
-
-std::optional<CompoundFile::Listed> CompoundFile::firstListed(const QStringList& names) const
-{
-    for (const auto& [name, place] : m_listed) {
-        if (names.contains(name))
-            return Listed{name, place ? std::optional(m_streams[*place].bytes) : std::nullopt};
     }
     return {};
 }

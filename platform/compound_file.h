@@ -21,24 +21,12 @@ public:
     /// is none.
     std::optional<QByteArray> stream(const QString& name) const;
 
-    /// The first entry of the directory named one of these, letter for letter, as a reader finds it that
-    /// goes through the entries in their order and reads each name to its first zero character, whatever the
-    /// entry's kind, whether the tree reaches it and where: its name, and its stream when it is a stream at
-    /// the top of the file. Nothing when no entry is so named.
-    struct Listed {
-        QString name;
-        std::optional<QByteArray> stream;
-    };
-    std::optional<Listed> firstListed(const QStringList& names) const;
-
 private:
     struct Stream {
         QString name;
         QByteArray bytes;
     };
     std::vector<Stream> m_streams;
-    /// Each entry's name as `firstListed` reads it, and its place among `m_streams` when it has one.
-    std::vector<std::pair<QString, std::optional<std::size_t>>> m_listed;
 };
 
 /// The stream of that name, empty when there is none. Throws where `CompoundFile` refuses the file.

@@ -6,15 +6,22 @@
 #include <QFile>
 #include <QHash>
 #include <QKeyEvent>
+#include <QSslError>
 #include <QSslSocket>
 #include <QTimer>
 
 #include <algorithm>
 #include <cctype>
+#include <fcntl.h>
 #include <limits>
 #include <memory>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <optional>
 #include <string_view>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace zepo {
@@ -70,12 +77,14 @@ private:
     /// A whole line without its end, CRLF or a bare LF; none while it is still coming.
     std::optional<QByteArray> takeLine(QByteArray& raw)
     {
+        // A line too long is damage however its bytes come: whole or still coming.
         const qsizetype end = raw.indexOf('\n');
-        if (end < 0) {
-            if (raw.size() > longestLine)
-                m_state = State::Damaged;
+        if (end > longestLine || (end < 0 && raw.size() > longestLine)) {
+            m_state = State::Damaged;
             return std::nullopt;
         }
+        if (end < 0)
+            return std::nullopt;
         QByteArray line = raw.left(end);
         raw.remove(0, end + 1);
         if (line.endsWith('\r'))
@@ -164,6 +173,124 @@ std::optional<Head> readHead(const QByteArray& text)
     return head;
 }
 
+/// How a connection ended, as far as it tells.
+enum class End {
+    Open,
+    /// TLS said that the server ends it.
+    Notified,
+    /// TCP ended it as the server closed its side.
+    Closed,
+    /// It broke off: reset, or ended by TCP where TLS should have ended it.
+    Broken,
+};
+
+/// A descriptor of its own of a connection's socket, so that what became of the connection can still be asked
+/// after the socket has let go of it. It keeps the connection open no longer than it is itself kept.
+class HeldConnection {
+public:
+    HeldConnection() = default;
+    HeldConnection(const HeldConnection&) = delete;
+    HeldConnection& operator=(const HeldConnection&) = delete;
+    ~HeldConnection() { release(); }
+
+    void hold(qintptr descriptor)
+    {
+        release();
+        if (descriptor >= 0)
+            m_descriptor = ::fcntl(int(descriptor), F_DUPFD_CLOEXEC, 0);
+    }
+
+    void release()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+        m_descriptor = -1;
+    }
+
+    /// Whether the server closed its side of the connection, and nothing reset it.
+    bool isClosedByPeer() const
+    {
+        tcp_info info{};
+        socklen_t size = sizeof info;
+        return m_descriptor >= 0 && ::getsockopt(m_descriptor, IPPROTO_TCP, TCP_INFO, &info, &size) == 0
+               && info.tcpi_state == TCP_CLOSE_WAIT;
+    }
+
+    /// Whether `descriptor` still is this connection, not closed or by now another file.
+    bool isHeldBy(qintptr descriptor) const
+    {
+        struct stat held {};
+        struct stat other {};
+        return m_descriptor >= 0 && descriptor >= 0 && ::fstat(m_descriptor, &held) == 0
+               && ::fstat(int(descriptor), &other) == 0 && held.st_dev == other.st_dev
+               && held.st_ino == other.st_ino;
+    }
+
+private:
+    int m_descriptor = -1;
+};
+
+/// The first of `errors` in the order in which the user can best mend them, told for the user; empty when
+/// none of them is of the certificate.
+QString describeCertificateErrors(const QList<QSslError>& errors, const QString& host)
+{
+    using enum QSslError::SslError;
+    const auto first = [&](std::initializer_list<QSslError::SslError> kinds) -> const QSslError* {
+        const auto found = std::ranges::find_if(errors, [&](const QSslError& error) {
+            return std::ranges::find(kinds, error.error()) != kinds.end();
+        });
+        return found == errors.end() ? nullptr : &*found;
+    };
+    const QString server = "Certifikát serveru " + host;
+    const QString clock = " Zkontrolujte datum a čas počítače.";
+    const auto day = [](const QDateTime& moment) {
+        return moment.toLocalTime().date().toString("dd.MM.yyyy");
+    };
+    if (const QSslError* error = first({CertificateNotYetValid}))
+        return server + " platí až od " + day(error->certificate().effectiveDate()) + '.' + clock;
+    if (const QSslError* error = first({CertificateExpired}))
+        return server + " platil jen do " + day(error->certificate().expiryDate()) + '.' + clock;
+    if (const QSslError* error = first({HostNameMismatch})) {
+        QStringList names = error->certificate().subjectAlternativeNames().values();
+        if (names.isEmpty())
+            names = error->certificate().subjectInfo(QSslCertificate::CommonName);
+        return server + " je vystaven pro jiný server"
+               + (names.isEmpty() ? QString() : " (" + names.join(", ") + ')') + '.';
+    }
+    if (first({UnableToGetIssuerCertificate, UnableToGetLocalIssuerCertificate,
+               UnableToVerifyFirstCertificate, SelfSignedCertificate, SelfSignedCertificateInChain,
+               CertificateUntrusted, CertificateRejected, InvalidCaCertificate, PathLengthExceeded,
+               InvalidPurpose}))
+        return server
+               + " nelze ověřit: server neposlal celý řetěz certifikátů, nebo certifikát nevydala "
+                 "autorita, které počítač důvěřuje.";
+    if (first({CertificateRevoked}))
+        return server + " byl odvolán.";
+    if (errors.isEmpty())
+        return {};
+    return server + " není platný.";
+}
+
+/// Where a head ends: the length of its status line and fields with their line ends, and where the body
+/// begins after the empty line.
+struct HeadEnd {
+    qsizetype fields = 0;
+    qsizetype body = 0;
+};
+
+/// The end of the head that `raw` begins with, its empty line ending in CRLF or a bare LF as every other line
+/// of it may; none while it is still coming. The lines that begin before `scanned` are known to be not empty.
+std::optional<HeadEnd> findHeadEnd(const QByteArray& raw, qsizetype scanned)
+{
+    qsizetype start = scanned == 0 ? 0 : raw.lastIndexOf('\n', scanned - 1) + 1;
+    for (qsizetype end = raw.indexOf('\n', start); end >= 0; end = raw.indexOf('\n', start)) {
+        if (end == start || (end == start + 1 && raw[start] == '\r'))
+            return HeadEnd{.fields = start, .body = end + 1};
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
 /// One GET, read step by step from a nested event loop over a connection of its own, which it closes.
 /// Redirects are followed on new connections.
 class Transfer : public QObject {
@@ -200,9 +327,12 @@ public:
             const std::optional<Head> head = awaitHead();
             if (m_cancelled)
                 return "Přenos byl přerušen";
-            if (!head)
+            if (!head) {
+                if (const QString problem = certificateProblem(); !problem.isEmpty())
+                    return problem;
                 return isOffline() ? "Nepodařilo se otevřít internetové spojení"
                                    : "Nepodařilo se otevřít soubor";
+            }
             if (head->status == 200)
                 return frame(*head);
             if (head->status / 100 != 3)
@@ -243,11 +373,10 @@ public:
             if (!data.isEmpty() || m_hasEnded || m_chunks.isDamaged())
                 return data;
             if (isClosed()) {
-                // Only a body that no length or chunk frames ends as the connection does.
-                m_hasEnded =
-                    m_framing == Framing::UntilClosed && !m_timedOut
-                    && QList{QAbstractSocket::UnknownSocketError, QAbstractSocket::RemoteHostClosedError}
-                           .contains(m_socket->error());
+                // Only a body that no length or chunk frames ends as the connection does, and only as the
+                // server closes it: over TLS by saying so, over plain TCP by its end, not by a reset.
+                const End clean = m_url.scheme() == "https" ? End::Notified : End::Closed;
+                m_hasEnded = m_framing == Framing::UntilClosed && !m_timedOut && m_end == clean;
                 return {};
             }
             if (!readMore())
@@ -276,11 +405,16 @@ private:
     void open()
     {
         m_raw.clear();
+        m_connection.release();
+        m_end = End::Open;
         m_socket = std::make_unique<QSslSocket>();
         m_socket->setReadBufferSize(socketBuffer);
         connect(m_socket.get(), &QSslSocket::readyRead, &m_loop, &QEventLoop::quit);
         connect(m_socket.get(), &QSslSocket::disconnected, &m_loop, &QEventLoop::quit);
         connect(m_socket.get(), &QSslSocket::errorOccurred, &m_loop, &QEventLoop::quit);
+        connect(m_socket.get(), &QSslSocket::connected, this,
+                [this] { m_connection.hold(m_socket->socketDescriptor()); });
+        connect(m_socket.get(), &QSslSocket::errorOccurred, this, &Transfer::noteEnd);
         const bool isSecure = m_url.scheme() == "https";
         const quint16 port = quint16(m_url.port(isSecure ? 443 : 80));
         const QString host = m_url.host(QUrl::FullyEncoded);
@@ -304,16 +438,19 @@ private:
     /// The head of the final answer, past any interim ones.
     std::optional<Head> awaitHead()
     {
-        for (;;) {
-            qsizetype end = m_raw.indexOf("\r\n\r\n");
-            qsizetype endLength = 4;
-            if (const qsizetype bare = m_raw.indexOf("\n\n"); bare >= 0 && (end < 0 || bare < end)) {
-                end = bare;
-                endLength = 2;
-            }
-            if (end >= 0) {
-                std::optional<Head> head = readHead(m_raw.left(end));
-                m_raw.remove(0, end + endLength);
+        for (qsizetype scanned = 0;;) {
+            const std::optional<HeadEnd> end = findHeadEnd(m_raw, scanned);
+            // However its bytes come, a head is too long when it is: at once, or in pieces still coming.
+            if (end ? end->fields > longestHead : m_raw.size() >= longestHead + 2)
+                return std::nullopt;
+            if (end) {
+                QByteArray text = m_raw.left(end->fields);
+                m_raw.remove(0, end->body);
+                scanned = 0;
+                // The line end of the last field, which `readHead` would take for an empty line.
+                if (text.endsWith('\n'))
+                    text.chop(1);
+                std::optional<Head> head = readHead(text);
                 // No other protocol was asked for, so a switch to one is no answer of this one.
                 if (head && head->status == 101)
                     return std::nullopt;
@@ -321,7 +458,8 @@ private:
                     return head;
                 continue;
             }
-            if (m_raw.size() > longestHead || isClosed() || !readMore())
+            scanned = m_raw.size();
+            if (isClosed() || !readMore())
                 return std::nullopt;
         }
     }
@@ -378,9 +516,33 @@ private:
         return data;
     }
 
+    /// Whether no more bytes can come: the connection is closed, or TLS ended it while TCP stays open.
     bool isClosed() const
     {
-        return m_socket->state() == QAbstractSocket::UnconnectedState && m_socket->bytesAvailable() == 0;
+        return (m_socket->state() == QAbstractSocket::UnconnectedState || m_end == End::Notified)
+               && m_socket->bytesAvailable() == 0;
+    }
+
+    /// How the server ended the connection, told as it happens, while the state of the connection is still
+    /// there to be asked.
+    void noteEnd(QAbstractSocket::SocketError error)
+    {
+        if (error != QAbstractSocket::RemoteHostClosedError || m_end != End::Open)
+            return;
+        // The socket lets go of the connection when TCP ends it, before it tells so; TLS ends it with the
+        // connection still in the socket's hands.
+        if (m_socket->isEncrypted() && m_connection.isHeldBy(m_socket->socketDescriptor()))
+            m_end = End::Notified;
+        else
+            m_end = m_connection.isClosedByPeer() ? End::Closed : End::Broken;
+    }
+
+    /// What the failed handshake of TLS tells of the server's certificate; empty when it failed otherwise.
+    QString certificateProblem() const
+    {
+        if (m_socket->error() != QAbstractSocket::SslHandshakeFailedError)
+            return {};
+        return describeCertificateErrors(m_socket->sslHandshakeErrors(), m_url.host());
     }
 
     bool isOffline() const
@@ -395,7 +557,7 @@ private:
     {
         if (m_cancelled || m_timedOut)
             return false;
-        if (m_socket->bytesAvailable() == 0 && m_socket->state() != QAbstractSocket::UnconnectedState)
+        if (m_socket->bytesAvailable() == 0 && !isClosed())
             m_loop.exec();
         if (m_cancelled || m_timedOut)
             return false;
@@ -414,6 +576,8 @@ private:
     QTimer m_silence;
     QEventLoop m_loop;
     std::unique_ptr<QSslSocket> m_socket;
+    HeldConnection m_connection;
+    End m_end = End::Open;
     /// What has come and is not read yet.
     QByteArray m_raw;
     Framing m_framing = Framing::UntilClosed;

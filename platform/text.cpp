@@ -115,6 +115,21 @@ bool isLatinTextSequence(QByteArrayView sequence)
 
 } // namespace
 
+bool isUtf8(QByteArrayView bytes)
+{
+    for (qsizetype at = 0; at < bytes.size();) {
+        if (quint8(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        const qsizetype length = utf8Sequence(bytes.sliced(at));
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 DecodedText fromUtf8OrCp1250(QByteArrayView bytes)
 {
     const QByteArrayView mark("\xef\xbb\xbf");

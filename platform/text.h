@@ -21,6 +21,9 @@ bool isDigits(QStringView text);
 /// "Příliš" gives "Prilis".
 QString withoutDiacritics(const QString& text);
 
+/// Whether the bytes are UTF-8 from end to end: no overlong form, surrogate or character beyond U+10FFFF.
+bool isUtf8(QByteArrayView bytes);
+
 QString fromCp1250(const QByteArray& bytes);
 struct DecodedText {
     QString text;

@@ -56,6 +56,8 @@ public:
     /// The text, the date, the logical value or the error as the file gives them.
     const QString& shown() const { return m_text; }
     double number() const { return m_number; }
+    /// The digits that a number is padded to, as `SheetCell(number, digits)` was given them.
+    int digits() const { return m_digits; }
 
 private:
     QString m_text;

@@ -16,21 +16,28 @@ std::unique_ptr<Workbook> openXlsx(const QString& path);
 constexpr qint64 largestPart = 64 << 20;
 constexpr qsizetype mostCharacters = 1 << 24;
 
-/// What the program zepo-xls hands back of an .xls file: the names of its sheets, and the cells of one of
-/// them when asked. The program ends with `xlsTooLarge` on `WorkbookTooLarge`, and with `xlsRefused` on
-/// another `Error`, whose text it writes instead.
+/// What the program zepo-xls hands back of an .xls file: the names of its sheets, which of them are hidden
+/// and the one that the workbook opens at, and the cells of one of them when asked. The program ends with
+/// `xlsTooLarge` on `WorkbookTooLarge`, and with `xlsRefused` on another `Error`, whose text it writes
+/// instead.
 QByteArray xlsCells(const QString& path, std::optional<int> sheet);
 constexpr int xlsTooLarge = 4;
 constexpr int xlsRefused = 5;
 
-/// The stream of the workbook's records, once the compound file around it and every record in it have been
-/// found to fit: each record within the stream, the lengths and the cells inside it within the record and the
-/// sheet. Throws `Error` for a file that is damaged or of a format that the program does not read.
-QByteArray soundXlsStream(const QByteArray& file);
+/// An .xls workbook as a spreadsheet shows it: its worksheets (a chart sheet is none), those among them that
+/// are hidden, the one that it opens at, and the cells of the sheet asked for.
+struct XlsBook {
+    QStringList names;
+    std::vector<int> hidden;
+    int opening = 0;
+    Worksheet sheet;
+};
 
-/// FreeXL skips formulas, whose prices would read as 0, and gives logical values and errors as numbers. This
-/// sets those cells from the file's own records.
-void addFormulaResults(Worksheet& sheet, const QByteArray& xls, const QString& sheetName);
+/// Reads the workbook from the bytes of its file. Every record of the workbook's stream is checked under the
+/// rule of its type, and the cells of every sheet under the rules of a cell, before anything of them is
+/// given, so a file whose compound structure or records do not fit it is refused as damaged, and a cell that
+/// cannot be read is refused naming it. Throws `Error` also for a format that the program does not read.
+XlsBook readXls(const QByteArray& file, std::optional<int> sheet = {});
 
 /// Throws unless the file has been sound so far.
 void requireSoundWorkbook(bool sound);

@@ -10,113 +10,31 @@
 #include <QProcess>
 
 #include <algorithm>
-#include <freexl.h>
 
-// The library that reads .xls has been seen to crash on damaged files, so the program's own reader
-// `zepo-xls` runs it apart, and hands back what it read in the form below:
+// A workbook from outside is read by the program's own reader `zepo-xls` in a confined process of its own, so
+// that a file that got the better of the reading could end nothing but that process. It hands back what it
+// read in the form below:
 //
 //   'S' length text                     a sheet's name, in UTF-8
+//   'H' index                           a hidden sheet, counted from 0
+//   'O' index                           the sheet that the workbook opens at
 //   'N' row column number               a number, as 8 bytes of a double
+//   'P' row column number digits        a number padded with zeros to the digits of 1 byte
 //   'T' row column length text          a text
 //   'D' row column length text          a date or a time, as `shownDate` writes it
 //   'L' row column length text          a logical value, as the program writes it
 //   'X' row column length text          an error, as the spreadsheet writes it
 //   'F' row column length text          a formula without its result
+//   'R' row column length text          a formula whose result is an empty text
 //   'E' row column                      an empty cell
 //   'Z'                                 the end
 //
-// Rows and lengths take 4 bytes, columns 2, all little-endian.
+// Rows, indexes and lengths take 4 bytes, columns 2, all little-endian.
 
 namespace zepo {
 namespace {
 
 constexpr int readingSeconds = 20;
-
-void check(int result)
-{
-    requireSoundWorkbook(result == FREEXL_OK);
-}
-
-SheetCell cellOf(const FreeXL_CellValue& cell)
-{
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return SheetCell(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return SheetCell(cell.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-        return SheetCell(QString::fromUtf8(cell.value.text_value));
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME: {
-        // As "2026-03-14", "2026-03-14 12:30:00" or "12:30:00".
-        const QString given = QString::fromUtf8(cell.value.text_value);
-        const QDate date = QDate::fromString(given.left(10), Qt::ISODate);
-        const QTime time = QTime::fromString(given.right(8), Qt::ISODate);
-        const QString shown = shownDate(date, cell.type == FREEXL_CELL_DATE ? QTime() : time);
-        return SheetCell::date(shown.isEmpty() ? given : shown);
-    }
-    default:
-        return {};
-    }
-}
-
-/// The file read by the library in this process.
-class FreeXlBook {
-public:
-    /// The file's bytes, which `soundXlsStream` has found sound, are those that the library reads there.
-    FreeXlBook(const QString& path, QByteArray bytes) : m_bytes(std::move(bytes))
-    {
-        const void* handle = nullptr;
-        const int result = freexl_open(QFile::encodeName(path).constData(), &handle);
-        // A failed opening leaves a handle to be closed too.
-        m_book.reset(handle);
-        check(result);
-        requireSoundWorkbook(info(FREEXL_BIFF_PASSWORD) != FREEXL_BIFF_OBFUSCATED);
-    }
-
-    QStringList sheetNames() const
-    {
-        QStringList names;
-        for (unsigned index = 0, count = info(FREEXL_BIFF_SHEET_COUNT); index < count; ++index) {
-            const char* name = nullptr;
-            check(freexl_get_worksheet_name(m_book.get(), ushort(index), &name));
-            names << QString::fromUtf8(name);
-        }
-        return names;
-    }
-
-    Worksheet sheet(int index) const
-    {
-        unsigned rows = 0;
-        ushort columns = 0;
-        check(freexl_select_active_worksheet(m_book.get(), ushort(index)));
-        check(freexl_worksheet_dimensions(m_book.get(), &rows, &columns));
-        Worksheet sheet;
-        for (unsigned row = 0; row < rows; ++row) {
-            for (ushort column = 0; column < columns; ++column) {
-                FreeXL_CellValue cell;
-                check(freexl_get_cell_value(m_book.get(), row, column, &cell));
-                if (cell.type != FREEXL_CELL_NULL)
-                    sheet.set(int(row) + 1, column + 1, cellOf(cell));
-            }
-        }
-        addFormulaResults(sheet, m_bytes, sheetNames().value(index));
-        return sheet;
-    }
-
-private:
-    unsigned info(ushort what) const
-    {
-        unsigned answer = 0;
-        check(freexl_get_info(m_book.get(), what, &answer));
-        return answer;
-    }
-
-    QByteArray m_bytes;
-    std::unique_ptr<const void, decltype(&freexl_close)> m_book{nullptr, freexl_close};
-};
 
 template <typename T>
 void put(QByteArray& bytes, T number)
@@ -138,27 +56,47 @@ class Answer {
 public:
     explicit Answer(QByteArray bytes) : m_bytes(std::move(bytes)) {}
 
-    void read(QStringList& names, Worksheet& sheet)
+    void read(XlsBook& book)
     {
         for (char kind = take<char>(); kind != 'Z'; kind = take<char>()) {
             if (kind == 'S') {
-                names << text();
+                names(book) << text();
+                continue;
+            }
+            if (kind == 'H' || kind == 'O') {
+                const auto index = take<quint32>();
+                requireSoundWorkbook(index < quint32(book.names.size()));
+                if (kind == 'H')
+                    book.hidden.push_back(int(index));
+                else
+                    book.opening = int(index);
                 continue;
             }
             const auto row = take<quint32>();
             const auto column = take<quint16>();
             requireSoundWorkbook(row >= 1 && row <= 1 << 20 && column >= 1);
-            sheet.set(int(row), column, cellOf(kind));
+            book.sheet.set(int(row), column, cellOf(kind));
         }
         requireSoundWorkbook(m_at == m_bytes.size());
     }
 
 private:
+    /// The names come first.
+    QStringList& names(XlsBook& book)
+    {
+        requireSoundWorkbook(book.hidden.empty() && book.opening == 0 && book.sheet.cells().empty());
+        return book.names;
+    }
+
     SheetCell cellOf(char kind)
     {
         switch (kind) {
         case 'N':
             return SheetCell(take<double>());
+        case 'P': {
+            const auto number = take<double>();
+            return SheetCell(number, take<quint8>());
+        }
         case 'T':
             return SheetCell(text());
         case 'D':
@@ -264,30 +202,24 @@ QByteArray askReader(const QString& path, const QStringList& sheet)
 
 class XlsWorkbook : public Workbook {
 public:
-    explicit XlsWorkbook(const QString& path) : m_path(path)
-    {
-        Worksheet none;
-        Answer(askReader(path, {})).read(m_names, none);
-    }
+    explicit XlsWorkbook(const QString& path) : m_path(path) { Answer(askReader(path, {})).read(m_book); }
 
-    QStringList sheetNames() const override { return m_names; }
-    // The reader does not yet hand over which sheets are hidden, nor the one that the workbook opens at.
-    bool isHidden(int) const override { return false; }
-    int openingSheet() const override { return 0; }
+    QStringList sheetNames() const override { return m_book.names; }
+    bool isHidden(int index) const override { return std::ranges::count(m_book.hidden, index) > 0; }
+    int openingSheet() const override { return m_book.opening; }
 
     Worksheet sheet(int index) const override
     {
-        requireSoundWorkbook(index >= 0 && index < m_names.size());
-        QStringList names;
-        Worksheet sheet;
-        Answer(askReader(m_path, {QString::number(index)})).read(names, sheet);
-        requireSoundWorkbook(names == m_names);
-        return sheet;
+        requireSoundWorkbook(index >= 0 && index < m_book.names.size());
+        XlsBook book;
+        Answer(askReader(m_path, {QString::number(index)})).read(book);
+        requireSoundWorkbook(book.names == m_book.names);
+        return std::move(book.sheet);
     }
 
 private:
     QString m_path;
-    QStringList m_names;
+    XlsBook m_book;
 };
 
 } // namespace
@@ -297,28 +229,32 @@ QByteArray xlsCells(const QString& path, std::optional<int> sheet)
     // In the order of `SheetCell::Kind`.
     constexpr char kindLetters[] = "ETNDLXFR";
     static_assert(sizeof kindLetters == int(SheetCell::Kind::EmptyResult) + 2);
-    QByteArray file = readFile(path);
-    soundXlsStream(file);
-    const FreeXlBook book(path, std::move(file));
+    const XlsBook book = readXls(readFile(path), sheet);
     QByteArray answer;
-    for (const QString& name : book.sheetNames()) {
+    for (const QString& name : book.names) {
         answer += 'S';
         putText(answer, name);
     }
-    if (sheet) {
-        const Worksheet cells = book.sheet(*sheet);
-        for (const auto& [place, cell] : cells.cells()) {
-            const auto& [row, column] = place;
-            answer += kindLetters[int(cell.kind())];
-            put(answer, quint32(row));
-            put(answer, quint16(column));
-            if (cell.kind() == SheetCell::Kind::Number)
-                put(answer, cell.number());
-            else if (cell.kind() != SheetCell::Kind::Empty)
-                putText(answer, cell.shown());
-            if (answer.size() > largestPart)
-                throw tooLarge();
-        }
+    for (const int index : book.hidden) {
+        answer += 'H';
+        put(answer, quint32(index));
+    }
+    answer += 'O';
+    put(answer, quint32(book.opening));
+    for (const auto& [place, cell] : book.sheet.cells()) {
+        const auto& [row, column] = place;
+        const bool padded = cell.kind() == SheetCell::Kind::Number && cell.digits() > 0;
+        answer += padded ? 'P' : kindLetters[int(cell.kind())];
+        put(answer, quint32(row));
+        put(answer, quint16(column));
+        if (cell.kind() == SheetCell::Kind::Number)
+            put(answer, cell.number());
+        else if (cell.kind() != SheetCell::Kind::Empty)
+            putText(answer, cell.shown());
+        if (padded)
+            put(answer, quint8(std::min(cell.digits(), 255)));
+        if (answer.size() > largestPart)
+            throw tooLarge();
     }
     return answer + 'Z';
 }

@@ -5,18 +5,28 @@
 #include "platform/little_endian.h"
 #include "platform/workbook_formats.h"
 
+#include <QDate>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
-// The records of an .xls workbook are read here first, each under the rule of its type, so that the reading
-// library never meets a length that leads it out of a record or a cell outside its sheet.
+// The records of an .xls workbook, read in one pass, each under the rule of its type: nothing is read outside
+// a record or the stream, and no cell outside its sheet.
 
 namespace zepo {
 namespace {
 
 using namespace xls;
 
-constexpr quint16 eightVersion = 0x0600, globalsKind = 0x0005, worksheetKind = 0x0010;
+constexpr quint16 eightVersion = 0x0600, globalsKind = 0x0005, worksheetKind = 0x0010, chartKind = 0x0020,
+                  macroKind = 0x0040;
+constexpr quint8 worksheetType = 0, macroType = 1, chartType = 2;
 constexpr qsizetype longestRecord = 8224;
 constexpr quint32 mostRows = 65536, mostColumns = 256;
 
@@ -35,23 +45,47 @@ void requireText(const QByteArray& data, qsizetype flagsAt, quint32 characters)
     require(flagsAt + 1 + qsizetype(characters) * (flags + 1) <= data.size());
 }
 
+/// The characters of a text, one byte each (the first 256 of Unicode) or two.
+QString charactersAt(const QByteArray& data, qsizetype at, qsizetype length, bool wide)
+{
+    return wide ? utf16At(data, at, length) : QString::fromLatin1(data.mid(at, length));
+}
+
 /// The texts shared by the cells: a record and those that continue it, read as one.
 class SharedTextReader {
 public:
     explicit SharedTextReader(std::vector<QByteArray> pieces) : m_pieces(std::move(pieces)) {}
 
-    /// How many texts the record says it holds, after each has been found whole.
-    quint32 count()
+    /// As many texts as the record says it holds, or as many as it holds whole when it ends before them, as a
+    /// spreadsheet reads them.
+    std::vector<QString> texts()
     {
         take(4);
         const auto count = numberAt<quint32>(take(4), 0);
-        for (quint32 text = 0; text < count; ++text)
-            skipText();
-        return count;
+        std::vector<QString> texts;
+        qsizetype characters = 0;
+        while (texts.size() < count && !atEnd()) {
+            texts.push_back(text());
+            characters += texts.back().size();
+            if (characters > mostCharacters || qsizetype(texts.size()) > mostCells)
+                throw WorkbookTooLarge(QString("Sešit je příliš velký: má víc než %L1 textů nebo %L2 znaků.")
+                                           .arg(mostCells)
+                                           .arg(mostCharacters));
+        }
+        return texts;
     }
 
 private:
-    void skipText()
+    bool atEnd() const
+    {
+        for (std::size_t piece = m_piece; piece < m_pieces.size(); ++piece) {
+            if ((piece == m_piece ? m_at : 0) < m_pieces[piece].size())
+                return false;
+        }
+        return true;
+    }
+
+    QString text()
     {
         const auto characters = numberAt<quint16>(take(2), 0);
         auto flags = numberAt<quint8>(take(1), 0);
@@ -59,26 +93,32 @@ private:
         require((flags & ~0x0D) == 0);
         const quint32 runs = flags & 8 ? numberAt<quint16>(take(2), 0) : 0;
         const quint32 more = flags & 4 ? numberAt<quint32>(take(4), 0) : 0;
+        QString text;
         for (quint32 left = characters; left > 0;) {
             if (m_at == m_pieces[m_piece].size()) {
                 // The characters go on in the next record, which tells again how wide they are.
                 next();
-                flags = numberAt<quint8>(take(1), 0);
+                flags = numberAt<quint8>(m_pieces[m_piece], m_at++);
                 require(flags <= 1);
             }
             const qsizetype width = (flags & 1) + 1;
             const auto here = quint32(std::min<qsizetype>(left, (m_pieces[m_piece].size() - m_at) / width));
             require(here > 0);
+            text += charactersAt(m_pieces[m_piece], m_at, here, width == 2);
             m_at += here * width;
             left -= here;
         }
         skip(qint64(runs) * 4 + more);
+        return text;
     }
 
+    /// The next record that holds anything: an empty one continues nothing.
     void next()
     {
-        require(m_piece + 1 < m_pieces.size());
-        ++m_piece;
+        do {
+            require(m_piece + 1 < m_pieces.size());
+            ++m_piece;
+        } while (m_pieces[m_piece].isEmpty());
         m_at = 0;
     }
 
@@ -111,25 +151,125 @@ private:
     qsizetype m_at = 0;
 };
 
-/// The rows and columns of a sheet: from the first to before the last.
-struct Range {
-    quint32 firstRow = 0, lastRow = 0;
-    quint32 firstColumn = 0, lastColumn = 0;
+/// As a spreadsheet shows the error of that code; nothing for a code that it has not.
+std::optional<QString> errorOf(quint8 code)
+{
+    static const std::pair<quint8, const char*> errors[] = {
+        {0x00, "#NULL!"}, {0x07, "#DIV/0!"}, {0x0F, "#VALUE!"}, {0x17, "#REF!"},
+        {0x1D, "#NAME?"}, {0x24, "#NUM!"},   {0x2A, "#N/A"},
+    };
+    const auto* error = std::ranges::find(errors, code, &std::pair<quint8, const char*>::first);
+    return error == std::end(errors) ? std::nullopt : std::optional<QString>(error->second);
+}
 
-    bool holds(quint32 row, quint32 column) const
-    {
-        return row >= firstRow && row < lastRow && column >= firstColumn && column < lastColumn;
+/// A number of 30 bits: a whole number, or the first bits of a double, either of them perhaps a hundredth.
+double numberOfBits(quint32 bits)
+{
+    double number = 0;
+    if (bits & 2) {
+        number = double(qint32(bits) >> 2);
+    } else {
+        const quint64 high = quint64(bits & 0xFFFFFFFC) << 32;
+        std::memcpy(&number, &high, sizeof number);
     }
+    return bits & 1 ? number / 100 : number;
+}
+
+enum class DateKind { None, Date, Time, DateAndTime };
+
+/// The format without what it shows as it stands: texts in quotes, characters after a backslash, and colours
+/// and conditions in brackets.
+QString signsOf(const QString& format)
+{
+    QString signs;
+    for (qsizetype at = 0; at < format.size(); ++at) {
+        const QChar sign = format[at];
+        if (sign == u'"') {
+            at = format.indexOf(u'"', at + 1);
+            if (at < 0)
+                break;
+        } else if (sign == u'\\' || sign == u'_' || sign == u'*') {
+            ++at;
+        } else if (sign == u'[') {
+            // An elapsed time, as [h]:mm, is a time all the same.
+            const qsizetype end = format.indexOf(u']', at);
+            if (end < 0)
+                break;
+            const QString inside = format.mid(at + 1, end - at - 1).toLower();
+            if (!inside.isEmpty() && inside.count(inside[0]) == inside.size()
+                && QString("hms").contains(inside[0]))
+                signs += inside;
+            at = end;
+        } else {
+            signs += sign;
+        }
+    }
+    return signs;
+}
+
+/// Whether a number format shows a number as a date or a time. The formats built in go by their numbers. In
+/// the others, a month with a day or a year makes a date, and with an hour or seconds a time, as the minutes
+/// share the month's letter; a day, a month and a year with an hour make both.
+DateKind dateKindOf(quint16 number, const QString& format)
+{
+    if (number >= 14 && number <= 17)
+        return DateKind::Date;
+    if ((number >= 18 && number <= 21) || (number >= 45 && number <= 47))
+        return DateKind::Time;
+    if (number == 22)
+        return DateKind::DateAndTime;
+    const QString signs = signsOf(format);
+    const auto has = [&](char letter) { return signs.contains(QLatin1Char(letter), Qt::CaseInsensitive); };
+    if (has('m') && has('d') && has('y') && has('h'))
+        return DateKind::DateAndTime;
+    if (has('m') && (has('d') || has('y')))
+        return DateKind::Date;
+    if (has('m') && (has('h') || has('s')))
+        return DateKind::Time;
+    return DateKind::None;
+}
+
+/// The codes of the number formats built in that pad a number with zeros, which a workbook need not write.
+QString builtInFormat(quint16 number)
+{
+    switch (number) {
+    case 1:
+        return "0";
+    case 2:
+        return "0.00";
+    case 3:
+        return "#,##0";
+    case 4:
+        return "#,##0.00";
+    default:
+        return {};
+    }
+}
+
+/// What a cell's format makes of its number: a date, a time, or the digits that it pads the number to.
+struct Shown {
+    DateKind kind = DateKind::None;
+    int digits = 0;
 };
 
-class RecordCheck {
+/// Where a record of a cell stands: its row, column and format.
+struct Place {
+    quint32 row, column;
+    quint16 format;
+};
+
+class BookReader {
 public:
-    void read(const QByteArray& stream)
+    explicit BookReader(std::optional<int> wanted) : m_wanted(wanted) {}
+
+    XlsBook read(const QByteArray& stream)
     {
         qsizetype at = 0;
         while (at < stream.size()) {
-            if (m_depth == 0 && m_parts > 0 && stream.sliced(at).count('\0') == stream.size() - at)
-                break; // what fills the stream to a whole sector
+            // What fills the stream to a whole sector, which a record of no type and length begins.
+            if (m_depth == 0 && m_parts > 0 && numberAt<quint32>(stream, at) == 0
+                && stream.sliced(at).count('\0') == stream.size() - at)
+                break;
             require(at + 4 <= stream.size());
             const auto type = numberAt<quint16>(stream, at);
             const auto length = numberAt<quint16>(stream, at + 2);
@@ -139,11 +279,35 @@ public:
         }
         require(m_depth == 0 && m_parts > 1);
         finishTexts();
-        for (const quint32 start : m_sheetStarts)
-            require(m_partStarts.contains(start));
+        XlsBook book;
+        int opening = 0;
+        for (std::size_t index = 0; index < m_entries.size(); ++index) {
+            const Entry& entry = m_entries[index];
+            require(entry.found);
+            if (entry.type != worksheetType)
+                continue;
+            if (entry.hidden)
+                book.hidden.push_back(int(book.names.size()));
+            if (index == m_window)
+                opening = int(book.names.size());
+            book.names << entry.name;
+        }
+        book.opening = opening;
+        book.sheet = std::move(m_sheet);
+        return book;
     }
 
 private:
+    /// A sheet as the workbook lists it.
+    struct Entry {
+        quint32 start;
+        quint8 type;
+        bool hidden;
+        QString name;
+        /// Whether a part of the stream begins where it says.
+        bool found = false;
+    };
+
     void record(quint16 type, const QByteArray& data, qsizetype at)
     {
         if (type == Continued && !m_texts.empty()) {
@@ -153,20 +317,15 @@ private:
         finishTexts();
         if (type == Beginning) {
             require(data.size() >= 8 && numberAt<quint16>(data, 0) == eightVersion);
-            if (m_depth == 0) {
-                require((m_parts == 0) == (numberAt<quint16>(data, 2) == globalsKind));
-                m_partStarts.insert(at);
-                ++m_parts;
-                m_range.reset();
-                m_worksheet = numberAt<quint16>(data, 2) == worksheetKind;
-            }
+            if (m_depth == 0)
+                beginPart(numberAt<quint16>(data, 2), at);
             ++m_depth;
             return;
         }
         require(m_depth > 0);
         if (type == End) {
-            // A worksheet gives its range; the reading library reads another sheet's cells without it.
-            require(--m_depth > 0 || !m_worksheet || m_range);
+            if (--m_depth == 0 && m_parts > 1)
+                endSheet();
             return;
         }
         // Charts inside a sheet keep their own records, which nothing reads.
@@ -178,6 +337,58 @@ private:
             sheetRecord(type, data);
     }
 
+    void beginPart(quint16 kind, qsizetype at)
+    {
+        require((m_parts == 0) == (kind == globalsKind));
+        ++m_parts;
+        m_sheetName.clear();
+        m_reading = false;
+        for (const quint32 word : m_givenWords)
+            m_given[word] = 0;
+        m_givenWords.clear();
+        m_last.reset();
+        m_areas.clear();
+        m_merged = 0;
+        if (m_parts == 1)
+            return;
+        if (m_parts == 2)
+            finishGlobals();
+        // The sheet that the workbook lists there, if any: a part that none lists is checked and read by
+        // none.
+        const auto found = m_starts.find(quint32(at));
+        if (found == m_starts.end())
+            return;
+        const auto& [index, worksheet] = found->second;
+        Entry& entry = m_entries[index];
+        require(!entry.found);
+        require(kind
+                == (entry.type == worksheetType ? worksheetKind
+                    : entry.type == chartType   ? chartKind
+                    : entry.type == macroType   ? macroKind
+                                                : kind));
+        entry.found = true;
+        m_sheetName = entry.name;
+        m_reading = entry.type == worksheetType && m_wanted == worksheet;
+    }
+
+    /// What the sheets need of the globals, which come before them all.
+    void finishGlobals()
+    {
+        int worksheets = 0;
+        for (std::size_t index = 0; index < m_entries.size(); ++index) {
+            const Entry& entry = m_entries[index];
+            // Two sheets that begin at one place would be one part read twice.
+            require(m_starts.emplace(entry.start, std::pair{index, worksheets}).second);
+            worksheets += entry.type == worksheetType;
+        }
+        for (const quint16 number : m_cellFormats) {
+            const auto code = m_formatCodes.find(number);
+            const QString format = code == m_formatCodes.end() ? builtInFormat(number) : code->second;
+            const DateKind kind = dateKindOf(number, format);
+            m_shown.push_back({kind, kind == DateKind::None ? paddedDigits(format) : 0});
+        }
+    }
+
     void globalRecord(quint16 type, const QByteArray& data)
     {
         switch (type) {
@@ -186,23 +397,33 @@ private:
             require(false);
             break;
         case CodePage:
-        case DateSystem:
             require(data.size() == 2);
             break;
-        case SheetEntry:
-            require(data.size() >= 8 && numberAt<quint8>(data, 6) > 0);
-            requireText(data, 7, numberAt<quint8>(data, 6));
-            // The cells of a sheet are found by its name.
-            require(m_sheetNames.insert(textAt(data, 7, numberAt<quint8>(data, 6))).second);
-            m_sheetStarts.push_back(numberAt<quint32>(data, 0));
+        case DateSystem:
+            require(data.size() == 2);
+            m_from1904 = numberAt<quint16>(data, 0) == 1;
+            break;
+        case SheetEntry: {
+            const auto length = numberAt<quint8>(data, 6);
+            require(data.size() >= 8 && length > 0);
+            requireText(data, 7, length);
+            m_entries.push_back({numberAt<quint32>(data, 0), numberAt<quint8>(data, 5),
+                                 (numberAt<quint8>(data, 4) & 3) != 0, textAt(data, 7, length)});
+            break;
+        }
+        case Window:
+            require(data.size() == 18);
+            if (!m_window)
+                m_window = numberAt<quint16>(data, 10);
             break;
         case NumberFormat:
             require(data.size() >= 5);
             requireText(data, 4, numberAt<quint16>(data, 2));
+            m_formatCodes[numberAt<quint16>(data, 0)] = textAt(data, 4, numberAt<quint16>(data, 2));
             break;
         case CellFormat:
             require(data.size() == 20);
-            ++m_formats;
+            m_cellFormats.push_back(numberAt<quint16>(data, 2));
             break;
         case SharedTexts:
             require(!m_sharedTexts);
@@ -215,116 +436,302 @@ private:
 
     void sheetRecord(quint16 type, const QByteArray& data)
     {
-        const auto fixed = [&](qsizetype size) {
-            require(data.size() == size);
-            cell(data);
-        };
+        // Between a formula and its text stand only the tokens that it shares with other cells, and what
+        // continues them.
+        if (m_formula && type != FormulaText && type != SharedFormula && type != ArrayFormula
+            && type != DataTable && type != Continued)
+            throw damagedCell(*m_formula, "má vzorec s textovým výsledkem, ale bez jeho textu");
         switch (type) {
-        case Dimension: {
-            require(data.size() == 14 && !m_range);
-            const Range range{numberAt<quint32>(data, 0), numberAt<quint32>(data, 4),
-                              numberAt<quint16>(data, 8), numberAt<quint16>(data, 10)};
-            require(range.firstRow <= range.lastRow && range.lastRow <= mostRows
-                    && range.firstColumn <= range.lastColumn && range.lastColumn <= mostColumns);
-            m_range = range;
-            break;
-        }
         case Row:
             require(data.size() == 16);
             break;
+        // Some programs pad a cell's record with zeros past its fields, which a spreadsheet passes over.
         case Empty:
-            fixed(6);
+            require(data.size() >= 6);
+            place(data);
             break;
-        case LogicalOrError:
-            fixed(8);
+        case LogicalOrError: {
+            require(data.size() >= 8);
+            const Place at = place(data);
+            const auto value = numberAt<quint8>(data, 6);
+            const auto isError = numberAt<quint8>(data, 7);
+            if (isError > 1 || (isError == 0 && value > 1))
+                throw damagedCell(at, "nemá platnou logickou ani chybovou hodnotu");
+            put(at, isError ? errorCell(at, value) : SheetCell::logical(value != 0));
             break;
-        case ShortNumber:
-            fixed(10);
+        }
+        case ShortNumber: {
+            require(data.size() >= 10);
+            const Place at = place(data);
+            put(at, numberCell(at, numberOfBits(numberAt<quint32>(data, 6))));
             break;
-        case SharedText:
-            fixed(10);
-            require(numberAt<quint32>(data, 6) < m_sharedTexts.value_or(0));
+        }
+        case Number: {
+            require(data.size() >= 14);
+            const Place at = place(data);
+            put(at, numberCell(at, numberAt<double>(data, 6)));
             break;
-        case Number:
-            fixed(14);
+        }
+        case SharedText: {
+            require(data.size() >= 10);
+            const Place at = place(data);
+            const auto index = numberAt<quint32>(data, 6);
+            static const std::vector<QString> none;
+            const std::vector<QString>& texts = m_sharedTexts ? *m_sharedTexts : none;
+            if (index >= texts.size())
+                throw damagedCell(at, QString("má být %1. ze sdílených textů sešitu, ale sešit jich %2")
+                                          .arg(qint64(index) + 1)
+                                          .arg(texts.empty() ? QString("nemá žádný")
+                                                             : QString("má jen %1").arg(texts.size())));
+            put(at, SheetCell(texts[index]));
             break;
+        }
         case Text:
-        case RichText:
+        case RichText: {
             require(data.size() >= 9);
-            requireText(data, 8, numberAt<quint16>(data, 6));
-            cell(data);
+            const auto length = numberAt<quint16>(data, 6);
+            requireText(data, 8, length);
+            const Place at = place(data);
+            put(at, SheetCell(textAt(data, 8, length)));
             break;
+        }
         case Formula:
             require(data.size() >= 22 && 22 + numberAt<quint16>(data, 20) <= data.size());
-            cell(data);
+            formula(data);
             break;
-        case FormulaText:
+        case FormulaText: {
             require(data.size() >= 3);
-            requireText(data, 2, numberAt<quint16>(data, 0));
+            const auto length = numberAt<quint16>(data, 0);
+            requireText(data, 2, length);
+            if (!m_formula)
+                throw m_last ? damagedSheet("za buňkou " + nameOf(*m_last)
+                                            + " stojí text výsledku vzorce, který k ní nepatří")
+                             : damagedSheet("text výsledku vzorce stojí před první buňkou listu");
+            const QString text = textAt(data, 2, length);
+            give(*m_formula, text.isEmpty() ? SheetCell::emptyResult({}) : SheetCell(text));
+            m_formula.reset();
             break;
+        }
         case CellsOfNumbers:
         case EmptyCells:
-            cells(data, type == CellsOfNumbers ? 6 : 2);
+            cells(type, data);
+            break;
+        case MergedCells:
+            areas(data);
             break;
         default:
             break;
         }
     }
 
-    /// A cell lies within the range that its sheet gives, and its format is one of the book's.
-    void cell(const QByteArray& data, quint16 column, qsizetype formatAt)
+    /// A number, or the kind of result that its first byte names when the last two are FF: a text, which the
+    /// record after it holds, a logical value, an error or an empty text.
+    void formula(const QByteArray& data)
     {
-        require(m_range && m_range->holds(numberAt<quint16>(data, 0), column)
-                && numberAt<quint16>(data, formatAt) < m_formats);
+        const Place at = place(data);
+        if (numberAt<quint16>(data, 12) != 0xFFFF) {
+            put(at, numberCell(at, numberAt<double>(data, 6)));
+            return;
+        }
+        switch (numberAt<quint8>(data, 6)) {
+        case 0:
+            // Given with the text of the record after it.
+            claim(at);
+            m_formula = at;
+            break;
+        case 1:
+            put(at, SheetCell::logical(numberAt<quint8>(data, 8) != 0));
+            break;
+        case 2:
+            put(at, errorCell(at, numberAt<quint8>(data, 8)));
+            break;
+        case 3:
+            put(at, SheetCell::emptyResult({}));
+            break;
+        default:
+            throw damagedCell(at, "má výsledek vzorce neznámého druhu");
+        }
     }
 
-    void cell(const QByteArray& data) { cell(data, numberAt<quint16>(data, 2), 4); }
-
-    /// Cells of one row side by side, each in `size` bytes that begin with its format.
-    void cells(const QByteArray& data, qsizetype size)
+    /// Cells of one row side by side: numbers of 30 bits, or cells with a format and nothing in them.
+    void cells(quint16 type, const QByteArray& data)
     {
+        const qsizetype size = type == CellsOfNumbers ? 6 : 2;
         require(data.size() >= 6 + size && (data.size() - 6) % size == 0);
         const auto first = numberAt<quint16>(data, 2);
         const auto last = numberAt<quint16>(data, data.size() - 2);
         require(last >= first && qsizetype(last - first + 1) == (data.size() - 6) / size);
-        for (int column = first; column <= last; ++column)
-            cell(data, quint16(column), 4 + (column - first) * size);
+        for (int column = first; column <= last; ++column) {
+            const qsizetype at = 4 + (column - first) * size;
+            const Place cell =
+                place(numberAt<quint16>(data, 0), quint16(column), numberAt<quint16>(data, at));
+            if (type == CellsOfNumbers)
+                put(cell, numberCell(cell, numberOfBits(numberAt<quint32>(data, at + 2))));
+        }
+    }
+
+    /// Merged areas, each of its first and last row and first and last column.
+    void areas(const QByteArray& data)
+    {
+        const auto count = numberAt<quint16>(data, 0);
+        require(data.size() == 2 + 8 * qsizetype(count));
+        for (int area = 0; area < count; ++area) {
+            const auto number = [&](int index) { return numberAt<quint16>(data, 2 + area * 8 + index * 2); };
+            require(number(0) <= number(1) && number(2) <= number(3) && number(3) < mostColumns);
+            m_areas.push_back({number(0) + 1, number(2) + 1, number(1) + 1, number(3) + 1});
+            // Areas do not overlap, so their cells are the sheet's.
+            m_merged += qint64(number(1) - number(0) + 1) * (number(3) - number(2) + 1);
+            if (m_merged > mostCells)
+                throw WorkbookTooLarge(
+                    QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
+        }
+    }
+
+    void endSheet()
+    {
+        if (m_formula)
+            throw damagedCell(*m_formula, "má vzorec s textovým výsledkem, ale bez jeho textu");
+        if (!m_reading)
+            return;
+        for (const auto& [top, left, bottom, right] : m_areas)
+            m_sheet.merge(top, left, bottom, right);
+        m_reading = false;
+    }
+
+    Place place(const QByteArray& data)
+    {
+        return place(numberAt<quint16>(data, 0), numberAt<quint16>(data, 2), numberAt<quint16>(data, 4));
+    }
+
+    /// A cell lies within its sheet, and its format is one of the book's.
+    Place place(quint32 row, quint32 column, quint16 format)
+    {
+        const Place at{row, column, format};
+        if (column >= mostColumns)
+            throw damagedCell(at, "leží za posledním sloupcem listu");
+        if (format >= m_cellFormats.size())
+            throw damagedCell(at, QString("má mít %1. formát buněk sešitu, ale sešit jich má jen %2")
+                                      .arg(format + 1)
+                                      .arg(m_cellFormats.size()));
+        m_last = at;
+        return at;
+    }
+
+    /// A cell is given once: a second value would leave one of the two unread.
+    void claim(const Place& at)
+    {
+        const quint32 place = at.row * mostColumns + at.column;
+        quint64& word = m_given[place / 64];
+        const quint64 bit = quint64(1) << (place % 64);
+        if (word & bit)
+            throw damagedCell(at, "je v něm dvakrát");
+        if (word == 0)
+            m_givenWords.push_back(place / 64);
+        word |= bit;
+    }
+
+    void put(const Place& at, SheetCell cell)
+    {
+        claim(at);
+        give(at, std::move(cell));
+    }
+
+    void give(const Place& at, SheetCell cell)
+    {
+        if (m_reading)
+            m_sheet.set(int(at.row) + 1, int(at.column) + 1, std::move(cell));
+    }
+
+    SheetCell errorCell(const Place& at, quint8 code) const
+    {
+        const std::optional<QString> error = errorOf(code);
+        if (!error)
+            throw damagedCell(at, "má chybovou hodnotu neznámého druhu");
+        return SheetCell::error(*error);
+    }
+
+    /// The number as a cell of that format shows it: a date or a time where the format makes it one, and
+    /// otherwise with the zeros that it pads the number with.
+    SheetCell numberCell(const Place& at, double number) const
+    {
+        // No spreadsheet holds an infinity or a value that is not a number.
+        if (!std::isfinite(number))
+            throw damagedCell(at, "nemá platné číslo");
+        const Shown shown = m_shown[at.format];
+        if (shown.kind == DateKind::None)
+            return SheetCell(number, shown.digits);
+        // Days since the book's beginning, counting in the first book the 29 February 1900 that never was.
+        const double days = std::floor(number);
+        const QDate beginning = m_from1904 ? QDate(1904, 1, 1) : QDate(1899, 12, days < 61 ? 31 : 30);
+        const QDate date = number >= 0 && number < 3e6 ? beginning.addDays(qint64(days)) : QDate();
+        const auto seconds = int(std::lround((number - days) * 86'400));
+        const QTime time = date.isValid() ? QTime(0, 0).addSecs(std::min(seconds, 86'399)) : QTime();
+        const QString text = shown.kind == DateKind::Time   ? shownDate({}, time)
+                             : shown.kind == DateKind::Date ? shownDate(date)
+                                                            : shownDate(date, time);
+        return SheetCell::date(text.isEmpty() ? QString::number(number) : text);
+    }
+
+    Error damagedSheet(const QString& fault) const
+    {
+        return Error((m_reading ? QString("List sešitu") : "List sešitu „" + m_sheetName + "“")
+                     + " je poškozený: " + fault + ".");
+    }
+
+    static QString nameOf(const Place& at) { return cellName(int(at.row) + 1, int(at.column) + 1); }
+
+    Error damagedCell(const Place& at, const QString& fault) const
+    {
+        return damagedSheet("buňka " + nameOf(at) + " " + fault);
     }
 
     void finishTexts()
     {
         if (m_texts.empty())
             return;
-        m_sharedTexts = SharedTextReader(std::move(m_texts)).count();
+        m_sharedTexts = SharedTextReader(std::move(m_texts)).texts();
         m_texts.clear();
     }
 
+    std::optional<int> m_wanted;
     int m_depth = 0;
     int m_parts = 0;
-    bool m_worksheet = false;
-    std::set<qsizetype> m_partStarts;
-    std::vector<quint32> m_sheetStarts;
-    std::set<QString> m_sheetNames;
-    quint32 m_formats = 0;
+    std::vector<Entry> m_entries;
+    /// Where each sheet begins: its entry, and how many worksheets are listed before it.
+    std::unordered_map<quint32, std::pair<std::size_t, int>> m_starts;
+    std::vector<Shown> m_shown;
+    std::optional<std::size_t> m_window;
+    bool m_from1904 = false;
+    std::map<quint16, QString> m_formatCodes;
+    std::vector<quint16> m_cellFormats;
     std::vector<QByteArray> m_texts;
-    std::optional<quint32> m_sharedTexts;
-    std::optional<Range> m_range;
+    std::optional<std::vector<QString>> m_sharedTexts;
+
+    // Of the sheet whose records are being read.
+    QString m_sheetName;
+    bool m_reading = false;
+    /// The cells given, a bit for each place of the sheet, and the words of them that are not 0.
+    std::vector<quint64> m_given = std::vector<quint64>(mostRows * mostColumns / 64);
+    std::vector<quint32> m_givenWords;
+    std::optional<Place> m_last;
+    std::optional<Place> m_formula;
+    std::vector<std::array<int, 4>> m_areas;
+    qint64 m_merged = 0;
+    Worksheet m_sheet;
 };
 
 } // namespace
 
-QByteArray soundXlsStream(const QByteArray& file)
+XlsBook readXls(const QByteArray& file, std::optional<int> sheet)
 {
-    // The reading library takes the first entry so named, of the older format or this one, wherever it lies;
-    // the records checked are those that it reads.
-    const std::optional<CompoundFile::Listed> workbook = CompoundFile(file).firstListed({"Workbook", "Book"});
-    if (workbook && workbook->name == "Book")
+    const CompoundFile compound(file);
+    const std::optional<QByteArray> workbook = compound.stream("Workbook");
+    if (!workbook && compound.stream("Book"))
         throw Error(
             "Sešit je uložený ve formátu Excel 5.0/95, který program nečte. Uložte ho ve formátu .xlsx "
             "nebo Excel 97–2003 a vyberte ho znovu.");
-    require(workbook && workbook->stream);
-    RecordCheck().read(*workbook->stream);
-    return *workbook->stream;
+    require(workbook.has_value());
+    return BookReader(sheet).read(*workbook);
 }
 
 } // namespace zepo

@@ -12,12 +12,14 @@ enum RecordType : quint16 {
     DateSystem = 0x0022,
     Password = 0x002F,
     Continued = 0x003C,
+    Window = 0x003D,
     CodePage = 0x0042,
     SheetEntry = 0x0085,
     CellsOfNumbers = 0x00BD,
     EmptyCells = 0x00BE,
     RichText = 0x00D6,
     CellFormat = 0x00E0,
+    MergedCells = 0x00E5,
     SharedTexts = 0x00FC,
     SharedText = 0x00FD,
     Dimension = 0x0200,
@@ -27,9 +29,12 @@ enum RecordType : quint16 {
     LogicalOrError = 0x0205,
     FormulaText = 0x0207,
     Row = 0x0208,
+    ArrayFormula = 0x0221,
+    DataTable = 0x0236,
     ShortNumber = 0x027E,
     Beginning = 0x0809,
     NumberFormat = 0x041E,
+    SharedFormula = 0x04BC,
 };
 
 /// A text of `length` characters whose flags stand at `at`: their first bit tells whether the characters

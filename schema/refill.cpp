@@ -56,12 +56,15 @@ void copyTable(Database& db, const Table& table, const QDateTime& eventsAfter)
     db.exec(copy.arg(table.name(), names.join(u", "), isLog ? "datum > ?" : "1"), eventsAfter);
 }
 
+/// A document is saved with a row at least. A template may have none, as the shipped ones do, and its
+/// editor offers an empty row itself: one given here would be a row that the books did not have.
 void giveEveryHeadARow(Database& db)
 {
     const QString sql =
         "INSERT INTO main.%2 (spojeni) SELECT spojeni FROM main.%1 WHERE spojeni NOT IN (SELECT spojeni FROM main.%2)";
     for (const Relation& relation : relations()) {
-        if (relation.field == f::spojeni && relation.onDelete == Rule::Cascade)
+        if (relation.field == f::spojeni && relation.onDelete == Rule::Cascade
+            && relation.parent != &t::sablony_m)
             db.exec(sql.arg(relation.parent->name(), relation.child->name()));
     }
 }

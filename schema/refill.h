@@ -21,9 +21,9 @@ private:
 };
 
 /// Fills a newly built firm database from the file of another, which may be of an older version or
-/// come from outside. Columns are matched by name. Records without a key get one, heads without
-/// rows get an empty row, and the counters start again from the highest keys. Events later than
-/// `eventsAfter` are kept and renumbered. The journal, its turnovers and the stock movements stay empty.
+/// come from outside. Columns are matched by name. Records without a key get one, heads of
+/// documents without rows get an empty row, and the counters start again from the highest keys. Events later
+/// than `eventsAfter` are kept and renumbered. The journal, its turnovers and the stock movements stay empty.
 /// Throws `UncopiedTable` for what the source's data cause, and the rest as it comes.
 void kopieZalohy(Database& target, const QString& sourcePath, const QDateTime& eventsAfter,
                  const std::function<void(const Table&, int percent)>& progress);

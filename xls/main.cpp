@@ -1,6 +1,6 @@
 // zepo-xls FILE [SHEET]: reads an .xls workbook for the program, which starts it, and writes the names of its
 // sheets, and the cells of the sheet counted from 0 when asked, to the standard output. It is confined first,
-// so that a damaged or hostile file that gets the better of the reading library can only end this process:
+// so that a damaged or hostile file that gets the better of the reading can only end this process:
 // it can change no file, start no program, and it is stopped at a limit of time and memory.
 
 #include "platform/workbook_formats.h"

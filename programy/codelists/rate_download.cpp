@@ -399,10 +399,9 @@ void downloadRates(const Context& context, const RateRequest& request, const Tra
     else if (!reader.downloadError().isEmpty())
         tellDownloadError(reader.downloadError(), reader.isCancelled());
     else
-        context.messagebox(failure(
-            "Stažení kursového lístku", "Nebyl stažen platný kursový lístek",
-            reader.fault()
-                + "\nNepodařilo se stáhnout kursový lístek ČNB. Zkontrolujte internetové připojení."));
+        // The list came, so the connection is not at fault: its content is.
+        context.messagebox(failure("Stažení kursového lístku", "Nebyl stažen platný kursový lístek",
+                                   reader.fault() + "\nŽádný kurs nebyl uložen."));
 }
 
 } // namespace zepo

@@ -121,13 +121,13 @@ private:
     }
 
     /// Asks before a statement of another account than the bank's, one given twice or whose balances do not
-    /// follow on from the one before, one whose movements miss the change of its balance, or movements under
-    /// no header can be posted.
+    /// follow on from the one before, one whose movements miss the change of its balance or its turnovers, or
+    /// movements under no header can be posted.
     bool confirmHeader(const DecodedStatement& statement)
     {
         for (const std::optional<Message>& asked :
              {unheadedQuestion(statement), otherAccountQuestion(statement, m_doklad, seriesAccount()),
-              sequenceQuestion(statement), unbalancedQuestion(statement)}) {
+              sequenceQuestion(statement), unbalancedQuestion(statement), turnoverQuestion(statement)}) {
             if (asked && messagebox(*asked) != Button::Ano)
                 return false;
         }

@@ -1,6 +1,7 @@
 #include "programy/payments/order_file.h"
 
 #include "core/bank_account.h"
+#include "core/pairing.h"
 #include "platform/picture.h"
 #include "platform/text.h"
 #include "schema/fields.h"
@@ -288,12 +289,12 @@ Money totalOf(const PaymentOrder& order)
     return total;
 }
 
-/// The item as the user knows it: its document and its payee, where it has them.
+/// The item as the user knows it: its document, as lists show it, and its payee, where it has them.
 QString payee(const Record& item)
 {
     QStringList names;
-    if (const QString document = item.orEmpty(f::doklad).simplified(); !document.isEmpty())
-        names << document;
+    if (const QString document = item.orEmpty(f::doklad); !document.trimmed().isEmpty())
+        names << shownDocumentNumber(document).simplified();
     if (const QString name = item.orEmpty(f::firma_nazev).trimmed(); !name.isEmpty())
         names << shown(name);
     return names.isEmpty() ? QString() : " (" + names.join(", ") + ')';
@@ -303,6 +304,12 @@ QString payee(const Record& item)
 QString rowName(qint64 counter, const Record& item)
 {
     return QString("u položky %1%2").arg(counter).arg(payee(item));
+}
+
+/// No digit but 0, or none at all.
+bool isZeros(QStringView digits)
+{
+    return std::ranges::all_of(digits, [](QChar digit) { return digit == u'0'; });
 }
 
 /// Blanks at the ends of a value are no part of it, unlike a tab or a line end.
@@ -353,6 +360,20 @@ void requireSoundAccount(const QString& account, const QString& whose, const QSt
                       "jedna pomlčka."
                     + notWritten);
     const AccountNumber parts = rozdelCisloUctu(number);
+    // A bank reads the digits before a dash as the prefix, and so "19-1003" as the number 1003 with the
+    // prefix 19; read as a number alone, which it is when a bank code rather follows the dash, it would be
+    // 191003.
+    if (const qsizetype dash = number.indexOf(u'-'); parts.prefix.isEmpty() && !isZeros(number.left(dash))) {
+        const QString after = number.mid(dash + 1);
+        throw Error(named
+                    + (after.isEmpty()
+                           ? QString(" nelze zapsat: za pomlčkou chybí číslo účtu.")
+                           : QString(" nelze zapsat: za pomlčkou stojí jen „%1“, což může být číslo "
+                                     "účtu i kód banky. Kód banky zadejte v jeho vlastním poli, "
+                                     "číslo účtu doplňte zleva nulami na 10 číslic.")
+                                 .arg(after))
+                    + notWritten);
+    }
     if (!passesModulo11(parts.prefix, prefixWidth) || !passesModulo11(parts.basic, basicWidth))
         throw Error(
             named
@@ -362,12 +383,27 @@ void requireSoundAccount(const QString& account, const QString& whose, const QSt
             + notWritten);
 }
 
+/// Nothing, or an account whose number is 0, as the file would write nothing.
+bool namesNoAccount(const QString& account)
+{
+    const QString number = withoutOuterBlanks(account);
+    return number.isEmpty() || (isDomesticAccount(number) && isZeros(rozdelCisloUctu(number).basic));
+}
+
 /// An order as the bank will read it, before anything is composed: an account cut or misread, or a symbol
 /// that runs into the next field, would send the money elsewhere; an amount of another currency would be
 /// paid as so many of the firm's; and a negative amount is no payment.
 void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
 {
     requireFirmCurrency(order.items, order.mena, notWritten);
+    // Written as zeros, the file would pay from the account 0 at the bank 0000, which is nobody's.
+    const QString series =
+        order.banka.isEmpty() ? QString("Příkaz nemá") : "Bankovní řada " + order.banka + " nemá";
+    const QString fillIn = " Doplňte ho u bankovní řady v číselníku Druhy dokladů." + notWritten;
+    if (writesAny(definition, u"UCETFIRMY") && namesNoAccount(order.cislo_uctu))
+        throw Error(series + " číslo vašeho účtu, ze kterého se platí." + fillIn);
+    if (writesAny(definition, u"KODBANKYFIRMY") && order.kod_banky == 0)
+        throw Error(series + " kód banky vašeho účtu." + fillIn);
     if (writesAny(definition, u"UCETFIRMY"))
         requireSoundAccount(order.cislo_uctu, "Číslo vašeho účtu",
                             order.banka.isEmpty() ? QString() : " v bankovní řadě " + order.banka);
@@ -389,7 +425,7 @@ void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
         requireSymbol("Konstantní symbol", QString::number(item.orEmpty(f::konst_symb)), counter, item);
         const QString account = item.orEmpty(f::cis_uctu);
         // Written as zeros, a payment without its account or bank would go to account 0 at bank 0.
-        if (payeeAccounts && account.trimmed().isEmpty())
+        if (payeeAccounts && namesNoAccount(account))
             throw Error(
                 QString("Položka %1%2 nemá číslo účtu příjemce. Doplňte ho, nebo položku z příkazu vyřaďte.")
                     .arg(counter)
@@ -662,6 +698,38 @@ private:
     qsizetype m_at = 0;
 };
 
+bool writes(const Definition& definition, QStringView word)
+{
+    for (const auto* commands : {&definition.header, &definition.body, &definition.footer}) {
+        if (std::ranges::any_of(*commands, [word](const Command& c) { return c.word == word; }))
+            return true;
+    }
+    return false;
+}
+
+/// A definition that writes one part of an account and not the other pays another account: 35-1234562
+/// written as its number alone is the account 1234562, which has no prefix. `command` is the stem of the
+/// commands as the help writes them; the message names the account as `whose`, the account and `after`.
+void requireWholeAccount(const Definition& definition, const QString& command, const QString& account,
+                         const QString& whose, const QString& after)
+{
+    const QString stem = command.toUpper();
+    const bool prefix = writes(definition, stem + '1');
+    if (writes(definition, stem) || prefix == writes(definition, stem + '2'))
+        return;
+    const AccountNumber parts = rozdelCisloUctu(clean(account));
+    if (isZeros(prefix ? parts.basic : parts.prefix))
+        return;
+    const QString basic = significant(parts.basic);
+    const QString part = prefix ? QString("předčíslí, bez čísla účtu %1").arg(basic)
+                                : QString("číslo účtu %1 bez předčíslí %2, takže by banka platila na účet %1")
+                                      .arg(basic, significant(parts.prefix));
+    throw Error(QString("Soubor by neodpovídal příkazu: předpis zapisuje z %1 „%2“%3 jen %4. Doplňte do "
+                        "předpisu příkaz %5%6.")
+                    .arg(whose, shown(account.trimmed()), after, part, command, prefix ? "2" : "1")
+                + notWritten);
+}
+
 void readBack(const Definition& definition, const PaymentOrder& order, QTime time, const QByteArray& file)
 {
     Composer composer(order, time);
@@ -673,6 +741,14 @@ void readBack(const Definition& definition, const PaymentOrder& order, QTime tim
         reader.read(command, composer.written(command), quoted, ordered, row);
     });
     reader.finish();
+    requireWholeAccount(definition, "UcetFirmy", order.cislo_uctu, "vašeho účtu",
+                        order.banka.isEmpty() ? QString() : " v bankovní řadě " + order.banka);
+    qint64 counter = 0;
+    for (const Record& item : order.items) {
+        ++counter;
+        requireWholeAccount(definition, "UcetPrijemce", item.orEmpty(f::cis_uctu), "účtu příjemce",
+                            ' ' + rowName(counter, item));
+    }
 }
 
 } // namespace

@@ -52,8 +52,9 @@ QByteArray composeOrderFile(const QStringList& definition, const PaymentOrder& o
 /// Reads every figure of a composed file back by the places and widths that the definition gives it (the
 /// amounts, the accounts' prefixes and numbers, the bank codes, the symbols, the count and the total), as a
 /// bank would, and compares it with the order, and every other field with what it should hold; a field
-/// without a width ends, outside quotes, at the comma or bar that follows it. Throws
-/// `Error` naming the field, the value and the order's row of the first that differs.
+/// without a width ends, outside quotes, at the comma or bar that follows it; and that no account is written
+/// by its prefix or its number alone where the other is not 0. Throws `Error` naming the field, the value and
+/// the order's row of the first that differs.
 void readOrderFileBack(const QStringList& definition, const PaymentOrder& order, QTime time,
                        const QByteArray& file);
 

@@ -197,13 +197,37 @@ public:
             header.account = accountNumber(numeric("Ucet1", accountPart("Ucet1")) + '-'
                                            + numeric("Ucet2", accountPart("Ucet2")));
         if (has("StaryZustatek") || has("NovyZustatek")) {
-            header.oldBalance = balance("StaryZustatek");
-            header.newBalance = balance("NovyZustatek");
+            header.oldBalance = headerFigure("StaryZustatek");
+            header.newBalance = headerFigure("NovyZustatek");
+        }
+        if (has("ObratDebet") || has("ObratKredit")) {
+            header.debitTurnover = headerFigure("ObratDebet", true);
+            header.creditTurnover = headerFigure("ObratKredit", true);
         }
         if (has("CisloVypisu"))
             header.number = symbol("CisloVypisu");
         header.date = date("DatumVypisu");
+        date("DatumStarehoZustatku");
         return header;
+    }
+
+    /// Refuses a row that names another account as its own (`UcetPohybu`) than the header above it: it
+    /// would be posted into the bank of that statement.
+    void checkAccount(const StatementHeader& header) const
+    {
+        if (!has("UcetPohybu") || header.account.isEmpty())
+            return;
+        const QString written = accountPart("UcetPohybu");
+        const QString own = accountNumber(numeric("UcetPohybu", written));
+        if (own != header.account)
+            refuse(
+                statementError("Pohyb na řádku výpisu je z jiného účtu než výpis.",
+                               QString("Pohyb je z účtu %1, výpis s hlavičkou na řádku %2 z účtu %3. Výpis "
+                                       "je poškozený nebo spojený z více souborů, nic z něj nebylo načteno.")
+                                   .arg(own.isEmpty() ? "0" : own)
+                                   .arg(header.line)
+                                   .arg(header.account)),
+                "UcetPohybu", written);
     }
 
     /// Of a line that is neither a row nor a header, how many characters that are neither letters nor digits,
@@ -292,11 +316,13 @@ public:
                                    "z něj nebylo načteno."),
                     "CastkaDebet", row[f::debet].toString(2));
         }
-        return row.set(f::castka, row[f::kredit] - row[f::debet])
+        row.set(f::castka, row[f::kredit] - row[f::debet])
             .set(f::protiucet, counterAccount())
             .set(f::variabilni, symbol("Variabilni"))
             .set(f::specificky, symbol("Specificky"))
             .set(f::text, nactihodnotu("Popis"));
+        checkOtherFigures();
+        return row;
     }
 
 private:
@@ -309,6 +335,38 @@ private:
     bool has(const QString& keyword) const { return m_rules.contains(upper(keyword)); }
 
     bool isPositioned(const QString& keyword) const { return rule(keyword).position.has_value(); }
+
+    /// Under a definition of a format that pads every figure with zeros on its left (`DoplnenoNulami`), a
+    /// blank in a field that holds a digit stands for a digit lost: " 10626" is no 1 June 2026, nor
+    /// " 012600001" the symbol 012600001, nor "001234567 " the symbol 1234567. A field of blanks alone
+    /// holds no figure, as a symbol that a bank leaves out.
+    void refuseLostDigit(const QString& keyword, const QString& value) const
+    {
+        static const QRegularExpression blank(R"(\s)");
+        static const QRegularExpression digit("[0-9]");
+        if (isPositioned(keyword) && holds("DoplnenoNulami") && value.contains(blank)
+            && value.contains(digit))
+            refuse(
+                statementError("Na místě číslice na řádku výpisu je mezera.",
+                               "Formát výpisu doplňuje čísla zleva nulami, mezera před číslicemi, mezi nimi "
+                               "nebo za nimi je ztracená číslice. Výpis je poškozený, nic z něj nebylo "
+                               "načteno."),
+                keyword, value);
+    }
+
+    /// The fields that a row holds beside those that the import shows, read to know that the line is sound:
+    /// the value date (of zeros or blanks where a bank gives none), the field of the constant symbol and the
+    /// code of the currency or of the kind of data.
+    void checkOtherFigures() const
+    {
+        static const QRegularExpression none("^(0+|\\s+)$");
+        if (has("Valuta") && !(isPositioned("Valuta") && none.match(figure("Valuta")).hasMatch()))
+            date("Valuta");
+        for (const QString& keyword : {QStringLiteral("Konstantni"), QStringLiteral("Mena")}) {
+            if (has(keyword))
+                numeric(keyword, figure(keyword));
+        }
+    }
 
     /// Whether the line says by a field of its own which way the money went.
     bool readsDirection() const { return isPositioned("Kredit") || isPositioned("Debet"); }
@@ -358,9 +416,10 @@ private:
             if (const Rule read = rule(keyword); read.position)
                 known << QString("%1 „%2“").arg(meaning, read.parameter);
         }
+        // Banks mark reversals by codes of their own; the definition says which.
         refuse(statementError("Řádek výpisu není příjem ani výdaj.",
-                              QString("Předpis zná jen %1. Výpis je poškozený nebo neodpovídá předpisu, nic "
-                                      "z něj nebylo načteno.")
+                              QString("Předpis zná jen %1. Značí-li banka storna jinými kódy, zapište je do "
+                                      "řádků StornoDebet a StornoKredit předpisu. Jinak je výpis poškozený.")
                                   .arg(known.join(", "))),
                isPositioned("Kredit") ? "Kredit" : "Debet");
     }
@@ -440,8 +499,10 @@ private:
     Decimal nacticislo(const QString& keyword, bool inHundredths = false) const
     {
         try {
-            if (const std::optional<Decimal> number = readNumber(figure(keyword), inHundredths))
+            if (const std::optional<Decimal> number = readNumber(figure(keyword), inHundredths)) {
+                refuseLostDigit(keyword, figure(keyword));
                 return *number;
+            }
         } catch (const ArithmeticError&) {
             refuse(definitionError("Částka na řádku výpisu je příliš velká. Předpis výpisu neodpovídá."),
                    keyword);
@@ -499,25 +560,30 @@ private:
                        "Smí mít jen číslice a mezery před nimi nebo za nimi, pole Protiucet také "
                        "pomlčku, lomítko a písmena a mezery čísla IBAN. Nic z výpisu nebylo načteno."),
                    keyword, value);
+        refuseLostDigit(keyword, value);
         return value;
     }
 
-    /// A balance of the header in hundredths, with its sign when the definition reads one.
-    Money balance(const QString& keyword) const
+    /// A balance or a turnover of the header in hundredths, with its sign when the definition reads one: that
+    /// of a balance is + or -, that of a turnover 0 (or +), or - where the reversals prevail.
+    Money headerFigure(const QString& keyword, bool turnover = false) const
     {
+        const QString what = turnover ? "Obrat" : "Zůstatek";
         if (isPositioned(keyword) && figure(keyword).trimmed().isEmpty())
             refuse(
-                statementError("Zůstatek v hlavičce výpisu chybí.",
-                               "Pole zůstatku je prázdné. Výpis je poškozený nebo neodpovídá předpisu, nic "
-                               "z něj nebylo načteno."),
+                statementError(what + " v hlavičce výpisu chybí.",
+                               QString("Pole %1 je prázdné. Výpis je poškozený nebo neodpovídá předpisu, nic "
+                                       "z něj nebylo načteno.")
+                                   .arg(turnover ? "obratu" : "zůstatku")),
                 keyword);
         const Money value = nacticislo(keyword) / 100;
         const QString sign = keyword + "Znamenko";
         if (!has(sign))
             return value;
         const QString written = figure(sign).trimmed();
-        if (written != u"+" && written != u"-")
-            refuse(statementError("Znaménko zůstatku v hlavičce výpisu není + ani -.",
+        if (written != u"+" && written != u"-" && !(turnover && written == u"0"))
+            refuse(statementError(turnover ? "Znaménko obratu v hlavičce výpisu není 0, + ani -."
+                                           : "Znaménko zůstatku v hlavičce výpisu není + ani -.",
                                   "Výpis je poškozený nebo neodpovídá předpisu, nic z něj nebylo načteno."),
                    sign);
         return written == u"-" ? -value : value;
@@ -545,8 +611,12 @@ private:
                            ? inputError("Neplatná definice datumu splatnosti v souboru předpisu.",
                                         "V definičním souboru předpisu je chybně definováno datum splatnosti "
                                         "výpisu.")
-                           : inputError("Neplatná definice data výpisu v souboru předpisu.",
-                                        "V definičním souboru předpisu je chybně definováno datum výpisu."),
+                       : keyword == u"DatumVypisu"
+                           ? inputError("Neplatná definice data výpisu v souboru předpisu.",
+                                        "V definičním souboru předpisu je chybně definováno datum výpisu.")
+                           : inputError("Neplatná definice data v souboru předpisu.",
+                                        "V definičním souboru předpisu je chybně definováno datum " + keyword
+                                            + "."),
                        keyword);
             };
             if (position->length != pattern.size())
@@ -571,6 +641,8 @@ private:
         const QDate date = parseDate(written).value_or(QDate());
         if (!date.isValid())
             invalid();
+        if (position)
+            refuseLostDigit(keyword, figure(keyword));
         return date;
     }
 
@@ -643,15 +715,13 @@ Message twoRecords(qsizetype line, qsizetype length, qsizetype second)
 }
 
 /// The keywords of a statement's header; the others read its rows.
-const QStringList headerKeywords{"HLAVICKA",
-                                 "UCET1",
-                                 "UCET2",
-                                 "STARYZUSTATEK",
-                                 "STARYZUSTATEKZNAMENKO",
-                                 "NOVYZUSTATEK",
-                                 "NOVYZUSTATEKZNAMENKO",
-                                 "CISLOVYPISU",
-                                 "DATUMVYPISU"};
+const QStringList headerKeywords{"HLAVICKA",      "UCET1",
+                                 "UCET2",         "DATUMSTAREHOZUSTATKU",
+                                 "STARYZUSTATEK", "STARYZUSTATEKZNAMENKO",
+                                 "NOVYZUSTATEK",  "NOVYZUSTATEKZNAMENKO",
+                                 "OBRATDEBET",    "OBRATDEBETZNAMENKO",
+                                 "OBRATKREDIT",   "OBRATKREDITZNAMENKO",
+                                 "CISLOVYPISU",   "DATUMVYPISU"};
 
 /// The places that a record of each kind takes, to the last that any of its keywords reads.
 Extents extentsOf(const std::map<QString, Rule>& rules)
@@ -736,8 +806,12 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
                 const Record row = line.row();
                 const Money reversal = line.reversal();
                 if (!decoded.headers.empty()) {
+                    StatementHeader& header = decoded.headers.back();
+                    line.checkAccount(header);
                     try {
-                        decoded.headers.back().movements += row[f::castka] + reversal;
+                        header.movements += row[f::castka] + reversal;
+                        header.debits += row[f::debet] - (reversal > Money() ? reversal : Money());
+                        header.credits += row[f::kredit] + (reversal < Money() ? reversal : Money());
                     } catch (const ArithmeticError&) {
                         Message tooLarge =
                             statementError("Součet částek výpisu je příliš velký.",
@@ -977,14 +1051,38 @@ std::optional<Message> unbalancedQuestion(const DecodedStatement& statement)
     return std::nullopt;
 }
 
+std::optional<Message> turnoverQuestion(const DecodedStatement& statement)
+{
+    for (const StatementHeader& header : statement.headers) {
+        if (!header.debitTurnover || !header.creditTurnover
+            || (*header.debitTurnover == header.debits && *header.creditTurnover == header.credits))
+            continue;
+        return question(
+            "Pohyby ve výpisu nesouhlasí s jeho obraty.",
+            QString("%1\nObrat debet podle hlavičky: %2\nVýdaje ve výpisu: %3\nObrat kredit podle hlavičky: "
+                    "%4\nPříjmy ve výpisu: %5\n\nVýpis je neúplný nebo poškozený. Chcete jej přesto načíst?")
+                .arg(capitalized(statementName(header)), formatNumber(*header.debitTurnover),
+                     formatNumber(header.debits), formatNumber(*header.creditTurnover),
+                     formatNumber(header.credits)),
+            QString(
+                "Hlavička na řádku %1. Obrat debet jsou výdaje bez storen výdajů, obrat kredit příjmy bez "
+                "storen příjmů. Chybějí-li pohyby, které se navzájem ruší, zůstatky souhlasí, ale obraty "
+                "ne. Stáhněte výpis z banky znovu.")
+                .arg(header.line));
+    }
+    return std::nullopt;
+}
+
 std::optional<Message> sequenceQuestion(const DecodedStatement& statement)
 {
     for (const auto& headers : byAccount(statement)) {
         for (std::size_t i = 1; i < headers.size(); ++i) {
             const StatementHeader& earlier = *headers[i - 1];
             const StatementHeader& later = *headers[i];
+            // Some banks number every statement 000: two of one day are the same only with the same balances.
             const bool named = !later.number.isEmpty() || later.date.isValid();
-            if (named && later.number == earlier.number && later.date == earlier.date)
+            if (named && later.number == earlier.number && later.date == earlier.date
+                && later.oldBalance == earlier.oldBalance && later.newBalance == earlier.newBalance)
                 return question(
                     "Soubor obsahuje jeden výpis dvakrát.",
                     QString("%1%2 je v souboru dvakrát.\n\nJeho pohyby by se zaúčtovaly dvakrát. "

@@ -25,9 +25,16 @@ struct StatementHeader {
     /// Both or neither, as the definition reads them.
     std::optional<Money> oldBalance;
     std::optional<Money> newBalance;
+    /// The debit and credit turnovers, both or neither, as the definition reads them.
+    std::optional<Money> debitTurnover;
+    std::optional<Money> creditTurnover;
     /// Credits less debits of the rows after it, the reversals of debits added and those of credits
     /// subtracted.
     Money movements;
+    /// Of the rows after it, the debits less the reversals of debits, and the credits less the reversals of
+    /// credits: what its turnovers must be.
+    Money debits;
+    Money credits;
 };
 
 struct DecodedStatement {
@@ -65,6 +72,9 @@ std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, c
                                             const QString& ask = "Chcete výpis přesto načíst?");
 /// Whether to read a statement whose movements differ from the change of the balance in its header.
 std::optional<Message> unbalancedQuestion(const DecodedStatement& statement);
+/// Whether to read a statement whose movements do not make the turnovers in its header: movements that
+/// cancel each other may be missing though the balances agree.
+std::optional<Message> turnoverQuestion(const DecodedStatement& statement);
 /// Whether to read a file that holds one statement twice, or two statements of one account whose balances
 /// do not follow on: a statement joined to itself, or one missing between them.
 std::optional<Message> sequenceQuestion(const DecodedStatement& statement);

@@ -288,6 +288,21 @@ TEST_F(Maintenance, AFullDiskStopsItAndTheUserIsToldToMakeRoom)
         dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. Na disku došlo volné místo"))
         << dialogue.last().expanded.toStdString();
     EXPECT_EQ(booksOf(db()), books);
+
+    // The archive is unpacked, and the disk fills while its copy is checked.
+    std::optional<FullDisk> checking;
+    EXPECT_EQ(obnovit(context, archive,
+                      [&](const QString& step) {
+                          if (step == u"Obnovují se data ze zálohy")
+                              checking.emplace(0);
+                      }),
+              RestoreResult::NotRestored);
+    checking.reset();
+    EXPECT_EQ(dialogue.last().text, "Data ze zálohy se nepodařilo načíst.");
+    EXPECT_TRUE(
+        dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. Na disku došlo volné místo"))
+        << dialogue.last().expanded.toStdString();
+    EXPECT_EQ(booksOf(db()), books);
 }
 
 TEST_F(Maintenance, AllOfItIsRefusedWhileAnotherWorkstationHasTheFirm)
@@ -361,6 +376,8 @@ TEST_F(Maintenance, AnUnreachableFolderIsReported)
 TEST_F(Maintenance, RestoreGivesBackEveryRowEvenOverADamagedFile)
 {
     issueInvoice();
+    // A template may have no rows; its editor offers an empty one.
+    db().exec("INSERT INTO sablony_m (druh, menu) VALUES ('F', 'Bez řádků')");
     const std::string before = booksOf(db());
     const QString archive = backUp();
 
@@ -624,6 +641,79 @@ TEST_F(Maintenance, AValueOfAnotherTypeThanItsColumnsIsRefusedNamingTheColumn)
         EXPECT_EQ(dialogue.last().footer, QString("Sloupec: ") + test.column);
         EXPECT_TRUE(contentOf(db().path()) == before);
     }
+}
+
+TEST_F(Maintenance, ADayOffTheCalendarOrATextThatIsNotUtf8IsRefusedNamingTheColumn)
+{
+    db().exec("INSERT INTO adresar (cislo, firma, ico) VALUES (1, 'Alfa', '11111111')");
+    const QByteArray before = contentOf(db().path());
+    struct Case {
+        const char* change;
+        const char* why;
+        const char* column;
+    };
+    const char* day = "Sloupec tabulky v záloze obsahuje den, který v kalendáři není.";
+    const char* notUtf8 =
+        "Sloupec tabulky v záloze obsahuje text, který není v kódování UTF-8 nebo obsahuje znak NUL.";
+    const Case cases[] = {
+        {"INSERT INTO kurzy (datum, mena, kurz) VALUES ('2026-02-30', 'EUR', 250000)", day, "kurzy.datum"},
+        // 2026 is no leap year.
+        {"INSERT INTO kurzy (datum, mena, kurz) VALUES ('2026-02-29', 'EUR', 250000)", day, "kurzy.datum"},
+        {"INSERT INTO fa_vydane_m (doklad, vystaveno) VALUES ('FV', '2026-04-31')", day,
+         "fa_vydane_m.vystaveno"},
+        {"INSERT INTO kurzy (datum, mena, kurz) VALUES ('2026-06-00', 'EUR', 250000)", day, "kurzy.datum"},
+        {"INSERT INTO event (datum, popis) VALUES ('2026-02-30 10:00:00', 'Záloha dat')", day, "event.datum"},
+        {"INSERT INTO event (datum, popis) VALUES ('2026-06-11 24:00:00', 'Záloha dat')", day, "event.datum"},
+        {"UPDATE adresar SET firma = CAST(x'48C328FF' AS TEXT)", notUtf8, "adresar.firma"},
+        {"UPDATE adresar SET poznamka = 'Al' || char(0) || 'fa'", notUtf8, "adresar.poznamka"},
+        // A surrogate written as UTF-8, which no Unicode text holds.
+        {"UPDATE adresar SET mesto = CAST(x'EDA080' AS TEXT)", notUtf8, "adresar.mesto"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.change);
+        EXPECT_EQ(restore(archiveOf(test.change, ownFolder())), RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+        EXPECT_TRUE(dialogue.last().expanded.startsWith(test.why)) << dialogue.last().expanded.toStdString();
+        EXPECT_EQ(dialogue.last().footer, QString("Sloupec: ") + test.column);
+        EXPECT_TRUE(contentOf(db().path()) == before);
+    }
+    // A leap day, the last days of months and a text of every plane are as the program writes them.
+    EXPECT_EQ(
+        restore(archiveOf("INSERT INTO kurzy (datum, mena, kurz) VALUES ('2024-02-29', 'EUR', 250000), "
+                          "('2026-04-30', 'EUR', 250000), ('2026-12-31', 'EUR', 250000);"
+                          "INSERT INTO event (datum, popis) VALUES ('2026-06-11 23:59:59', 'Záloha dat');"
+                          "UPDATE adresar SET firma = 'Žluťoučký kůň €𝄞'",
+                          ownFolder())),
+        RestoreResult::Restored);
+    EXPECT_EQ(text("SELECT group_concat(datum) FROM kurzy WHERE mena = 'EUR'"),
+              "2024-02-29,2026-04-30,2026-12-31");
+    EXPECT_EQ(text("SELECT firma FROM adresar"), "Žluťoučký kůň €𝄞");
+}
+
+TEST_F(Maintenance, ADatabaseInUtf16IsRefusedAsDamagedInCzech)
+{
+    const QByteArray before = contentOf(db().path());
+    const QString data = scratch("utf16.sqlite");
+    {
+        Database utf16(data, Database::Mode::Create);
+        utf16.exec("PRAGMA encoding = 'UTF-16le'");
+        utf16.exec("PRAGMA application_id = "
+                   + QString::number(db().scalar<qint64>("PRAGMA application_id")));
+        for (const Record& table :
+             db().rows("SELECT sql FROM sqlite_schema WHERE type = 'table' AND sql <> ''"))
+            utf16.execScript(table.values()[0].as<QString>());
+        utf16.exec(
+            "INSERT INTO firma (verze, firma, ico, ucetnictvi) VALUES (?, 'Test s.r.o.', '12345678', 'PÚ')",
+            text("SELECT verze FROM firma"));
+    }
+    const QString archive = scratch("PÚ12345678_20260615000000_1.cab");
+    writeCabinet(archive, {{"firma.txt", ownFolder()}, {"DATA.sqlite", contentOf(data)}});
+    EXPECT_EQ(restore(archive), RestoreResult::NotRestored);
+    EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+    EXPECT_TRUE(dialogue.last().expanded.startsWith("Databáze v záloze je uložena v kódování UTF-16le"))
+        << dialogue.last().expanded.toStdString();
+    EXPECT_EQ(dialogue.last().footer, "Kódování: UTF-16le");
+    EXPECT_TRUE(contentOf(db().path()) == before);
 }
 
 TEST_F(Maintenance, AnArchiveOfAnotherVersionIsToldByItsVersionWhateverItsColumnsHold)

@@ -92,6 +92,69 @@ TEST_F(Download, ReadsAnAnswerOfNoAnnouncedLengthToItsEnd)
     EXPECT_EQ(readUrlSize(server.url("/closed"), 30s).error, "Nepodařilo se zjistit informace o souboru");
 }
 
+TEST_F(Download, ABodyThatEndsWithTheCloseIsWholeOnlyWhenTheServerClosesIt)
+{
+    // A reset tells that the connection broke off, not where the body ends. The reset races with the reading
+    // of the last bytes, so each case is tried in several rounds.
+    const QByteArray untilClosed =
+        "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nDatum|1 EUR\n02.01.2026|24,170\n";
+    for (int round = 0; round < 10; ++round) {
+        server.serveRaw("/reset", untilClosed, HttpServer::Close::Reset);
+        EXPECT_EQ(readUrl(server.url("/reset"), target, roomy), "Přenos nebyl dokončen") << round;
+        server.serveRaw("/closed", untilClosed);
+        EXPECT_EQ(readUrl(server.url("/closed"), target, roomy), "") << round;
+    }
+    EXPECT_EQ(contentOf(target), "Datum|1 EUR\n02.01.2026|24,170\n");
+    // A body that its length or its last chunk ends is whole, however the connection ends after it.
+    server.serveRaw("/length", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc", HttpServer::Close::Reset);
+    EXPECT_EQ(readUrl(server.url("/length"), target, roomy), "");
+    server.serveRaw("/chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+                    HttpServer::Close::Reset);
+    EXPECT_EQ(readUrl(server.url("/chunked"), target, roomy), "");
+    EXPECT_EQ(contentOf(target), "abc");
+}
+
+TEST_F(Download, ReadsTheSameBytesAlikeHoweverTheyCome)
+{
+    // Whole at once, a byte at a time, or in three pieces: each answer is read alike, or refused alike.
+    const QByteArray padding = "X-Padding: " + QByteArray(60'000, 'a') + "\r\n";
+    const QByteArray longPadding = "X-Padding: " + QByteArray(72'000, 'a') + "\r\n";
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::pair<const char*, QByteArray> answers[] = {
+        {"abc", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc"},
+        {"abc", "HTTP/1.1 200 OK\nContent-Length: 3\n\nabc"},
+        {"abc", "HTTP/1.1 200 OK\nContent-Length: 3\n\r\nabc"},
+        {"abc", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\nabc"},
+        {"abc", "HTTP/1.1 100 Continue\n\r\nHTTP/1.1 200 OK\nContent-Length: 3\n\r\nabc"},
+        {"abc", "HTTP/1.1 200 OK\r\n" + padding + "Content-Length: 3\r\n\r\nabc"},
+        {nullptr, "HTTP/1.1 200 OK\r\n" + longPadding + "Content-Length: 3\r\n\r\nabc"},
+        // A line of the framing of chunks as long as a head's is no sound framing.
+        {"abc", chunked + "3;" + QByteArray(3000, 'a') + "\r\nabc\r\n0\r\n\r\n"},
+        {nullptr, chunked + "3;" + QByteArray(6000, 'a') + "\r\nabc\r\n0\r\n\r\n"},
+        {nullptr, chunked + "3\r\nabc\r\n0\r\nX-Padding: " + QByteArray(6000, 'a') + "\r\n\r\n"},
+    };
+    const qsizetype third = 25'000;
+    for (const auto& [body, answer] : answers) {
+        const QString refusal =
+            answer.startsWith(chunked) ? "Přenos nebyl dokončen" : "Nepodařilo se otevřít soubor";
+        const QString label = QString::fromLatin1(answer.left(60));
+        server.serveRaw("/answer", answer);
+        server.drip("/bytes", {}, answer, 1ms);
+        server.drip("/pieces", answer.left(third), answer.mid(third), 20ms, third);
+        for (const char* path : {"/answer", "/bytes", "/pieces"}) {
+            // A byte a time takes too long for the longer answers.
+            if (path == std::string_view("/bytes") && answer.size() > 1000)
+                continue;
+            QFile::remove(target);
+            EXPECT_EQ(readUrl(server.url(path), target, roomy), body ? "" : refusal)
+                << path << ' ' << label.toStdString();
+            if (body) {
+                EXPECT_EQ(contentOf(target), body) << path << ' ' << label.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(Download, TakesAChunkedAnswerOnlyUpToItsLastChunk)
 {
     // Whether the connection closes at once or a moment after the last byte, a body that its chunks do not
@@ -307,7 +370,9 @@ TEST(SecureDownload, TrustsOnlyACertificateThatTheSystemTrusts)
     const QTemporaryDir folder;
     const QString target = folder.filePath("file");
 
-    EXPECT_EQ(readUrl(server.url("/file"), target, roomy), "Nepodařilo se otevřít soubor");
+    EXPECT_EQ(readUrl(server.url("/file"), target, roomy),
+              "Certifikát serveru 127.0.0.1 nelze ověřit: server neposlal celý řetěz certifikátů, nebo "
+              "certifikát nevydala autorita, které počítač důvěřuje.");
     EXPECT_FALSE(QFile::exists(target));
     const TrustedServer trusted(server);
     EXPECT_EQ(readUrl(server.url("/file"), target, roomy), "");
@@ -315,7 +380,8 @@ TEST(SecureDownload, TrustsOnlyACertificateThatTheSystemTrusts)
     // A trusted certificate is still one for its own host only.
     QUrl byName = server.url("/file");
     byName.setHost("localhost");
-    EXPECT_EQ(readUrl(byName, folder.filePath("by-name"), roomy), "Nepodařilo se otevřít soubor");
+    EXPECT_EQ(readUrl(byName, folder.filePath("by-name"), roomy),
+              "Certifikát serveru localhost je vystaven pro jiný server (127.0.0.1).");
     EXPECT_FALSE(QFile::exists(folder.filePath("by-name")));
     // Over TLS too an answer may come in chunks or until the server closes the connection.
     server.serveRaw("/chunked",
@@ -327,6 +393,70 @@ TEST(SecureDownload, TrustsOnlyACertificateThatTheSystemTrusts)
         EXPECT_EQ(contentOf(target), "secret") << path;
     }
     EXPECT_EQ(readUrl(server.url("/cut"), target, roomy), "Přenos nebyl dokončen");
+}
+
+TEST(SecureDownload, TellsACertificateThatFailsAsSuch)
+{
+    // Expired, or issued by an authority whose certificate the server leaves out: trusted, the same server
+    // would be.
+    const QTemporaryDir folder;
+    const QString target = folder.filePath("file");
+    HttpServer expired(HttpServer::Security::Tls, HttpServer::Certificate::Expired);
+    HttpServer incomplete(HttpServer::Security::Tls, HttpServer::Certificate::WithoutItsIssuer);
+    const TrustedServer trustsExpired(expired);
+    const TrustedServer trustsRoot(incomplete);
+    expired.serve("/file", "secret");
+    incomplete.serve("/file", "secret");
+    const QString yesterday = QDate::currentDate().addDays(-1).toString("dd.MM.yyyy");
+    EXPECT_EQ(readUrl(expired.url("/file"), target, roomy), "Certifikát serveru 127.0.0.1 platil jen do "
+                                                                + yesterday
+                                                                + ". Zkontrolujte datum a čas počítače.");
+    EXPECT_EQ(readUrlSize(incomplete.url("/file"), 30s).error,
+              "Certifikát serveru 127.0.0.1 nelze ověřit: server neposlal celý řetěz certifikátů, nebo "
+              "certifikát nevydala autorita, které počítač důvěřuje.");
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST(SecureDownload, ABodyThatEndsWithTheCloseEndsWithTheNoticeOfTls)
+{
+    // The notice of TLS ends the body at once, though the server keeps TCP open; without it, a body that the
+    // connection ends may have been cut short by anyone on the way.
+    HttpServer server(HttpServer::Security::Tls);
+    const TrustedServer trusted(server);
+    const QTemporaryDir folder;
+    const QString target = folder.filePath("file");
+    const QByteArray untilClosed = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nsecret";
+    const QByteArray cutChunks = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nsec\r\n";
+    const QByteArray length = "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nsecret";
+    using enum HttpServer::Close;
+    const struct {
+        QByteArray answer;
+        HttpServer::Close close;
+        const char* error;
+    } cases[] = {
+        {untilClosed, NoticeOnly, ""},
+        {untilClosed, Cleanly, ""},
+        {untilClosed, Reset, "Přenos nebyl dokončen"},
+        {untilClosed, WithoutNotice, "Přenos nebyl dokončen"},
+        {cutChunks, NoticeOnly, "Přenos nebyl dokončen"},
+        {length, WithoutNotice, ""},
+        {length, Reset, ""},
+    };
+    for (int round = 0; round < 5; ++round) {
+        for (const auto& c : cases) {
+            server.serveRaw("/file", c.answer, c.close);
+            QFile::remove(target);
+            QElapsedTimer clock;
+            clock.start();
+            EXPECT_EQ(readUrl(server.url("/file"), target, roomy), c.error)
+                << c.answer.left(40).data() << ' ' << int(c.close);
+            // Nothing more can come: waiting for it would only hold the user.
+            EXPECT_LT(clock.elapsed(), 5000) << c.answer.left(40).data() << ' ' << int(c.close);
+            if (QString(c.error).isEmpty()) {
+                EXPECT_EQ(contentOf(target), "secret");
+            }
+        }
+    }
 }
 
 TEST(SecureDownload, FollowsNoRedirectToPlainHttp)

@@ -39,6 +39,17 @@ TEST(Text, TellsUtf8FromCodePage1250)
     EXPECT_EQ(fromUtf8OrCp1250(QString("Иван").toUtf8()).text, fromCp1250(QString("Иван").toUtf8()));
 }
 
+TEST(Text, TellsUtf8ThroughoutFromBytesThatBreakIt)
+{
+    for (const char* sound : {"", "ASCII", "Žluťoučký kůň – 5 €", "\xf0\x9d\x84\x9e", "\xf4\x8f\xbf\xbf"})
+        EXPECT_TRUE(isUtf8(sound)) << sound;
+    // Broken at the end, a lone continuation, an overlong "/", a surrogate, beyond U+10FFFF, a byte never
+    // used.
+    for (const char* broken : {"Hu\xc3", "\x80", "\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80",
+                               "\xf4\x90\x80\x80", "H\xc3(\xff", "\xfe"})
+        EXPECT_FALSE(isUtf8(broken)) << QByteArray(broken).toHex().toStdString();
+}
+
 TEST(Text, ReadsQuotedCells)
 {
     const QList<QStringList> expected{{"a", "b"}, {"x, \"y\"\n#z", ""}};

@@ -4,6 +4,7 @@
 #include "platform/workbook.h"
 #include "platform/workbook_formats.h"
 #include "tests/support/files.h"
+#include "tests/support/xls_book.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,32 +88,37 @@ QByteArray workbookListedBefore(QByteArray xls)
     return xls + sound.mid(512, 8 * 512);
 }
 
-/// Copies of the price list, each damaged in one place, that the reader refuses before the reading library
-/// sees them.
-std::vector<std::pair<std::string, QByteArray>> damagedXls()
+const QString damagedBook = "Soubor není sešit typu Microsoft Excel, je poškozený nebo je chráněn heslem.";
+
+struct DamagedXls {
+    std::string label;
+    QByteArray bytes;
+    /// What the reader of the second sheet says of it.
+    QString refusal = damagedBook;
+};
+
+/// Copies of the price list, each damaged in one place, that the reader refuses.
+std::vector<DamagedXls> damagedXls()
 {
     const QByteArray xls = contentOf(workbook("cenik.xls"));
-    std::vector<std::pair<std::string, QByteArray>> damaged{
-        // The reading library crashes on the first, and reads 65 kB past its buffer on the second.
+    std::vector<DamagedXls> damaged{
         {"the length of a record, so that those after it are read out of step",
          contentOf(workbook("poskozeny-pad.xls"))},
         {"a format's text longer than its record", contentOf(workbook("poskozeny-cteni.xls"))},
     };
-    const auto changed = [&](const char* label, const char* from, const char* to) {
+    const auto changed = [&](const char* label, const char* from, const char* to,
+                             QString refusal = damagedBook) {
         const QByteArray bytes = QByteArray::fromHex(from);
         EXPECT_EQ(xls.count(bytes), 1) << label;
-        damaged.emplace_back(label, QByteArray(xls).replace(bytes, QByteArray::fromHex(to)));
+        damaged.push_back({label, QByteArray(xls).replace(bytes, QByteArray::fromHex(to)), refusal});
     };
-    // The first sheet's range, which is empty: the reading library then gives the next sheet without the
-    // cells that it reads itself.
-    changed("a worksheet without its range", "00020e000000000000000000000000000000",
-            "b0000e000000000000000000000000000000");
-    // The range of rows 3 to 8 and columns A to C of the second sheet, and cells in it.
-    changed("a cell below its sheet's range", "00020e000200000008000000000003000000",
-            "00020e000200000007000000000003000000");
-    changed("a cell of a format past the book's", "fd000a00020000001100", "fd000a00020000001e00");
-    changed("a cell of a shared text past the book's", "fd000a0002000000110000000000",
-            "fd000a0002000000110006000000");
+    // A3 holds the first of the book's 6 shared texts, in the 18th of its 30 cell formats.
+    changed("a cell of a format past the book's", "fd000a00020000001100", "fd000a00020000001e00",
+            "List sešitu je poškozený: buňka A3 má mít 31. formát buněk sešitu, ale sešit jich má jen 30.");
+    changed(
+        "a cell of a shared text past the book's", "fd000a0002000000110000000000",
+        "fd000a0002000000110006000000",
+        "List sešitu je poškozený: buňka A3 má být 7. ze sdílených textů sešitu, ale sešit jich má jen 6.");
     changed("cells of a row more than their columns", "0ad002000100", "0ad002000200");
     changed("a sheet that begins where no sheet does", "85000c00a6060000", "85000c00a7060000");
     changed("a shared text longer than its record", "fc005c000600000006000000050001",
@@ -120,7 +126,7 @@ std::vector<std::pair<std::string, QByteArray>> damagedXls()
     const auto put = [&](const char* label, int at, qint32 number) {
         QByteArray bytes = xls;
         qToLittleEndian(number, bytes.data() + at);
-        damaged.emplace_back(label, bytes);
+        damaged.push_back({label, bytes});
     };
     // The sector table is the sector 8, the directory the sector 9; the workbook's stream is the second
     // entry, in the sectors 0 to 7, and its records end at 0xA6D.
@@ -129,25 +135,6 @@ std::vector<std::pair<std::string, QByteArray>> damagedXls()
     put("the workbook longer than its chain", 512 + 9 * 512 + 128 + 120, 4097);
     put("the workbook shorter than its chain", 512 + 9 * 512 + 128 + 120, 3584);
     put("a record behind the last sheet", 512 + 0xA6D, 0x0051);
-    {
-        // The first sheet named "Ceník" as the second, a letter longer than its "Úvod": the records after its
-        // entry move on by one. A sheet's formulas are found by its name.
-        QByteArray stream = xls.mid(512, 4096);
-        EXPECT_EQ(stream.mid(0x621, 16).toHex(), "85000c00a606000000000400da766f64");
-        stream.replace(0x621, 16, QByteArray::fromHex("85000d00a70600000000050043656eed6b"));
-        qToLittleEndian(quint32(0x7DB), stream.data() + 0x632 + 4);
-        stream.chop(1);
-        damaged.emplace_back("two sheets of one name", xls.left(512) + stream + xls.mid(512 + 4096));
-    }
-    // The reading library takes the first entry of the directory of the workbook's name, whether the tree
-    // reaches it or not and whatever it is.
-    for (const auto& [label, kind] : {std::pair{"a damaged workbook that the tree does not reach", 2},
-                                      {"a damaged workbook in an unused entry", 0},
-                                      {"a damaged workbook as a storage", 1}}) {
-        QByteArray bytes = workbookListedBefore(contentOf(workbook("poskozeny-pad.xls")));
-        bytes[512 + 9 * 512 + 128 + 66] = char(kind);
-        damaged.emplace_back(label, bytes);
-    }
     return damaged;
 }
 
@@ -156,13 +143,13 @@ QString xlsReader()
     return QCoreApplication::applicationDirPath() + "/zepo-xls";
 }
 
-TEST(Xls, ThatIsDamagedIsRefusedBeforeTheReadingLibrarySeesIt)
+TEST(Xls, ThatIsDamagedIsRefusedByItsReaderAlone)
 {
-    EXPECT_NO_THROW(soundXlsStream(contentOf(workbook("cenik.xls"))));
+    EXPECT_NO_THROW(readXls(contentOf(workbook("cenik.xls"))));
     const QTemporaryDir folder;
     const QString path = folder.filePath("cenik.xls");
-    for (const auto& [label, bytes] : damagedXls()) {
-        EXPECT_THROW(soundXlsStream(bytes), Error) << label;
+    for (const auto& [label, bytes, refusal] : damagedXls()) {
+        EXPECT_THROW(readXls(bytes, 1), Error) << label;
         putFile(path, bytes);
         EXPECT_THROW(Workbook::open(path)->sheet(1), Error) << label;
         // The reader tells the refusal and nothing else: a sanitizer's report would stand in the errors.
@@ -172,9 +159,7 @@ TEST(Xls, ThatIsDamagedIsRefusedBeforeTheReadingLibrarySeesIt)
         EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit) << label;
         EXPECT_EQ(reader.exitCode(), xlsRefused) << label;
         EXPECT_EQ(QString::fromUtf8(reader.readAllStandardError()), "") << label;
-        EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()),
-                  "Soubor není sešit typu Microsoft Excel, je poškozený nebo je chráněn heslem.")
-            << label;
+        EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()), refusal) << label;
     }
 }
 
@@ -196,21 +181,17 @@ TEST(Xls, OfTheFormatBeforeExcel97IsRefusedSayingSo)
         EXPECT_EQ(error.text(), "Sešit je uložený ve formátu Excel 5.0/95, který program nečte. Uložte ho ve "
                                 "formátu .xlsx nebo Excel 97–2003 a vyberte ho znovu.");
     }
-    // A book that holds both formats is read in the one that its directory lists first, as the reading
-    // library reads it.
+    // A book that holds both formats, the older listed first, is read in the newer one, as a spreadsheet
+    // reads it.
     xls = workbookListedBefore(contentOf(workbook("poskozeny-pad.xls")));
     xls.replace(entry, 16, QByteArray("B\0o\0o\0k\0", 8) + QByteArray(8, '\0'));
     xls[entry + 64] = 10;
     qToLittleEndian(qint32(2), xls.data() + entry + 72);
     qToLittleEndian(qint32(1), xls.data() + 512 + 9 * 512 + 76);
     putFile(path, xls);
-    try {
-        Workbook::open(path);
-        ADD_FAILURE() << "read";
-    } catch (const Error& error) {
-        EXPECT_THAT(error.text().toStdString(),
-                    testing::StartsWith("Sešit je uložený ve formátu Excel 5.0/95"));
-    }
+    const auto book = Workbook::open(path);
+    EXPECT_EQ(book->sheetNames(), QStringList({"Úvod", "Ceník"}));
+    EXPECT_EQ(book->sheet(1).at(4, 2).text(), "Žlutý kůň");
 }
 
 TEST(Xls, ReadsAFormulasResultAsANumberOfItsFormat)
@@ -283,7 +264,13 @@ TEST(Xls, ThatHoldsANumberNoSpreadsheetHoldsIsRefused)
         char damaged[8];
         qToLittleEndian(number, damaged);
         putFile(broken, QByteArray(xls).replace(QByteArray(code, 8), QByteArray(damaged, 8)));
-        EXPECT_THROW(Workbook::open(broken)->sheet(1), Error) << number;
+        try {
+            Workbook::open(broken)->sheet(1);
+            ADD_FAILURE() << "read " << number;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.text(), "List sešitu „Ceník“ je poškozený: buňka A4 nemá platné číslo.")
+                << number;
+        }
     }
 }
 
@@ -300,6 +287,181 @@ TEST(Xls, GivesAnErrorAsSuch)
     const SheetCell cell = Workbook::open(path)->sheet(1).at(7, 2);
     EXPECT_EQ(cell.described(), "chybovou hodnotu #DIV/0!");
     EXPECT_EQ(cell.figure(), std::nullopt);
+}
+
+/// The workbook of those bytes, as the program reads it apart.
+std::unique_ptr<Workbook> openedXls(const QTemporaryDir& folder, const QByteArray& bytes)
+{
+    const QString path = folder.filePath("cenik.xls");
+    putFile(path, bytes);
+    return Workbook::open(path);
+}
+
+TEST(Xls, ReadsWhatExcelWritesAsExcelReadsIt)
+{
+    using namespace xlsbook;
+    // A code, a name and a price in row 2, a name in row 4; the sheet gives the range of its cells.
+    const QByteArray cells =
+        sharedText(2, 1, 0) + sharedText(2, 2, 1) + number(2, 3, 12.5) + sharedText(4, 2, 2);
+    const XlsBookSpec sound{.sheets = {{.name = "Ceník", .records = cells}},
+                            .sharedTexts = {"A-1", "Šroub", "Matice"}};
+    const auto with = [&](const std::function<void(XlsBookSpec&)>& change) {
+        XlsBookSpec spec = sound;
+        change(spec);
+        return xlsBook(spec);
+    };
+    const std::pair<const char*, QByteArray> books[] = {
+        {"the book as it stands", xlsBook(sound)},
+        // Excel writes every empty text as one of no characters.
+        {"empty texts", with([](XlsBookSpec& spec) {
+             spec.sharedTexts << "";
+             spec.sheets[0].records += sharedText(3, 1, 3) + xlsbook::text(3, 2, "");
+         })},
+        {"a chart in the worksheet",
+         with([&](XlsBookSpec& spec) { spec.sheets[0].records = embeddedChart() + cells; })},
+        {"a cell just outside the range that the sheet gives", with([&](XlsBookSpec& spec) {
+             spec.sheets[0].wholeRange = false;
+             spec.sheets[0].records = dimension(2, 3, 1, 2) + cells;
+         })},
+        {"more shared texts counted than given", with([](XlsBookSpec& spec) { spec.sharedCount = 9; })},
+        {"shared texts going on in a record of their own", with([](XlsBookSpec& spec) {
+             spec.sharedSplitAt = 1;
+             spec.splitInText = true;
+         })},
+        {"shared texts going on after an empty record", with([](XlsBookSpec& spec) {
+             spec.sharedSplitAt = 1;
+             spec.splitInText = true;
+             spec.emptyContinuation = true;
+         })},
+        {"a short last sector", with([](XlsBookSpec& spec) { spec.shortLastSector = true; })},
+        {"a stream named in capitals", with([](XlsBookSpec& spec) { spec.streamName = "WORKBOOK"; })},
+    };
+    const QTemporaryDir folder;
+    for (const auto& [label, bytes] : books) {
+        try {
+            const Worksheet sheet = openedXls(folder, bytes)->sheet(0);
+            EXPECT_EQ(sheet.at(2, 1).text(), "A-1") << label;
+            EXPECT_EQ(sheet.at(2, 2).text(), "Šroub") << label;
+            EXPECT_EQ(sheet.at(2, 3).figure(), 12.5_d) << label;
+            EXPECT_EQ(sheet.at(3, 1).kind(), SheetCell::Kind::Empty) << label;
+            EXPECT_EQ(sheet.at(3, 2).kind(), SheetCell::Kind::Empty) << label;
+            EXPECT_EQ(sheet.at(4, 2).text(), "Matice") << label;
+            EXPECT_EQ(sheet.lastRow(), 4) << label;
+        } catch (const Error& error) {
+            ADD_FAILURE() << label << ": " << error.what();
+        }
+    }
+}
+
+TEST(Xls, OffersItsWorksheetsSayingWhichAreHiddenAndWhichOneItOpensAt)
+{
+    using namespace xlsbook;
+    XlsBookSpec spec{.sheets = {{.name = "Graf", .chart = true},
+                                {.name = "Skrytý", .records = number(1, 1, 1), .hidden = true},
+                                {.name = "Ceník", .records = number(1, 1, 2)}},
+                     .selected = 2};
+    const QTemporaryDir folder;
+    auto book = openedXls(folder, xlsBook(spec));
+    EXPECT_EQ(book->sheetNames(), QStringList({"Skrytý", "Ceník"}));
+    EXPECT_TRUE(book->isHidden(0));
+    EXPECT_FALSE(book->isHidden(1));
+    EXPECT_EQ(book->openingSheet(), 1);
+    EXPECT_EQ(book->sheet(0).at(1, 1).figure(), 1);
+    EXPECT_EQ(book->sheet(1).at(1, 1).figure(), 2);
+
+    // A book whose window names its chart sheet opens at its first worksheet.
+    spec.selected = 0;
+    book = openedXls(folder, xlsBook(spec));
+    EXPECT_EQ(book->openingSheet(), 0);
+}
+
+TEST(Xls, GivesMergedAreasCodesAndLogicalValuesAsTheUserSeesThem)
+{
+    using namespace xlsbook;
+    // Cell formats: General, "00000" of the book's own, the built-in "0" and "#,##0.00".
+    const XlsBookSpec spec{
+        .sheets = {{.name = "Ceník",
+                    .records = number(2, 1, 123, 1) + text(2, 2, "Šroub M6") + shortNumber(3, 1, 7, 1)
+                               + number(4, 1, 123456, 1) + number(4, 2, 5, 2) + number(4, 3, 12.75, 3)
+                               + logical(5, 1, false) + logical(5, 2, true) + merged(2, 2, 3, 3)}},
+        .cellFormats = {0, 164, 1, 4},
+        .formatCodes = {{164, "00000"}}};
+    const QTemporaryDir folder;
+    const Worksheet sheet = openedXls(folder, xlsBook(spec))->sheet(0);
+    EXPECT_EQ(sheet.at(2, 1).text(), "00123");
+    EXPECT_EQ(sheet.at(2, 1).figure(), 123);
+    EXPECT_EQ(sheet.at(3, 1).text(), "00007");
+    EXPECT_EQ(sheet.at(4, 1).text(), "123456");
+    EXPECT_EQ(sheet.at(4, 2).text(), "5");
+    EXPECT_EQ(sheet.at(4, 3).text(), "12,75");
+    for (const auto& [row, column] : {std::pair{2, 2}, {2, 3}, {3, 2}, {3, 3}})
+        EXPECT_EQ(sheet.at(row, column).text(), "Šroub M6") << cellName(row, column).toStdString();
+    EXPECT_EQ(sheet.at(5, 1).described(), "logickou hodnotu NEPRAVDA");
+    EXPECT_EQ(sheet.at(5, 2).described(), "logickou hodnotu PRAVDA");
+}
+
+TEST(Xls, ReadsAFormulasTextFromTheRecordAfterIt)
+{
+    using namespace xlsbook;
+    // A formula shared by several cells gives its tokens in a record between the formula and its text.
+    const QByteArray records = formulaOfKind(2, 1, 0) + record(0x04BC, QByteArray(10, '\0'))
+                               + formulaText("Šroub") + formulaOfKind(3, 1, 0) + formulaText("")
+                               + formulaOfKind(4, 1, 3) + formulaOfKind(5, 1, 2, 0x07) + formula(6, 1, 21.5);
+    const QTemporaryDir folder;
+    const Worksheet sheet = openedXls(folder, xlsBookOf(records))->sheet(0);
+    EXPECT_EQ(sheet.at(2, 1).text(), "Šroub");
+    EXPECT_EQ(sheet.at(3, 1).described(), "vzorec s prázdným textem jako výsledkem");
+    EXPECT_EQ(sheet.at(4, 1).described(), "vzorec s prázdným textem jako výsledkem");
+    EXPECT_EQ(sheet.at(5, 1).described(), "chybovou hodnotu #DIV/0!");
+    EXPECT_EQ(sheet.at(6, 1).figure(), 21.5_d);
+}
+
+TEST(Xls, RefusesACellThatItCannotReadNamingIt)
+{
+    using namespace xlsbook;
+    const std::pair<QByteArray, const char*> damaged[] = {
+        {number(2, 3, 100) + number(2, 3, 999), "buňka C2 je v něm dvakrát"},
+        {number(2, 3, 100) + formula(2, 3, 999), "buňka C2 je v něm dvakrát"},
+        {text(2, 3, "Šroub") + formulaOfKind(2, 3, 0) + formulaText("Matice"), "buňka C2 je v něm dvakrát"},
+        {formula(2, 3, 5) + shortNumber(2, 3, 5), "buňka C2 je v něm dvakrát"},
+        {formulaOfKind(2, 3, 0) + number(2, 4, 1),
+         "buňka C2 má vzorec s textovým výsledkem, ale bez jeho textu"},
+        {number(2, 2, 1) + formulaOfKind(2, 3, 0),
+         "buňka C2 má vzorec s textovým výsledkem, ale bez jeho textu"},
+        {formulaOfKind(2, 3, 7), "buňka C2 má výsledek vzorce neznámého druhu"},
+        {logical(2, 3, true) + formulaText("777"),
+         "za buňkou C2 stojí text výsledku vzorce, který k ní nepatří"},
+        {formula(2, 2, 1) + formulaText("777"),
+         "za buňkou B2 stojí text výsledku vzorce, který k ní nepatří"},
+        {formulaOfKind(2, 2, 0) + formulaText("1") + formulaText("777"),
+         "za buňkou B2 stojí text výsledku vzorce, který k ní nepatří"},
+        {formulaText("777") + number(2, 3, 1), "text výsledku vzorce stojí před první buňkou listu"},
+        {number(2, 3, std::nan("")), "buňka C2 nemá platné číslo"},
+        {error(2, 3, 0x99), "buňka C2 má chybovou hodnotu neznámého druhu"},
+        {formulaOfKind(2, 3, 2, 0x99), "buňka C2 má chybovou hodnotu neznámého druhu"},
+        {sharedText(2, 3, 0), "buňka C2 má být 1. ze sdílených textů sešitu, ale sešit jich nemá žádný"},
+        {number(2, 3, 1, 1), "buňka C2 má mít 2. formát buněk sešitu, ale sešit jich má jen 1"},
+        {number(2, 257, 1), "buňka IW2 leží za posledním sloupcem listu"},
+    };
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("cenik.xls");
+    for (const auto& [records, fault] : damaged) {
+        const XlsBookSpec spec{.sheets = {{.name = "Úvod"}, {.name = "Ceník", .records = records}}};
+        putFile(path, xlsBook(spec));
+        // The sheet's name is told where the user has not chosen it yet.
+        try {
+            Workbook::open(path);
+            ADD_FAILURE() << "read: " << fault;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.text(), QString("List sešitu „Ceník“ je poškozený: %1.").arg(fault));
+        }
+        try {
+            readXls(xlsBook(spec), 1);
+            ADD_FAILURE() << "read: " << fault;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.text(), QString("List sešitu je poškozený: %1.").arg(fault));
+        }
+    }
 }
 
 /// A workbook of one sheet, packed as tightly as the format allows.
@@ -358,6 +520,22 @@ public:
         return peak.match(contentOf("/proc/self/status")).captured(1).toInt() / 1024;
     }
 };
+
+TEST(Xls, WhoseMergedAreasCoverMoreThanASheetIsRefusedInBoundedTime)
+{
+    using namespace xlsbook;
+    // Areas of a whole sheet's cells each, over and over, which no spreadsheet lets overlap.
+    QByteArray records = text(1, 1, "Šroub");
+    for (int area = 0; area < 200; ++area)
+        records += merged(1, 1, 4096, 256);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("sloucene.xls");
+    putFile(path, xlsBookOf(records));
+    QElapsedTimer time;
+    time.start();
+    EXPECT_THROW(Workbook::open(path)->sheet(0), WorkbookTooLarge);
+    EXPECT_LT(time.elapsed(), 1000);
+}
 
 TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
 {

@@ -16,25 +16,33 @@ namespace zepo {
 class HttpServer {
 public:
     enum class Security { Plain, Tls };
+    /// The certificate of a TLS server for 127.0.0.1: sound, expired a day ago, or issued by an authority
+    /// whose own certificate the server does not send, below a root that `certificate()` gives.
+    enum class Certificate { Sound, Expired, WithoutItsIssuer };
+    /// How a server ends its answer: closing the connection as TLS and TCP close it, resetting it once the
+    /// bytes have come, closing TCP without the notice of TLS, or giving the notice of TLS and keeping TCP
+    /// open until the server goes. A plain server that notices only keeps the connection open.
+    enum class Close { Cleanly, Reset, WithoutNotice, NoticeOnly };
 
-    /// A TLS server has a certificate of its own for 127.0.0.1, which no system trusts.
-    explicit HttpServer(Security security = Security::Plain);
+    /// A TLS server has a certificate of its own, which no system trusts.
+    explicit HttpServer(Security security = Security::Plain, Certificate certificate = Certificate::Sound);
     ~HttpServer();
 
     QUrl url(const QString& path = "/") const;
 
     void serve(const QString& path, const QByteArray& body);
     /// Answers with exactly these bytes and closes the connection.
-    void serveRaw(const QString& path, const QByteArray& response);
-    /// Sends the first bytes of the response at once and the rest of it one byte at a time, each `interval`
-    /// after the last.
+    void serveRaw(const QString& path, const QByteArray& response, Close close = Close::Cleanly);
+    /// Sends the first bytes of the response at once and the rest of it `piece` bytes at a time, each
+    /// `interval` after the last.
     void drip(const QString& path, const QByteArray& atOnce, const QByteArray& slowly,
-              std::chrono::milliseconds interval);
+              std::chrono::milliseconds interval, qsizetype piece = 1);
     /// Sends the head of the response and then bytes without end, for as long as the client reads.
     void flood(const QString& path, const QByteArray& head);
 
     /// The paths asked for, with their queries.
     const QStringList& requests() const { return m_requests; }
+    /// What a client must trust to trust the server: its certificate, or the root of its chain.
     const QSslCertificate& certificate() const { return m_certificate; }
 
 private:
@@ -42,16 +50,21 @@ private:
         QByteArray response;
         QByteArray slowly;
         std::chrono::milliseconds interval{0};
+        qsizetype piece = 1;
         bool endless = false;
+        Close close = Close::Cleanly;
     };
 
     void answer(QTcpSocket* socket);
+    void close(QTcpSocket* socket, Close close);
 
     QHash<QString, Answer> m_answers;
     QStringList m_requests;
     QTemporaryDir m_keys;
     QSslCertificate m_certificate;
     std::unique_ptr<QTcpServer> m_server;
+    /// Connections that the server keeps open though its sockets have let go of them.
+    QList<int> m_held;
 };
 
 /// While it lives, downloads trust the certificate of this server as they trust the system's.

@@ -29,6 +29,7 @@
 #include "tools/faults/reading.h"
 #include "tools/faults/trials.h"
 #include "tools/faults/workstation.h"
+#include "tools/faults/xls_price_lists.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -69,6 +70,8 @@ struct Movement {
     QString symbol;
     QString text;
     QDate day;
+    /// Its own account, as a record 075 writes it.
+    QString account;
 };
 
 const QString counterAccount = "    19-2000145399 / 0800";
@@ -88,7 +91,7 @@ Record rowOf(const Movement& movement)
         .put(f::text, movement.text);
 }
 
-std::vector<Movement> someMovements(Random& random)
+std::vector<Movement> someMovements(Random& random, const QString& account)
 {
     static const QString texts[] = {"Žluťoučký kůň", "Úhrada faktury", "Nájem kanceláře",
                                     "Příjem",        "Platba",         "Záloha č. 7"};
@@ -99,14 +102,32 @@ std::vector<Movement> someMovements(Random& random)
         movement.symbol = QString::number(random.between(1, 999'999'999));
         movement.text = random.oneOf(texts);
         movement.day = QDate(2026, 1, 1).addDays(random.between(0, 364));
+        movement.account = account;
     }
+    return movements;
+}
+
+/// The same movements as those of another account.
+std::vector<Movement> ofAccount(std::vector<Movement> movements, const QString& account)
+{
+    for (Movement& movement : movements)
+        movement.account = account;
     return movements;
 }
 
 QString lineOf(const Movement& movement)
 {
     return gpcLine(movement.code, movement.hellers, movement.symbol, movement.text,
-                   movement.day.toString("ddMMyy"));
+                   movement.day.toString("ddMMyy"), movement.account);
+}
+
+/// The turnovers that the movements make.
+GpcTurnovers turnoversOf(const std::vector<Movement>& movements)
+{
+    GpcTurnovers turnovers;
+    for (const Movement& movement : movements)
+        (movement.code == 1 ? turnovers.debits : turnovers.credits) += movement.hellers;
+    return turnovers;
 }
 
 /// Where the fields that the shipped definition reads lie in a line, counted from 0.
@@ -115,7 +136,11 @@ struct Span {
     bool contains(int at) const { return at >= from && at <= to; }
 };
 constexpr Span recordType{0, 2}, amountField{48, 59}, dateField{122, 127}, textField{97, 116};
-const Span numberFields[] = {{19, 34}, amountField, {61, 70}, {73, 76}, {81, 90}, dateField};
+/// The movement's own account, the counter-account, the amount, the variable symbol, the field of the
+/// constant symbol and the bank's code, the specific symbol, the value date, the currency and the due date:
+/// every figure, which the format pads with zeros. The document number and the change code are texts.
+const Span numberFields[] = {{3, 18},  {19, 34}, amountField, {61, 70}, {71, 80},
+                             {81, 90}, {91, 96}, {118, 121},  dateField};
 
 /// A statement file and what the program must make of it.
 struct StatementCase {
@@ -145,14 +170,16 @@ QString gpcAccountOfBank(Database& db)
     return prefix.rightJustified(6, u'0') + number.section(u'-', -1).rightJustified(10, u'0');
 }
 
-/// A header of the account whose balance the movements change.
-QString gpcHeaderFor(const std::vector<Movement>& movements, const QString& account, Random& random)
+/// A header of the account whose balance the movements change, with the turnovers that they make unless
+/// others are given.
+QString gpcHeaderFor(const std::vector<Movement>& movements, const QString& account, Random& random,
+                     std::optional<GpcTurnovers> turnovers = std::nullopt)
 {
     const qint64 before = qint64(random.between(-99'999, 999'999)) * random.between(1, 10'000);
     qint64 after = before;
     for (const Movement& movement : movements)
         after += movement.code == 1 ? -movement.hellers : movement.hellers;
-    return gpcHeaderOf(before, after, account);
+    return gpcHeaderOf(before, after, account, 12, "100626", turnovers.value_or(turnoversOf(movements)));
 }
 
 /// The round tells which field the letters go into, so that the short run already meets both. Whatever
@@ -160,7 +187,7 @@ QString gpcHeaderFor(const std::vector<Movement>& movements, const QString& acco
 /// change of the balance: the question names the header's line.
 StatementCase statementCase(Damage damage, Random& random, const QString& account, int round = 0)
 {
-    const std::vector<Movement> movements = someMovements(random);
+    const std::vector<Movement> movements = someMovements(random, account);
     QStringList lines{gpcHeaderFor(movements, account, random)};
     for (const Movement& movement : movements)
         lines << lineOf(movement);
@@ -193,12 +220,9 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
         if (recordType.contains(at)) {
             unbalanced(true);
         } else if (std::ranges::any_of(numberFields, [&](Span span) { return span.contains(at); })) {
-            c.mayRefuse = true;
-            // A blank in place of the first zero leaves the figure as it was, which may then be read;
-            // anywhere after it in the amount it stands for a lost digit.
-            const bool blank = QChar(line[at]).isSpace();
-            c.mustRefuse = (amountField.contains(at) && (!blank || at != amountField.from))
-                           || (dateField.contains(at) && !blank);
+            // No byte of these is a digit, and a blank anywhere in a figure padded with zeros is a digit
+            // lost.
+            c.mayRefuse = c.mustRefuse = true;
         } else if (at == 60) {
             // Neither a debit nor a credit, nor the reversal of one.
             c.mayRefuse = c.mustRefuse = true;
@@ -270,9 +294,10 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
                     statement += lineOf(movement);
                     balance += movement.code == 1 ? -movement.hellers : movement.hellers;
                 }
-                body += gpcHeaderOf(before, balance, account, copy % 999 + 1,
-                                    QDate(2020, 1, 1).addDays(copy).toString("ddMMyy"))
-                        + statement;
+                body +=
+                    gpcHeaderOf(before, balance, account, copy % 999 + 1,
+                                QDate(2020, 1, 1).addDays(copy).toString("ddMMyy"), turnoversOf(movements))
+                    + statement;
                 all.insert(all.end(), movements.begin(), movements.end());
             }
             c.rows = all;
@@ -377,15 +402,16 @@ QString ownLineOf(const Movement& movement)
     return ownLineOf(movement, formatNumber(Decimal::fromRaw(movement.hellers * 100)));
 }
 
-constexpr int trapKinds = 12;
+constexpr int trapKinds = 15;
 
 /// The faults that no damage of a byte makes: a line of the definition above cut inside its amount, a
 /// statement of another account, a movement whose record type is damaged, and a header whose record type
 /// is damaged, or that is missing, above a movement so damaged, or whose account, balance or sign holds a
-/// letter; and a sound statement of that definition.
+/// letter; turnovers that the movements do not make, a movement of another account than its header's, a
+/// blank for a digit of a movement's figure; and a sound statement of that definition.
 StatementCase trapCase(int kind, Random& random, const QString& account)
 {
-    std::vector<Movement> movements = someMovements(random);
+    std::vector<Movement> movements = someMovements(random, account);
     // One movement more, so that the statement has one left when one is damaged.
     movements.push_back(movements.front());
     QString text;
@@ -416,7 +442,7 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         const int at = random.between(6, 15);
         other[at] = QChar(u'0' + (other[at].digitValue() + random.between(1, 9)) % 10);
         text = gpcHeaderFor(movements, other, random);
-        for (const Movement& movement : movements)
+        for (const Movement& movement : ofAccount(movements, other))
             text += lineOf(movement);
         c.label = "of the account " + other;
         c.told = "Výpis je z jiného účtu";
@@ -509,7 +535,7 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         other[9] = QChar(u'0' + (other[9].digitValue() + 1) % 10);
         const QString first = gpcHeaderFor(movements, account, random) + lineOf(movements.front());
         QString second = gpcHeaderFor(movements, other, random);
-        for (const Movement& movement : movements)
+        for (const Movement& movement : ofAccount(movements, other))
             second += lineOf(movement);
         const bool beforeHeader = random.chance(50);
         const qsizetype at = beforeHeader ? 0 : second.indexOf("\r\n") + 2;
@@ -541,9 +567,10 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
                             : variant == 0 ? start
                                            : balance;
         const qint64 change = balance - start;
-        text = gpcHeaderOf(start, balance, account, 12, "100626") + statement
+        const GpcTurnovers turnovers = turnoversOf(movements);
+        text = gpcHeaderOf(start, balance, account, 12, "100626", turnovers) + statement
                + gpcHeaderOf(next, next + change, account, variant == 0 ? 12 : 13,
-                             variant == 0 ? "100626" : "110626")
+                             variant == 0 ? "100626" : "110626", turnovers)
                + statement;
         c.rows.insert(c.rows.end(), movements.begin(), movements.end());
         const QString names[] = {"twice", "whose balances do not follow on", "that follow on"};
@@ -567,6 +594,50 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         c.label = QString("with a statement in UTF-16 %1 behind it").arg(littleEndian ? "LE" : "BE");
         c.told = "Soubor výpisu není text v kódování Windows-1250 ani UTF-8.";
         return c;
+    }
+    case 12: {
+        // Two movements that cancel each other missing: the balances agree with the rest, the turnovers not.
+        GpcTurnovers turnovers = turnoversOf(movements);
+        const qint64 lost = qint64(random.between(1, 99'999)) * random.between(1, 100);
+        turnovers.debits += lost;
+        turnovers.credits += lost;
+        text = gpcHeaderFor(movements, account, random, turnovers);
+        for (const Movement& movement : movements)
+            text += lineOf(movement);
+        c.label = "whose turnovers miss two movements that cancel";
+        c.told = "Pohyby ve výpisu nesouhlasí s jeho obraty.";
+        break;
+    }
+    case 13: {
+        // A movement of another account under the header, which would be posted into this bank.
+        QString other = account;
+        const int at = random.between(6, 15);
+        other[at] = QChar(u'0' + (other[at].digitValue() + random.between(1, 9)) % 10);
+        text = gpcHeaderFor(movements, account, random);
+        for (int i = 0; i < std::ssize(movements); ++i)
+            text += lineOf(i == item ? ofAccount({movements[i]}, other).front() : movements[i]);
+        c.label = QString("with a movement of the account %1 on line %2").arg(other).arg(item + 2);
+        c.line = item + 2;
+        c.told = "Pohyb na řádku výpisu je z jiného účtu než výpis.";
+        break;
+    }
+    case 14: {
+        // A blank for a digit of a figure of a movement, before its digits, among them or after them. One
+        // before them, which another reader would take for a figure aligned right, is told as such.
+        const Span field = random.oneOf(numberFields);
+        const int at = random.between(field.from, field.to);
+        text = gpcHeaderFor(movements, account, random);
+        for (int i = 0; i < std::ssize(movements); ++i) {
+            QString line = lineOf(movements[i]);
+            if (i == item)
+                line[at] = u' ';
+            text += line;
+        }
+        c.label = QString("with a blank for a digit at %1 of line %2").arg(at + 1).arg(item + 2);
+        c.line = item + 2;
+        if (at == field.from)
+            c.told = "Na místě číslice na řádku výpisu je mezera.";
+        break;
     }
     default: {
         // The header's own record type damaged, or the header gone; the movement after it may be lost too.
@@ -799,7 +870,7 @@ PaymentOrder sampleOrder(Random& random)
         order.items.push_back(
             Record()
                 .put(f::uhradit, Decimal::fromRaw(qint64(random.between(1, 9'999'999)) * 100))
-                .put(f::cis_uctu, "19-" + checkedDigits(random, random.between(4, 8)))
+                .put(f::cis_uctu, "19-" + checkedDigits(random, random.between(5, 8)))
                 .put(f::kod_banky, qint64(800))
                 .put(f::firma_nazev, QString("Dodavatel %1").arg(item))
                 .put(f::variabilni, QString::number(random.between(1, 99'999)))
@@ -995,26 +1066,87 @@ void writeWithASeparatorInAField(ReadingBench& bench)
                          : QString("Variabilní symbol „12%1“ u položky %2 (").arg(separator + "34").arg(row));
 }
 
-/// An order with an item that lacks the payee's account or bank is never written: as zeros, they would send
-/// the payment to the account 0 at the bank 0.
+/// An order with an item that lacks the payee's account or bank, or one paid from a series without its own,
+/// is never written: as zeros, they would send the payment to the account 0 at the bank 0, or from it. An
+/// account of zeros is none.
 void writeWithoutAPayeesAccount(ReadingBench& bench, const QString& name)
 {
     PaymentOrder order = sampleOrder(bench.random);
+    order.banka = "B";
     const int row = bench.random.between(1, int(order.items.size()));
-    const bool noAccount = bench.random.chance(50);
-    if (noAccount)
-        order.items[row - 1].set(f::cis_uctu, bench.random.oneOf(std::array{"", " ", "   "}));
-    else
+    const QString noAccount =
+        bench.random.oneOf(std::array{"", " ", "   ", "0", "000000-0000000000", "19-0000000000"});
+    const bool writesPayersBank = shippedText(name).contains("KodBankyFirmy", Qt::CaseInsensitive);
+    QString named;
+    QString label;
+    switch (bench.random.between(0, writesPayersBank ? 3 : 2)) {
+    case 0:
+        order.items[row - 1].set(f::cis_uctu, noAccount);
+        named = QString("Položka %1 (%2) nemá číslo účtu příjemce")
+                    .arg(row)
+                    .arg(order.items[row - 1][f::firma_nazev]);
+        label = QString("%1 to item %2 without its account „%3“").arg(name).arg(row).arg(noAccount);
+        break;
+    case 1:
         order.items[row - 1].set(f::kod_banky, qint64(0));
-    const QString named = QString("Položka %1 (%2) nemá %3")
-                              .arg(row)
-                              .arg(order.items[row - 1][f::firma_nazev],
-                                   noAccount ? "číslo účtu příjemce" : "kód banky příjemce");
-    const QString label =
-        QString("%1 to item %2 without its %3").arg(name).arg(row).arg(noAccount ? "account" : "bank");
+        named = QString("Položka %1 (%2) nemá kód banky příjemce")
+                    .arg(row)
+                    .arg(order.items[row - 1][f::firma_nazev]);
+        label = QString("%1 to item %2 without its bank").arg(name).arg(row);
+        break;
+    case 2:
+        order.cislo_uctu = noAccount;
+        named = "Bankovní řada B nemá číslo vašeho účtu";
+        label = QString("%1 from a series without its account „%2“").arg(name, noAccount);
+        break;
+    default:
+        order.kod_banky = 0;
+        named = "Bankovní řada B nemá kód banky vašeho účtu";
+        label = QString("%1 from a series without its bank").arg(name);
+        break;
+    }
     const QString definition = bench.input("sound.exp");
     writeFile(definition, toCp1250(shippedText(name)));
     expectRefusal(bench, label, definition, order, named);
+}
+
+/// A definition of the user's own that writes one part of an account without the other: 19-2000145399
+/// written by its number alone is the account 2000145399, another one. The file is refused, naming the
+/// account and the command to add; an account without a prefix passes such a definition.
+void writeAnAccountInPart(ReadingBench& bench)
+{
+    PaymentOrder order = sampleOrder(bench.random);
+    order.banka = "B";
+    const bool payer = bench.random.chance(30);
+    const bool numberOnly = bench.random.chance(70);
+    const QString stem = payer ? "UcetFirmy" : "UcetPrijemce";
+    QString definition = "{tělo}\n" + stem + (numberOnly ? "2(10, L0)" : "1(6, L0)")
+                         + "\nKodBankyPrijemce(4, L0)\nCastkaKc(12, L0)\nCastkaHal\nCRLF";
+    if (payer) {
+        order.cislo_uctu = checkedDigits(bench.random, 2) + '-' + checkedDigits(bench.random, 10);
+        definition.append("\nUcetPrijemce(16, L0)");
+    }
+    const QString account = payer ? order.cislo_uctu : order.items.front()[f::cis_uctu];
+    const QString label = QString("a definition that writes only the %1 of the %2 account %3")
+                              .arg(numberOnly ? "number" : "prefix", payer ? "payer's" : "payee's", account);
+    const QString path = bench.input("own.exp");
+    writeFile(path, toCp1250(definition));
+    const QString whose = payer ? QString("z vašeho účtu „%1“ v bankovní řadě B").arg(account)
+                                : QString("z účtu příjemce „%1“ u položky 1 (%2)")
+                                      .arg(account, order.items.front()[f::firma_nazev]);
+    expectRefusal(bench, label, path, order,
+                  QString("předpis zapisuje %1 jen %2").arg(whose, numberOnly ? "číslo účtu" : "předčíslí"));
+    if (!numberOnly)
+        return;
+    // Without prefixes, the same definition writes the file.
+    for (Record& item : order.items)
+        item.set(f::cis_uctu, checkedDigits(bench.random, bench.random.between(5, 10)));
+    order.cislo_uctu = checkedDigits(bench.random, 10);
+    bench.watch(label + " when no account has a prefix", [&] {
+        const auto found = writeOrder(path, order);
+        if (const auto* refusal = std::get_if<QString>(&found))
+            expect(false, label + " when no account has a prefix: refused with " + *refusal);
+    });
 }
 
 /// What the export wrote before it refused such orders, read back against the order it was written for: an
@@ -1127,7 +1259,8 @@ QString misreadSymbol(Random& random)
     }
 }
 
-/// A sound account given with a blank, a letter or a line end amid its digits, or with a digit mistyped.
+/// A sound account given with a blank, a letter or a line end amid its digits, with a digit mistyped, or with
+/// a prefix before a dash and only a few digits after it.
 /// The second tells what the refusal says of it.
 std::pair<QString, QString> misreadAccount(Random& random)
 {
@@ -1136,7 +1269,7 @@ std::pair<QString, QString> misreadAccount(Random& random)
     const QString account = random.chance(50) ? prefix + '-' + basic : basic;
     const QString noAccount = "nelze zapsat: předčíslí má nejvýše";
     const qsizetype at = random.between(1, int(account.size()) - 1);
-    switch (random.between(0, 3)) {
+    switch (random.between(0, 4)) {
     case 0:
         // The bank code after a blank, or the prefix before one.
         return {random.chance(50) ? basic + ' ' + random.oneOf(std::array{"0800", "0100", "0300", "5500"})
@@ -1151,6 +1284,11 @@ std::pair<QString, QString> misreadAccount(Random& random)
         typed[digit] = QChar(u'0' + (typed[digit].digitValue() + random.between(1, 9)) % 10);
         return {typed, "neprojde kontrolou modulo 11"};
     }
+    case 3:
+        // A bank reads the prefix before the dash, and the number after it; as the number alone, "19-1003"
+        // would be 191003.
+        return {prefix + '-' + checkedDigits(random, random.between(2, 4)),
+                "nelze zapsat: za pomlčkou stojí jen"};
     default:
         return {QString(account).replace(at, 1, letterForDigit(random)), noAccount};
     }
@@ -1304,6 +1442,7 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
         writeWithoutAPayeesAccount(bench, name);
         writeWithAnOddDatePattern(bench, name);
         writeWithASeparatorInAField(bench);
+        writeAnAccountInPart(bench);
         readBackWhatAFaultWrote(bench, name);
         writeWhatABankWouldMisread(bench, name);
     }
@@ -1649,6 +1788,94 @@ void readRatesFromOtherServers(ReadingBench& bench, int rounds)
     }
 }
 
+/// Servers that send the list until they close the connection and end it otherwise than by its close: a
+/// reset breaks it off, wherever it happens to be; over TLS the notice of TLS ends it while TCP stays open,
+/// or TCP ends it without that notice. Only the list that the server closes as its protocol closes is taken,
+/// and at once; a list that a reset or a bare TCP close ends is refused, even where it reads as a whole one.
+void readRatesCutOrNotified(ReadingBench& bench, int rounds)
+{
+    using Close = HttpServer::Close;
+    enum Kind { ResetInList, ResetAtItsEnd, NoticeOfTls, ResetOverTls, CloseWithoutNotice, ResetAfterLength };
+    constexpr int kinds = ResetAfterLength + 1;
+    HttpServer plain;
+    HttpServer secure(HttpServer::Security::Tls);
+    const TrustedServer trusted(secure);
+    Database& db = bench.context.db();
+    const QString lists = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/";
+    const QString yearly = lists + "rok.txt?rok=2026";
+    for (int round = 0; round < std::max(kinds, rounds / 8); ++round) {
+        db.execScript("DELETE FROM kurzy; DELETE FROM meny WHERE mena = 'XDR'");
+        const RateCase c = rateCase(Damage::None, bench.random);
+        const Kind kind = Kind(round % kinds);
+        HttpServer& bank = kind == ResetInList || kind == ResetAtItsEnd ? plain : secure;
+        bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
+        bank.serve(lists + "denni_kurz.txt?date=" + c.days.front().day.toString("dd.MM.yyyy"), c.daily);
+        const QByteArray untilClosed = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+        QString label = "rates from a server that ";
+        bool isTaken = false;
+        switch (kind) {
+        case ResetInList: {
+            const int cut = bench.random.between(1, int(c.yearly.size()) - 1);
+            bank.serveRaw(yearly, untilClosed + c.yearly.left(cut), Close::Reset);
+            label += QString("resets the connection after %1 of %2 bytes of the list")
+                         .arg(cut)
+                         .arg(c.yearly.size());
+            break;
+        }
+        case ResetAtItsEnd:
+            bank.serveRaw(yearly, untilClosed + c.yearly, Close::Reset);
+            label += "resets the connection after the whole list";
+            break;
+        case NoticeOfTls:
+            bank.serveRaw(yearly, untilClosed + c.yearly, Close::NoticeOnly);
+            label += "ends the list by the notice of TLS and keeps TCP open";
+            isTaken = true;
+            break;
+        case ResetOverTls: {
+            const int cut = bench.random.between(1, int(c.yearly.size()));
+            bank.serveRaw(yearly, untilClosed + c.yearly.left(cut), Close::Reset);
+            label += QString("resets the TLS connection after %1 of %2 bytes of the list")
+                         .arg(cut)
+                         .arg(c.yearly.size());
+            break;
+        }
+        case CloseWithoutNotice:
+            bank.serveRaw(yearly, untilClosed + c.yearly, Close::WithoutNotice);
+            label += "closes TCP under TLS without its notice after the whole list";
+            break;
+        case ResetAfterLength:
+            bank.serveRaw(yearly,
+                          "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(c.yearly.size())
+                              + "\r\n\r\n" + c.yearly,
+                          Close::Reset);
+            label += "resets the TLS connection after a list of announced length";
+            isTaken = true;
+            break;
+        }
+        const QByteArray firm = bench.firmBytes();
+        bench.watch(label, [&] {
+            QElapsedTimer clock;
+            clock.start();
+            const Verdict verdict = bench.perform([&] { downloadRates(bench.context, {.year = 2026}); });
+            // Nothing more can come in any of these: a reader that waits on holds the user for nothing.
+            const qint64 took = clock.elapsed();
+            expect(took < 5000, label + QString(": the program waited %1 ms").arg(took));
+            if (isTaken) {
+                expect(!verdict.refused(), label + ": a sound list is refused: " + verdict.said());
+                const QStringList found = byDay(storedRates(db));
+                expect(found == ratesOf(c), label + ": stored\n    " + found.mid(0, 12).join("\n    "));
+                return;
+            }
+            expect(verdict.refused(),
+                   label + ": taken without a word: " + storedRates(db).mid(0, 8).join(", "));
+            expect(verdict.said().contains("Přenos nebyl dokončen"),
+                   label + ": not told as a transfer broken off: " + verdict.said());
+            bench.expectClear(verdict, label);
+            bench.expectSameFirm(firm, verdict, label);
+        });
+    }
+}
+
 void readRates(ReadingBench& bench, int rounds)
 {
     HttpServer bank;
@@ -1686,6 +1913,7 @@ void readRates(ReadingBench& bench, int rounds)
     }
     readRatesFromBadServers(bench, rounds);
     readRatesFromOtherServers(bench, rounds);
+    readRatesCutOrNotified(bench, rounds);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -2261,6 +2489,7 @@ void readWorkbooks(ReadingBench& bench, int rounds)
                 expect(wrong == 0, label + QString(": %1 cells read wrong").arg(wrong));
         });
         importPriceList(bench, round);
+        importXlsPriceList(bench, round);
     }
 }
 
@@ -2702,6 +2931,50 @@ HostileArchive archiveWithAForeignValue(const QString& sound, const QByteArray& 
             alteredArchive(sound, script, owner, scratch)};
 }
 
+/// The database of a sound archive with a value that its column's type allows and the program never writes
+/// there: a day off the calendar, or a text that is not UTF-8 or holds a NUL. The table is STRICT as the
+/// program makes it; only the triggers of its relations are dropped, lest they refuse the change.
+HostileArchive archiveOffTheCalendarOrNotUtf8(const QString& sound, const QByteArray& owner,
+                                              const QString& scratch, Random& random)
+{
+    const QString file = scratch + "/values.sqlite";
+    writeFile(file, readCabinetEntry(sound, "DATA.sqlite").value());
+    std::vector<std::pair<const Table*, const AnyField*>> columns;
+    {
+        Database db(file);
+        for (const Table* table : firmTables()) {
+            if (!isCopied(*table) || table == &t::event || !db.exists("SELECT 1 FROM " + table->name()))
+                continue;
+            for (const Column& column : table->columns()) {
+                if (column.field.type() == FieldType::Text || column.field.type() == FieldType::Date
+                    || column.field.type() == FieldType::DateTime)
+                    columns.emplace_back(table, &column.field);
+            }
+        }
+    }
+    QFile::remove(file);
+    const auto [table, field] = random.oneOf(columns);
+    const std::vector<QString> values = [&]() -> std::vector<QString> {
+        switch (field->type()) {
+        case FieldType::Date:
+            return {"'2026-02-30'", "'2026-02-29'", "'2026-04-31'", "'2025-11-31'", "'2026-06-00'"};
+        case FieldType::DateTime:
+            return {"'2026-02-30 10:00:00'", "'2026-06-11 24:00:00'"};
+        default:
+            return {"CAST(x'48C328FF' AS TEXT)", "CAST(x'C0AF' AS TEXT)", "CAST(x'EDA080' AS TEXT)",
+                    "'Al' || char(0) || 'fa'"};
+        }
+    }();
+    const QString value = random.oneOf(values);
+    const QString script =
+        QString("PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE type = 'trigger'; "
+                "PRAGMA writable_schema = RESET; "
+                "UPDATE %1 SET \"%2\" = %3 WHERE rowid = (SELECT max(rowid) FROM %1)")
+            .arg(table->name(), field->name(), value);
+    return {QString("with %1 in %2.%3").arg(value, table->name(), field->name()),
+            alteredArchive(sound, script, owner, scratch)};
+}
+
 /// A sound archive whose database is in WAL mode, or that carries a log or a journal beside it.
 HostileArchive archiveWithALog(const QString& sound, const QByteArray& owner, const QString& scratch,
                                Random& random)
@@ -2719,15 +2992,13 @@ HostileArchive archiveWithALog(const QString& sound, const QByteArray& owner, co
     return {"with the entry " + entry, bytes};
 }
 
-/// A restore rebuilds the journal and with it the numbers of its lines, which `expectSoundBooks` checks, and
-/// gives a head without rows an empty one; the rest is as it was archived.
+/// A restore rebuilds the journal and with it the numbers of its lines, which `expectSoundBooks` checks; the
+/// rest is as it was archived, a template without rows among it.
 Contents documentsOf(Database& db)
 {
-    static const QRegularExpression emptyRow("^\\w+: ((''|0)\\|)*\\d+\\|(''|0)$");
     Contents contents = contentsOf(db);
-    contents.removeIf([](const QString& line) {
-        return line.startsWith(u"denik: ") || line.startsWith(u"cisla: ") || emptyRow.match(line).hasMatch();
-    });
+    contents.removeIf(
+        [](const QString& line) { return line.startsWith(u"denik: ") || line.startsWith(u"cisla: "); });
     return contents;
 }
 
@@ -2781,12 +3052,13 @@ void readArchives(ReadingBench& bench, int rounds)
             mayRestore = false;
             break;
         case Damage::CodePage:
-            if (round / damageKinds % 4 == 0) {
+            if (round / damageKinds % 5 == 0) {
                 label += "without the address book";
                 bytes = alteredArchive(sound, "DROP TABLE adresar", owner, scratch);
             } else {
-                const auto made = round / damageKinds % 4 == 1   ? archiveWithoutAColumn
-                                  : round / damageKinds % 4 == 2 ? archiveWithAForeignValue
+                const auto made = round / damageKinds % 5 == 1   ? archiveWithoutAColumn
+                                  : round / damageKinds % 5 == 2 ? archiveWithAForeignValue
+                                  : round / damageKinds % 5 == 3 ? archiveOffTheCalendarOrNotUtf8
                                                                  : archiveWithALog;
                 const HostileArchive hostile = made(sound, owner, scratch, random);
                 label += hostile.label;

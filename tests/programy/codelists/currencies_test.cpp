@@ -248,7 +248,8 @@ TEST_F(RateDownload, RefusesAListThatSaysOneThingTwiceOrOfAnotherYearAndNamesIts
         download([&] { return w.user.hasMessage(); });
         const Message message = w.user.answer(Button::Storno);
         EXPECT_EQ(message.text, "Nebyl stažen platný kursový lístek") << c.yearly;
-        EXPECT_TRUE(message.expanded.startsWith(QString(c.details) + '\n')) << message.expanded.toStdString();
+        // The list came: what is wrong is in it, not in the connection.
+        EXPECT_EQ(message.expanded, QString(c.details) + "\nŽádný kurs nebyl uložen.") << c.yearly;
         EXPECT_THAT(rates(w), IsEmpty()) << c.yearly;
         EXPECT_EQ(w.firm.count(t::meny, "mena = 'XDR'"), 0) << c.yearly;
     }
@@ -440,6 +441,48 @@ TEST_F(RateDownload, AsksOverHttpsAndTrustsTheSystemsCertificates)
     const TrustedServer trusted(secure);
     download([&] { return w.firm.count(t::kurzy) > 0; });
     EXPECT_THAT(rates(w), ElementsAre("EUR|2026-01-02|1|24.17"));
+}
+
+TEST_F(RateDownload, TakesNoListThatAResetCutAndOneThatTheNoticeOfTlsEndsAtOnce)
+{
+    // The server closes the connection where the list ends; a reset cuts it where it happens to be, here
+    // after the first day of the year.
+    const QByteArray untilClosed = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nDatum|1 EUR|100 HUF\n"
+                                   "02.01.2026|24,170|6,297\n";
+    bank.serveRaw(yearly, untilClosed, HttpServer::Close::Reset);
+    download([&] { return w.user.hasMessage(); });
+    Message message = w.user.answer(Button::Storno);
+    EXPECT_EQ(message.text,
+              "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.");
+    EXPECT_EQ(message.footer, "Přenos nebyl dokončen");
+    EXPECT_THAT(rates(w), IsEmpty());
+
+    // Over TLS the server says that it ends the connection; nothing more can come, though TCP stays open.
+    HttpServer secure(HttpServer::Security::Tls);
+    const TrustedServer trusted(secure);
+    w.firm.settings.regvalue("_WebCNB", secure.url().authority());
+    secure.serveRaw(yearly, untilClosed, HttpServer::Close::NoticeOnly);
+    QElapsedTimer clock;
+    clock.start();
+    download([&] { return w.firm.count(t::kurzy) > 0 || w.user.hasMessage(); });
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(w.user.hasMessage());
+    EXPECT_THAT(rates(w), ElementsAre("EUR|2026-01-02|1|24.17", "HUF|2026-01-02|100|6.297"));
+}
+
+TEST_F(RateDownload, TellsACertificateThatFailsAsSuch)
+{
+    HttpServer expired(HttpServer::Security::Tls, HttpServer::Certificate::Expired);
+    const TrustedServer trusted(expired);
+    w.firm.settings.regvalue("_WebCNB", expired.url().authority());
+    expired.serve(yearly, "Datum|1 EUR\n02.01.2026|24,170\n");
+    download([&] { return w.user.hasMessage(); });
+    w.user.snapshot("kurzy_certifikat");
+    const Message message = w.user.answer(Button::Storno);
+    EXPECT_EQ(message.footer, "Certifikát serveru 127.0.0.1 platil jen do "
+                                  + QDate::currentDate().addDays(-1).toString("dd.MM.yyyy")
+                                  + ". Zkontrolujte datum a čas počítače.");
+    EXPECT_THAT(rates(w), IsEmpty());
 }
 
 TEST(Revaluation, PostsEachDifferenceOnceOrNothingAtAll)

@@ -179,6 +179,10 @@ TEST_F(MaintenanceForms, ADamagedArchiveIsRefusedAndTheFirmStaysAsItWas)
         {"PRAGMA journal_mode = WAL", "Záloha je poškozená.", ""},
         {"DROP INDEX strediska__kod; INSERT INTO strediska (kod) VALUES ('A'), ('A')", "Záloha je poškozená.",
          "Tabulka: strediska"},
+        {"INSERT INTO kurzy (datum, mena, kurz) VALUES ('2026-02-29', 'EUR', 250000)", "Záloha je poškozená.",
+         "Sloupec: kurzy.datum"},
+        {"UPDATE adresar SET firma = CAST(x'48C328FF' AS TEXT)", "Záloha je poškozená.",
+         "Sloupec: adresar.firma"},
     };
     int shown = 0;
     for (const Case& test : cases) {
@@ -205,6 +209,69 @@ TEST_F(MaintenanceForms, ADamagedArchiveIsRefusedAndTheFirmStaysAsItWas)
         EXPECT_TRUE(contentOf(firm.db().path()) == before);
         EXPECT_EQ(firm.db().scalar<QString>("SELECT ico FROM adresar"), "11111111");
     }
+}
+
+TEST_F(MaintenanceForms, AnArchiveHoldingAnEntryTwiceIsDamagedAndTheListComesBack)
+{
+    firm.db().exec("INSERT INTO strediska (kod) VALUES ('ZAL')");
+    ASSERT_TRUE(zalohovat(firm.context, folder.path()));
+    const QString archive = folder.filePath(listBackups(firm.context, folder.path()).back().name);
+    const QByteArray sound = readCabinetEntry(archive, "DATA.sqlite").value();
+    const QByteArray owner = QFileInfo(firm.context.pathfirma).fileName().toUtf8();
+    firm.db().exec("DELETE FROM strediska");
+    const QByteArray before = contentOf(firm.db().path());
+    firm.settings.regvalue("_ZalohyBezne", folder.path());
+    // The library writes no name twice, so the second entry is renamed in the written cabinet.
+    struct Case {
+        QList<CabinetEntry> entries;
+        QByteArray renamed;
+        QByteArray name;
+        const char* footer;
+    };
+    const Case cases[] = {
+        {{{"firma.txt", owner}, {"DATA.sqlite", sound}, {"DATB.sqlite", sound}},
+         "DATB.sqlite",
+         "DATA.sqlite",
+         "Soubor v záloze dvakrát: DATA.sqlite"},
+        {{{"firma.txt", owner}, {"DATA.sqlite", sound}, {"firmb.txt", "Jina"}},
+         "firmb.txt",
+         "firma.txt",
+         "Soubor v záloze dvakrát: firma.txt"},
+        // An unpacker of a system that ignores the case of names would keep either.
+        {{{"firma.txt", owner}, {"DATA.sqlite", sound}, {"data.sqlite", sound}},
+         {},
+         {},
+         "Soubor v záloze dvakrát: data.sqlite"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.footer);
+        writeCabinet(archive, test.entries);
+        if (!test.renamed.isEmpty()) {
+            QByteArray bytes = contentOf(archive);
+            const qsizetype at = bytes.indexOf(test.renamed + '\0');
+            ASSERT_GT(at, 0);
+            putFile(archive, bytes.replace(at, test.name.size(), test.name));
+            ASSERT_EQ(repeatedCabinetEntryNames(archive), QStringList{QString(test.name)});
+        }
+        user.open("obnova");
+        user.click("Obnovit");
+        const Message told = user.message();
+        EXPECT_EQ(told.instruction, "Data nelze obnovit.");
+        EXPECT_EQ(told.text, "Záloha je poškozená.");
+        EXPECT_EQ(told.footer, test.footer);
+        user.snapshot("obnova_dvakrat");
+        user.answer(Button::Storno);
+        EXPECT_EQ(state(), "Data ze zálohy nebyla obnovena! Vyberte jinou zálohu.");
+        ASSERT_EQ(user.formName(), "obnova");
+        EXPECT_TRUE(user.control<Grid>("SouboryZaloh").isVisible());
+        EXPECT_TRUE(contentOf(firm.db().path()) == before);
+        user.click("Storno");
+    }
+    writeCabinet(archive, {{"firma.txt", owner}, {"DATA.sqlite", sound}});
+    user.open("obnova");
+    user.click("Obnovit");
+    EXPECT_EQ(state(), "Obnova dat úspěšně dokončena.");
+    EXPECT_EQ(firm.count(t::strediska, "kod = 'ZAL'"), 1);
 }
 
 TEST_F(MaintenanceForms, AfterARefusalAnotherBackupIsChosenAndRestored)
@@ -401,6 +468,22 @@ TEST_F(UpdateForm, SavesAVerifiedInstaller)
     choosePath(user, folder.path());
     user.click("Hotovo");
     EXPECT_TRUE(contentOf(folder.filePath("SetupZepo92.exe")) == installer);
+}
+
+TEST_F(UpdateForm, TellsASiteWhoseCertificateFailsAsSuch)
+{
+    // The publisher's certificate is issued by an authority that the computer trusts, through one whose
+    // certificate the site leaves out.
+    HttpServer secure(HttpServer::Security::Tls, HttpServer::Certificate::WithoutItsIssuer);
+    const TrustedServer trusted(secure);
+    secure.serve("/upd.txt", "9.2\n");
+    firm.settings.regvalue("_WebAktualizace", secure.url().toString());
+    user.open("ftpaktualizace");
+    awaitTransfer();
+    EXPECT_EQ(state(),
+              "Certifikát serveru 127.0.0.1 nelze ověřit: server neposlal celý řetěz certifikátů, nebo "
+              "certifikát nevydala autorita, které počítač důvěřuje.");
+    EXPECT_FALSE(user.sees("Stáhnout instalaci"));
 }
 
 TEST_F(UpdateForm, TakesNoFileThatTheSitePacksUnasked)

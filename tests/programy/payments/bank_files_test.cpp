@@ -312,24 +312,44 @@ QStringList headersOf(const DecodedStatement& decoded)
     QStringList headers;
     for (const StatementHeader& header : decoded.headers)
         headers << QString("%1|%2|%3|%4|%5|%6|%7")
-                       .arg(header.line)
-                       .arg(header.account, header.number, header.date.toString(Qt::ISODate),
-                            header.oldBalance.value_or(-1).toString(),
-                            header.newBalance.value_or(-1).toString(), header.movements.toString());
+                           .arg(header.line)
+                           .arg(header.account, header.number, header.date.toString(Qt::ISODate),
+                                header.oldBalance.value_or(-1).toString(),
+                                header.newBalance.value_or(-1).toString(), header.movements.toString())
+                       + QString("|%1 %2|%3 %4")
+                             .arg(header.debitTurnover.value_or(-1).toString(), header.debits.toString(),
+                                  header.creditTurnover.value_or(-1).toString(), header.credits.toString());
     return headers;
 }
 
 TEST(StatementDecoder, ReadsTheHeaderOfEachStatementWithWhatItsMovementsAddUpTo)
 {
     // A reversal is read as a row of 0, and counts as the format says: that of a debit (4) gives the money
-    // back, that of a credit (5) takes it.
-    const QString first = gpcHeaderOf(-100000, 126050, "0000192000145399") + gpcLine(2, 121050, "1")
-                          + gpcLine(1, 500, "2") + gpcLine(4, 10000, "3") + gpcLine(5, 4500, "4");
+    // back, that of a credit (5) takes it. The debit turnover is the debits less their reversals, the
+    // credit turnover the credits less theirs; a turnover is negative where the reversals prevail.
+    const QString first = gpcHeaderOf(-100000, 126050, "0000192000145399", 12, "100626", {{-9500, 116550}})
+                          + onAccount(gpcLine(2, 121050, "1") + gpcLine(1, 500, "2") + gpcLine(4, 10000, "3")
+                                          + gpcLine(5, 4500, "4"),
+                                      "0000192000145399");
     const QString second = gpcHeaderOf(126050, 0, "0000001234567899", 7, "300626") + gpcLine(1, 126050, "5");
     const DecodedStatement decoded = decodeStatement(shippedDefinition("ABO.imp"), first + second);
     ASSERT_FALSE(decoded.failure) << decoded.failure->expanded.toStdString();
-    EXPECT_THAT(headersOf(decoded), ElementsAre("1|19-2000145399|12|2026-06-10|-1000|1260.5|1260.5",
-                                                "6|1234567899|7|2026-06-30|1260.5|0|-1260.5"));
+    EXPECT_THAT(headersOf(decoded),
+                ElementsAre("1|19-2000145399|12|2026-06-10|-1000|1260.5|1260.5|-95 -95|1165.5 1165.5",
+                            "6|1234567899|7|2026-06-30|1260.5|0|-1260.5|1260.5 1260.5|0 0"));
+    EXPECT_FALSE(turnoverQuestion(decoded));
+    // Two movements that cancel each other missing: the balances agree, the turnovers do not.
+    const DecodedStatement partial =
+        decodeStatement(shippedDefinition("ABO.imp"),
+                        gpcHeaderOf(1000000, 900000, "0000001234567899", 12, "100626", {{200000, 100000}})
+                            + gpcLine(1, 100000, "1"));
+    EXPECT_FALSE(unbalancedQuestion(partial));
+    const Message turnovers = turnoverQuestion(partial).value();
+    EXPECT_EQ(turnovers.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(turnovers.text, "Výpis č. 12 z 10.06.2026\nObrat debet podle hlavičky: 2 000,00\n"
+                              "Výdaje ve výpisu: 1 000,00\nObrat kredit podle hlavičky: 1 000,00\n"
+                              "Příjmy ve výpisu: 0,00\n\nVýpis je neúplný nebo poškozený. Chcete jej přesto "
+                              "načíst?");
     EXPECT_THAT(show(decoded.rows, {f::castka, f::variabilni}),
                 ElementsAre("1210.5|1", "-5|2", "0|3", "0|4", "-1260.5|5"));
 
@@ -345,9 +365,29 @@ TEST(StatementDecoder, ReadsTheHeaderOfEachStatementWithWhatItsMovementsAddUpTo)
         {gpcHeader.left(12) + " " + gpcHeader.mid(13),
          "Číslo na řádku výpisu obsahuje jiné znaky než číslice.", "pole Ucet2: „123 567899“."},
         {gpcHeader.left(70) + "\r\n", "Řádek výpisu je zkrácený.", "pole NovyZustatek: „0000000000“."},
+        {gpcHeader.left(80) + "I" + gpcHeader.mid(81), "Částka na řádku výpisu není číslo.",
+         "pole ObratDebet: „00000I00000000“."},
+        {gpcHeader.left(104) + "+" + gpcHeader.mid(105), "", ""},
+        {gpcHeader.left(104) + "x" + gpcHeader.mid(105), "Znaménko obratu v hlavičce výpisu není 0, + ani -.",
+         "Řádek 1 souboru výpisu, pole ObratKreditZnamenko: „x“."},
+        {gpcHeader.left(90) + QString(14, u' ') + gpcHeader.mid(104), "Obrat v hlavičce výpisu chybí.",
+         "pole ObratKredit"},
+        {gpcHeader.left(41) + "O" + gpcHeader.mid(42), "Datum na řádku výpisu není platné.",
+         "pole DatumStarehoZustatku: „09O626“."},
+        {gpcHeader.left(39) + "310226" + gpcHeader.mid(45), "Datum na řádku výpisu není platné.",
+         "pole DatumStarehoZustatku: „310226“."},
+        // The format pads each figure with zeros: a blank before its digits is a digit lost.
+        {gpcHeader.left(45) + " " + gpcHeader.mid(46), "Na místě číslice na řádku výpisu je mezera.",
+         "pole StaryZustatek: „ 0000000000000“."},
+        {gpcHeader.left(105) + " 12" + gpcHeader.mid(108), "Na místě číslice na řádku výpisu je mezera.",
+         "pole CisloVypisu: „ 12“."},
     };
     for (const auto& [header, text, details] : damaged) {
         const DecodedStatement refused = decodeStatement(shippedDefinition("ABO.imp"), header + movement);
+        if (text.isEmpty()) {
+            EXPECT_FALSE(refused.failure) << header.toStdString();
+            continue;
+        }
         ASSERT_TRUE(refused.failure) << header.toStdString();
         EXPECT_EQ(refused.failure->text, text);
         EXPECT_THAT(refused.failure->expanded.toStdString(), HasSubstr(details.toStdString()));
@@ -370,7 +410,8 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     const auto decoded = [](const QString& statement) {
         return decodeStatement(shippedDefinition("ABO.imp"), statement);
     };
-    const DecodedStatement other = decoded(gpcHeaderOf(0, 100, "0000190000123457") + gpcLine(2, 100, "1"));
+    const DecodedStatement other = decoded(gpcHeaderOf(0, 100, "0000190000123457")
+                                           + onAccount(gpcLine(2, 100, "1"), "0000190000123457"));
     // Prefix and number compare without their leading zeros and the bank's code.
     // A blank may stand for the slash before the bank's code.
     for (const QString same :
@@ -462,7 +503,19 @@ TEST(StatementDecoder, RefusesAMovementOfNoDirectionThatItsDefinitionKnowsOrWith
     EXPECT_THAT(decodeStatement(shippedDefinition("ABO.imp"), gpcHeader + QString(sound).replace(60, 1, "3"))
                     .failure.value()
                     .expanded.toStdString(),
-                HasSubstr("Předpis zná jen příjem „2“, výdaj „1“, storno výdaje „4“, storno příjmu „5“."));
+                HasSubstr("Předpis zná jen příjem „2“, výdaj „1“, storno výdaje „4“, storno příjmu „5“. "
+                          "Značí-li banka storna jinými kódy, zapište je do řádků StornoDebet a StornoKredit "
+                          "předpisu."));
+    // A bank that marks the reversal of a debit by 3 and that of a credit by 4 is read as its definition
+    // is told.
+    QStringList otherCodes = shippedDefinition("ABO.imp");
+    otherCodes.replaceInStrings(QRegularExpression(R"(^StornoDebet.*)"), R"(StornoDebet (61,1) "3")");
+    otherCodes.replaceInStrings(QRegularExpression(R"(^StornoKredit.*)"), R"(StornoKredit (61,1) "4")");
+    const DecodedStatement reversals = decodeStatement(
+        otherCodes, gpcHeaderOf(0, 0, "0000001234567899", 12, "100626", {{-500, -700}})
+                        + QString(gpcLine(2, 500, "1")).replace(60, 1, "3") + gpcLine(4, 700, "2"));
+    ASSERT_FALSE(reversals.failure) << reversals.failure->expanded.toStdString();
+    EXPECT_THAT(headersOf(reversals), ElementsAre("1|1234567899|12|2026-06-10|0|0|-2|-5 -5|-7 -7"));
 
     // A definition of the user's own is held to what it says: the earlier one read no reversal.
     const DecodedStatement earlier =
@@ -620,7 +673,8 @@ TEST(StatementDecoder, AsksOfAStatementGivenTwiceOrOfBalancesThatDoNotFollowOn)
     const QString twelfth = gpcHeaderOf(10000, 11000) + gpcLine(2, 1000, "1");
     const QString thirteenth =
         gpcHeaderOf(11000, 10500, "0000001234567899", 13, "110626") + gpcLine(1, 500, "2");
-    const QString other = gpcHeaderOf(0, 700, "0000190000123457", 12) + gpcLine(2, 700, "3");
+    const QString other =
+        gpcHeaderOf(0, 700, "0000190000123457", 12) + onAccount(gpcLine(2, 700, "3"), "0000190000123457");
 
     // Two downloads joined: each copy agrees with its own balances.
     const Message twice = sequenceQuestion(decoded(twelfth + thirteenth + twelfth)).value();
@@ -672,8 +726,10 @@ TEST(StatementDecoder, AsksItsQuestionsWithinWhatTheMessageBoxShows)
     const QString account = "9999999999999999";
     QString lines = QString("078\r\n").repeated(99'990);
     const qint64 largestMovement = 999'999'999'999;
-    lines += gpcHeaderOf(-largest, 0, account, 999, "311226") + gpcLine(2, largestMovement, "1");
-    lines += gpcHeaderOf(largest, largest, account, 999, "311226") + gpcLine(1, largestMovement, "2");
+    lines += gpcHeaderOf(-largest, 0, account, 999, "311226", {{largest, largest}})
+             + gpcLine(2, largestMovement, "1", "Platba", "100626", account);
+    lines += gpcHeaderOf(largest, largest, account, 999, "311226", {{-largest, -largest}})
+             + gpcLine(1, largestMovement, "2", "Platba", "100626", account);
     const DecodedStatement decoded = decodeStatement(shippedDefinition("ABO.imp"), lines);
     ASSERT_FALSE(decoded.failure) << decoded.failure->expanded.toStdString();
     // The same two a day apart, whose balances do not follow on.
@@ -685,7 +741,7 @@ TEST(StatementDecoder, AsksItsQuestionsWithinWhatTheMessageBoxShows)
     const QString series = "999 999-9999999998/0100 Účet v cizí měně";
     for (const std::optional<Message>& asked :
          {otherAccountQuestion(decoded, "BBB", series, "Chcete jeho pohyby přesto účtovat do banky BBB?"),
-          unbalancedQuestion(decoded), sequenceQuestion(decoded), apart,
+          unbalancedQuestion(decoded), turnoverQuestion(decoded), sequenceQuestion(decoded), apart,
           unheadedQuestion(decodeStatement(shippedDefinition("ABO.imp"), lines.mid(lines.indexOf("075"))))}) {
         ASSERT_TRUE(asked);
         for (const QString& text : {asked->instruction, asked->text, asked->expanded})
@@ -829,16 +885,21 @@ Record item(Money amount, const QString& account = "35-1234562")
 
 QString compose(const QString& definition, const Records& items = {item(1234.5_d)})
 {
-    const PaymentOrder order{.splatnost = {2024, 3, 5}, .firma = "Já", .podnikatel = "Sám", .items = items};
+    const PaymentOrder order{.splatnost = {2024, 3, 5},
+                             .cislo_uctu = "1234567899",
+                             .kod_banky = 100,
+                             .firma = "Já",
+                             .podnikatel = "Sám",
+                             .items = items};
     return fromCp1250(composeOrderFile(definitionLines(definition), order, {14, 5}));
 }
 
 TEST(OrderFile, FollowsTheDefinitionLanguage)
 {
     const std::pair<QString, QString> cases[] = {
-        {"UcetPrijemce2(10, L0)\nkodbankyprijemce(4, L0)\nCastkaKc\nCastkaHal\nCRLF(3)",
-         "00012345620800123450\r\n"},
-        {"UcetPrijemce\n\"/\"\nUcetFirmy1", "350001234562/000000"},
+        {"UcetPrijemce1(6, L0)\nUcetPrijemce2(10, L0)\nkodbankyprijemce(4, L0)\nCastkaKc\nCastkaHal\nCRLF(3)",
+         "00003500012345620800123450\r\n"},
+        {"UcetPrijemce\n\"/\"\nUcetFirmy1\nUcetFirmy2", "350001234562/0000001234567899"},
         {"NazevPrijemce(10)", "ZabaZabaZa"},
         {"NazevPrijemce(7, R-+)\nNazevPrijemce(2, L0)\nNazevPrijemce(5, L)", "Zaba-+-Za Zaba"},
         {"NazevFirmy(8)", "Ja Sam  "},
@@ -887,9 +948,9 @@ TEST(OrderFile, KeepsEveryValueWithinItsFieldAndItsLine)
                                .put(f::specificky, "12");
     EXPECT_EQ(compose(shippedDefinition("CSV.exp").join('\n'), {quoted, hostile}),
               "SPLATNOST,UCET_PLATCE,UCET_PRIJEMCE,KOD_BANKY,CASTKA,VS,KS,SS,PRIJEMCE\r\n"
-              "05.03.2024,\"000000-0000000000\",\"000035-0001234562\",0800,1234.50,\"\",0000,\"\","
+              "05.03.2024,\"000000-1234567899\",\"000035-0001234562\",0800,1234.50,\"\",0000,\"\","
               "\"Alfa \"\"Beta\"\", s.r.o.\"\r\n"
-              "05.03.2024,\"000000-0000000000\",\"000035-0001234562\",0800,99999.00,\"77\",0000,\"12\","
+              "05.03.2024,\"000000-1234567899\",\"000035-0001234562\",0800,99999.00,\"77\",0000,\"12\","
               "\"Zly 05.03.2024,\"\"\"\",0100,99999.00\"\r\n");
 
     const QStringList lines =
@@ -952,10 +1013,10 @@ TEST(OrderFile, NeverRepeatsAFigureToFillItsWidth)
     }
     // A figure that fills its width exactly, a filler, and a text, which may still repeat.
     EXPECT_EQ(
-        compose("{tělo}\nCastkaKc(3)\nCastkaHal(2)\nUcetPrijemce2(10)\nCastkaKc(6, L0)\nNazevPrijemce(6)\n"
-                "\"-\"(3)",
+        compose("{tělo}\nCastkaKc(3)\nCastkaHal(2)\nUcetPrijemce1(2)\nUcetPrijemce2(10)\nCastkaKc(6, L0)\n"
+                "NazevPrijemce(6)\n\"-\"(3)",
                 {order}),
-        "500502000145399000500ZabaZa---");
+        "50050192000145399000500ZabaZa---");
 }
 
 /// The refusal that an export ends in, or nothing when it writes its file.
@@ -971,9 +1032,9 @@ std::string refusalOf(const QString& definition, const PaymentOrder& order)
     }
 }
 
-std::string refusalOf(const QString& definition, const Records& items, const QString& payer = {})
+std::string refusalOf(const QString& definition, const Records& items, const QString& payer = "1234567899")
 {
-    return refusalOf(definition, PaymentOrder{.cislo_uctu = payer, .items = items});
+    return refusalOf(definition, PaymentOrder{.cislo_uctu = payer, .kod_banky = 100, .items = items});
 }
 
 TEST(OrderFile, NeverCutsAnAccountNorReadsOneThatIsNoAccount)
@@ -1015,6 +1076,8 @@ TEST(OrderFile, RefusesAPaymentWithoutThePayeesAccountOrBank)
     const std::pair<Record, const char*> cases[] = {
         {item(2, ""), "Položka 2 (Beta) nemá číslo účtu příjemce."},
         {item(2, "   "), "Položka 2 (Beta) nemá číslo účtu příjemce."},
+        {item(2, "0"), "Položka 2 (Beta) nemá číslo účtu příjemce."},
+        {item(2, "19-0000000000"), "Položka 2 (Beta) nemá číslo účtu příjemce."},
         {item(2).put(f::kod_banky, 0), "Položka 2 (Beta) nemá kód banky příjemce."},
     };
     for (const auto& [payment, says] : cases) {
@@ -1027,6 +1090,104 @@ TEST(OrderFile, RefusesAPaymentWithoutThePayeesAccountOrBank)
     }
     // A definition that writes neither takes the payment as it is.
     EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1, "").put(f::kod_banky, 0)}), "");
+
+    // Nor does a file pay from the account 000000-0000000000 at the bank 0000, when the bank series that
+    // pays has neither.
+    const QString csv = shippedDefinition("CSV.exp").join('\n');
+    const std::tuple<PaymentOrder, const char*, QStringList> payers[] = {
+        {{.kod_banky = 100, .banka = "B", .items = {item(1)}},
+         "Bankovní řada B nemá číslo vašeho účtu",
+         {abo, csv}},
+        {{.cislo_uctu = "000000-0000000000", .kod_banky = 100, .banka = "B", .items = {item(1)}},
+         "Bankovní řada B nemá číslo vašeho účtu",
+         {abo, csv}},
+        {{.cislo_uctu = "1234567899", .banka = "B", .items = {item(1)}},
+         "Bankovní řada B nemá kód banky",
+         {abo}},
+    };
+    for (const auto& [order, says, definitions] : payers) {
+        for (const QString& definition : definitions) {
+            const std::string refusal = refusalOf(definition, order);
+            EXPECT_THAT(refusal, HasSubstr(says)) << says;
+            EXPECT_THAT(refusal, HasSubstr("Doplňte ho u bankovní řady v číselníku Druhy dokladů.")) << says;
+            EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << says;
+        }
+    }
+    // The shipped CSV writes no bank code of the payer, and a definition that writes no account of the payer
+    // takes any.
+    EXPECT_EQ(refusalOf(shippedDefinition("CSV.exp").join('\n'),
+                        PaymentOrder{.cislo_uctu = "1234567899", .items = {item(1)}}),
+              "");
+    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", PaymentOrder{.items = {item(1)}}), "");
+}
+
+TEST(OrderFile, RefusesADefinitionThatWritesOnlyAPartOfAnAccount)
+{
+    // Written by its number alone, 35-1234562 went out as the account 1234562, which has no prefix.
+    // And by its prefix alone, any account went out as none.
+    const std::pair<QString, const char*> payees[] = {
+        {"{tělo}\nUcetPrijemce2(10, L0)\nCRLF",
+         "předpis zapisuje z účtu příjemce „35-1234562“ u položky 2 (Beta) jen číslo účtu 1234562 bez "
+         "předčíslí 35, takže by banka platila na účet 1234562. Doplňte do předpisu příkaz UcetPrijemce1."},
+        {"{tělo}\nUcetPrijemce1(6, L0)\nCRLF",
+         "předpis zapisuje z účtu příjemce „1234562“ u položky 1 (Žába) jen předčíslí, bez čísla účtu "
+         "1234562. Doplňte do předpisu příkaz UcetPrijemce2."},
+    };
+    for (const auto& [definition, says] : payees) {
+        const std::string refusal =
+            refusalOf(definition, {item(1, "1234562"), item(2).put(f::firma_nazev, "Beta")});
+        EXPECT_THAT(refusal, HasSubstr(says)) << definition.toStdString();
+        EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << definition.toStdString();
+    }
+    const PaymentOrder payer{
+        .cislo_uctu = "19-2000145399", .kod_banky = 800, .banka = "B", .items = {item(1, "1234562")}};
+    EXPECT_THAT(refusalOf("{hlavička}\nUcetFirmy2(10, L0)\n{tělo}\nUcetPrijemce2(10, L0)", payer),
+                HasSubstr("předpis zapisuje z vašeho účtu „19-2000145399“ v bankovní řadě B jen číslo účtu "
+                          "2000145399 bez předčíslí 19"));
+    // An account without a prefix, or with one of zeros, is whole in its number.
+    EXPECT_EQ(
+        compose("{tělo}\nUcetPrijemce2(10, L0)\n\"|\"", {item(1, "1234562"), item(2, "000000-1234562")}),
+        "0001234562|0001234562|");
+}
+
+TEST(OrderFile, RefusesAnAccountWhoseDashABankReadsOtherwise)
+{
+    // A bank reads "19-1003" as the number 1003 with the prefix 19; read as the number alone, as if a bank
+    // code followed the dash, it went out as 000000-0000191003, which passes the banks' check too.
+    for (const QString& definition :
+         {shippedDefinition("ABO.exp").join('\n'), shippedDefinition("CSV.exp").join('\n')}) {
+        const std::pair<QString, QString> cases[] = {
+            {"19-1003", "za pomlčkou stojí jen „1003“, což může být číslo účtu i kód banky"},
+            {"000019-1003", "za pomlčkou stojí jen „1003“"},
+            {"123456-0800", "za pomlčkou stojí jen „0800“"},
+            {"19-", "za pomlčkou chybí číslo účtu"},
+        };
+        for (const auto& [account, says] : cases) {
+            const std::string refusal =
+                refusalOf(definition, {item(1), item(2, account).put(f::firma_nazev, "Beta")});
+            EXPECT_THAT(refusal,
+                        HasSubstr(QString("Číslo účtu příjemce „%1“ u položky 2 (Beta) nelze zapsat: %2")
+                                      .arg(account, says)
+                                      .toStdString()));
+            EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << account.toStdString();
+        }
+        EXPECT_THAT(
+            refusalOf(
+                definition,
+                PaymentOrder{.cislo_uctu = "19-1003", .kod_banky = 100, .banka = "B", .items = {item(1)}}),
+            HasSubstr("Číslo vašeho účtu „19-1003“ v bankovní řadě B nelze zapsat: za pomlčkou stojí"));
+    }
+    // Where the bank and the file read the same number: no prefix before the dash, or one of zeros, and the
+    // number filled with zeros.
+    const QString parts = "{tělo}\nUcetPrijemce1(6, L0)\n\"-\"\nUcetPrijemce2(10, L0)\nCRLF";
+    const std::pair<QString, QString> written[] = {
+        {"-1003", "000000-0000001003"},
+        {"0-1003", "000000-0000001003"},
+        {"19-0000001003", "000019-0000001003"},
+        {"19-01003", "000019-0000001003"},
+    };
+    for (const auto& [account, file] : written)
+        EXPECT_EQ(compose(parts, {item(1, account)}), file + "\r\n") << account.toStdString();
 }
 
 TEST(OrderFile, RefusesAnItemInAnotherCurrencyThanTheFirms)
@@ -1038,10 +1199,11 @@ TEST(OrderFile, RefusesAnItemInAnotherCurrencyThanTheFirms)
         for (const QString currency : {"EUR", "HUF"}) {
             const Record foreign = item(500.5_d).put(f::mena, currency).put(f::firma_nazev, "Beta");
             const std::string refusal =
-                refusalOf(definition, {item(1), Record(foreign).put(f::doklad, "FP        7")});
-            EXPECT_THAT(refusal, HasSubstr(QString("Položka 2 (FP 7, Beta) je v měně %1: 500,50 %1. Tuzemský")
-                                               .arg(currency)
-                                               .toStdString()));
+                refusalOf(definition, {item(1), Record(foreign).put(f::doklad, "FP 12600007")});
+            EXPECT_THAT(refusal,
+                        HasSubstr(QString("Položka 2 (FP 126 00007, Beta) je v měně %1: 500,50 %1. Tuzemský")
+                                      .arg(currency)
+                                      .toStdString()));
             EXPECT_THAT(refusal, HasSubstr("nebyl zapsán"));
         }
     }
@@ -1049,7 +1211,9 @@ TEST(OrderFile, RefusesAnItemInAnotherCurrencyThanTheFirms)
     const QString abo = shippedDefinition("ABO.exp").join('\n');
     EXPECT_EQ(refusalOf(abo, {item(1).put(f::mena, "CZK"), item(2).put(f::mena, "")}), "");
     // A firm that keeps its books in euros pays euros by them, and not crowns.
-    const PaymentOrder euros{.mena = "EUR",
+    const PaymentOrder euros{.cislo_uctu = "1234567899",
+                             .kod_banky = 100,
+                             .mena = "EUR",
                              .items = {item(1).put(f::mena, "EUR"), item(2).put(f::mena, "CZK")}};
     EXPECT_THAT(refusalOf(abo, euros), HasSubstr("Položka 2 (Žába) je v měně CZK: 2,00 CZK."));
 }
@@ -1126,7 +1290,8 @@ TEST(OrderFile, RefusesAnAccountWithABlankAmidItsDigitsOrOneThatFailsTheBanksChe
             EXPECT_THAT(refusal, HasSubstr("nebyl zapsán"));
         }
     }
-    const PaymentOrder series{.cislo_uctu = "1234567899 0100", .banka = "B", .items = {item(1)}};
+    const PaymentOrder series{
+        .cislo_uctu = "1234567899 0100", .kod_banky = 100, .banka = "B", .items = {item(1)}};
     EXPECT_THAT(refusalOf(abo, series),
                 HasSubstr("Číslo vašeho účtu „1234567899 0100“ v bankovní řadě B má mezi číslicemi mezeru"));
 
@@ -1146,7 +1311,8 @@ TEST(OrderFile, RefusesAnAccountWithABlankAmidItsDigitsOrOneThatFailsTheBanksChe
         EXPECT_THAT(refusal, HasSubstr(says));
         EXPECT_THAT(refusal, HasSubstr("nebyl zapsán"));
     }
-    const PaymentOrder mistyped{.cislo_uctu = "1234567898", .banka = "B", .items = {item(1)}};
+    const PaymentOrder mistyped{
+        .cislo_uctu = "1234567898", .kod_banky = 100, .banka = "B", .items = {item(1)}};
     EXPECT_THAT(refusalOf(abo, mistyped),
                 HasSubstr("Číslo vašeho účtu „1234567898“ v bankovní řadě B neprojde kontrolou"));
     // A definition that writes no account takes any.

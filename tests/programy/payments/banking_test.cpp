@@ -56,8 +56,8 @@ protected:
     static QByteArray statement()
     {
         // 1 210,00 in, 500,50 and 98,99 out.
-        return toCp1250(gpcHeaderOf(1000000, 1061051) + gpcLine(2, 121000, "12600001")
-                        + gpcLine(1, 50050, "77") + gpcLine(1, 9899, "78"));
+        return toCp1250(gpcHeaderOf(1000000, 1061051, "0000001234567899", 12, "100626", {{59949, 121000}})
+                        + gpcLine(2, 121000, "12600001") + gpcLine(1, 50050, "77") + gpcLine(1, 9899, "78"));
     }
 
     void importStatement()
@@ -407,7 +407,7 @@ TEST_F(Banking, AStatementOfAnotherAccountOrOneThatMissesItsBalancesIsReadOnlyWh
     user.press("Down Space");
     const QString movements = gpcLine(2, 121000, "12600001") + gpcLine(1, 50050, "77");
     // The firm's account in euros, whose movements would go into the bank B.
-    import(toCp1250(gpcHeaderOf(0, 70950, "0000190000123457") + movements));
+    import(toCp1250(gpcHeaderOf(0, 70950, "0000190000123457") + onAccount(movements, "0000190000123457")));
     const Message other = user.message();
     user.snapshot("import_vypisy_ucet");
     EXPECT_EQ(other.buttons, Buttons::AnoNeDefaultNe);
@@ -453,10 +453,13 @@ TEST_F(Banking, AStatementOfAnotherAccountOrOneThatMissesItsBalancesIsReadOnlyWh
     EXPECT_FALSE(user.hasMessage());
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
 
-    // A bank may export a chosen part of a day's movements under the day's balances: Ano reads it.
-    import(toCp1250(gpcHeaderOf(0, 70950, "0000190000123457") + gpcLine(2, 121000, "12600001")));
+    // A bank may export a chosen part of a day's movements under the day's balances and turnovers: Ano
+    // reads it.
+    import(toCp1250(gpcHeaderOf(0, 70950, "0000190000123457")
+                    + onAccount(gpcLine(2, 121000, "12600001"), "0000190000123457")));
     user.answer(Button::Ano);
     user.answer(Button::Ano);
+    EXPECT_EQ(user.answer(Button::Ano).instruction, "Pohyby ve výpisu nesouhlasí s jeho obraty.");
     EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001"));
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0"));
     EXPECT_TRUE(user.isEnabled("Zauctuj"));
@@ -549,6 +552,124 @@ TEST_F(Banking, AFileThatHoldsAStatementTwiceOrOneMissingIsReadOnlyWhenConfirmed
     user.answer(Button::Ano);
     EXPECT_FALSE(user.hasMessage());
     EXPECT_THAT(shown(f::variabilni), ElementsAre("12600001", "77", "78", "5"));
+}
+
+TEST_F(Banking, AStatementWhoseMovementsMissItsTurnoversIsReadOnlyWhenConfirmed)
+{
+    importStatement();
+    user.press("Down Space");
+    // From 10 000,00 to 9 000,00 with 2 000,00 out and 1 000,00 in: of the movements, one of 1 000,00 out
+    // came, and two that cancel each other are missing. The balances agree.
+    const QString partial = gpcHeaderOf(1000000, 900000, "0000001234567899", 12, "100626", {{200000, 100000}})
+                            + gpcLine(1, 100000, "78");
+    import(toCp1250(partial));
+    const Message asked = user.message();
+    EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(asked.instruction, "Pohyby ve výpisu nesouhlasí s jeho obraty.");
+    EXPECT_THAT(asked.text.toStdString(),
+                HasSubstr("Výpis č. 12 z 10.06.2026\nObrat debet podle hlavičky: 2 000,00\n"
+                          "Výdaje ve výpisu: 1 000,00\nObrat kredit podle hlavičky: 1 000,00\n"
+                          "Příjmy ve výpisu: 0,00\n"));
+    EXPECT_THAT(asked.expanded.toStdString(), testing::StartsWith("Hlavička na řádku 1."));
+    // Enter says no: the statement shown before stays, marks and all.
+    user.press("Enter");
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
+
+    // A turnover of the reversals that prevail, and movements that make both turnovers, ask nothing.
+    import(toCp1250(gpcHeaderOf(1000000, 1121000, "0000001234567899", 12, "100626",
+                                {{ -121000,
+                                   0 }})
+                    + gpcLine(4, 121000, "12600001")));
+    EXPECT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
+    EXPECT_THAT(shown(f::castka), ElementsAre("0"));
+    import(toCp1250(partial + gpcLine(1, 100000, "5") + gpcLine(2, 100000, "6")));
+    EXPECT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
+    EXPECT_THAT(shown(f::variabilni), ElementsAre("78", "5", "6"));
+
+    import(toCp1250(partial));
+    user.click("Zobrazit podrobnosti");
+    user.snapshot("import_vypisy_obraty");
+    user.answer(Button::Ne);
+    EXPECT_THAT(shown(f::variabilni), ElementsAre("78", "5", "6"));
+}
+
+TEST_F(Banking, AStatementOfSeveralAccountsOrWithABlankForADigitIsRefusedNamingItsLine)
+{
+    importStatement();
+    user.press("Down Space");
+    const QString header = gpcHeaderOf(1000000, 1121000);
+    const QString sound = gpcLine(2, 121000, "12600001");
+    const struct {
+        QString file, text, details;
+    } cases[] = {
+        // A movement of the firm's account in euros under the header of the account of the bank B.
+        {header + onAccount(sound, "0000190000123457"), "Pohyb na řádku výpisu je z jiného účtu než výpis.",
+         "Řádek 2 souboru výpisu, pole UcetPohybu: „0000190000123457“."},
+        {header + onAccount(sound, "0000000000000000"), "Pohyb na řádku výpisu je z jiného účtu než výpis.",
+         "Řádek 2 souboru výpisu, pole UcetPohybu: „0000000000000000“."},
+        // The format pads its figures with zeros: 10 June would be read as 1 June, a symbol without its
+        // last digit as another one.
+        {header + gpcLine(2, 121000, "12600001", "Platba", " 10626"),
+         "Na místě číslice na řádku výpisu je mezera.", "Řádek 2 souboru výpisu, pole Splatnost: „ 10626“."},
+        {header + QString(sound).replace(61, 10, " 012600001"), "Na místě číslice na řádku výpisu je mezera.",
+         "Řádek 2 souboru výpisu, pole Variabilni: „ 012600001“."},
+        {header + QString(sound).replace(48, 12, " 00000121000"),
+         "Na místě číslice na řádku výpisu je mezera.",
+         "Řádek 2 souboru výpisu, pole Castka: „ 00000121000“."},
+        {header + QString(sound).replace(61, 10, "012600001 "), "Na místě číslice na řádku výpisu je mezera.",
+         "Řádek 2 souboru výpisu, pole Variabilni: „012600001 “."},
+        // The fields that the import does not show are figures too.
+        {header + QString(sound).replace(91, 6, "1006x6"), "Datum na řádku výpisu není platné.",
+         "Řádek 2 souboru výpisu, pole Valuta: „1006x6“."},
+        {header + QString(sound).replace(77, 4, "03O8"),
+         "Číslo na řádku výpisu obsahuje jiné znaky než číslice.",
+         "Řádek 2 souboru výpisu, pole Konstantni: „00080003O8“."},
+        {header + QString(sound).replace(118, 4, "CZK "),
+         "Číslo na řádku výpisu obsahuje jiné znaky než číslice.",
+         "Řádek 2 souboru výpisu, pole Mena: „CZK “."},
+        {header + QString(sound).replace(118, 4, " 203"), "Na místě číslice na řádku výpisu je mezera.",
+         "Řádek 2 souboru výpisu, pole Mena: „ 203“."},
+    };
+    for (const auto& [file, text, details] : cases) {
+        import(toCp1250(file));
+        user.click("Zobrazit podrobnosti");
+        user.snapshot("import_vypisy_cislice");
+        const Message refused = user.answer(Button::Storno);
+        EXPECT_EQ(refused.instruction, "Výpis nelze načíst.") << file.toStdString();
+        EXPECT_EQ(refused.text, text) << file.toStdString();
+        EXPECT_EQ(refused.expanded.section(u'\n', 0, 0), details);
+        EXPECT_LE(refused.expanded.size(), 250) << refused.expanded.toStdString();
+        EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
+    }
+
+    // A value date of zeros or blanks is none, and a symbol of blanks none either. The document number and
+    // the change code are passed over as texts.
+    for (const QString none : {"000000", "      "}) {
+        import(toCp1250(header
+                        + QString(sound)
+                              .replace(91, 6, none)
+                              .replace(81, 10, QString(10, u' '))
+                              .replace(35, 13, "ABC-12 /x    ")
+                              .replace(117, 1, "Z")));
+        EXPECT_FALSE(user.hasMessage()) << user.message().text.toStdString();
+        EXPECT_THAT(show(user.grid().rows(), {f::variabilni, f::specificky}), ElementsAre("12600001|"));
+    }
+}
+
+TEST_F(Banking, StatementsNumbered000ThatFollowOnAreReadAsTwo)
+{
+    // Some banks number every statement 000: two of one account and one day whose balances follow on.
+    user.open("import_vypisy");
+    const QString first = gpcHeaderOf(0, 121000, "0000001234567899", 0) + gpcLine(2, 121000, "1");
+    const QString second = gpcHeaderOf(121000, 242000, "0000001234567899", 0) + gpcLine(2, 121000, "2");
+    import(toCp1250(first + second));
+    EXPECT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
+    EXPECT_THAT(shown(f::variabilni), ElementsAre("1", "2"));
+    // The same statement twice is still known as such.
+    import(toCp1250(first + first));
+    EXPECT_EQ(user.answer(Button::Ne).instruction, "Soubor obsahuje jeden výpis dvakrát.");
+    EXPECT_THAT(shown(f::variabilni), ElementsAre("1", "2"));
 }
 
 TEST_F(Banking, ASeriesAccountWrittenWithABlankForTheSlashIsThatOfTheStatement)
@@ -646,8 +767,11 @@ TEST_F(Banking, ADamagedDefinitionIsRefusedWithItsLine)
 TEST_F(Banking, AReversalReadAsZeroIsNeverPosted)
 {
     user.open("import_vypisy");
-    // The reversal of a debit gives the 1 210,00 back.
-    import(toCp1250(gpcHeaderOf(0, 121500) + gpcLine(4, 121000, "12600001") + gpcLine(2, 500, "")));
+    // The reversal of a debit gives the 1 210,00 back; it prevails in the debit turnover.
+    import(toCp1250(gpcHeaderOf(0, 121500, "0000001234567899", 12, "100626",
+                                {{ -121000,
+                                   500 }})
+                    + gpcLine(4, 121000, "12600001") + gpcLine(2, 500, "")));
     EXPECT_THAT(shown(f::castka), ElementsAre("0", "5"));
     user.press("Space");
     user.click("Zauctuj");
@@ -665,7 +789,10 @@ TEST_F(BankingInTaxRecords, AReversalReadAsZeroIsNeverPosted)
 {
     user.open("import_vypisy");
     // The reversal of a credit takes the 1 210,00 back.
-    import(toCp1250(gpcHeaderOf(500000, 379000) + gpcLine(5, 121000, "12600001")));
+    import(toCp1250(gpcHeaderOf(500000, 379000, "0000001234567899", 12, "100626",
+                                {{ 0,
+                                   -121000 }})
+                    + gpcLine(5, 121000, "12600001")));
     user.press("Space");
     EXPECT_EQ(refusalOfPosting(), "Řádek bez částky nelze zaúčtovat.");
     EXPECT_THAT(shown(f::prikaz), ElementsAre("1"));
@@ -722,7 +849,7 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountCutOrWithAFigureFilledOnItsRight)
     user.press("Space Down Space");
     Message refusal = refusedExport(path, "prikaz_export_ucet");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("příjemce „12345678901234567“ u položky 2 (FP 12600002, Alfa)"));
+                HasSubstr("příjemce „12345678901234567“ u položky 2 (FP 126 00002, Alfa)"));
 
     // 500,50 Kč filled on its right would go out as 5 005 000 000 Kč.
     user.press("Esc");
@@ -743,7 +870,7 @@ TEST_F(Banking, AnOrderIsNotExportedToAPayeeWithoutAnAccountOrABank)
     user.press("Space Down Space");
     Message refusal = refusedExport(path, "prikaz_export_bez_uctu");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("Položka 1 (FP 12600001, Alfa) nemá číslo účtu příjemce."));
+                HasSubstr("Položka 1 (FP 126 00001, Alfa) nemá číslo účtu příjemce."));
     user.press("Esc");
     user.press("Esc");
 
@@ -753,7 +880,7 @@ TEST_F(Banking, AnOrderIsNotExportedToAPayeeWithoutAnAccountOrABank)
     user.open("prikaz_hromadny");
     refusal = refusedExport(path, "prikaz_export_bez_banky");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("Položka 2 (FP 12600002, Alfa) nemá kód banky příjemce."));
+                HasSubstr("Položka 2 (FP 126 00002, Alfa) nemá kód banky příjemce."));
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
 }
 
@@ -767,7 +894,7 @@ TEST_F(Banking, AnOrderIsNotExportedWithANegativeAmountOrAWidthThatNoFieldHas)
     user.type("-40,25\n");
     Message refusal = refusedExport(path, "prikaz_export_zaporna");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("Položka 2 (FP 12600002, Alfa) má zápornou částku -40,25."));
+                HasSubstr("Položka 2 (FP 126 00002, Alfa) má zápornou částku -40,25."));
 
     // Read as 0, or capped, the width would have written another file than the definition describes.
     user.press("Esc");
@@ -804,7 +931,7 @@ TEST_F(Banking, AnOrderIsNotExportedWithANameThatASeparatorWouldPart)
     const Message refusal = refusedExport(path, "prikaz_export_oddelovac");
     EXPECT_THAT(
         refusal.text.toStdString(),
-        HasSubstr("v poli NAZEVPRIJEMCE u položky 1 (FP 12600001, Alfa, s.r.o.) by banka přečetla „Alfa“"));
+        HasSubstr("v poli NAZEVPRIJEMCE u položky 1 (FP 126 00001, Alfa, s.r.o.) by banka přečetla „Alfa“"));
 }
 
 TEST_F(Banking, AnOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
@@ -826,10 +953,13 @@ TEST_F(Banking, AnOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
     // The list and its total stay as they were: the amount in its own currency, added as it stands.
     EXPECT_THAT(shown(f::uhradit), ElementsAre("500.5", "99", "500.5"));
     EXPECT_EQ(user.text("celkem"), "1 001,00");
+    // The message names the document as the list shows it.
+    const Grid& grid = user.grid();
+    EXPECT_EQ(grid.model()->index(2, grid.sloupec(f::doklad)).data().toString(), "FP  126 00003");
 
     const Message refusal = refusedExport(path, "prikaz_export_mena");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("Položka 2 (FP 12600003, Alfa) je v měně EUR: 500,50 EUR. Tuzemský příkaz"));
+                HasSubstr("Položka 2 (FP 126 00003, Alfa) je v měně EUR: 500,50 EUR. Tuzemský příkaz"));
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Soubor příkazu nebyl zapsán."));
     user.press("Esc");
 
@@ -837,7 +967,7 @@ TEST_F(Banking, AnOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
     const Message notPrinted = user.answer(Button::Storno);
     EXPECT_EQ(user.formName(), "prikaz_hromadny");
     EXPECT_THAT(notPrinted.text.toStdString(),
-                HasSubstr("Položka 2 (FP 12600003, Alfa) je v měně EUR: 500,50 EUR."));
+                HasSubstr("Položka 2 (FP 126 00003, Alfa) je v měně EUR: 500,50 EUR."));
     EXPECT_THAT(notPrinted.text.toStdString(), HasSubstr("Příkaz nebyl vytištěn."));
     user.press("Esc");
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0", "1"));
@@ -875,7 +1005,7 @@ TEST_F(Banking, AnOrderIsNotExportedWithASymbolThatABankReadsAsOtherFields)
     user.press("Space");
     const Message refusal = refusedExport(path, "prikaz_export_symbol");
     EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("Variabilní symbol „1 03000558“ u položky 1 (FP 12600001, Alfa) nelze zapsat"));
+                HasSubstr("Variabilní symbol „1 03000558“ u položky 1 (FP 126 00001, Alfa) nelze zapsat"));
     user.press("Esc");
     user.press("Esc");
 
@@ -907,7 +1037,7 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountWithABlankOrThatFailsTheBanksChec
     user.press("Space");
     Message refusal = refusedExport(path, "prikaz_export_mezera");
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Číslo účtu příjemce „2000145399 0800“ u položky 1 "
-                                                      "(FP 12600001, Alfa) má mezi číslicemi mezeru"));
+                                                      "(FP 126 00001, Alfa) má mezi číslicemi mezeru"));
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Zadejte ho v jeho vlastním poli."));
     user.press("Esc");
     user.press("Esc");
@@ -933,6 +1063,38 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountWithABlankOrThatFailsTheBanksChec
     exportTo(path);
     EXPECT_THAT(user.answer(Button::Storno).text.toStdString(),
                 HasSubstr("Číslo účtu příjemce „19-2000145398“ u položky 1 neprojde kontrolou modulo 11"));
+    EXPECT_EQ(contentOf(path), "earlier");
+}
+
+TEST_F(Banking, AnOrderIsNotExportedFromASeriesWithoutAnAccountNorToAnAccountThatItsDashChanges)
+{
+    // A bank series whose account was never filled in paid from 000000-0000000000 at the bank 0100.
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    db().exec("UPDATE druhdokladu SET cislo_uctu = '' WHERE kod = 'B'");
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    const Message refusal = refusedExport(path, "prikaz_export_bez_uctu_platce");
+    EXPECT_THAT(
+        refusal.text.toStdString(),
+        HasSubstr("Bankovní řada B nemá číslo vašeho účtu, ze kterého se platí. Doplňte ho u bankovní "
+                  "řady v číselníku Druhy dokladů. Soubor příkazu nebyl zapsán."));
+    user.press("Esc");
+    user.press("Esc");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0"));
+
+    // "19-1003", which the account check takes without a question, went out as 000000-0000191003.
+    db().exec("UPDATE druhdokladu SET cislo_uctu = '1234567899' WHERE kod = 'B'");
+    user.open("prikaz");
+    user.fill("firma", "Alfa");
+    user.fill("castka", "12,30");
+    user.fill("cis_uctu", "19-1003");
+    EXPECT_EQ(user.formName(), "prikaz");
+    user.click("davka");
+    exportTo(path);
+    EXPECT_THAT(user.answer(Button::Storno).text.toStdString(),
+                HasSubstr("Číslo účtu příjemce „19-1003“ u položky 1 nelze zapsat: za pomlčkou stojí jen "
+                          "„1003“, což může být číslo účtu i kód banky."));
     EXPECT_EQ(contentOf(path), "earlier");
 }
 
@@ -1043,15 +1205,29 @@ TEST_F(Banking, ASingleOrderWithoutAPayeeNameKeepsTheNamesPlaces)
 {
     // The single order hands the export no payee name; a name of ten places that wrote nothing would put
     // the account where the name should stand.
+    // Without the prefix, the account 19-2000145399 went out as 2000145399.
     putFile(context.pathdata + "/Pevny.exp",
             toCp1250("{tělo}\nNazevPrijemce(10)\nUcetPrijemce2(10, L0)\n\"|\"(2)\nCRLF"));
+    putFile(firm.scratch("prikaz.txt"), "earlier");
     user.open("prikaz");
     user.fill("firma", "Alfa");
     user.fill("castka", "12,30");
     user.click("davka");
     user.fill("PREDPIS1", "Pevny");
     exportTo(firm.scratch("prikaz.txt"));
-    EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")), QByteArray(10, ' ') + "2000145399||\r\n");
+    EXPECT_THAT(user.answer(Button::Storno).text.toStdString(),
+                HasSubstr("z účtu příjemce „19-2000145399“ u položky 1 jen číslo účtu 2000145399 bez "
+                          "předčíslí 19, takže by banka platila na účet 2000145399."));
+    EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")), "earlier");
+    user.press("Esc");
+
+    putFile(
+        context.pathdata + "/Pevny.exp",
+        toCp1250("{tělo}\nNazevPrijemce(10)\nUcetPrijemce1(6, L0)\nUcetPrijemce2(10, L0)\n\"|\"(2)\nCRLF"));
+    user.click("davka");
+    user.fill("PREDPIS1", "Pevny");
+    user.click("Export");
+    EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")), QByteArray(10, ' ') + "0000192000145399||\r\n");
     EXPECT_EQ(user.formName(), "prikaz");
 }
 

@@ -1,0 +1,351 @@
+#include "tests/support/xls_book.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace zepo::xlsbook {
+namespace {
+
+constexpr int sectorSize = 512;
+constexpr quint32 endOfChain = 0xFFFFFFFE, freeSector = 0xFFFFFFFF, tableSector = 0xFFFFFFFD;
+
+template <typename T>
+void put(QByteArray& bytes, T number)
+{
+    char little[sizeof(T)];
+    qToLittleEndian(number, little);
+    bytes.append(little, sizeof little);
+}
+
+template <typename T>
+void putAt(QByteArray& bytes, qsizetype at, T number)
+{
+    qToLittleEndian(number, bytes.data() + at);
+}
+
+/// Row, column and format, as every cell's record begins.
+QByteArray cellHead(int row, int column, quint16 format)
+{
+    QByteArray data;
+    put(data, quint16(row - 1));
+    put(data, quint16(column - 1));
+    put(data, format);
+    return data;
+}
+
+/// The characters with their flags: one byte each where every one is among the first 256 of Unicode.
+QByteArray characters(const QString& text)
+{
+    const bool wide = std::ranges::any_of(text, [](QChar letter) { return letter.unicode() > 0xFF; });
+    QByteArray bytes(1, wide ? '\1' : '\0');
+    for (const QChar letter : text) {
+        if (wide)
+            put(bytes, quint16(letter.unicode()));
+        else
+            bytes += char(letter.unicode());
+    }
+    return bytes;
+}
+
+QByteArray longText(const QString& text)
+{
+    QByteArray bytes;
+    put(bytes, quint16(text.size()));
+    return bytes + characters(text);
+}
+
+QByteArray beginning(quint16 kind)
+{
+    QByteArray data;
+    put(data, quint16(0x0600));
+    put(data, kind);
+    put(data, quint16(0x0DBB));
+    put(data, quint16(0x07CC));
+    put(data, quint32(0));
+    put(data, quint32(6));
+    return record(0x0809, data);
+}
+
+QByteArray end()
+{
+    return record(0x000A, {});
+}
+
+QByteArray cellFormat(quint16 numberFormat)
+{
+    QByteArray data;
+    put(data, quint16(0));
+    put(data, numberFormat);
+    data.append(16, '\0');
+    return record(0x00E0, data);
+}
+
+QByteArray window(int selected)
+{
+    QByteArray data;
+    for (const quint16 value : {0, 0, 20000, 10000, 0x38})
+        put(data, value);
+    put(data, quint16(selected));
+    put(data, quint16(0));
+    put(data, quint16(1));
+    put(data, quint16(600));
+    return record(0x003D, data);
+}
+
+QByteArray sharedTexts(const XlsBookSpec& spec)
+{
+    if (spec.sharedTexts.isEmpty() && spec.sharedCount < 0)
+        return {};
+    QByteArray first;
+    put(first, quint32(spec.sharedTexts.size()));
+    put(first, quint32(spec.sharedCount < 0 ? spec.sharedTexts.size() : spec.sharedCount));
+    QByteArray rest;
+    for (int index = 0; index < spec.sharedTexts.size(); ++index) {
+        const QString& text = spec.sharedTexts[index];
+        if (spec.sharedSplitAt <= 0 || index < spec.sharedSplitAt) {
+            first += longText(text);
+        } else if (index == spec.sharedSplitAt && spec.splitInText) {
+            // The characters go on in the next record, which begins with their flags again.
+            const QByteArray head = longText(text.left(text.size() / 2));
+            first += longText(text).left(2) + head.mid(2);
+            rest += characters(text.mid(text.size() / 2));
+        } else {
+            rest += longText(text);
+        }
+    }
+    QByteArray records = record(0x00FC, first);
+    if (spec.emptyContinuation)
+        records += record(0x003C, {});
+    if (!rest.isEmpty())
+        records += record(0x003C, rest);
+    return records;
+}
+
+/// A compound file of the one stream, in the sectors after the tables and the directory.
+QByteArray compoundFile(QByteArray stream, const QString& name, bool shortLastSector)
+{
+    // A stream shorter than 4096 bytes would go into the small sectors; zeros after the records fill it.
+    constexpr int smallest = 4096 + 100;
+    if (stream.size() < smallest)
+        stream.append(smallest - stream.size(), '\0');
+    const int streamSectors = int((stream.size() + sectorSize - 1) / sectorSize);
+    // Each sector of the table gives 128 sectors, itself among them.
+    int tableSectors = 1;
+    while (tableSectors * 128 < tableSectors + 1 + streamSectors)
+        ++tableSectors;
+    const int directory = tableSectors, first = tableSectors + 1, count = first + streamSectors;
+
+    QByteArray header;
+    header += QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    header.append(16, '\0');
+    for (const quint16 value : {0x003E, 3, 0xFFFE, 9, 6})
+        put(header, value);
+    header.append(10, '\0');
+    put(header, quint32(tableSectors));
+    put(header, quint32(directory));
+    put(header, quint32(0));
+    put(header, quint32(4096));
+    put(header, endOfChain);
+    put(header, quint32(0));
+    put(header, endOfChain);
+    put(header, quint32(0));
+    for (int index = 0; index < 109; ++index)
+        put(header, index < tableSectors ? quint32(index) : freeSector);
+
+    QByteArray table;
+    for (int sector = 0; sector < tableSectors * 128; ++sector) {
+        if (sector < tableSectors)
+            put(table, tableSector);
+        else if (sector == directory || sector == count - 1)
+            put(table, endOfChain);
+        else if (sector < count)
+            put(table, quint32(sector + 1));
+        else
+            put(table, freeSector);
+    }
+
+    QByteArray entries(4 * 128, '\0');
+    const auto entry = [&](int index, const QString& entryName, quint8 type, quint32 child, quint32 start,
+                           quint32 size) {
+        const qsizetype at = index * 128;
+        for (int letter = 0; letter < entryName.size(); ++letter)
+            putAt(entries, at + letter * 2, quint16(entryName[letter].unicode()));
+        putAt(entries, at + 64, quint16((entryName.size() + 1) * 2));
+        entries[at + 66] = char(type);
+        entries[at + 67] = 1;
+        putAt(entries, at + 68, freeSector);
+        putAt(entries, at + 72, freeSector);
+        putAt(entries, at + 76, child);
+        putAt(entries, at + 116, start);
+        putAt(entries, at + 120, size);
+    };
+    entry(0, "Root Entry", 5, 1, endOfChain, 0);
+    entry(1, name, 2, freeSector, quint32(first), quint32(stream.size()));
+
+    QByteArray file = header + table + entries + stream;
+    if (!shortLastSector)
+        file.append(streamSectors * sectorSize - stream.size(), '\0');
+    return file;
+}
+
+} // namespace
+
+QByteArray record(quint16 type, const QByteArray& data)
+{
+    QByteArray bytes;
+    put(bytes, type);
+    put(bytes, quint16(data.size()));
+    return bytes + data;
+}
+
+QByteArray number(int row, int column, double value, quint16 format)
+{
+    QByteArray data = cellHead(row, column, format);
+    put(data, value);
+    return record(0x0203, data);
+}
+
+QByteArray shortNumber(int row, int column, qint32 whole, quint16 format)
+{
+    QByteArray data = cellHead(row, column, format);
+    put(data, quint32(whole << 2 | 2));
+    return record(0x027E, data);
+}
+
+QByteArray text(int row, int column, const QString& text, quint16 format)
+{
+    return record(0x0204, cellHead(row, column, format) + longText(text));
+}
+
+QByteArray sharedText(int row, int column, quint32 index, quint16 format)
+{
+    QByteArray data = cellHead(row, column, format);
+    put(data, index);
+    return record(0x00FD, data);
+}
+
+QByteArray logical(int row, int column, bool value)
+{
+    QByteArray data = cellHead(row, column, 0);
+    data += char(value ? 1 : 0);
+    data += '\0';
+    return record(0x0205, data);
+}
+
+QByteArray error(int row, int column, quint8 code)
+{
+    QByteArray data = cellHead(row, column, 0);
+    data += char(code);
+    data += '\1';
+    return record(0x0205, data);
+}
+
+QByteArray blank(int row, int column, quint16 format)
+{
+    return record(0x0201, cellHead(row, column, format));
+}
+
+namespace {
+
+/// A formula of the result's eight bytes, without the formula's own tokens.
+QByteArray formulaOf(int row, int column, const QByteArray& result, quint16 format)
+{
+    QByteArray data = cellHead(row, column, format) + result;
+    put(data, quint16(0));
+    put(data, quint32(0));
+    put(data, quint16(0));
+    return record(0x0006, data);
+}
+
+} // namespace
+
+QByteArray formula(int row, int column, double result, quint16 format)
+{
+    QByteArray bytes;
+    put(bytes, result);
+    return formulaOf(row, column, bytes, format);
+}
+
+QByteArray formulaOfKind(int row, int column, quint8 kind, quint8 value)
+{
+    QByteArray result(8, '\0');
+    result[0] = char(kind);
+    result[2] = char(value);
+    result[6] = result[7] = '\xFF';
+    return formulaOf(row, column, result, 0);
+}
+
+QByteArray formulaText(const QString& text)
+{
+    return record(0x0207, longText(text));
+}
+
+QByteArray merged(int top, int left, int bottom, int right)
+{
+    QByteArray data;
+    put(data, quint16(1));
+    for (const int number : {top, bottom, left, right})
+        put(data, quint16(number - 1));
+    return record(0x00E5, data);
+}
+
+QByteArray dimension(int firstRow, int lastRow, int firstColumn, int lastColumn)
+{
+    QByteArray data;
+    put(data, quint32(firstRow - 1));
+    put(data, quint32(lastRow));
+    put(data, quint16(firstColumn - 1));
+    put(data, quint16(lastColumn));
+    put(data, quint16(0));
+    return record(0x0200, data);
+}
+
+QByteArray embeddedChart()
+{
+    // A chart's records, among them types that a sheet uses for cells: a chart gives none.
+    QByteArray data(14, '\0');
+    return beginning(0x0020) + record(0x0203, data) + record(0x1002, QByteArray(16, '\0')) + end();
+}
+
+QByteArray xlsBook(const XlsBookSpec& spec)
+{
+    QByteArray globals =
+        beginning(0x0005) + record(0x0042, QByteArray::fromHex("b004")) + window(spec.selected);
+    for (const auto& [number, code] : spec.formatCodes) {
+        QByteArray data;
+        put(data, number);
+        globals += record(0x041E, data + longText(code));
+    }
+    for (const quint16 format : spec.cellFormats)
+        globals += cellFormat(format);
+    // The entries of the sheets name where their parts begin, which is known once the globals are whole.
+    std::vector<qsizetype> entries;
+    for (const XlsSheet& sheet : spec.sheets) {
+        entries.push_back(globals.size() + 4);
+        QByteArray data;
+        put(data, quint32(0));
+        data += char(sheet.hidden ? 1 : 0);
+        data += char(sheet.chart ? 2 : 0);
+        data += char(sheet.name.size());
+        globals += record(0x0085, data + characters(sheet.name));
+    }
+    globals += sharedTexts(spec) + end();
+
+    QByteArray stream = globals;
+    for (std::size_t index = 0; index < spec.sheets.size(); ++index) {
+        putAt(stream, entries[index], quint32(stream.size()));
+        const XlsSheet& sheet = spec.sheets[index];
+        stream += beginning(sheet.chart ? 0x0020 : 0x0010)
+                  + (sheet.wholeRange && !sheet.chart ? dimension(1, 65536, 1, 256) : QByteArray())
+                  + sheet.records + end();
+    }
+    return compoundFile(stream, spec.streamName, spec.shortLastSector);
+}
+
+QByteArray xlsBookOf(const QByteArray& records)
+{
+    return xlsBook({.sheets = {{.name = "List1", .records = records}}});
+}
+
+} // namespace zepo::xlsbook

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <vector>
+
+// Composes .xls workbooks record by record, as Excel 97 and later write them, so that a test can hold a cell
+// of any kind, or a fault of the file's own, in a few lines. Rows and columns count from 1.
+
+namespace zepo::xlsbook {
+
+/// A record of its type and content.
+QByteArray record(quint16 type, const QByteArray& data);
+
+/// The cell records; `format` is the index of a cell format among `XlsBookSpec::cellFormats`.
+QByteArray number(int row, int column, double value, quint16 format = 0);
+/// A number of the short form, of 30 bits: a whole number times 4, with the bit 2 set.
+QByteArray shortNumber(int row, int column, qint32 whole, quint16 format = 0);
+/// A text kept in the cell's own record, of one byte a character where it can be.
+QByteArray text(int row, int column, const QString& text, quint16 format = 0);
+/// A text of the book's shared texts, counted from 0.
+QByteArray sharedText(int row, int column, quint32 index, quint16 format = 0);
+QByteArray logical(int row, int column, bool value);
+/// An error of its code: 0x07 is #DIV/0!.
+QByteArray error(int row, int column, quint8 code);
+QByteArray blank(int row, int column, quint16 format = 0);
+/// A formula, of a number as its result.
+QByteArray formula(int row, int column, double result, quint16 format = 0);
+/// A formula whose result is of the kind that the byte names (0 a text in the record after it, 1 a logical
+/// value, 2 an error, 3 an empty text), with the value of the byte after it.
+QByteArray formulaOfKind(int row, int column, quint8 kind, quint8 value = 0);
+/// The text that the formula before it gives.
+QByteArray formulaText(const QString& text);
+QByteArray merged(int top, int left, int bottom, int right);
+/// The rows and columns of a sheet's cells, from the first to the last.
+QByteArray dimension(int firstRow, int lastRow, int firstColumn, int lastColumn);
+/// A chart inside a sheet: its own part, which holds no cell.
+QByteArray embeddedChart();
+
+struct XlsSheet {
+    QString name;
+    QByteArray records;
+    bool hidden = false;
+    /// A chart sheet, which has no cells.
+    bool chart = false;
+    /// Whether a worksheet's records begin with a range of all its rows and columns.
+    bool wholeRange = true;
+};
+
+struct XlsBookSpec {
+    std::vector<XlsSheet> sheets;
+    QStringList sharedTexts;
+    /// The count of texts that the record of the shared texts gives; their own count when negative.
+    int sharedCount = -1;
+    /// Where the shared texts go on in a record of their own: after so many texts of the first. An empty such
+    /// record follows the first, when asked.
+    int sharedSplitAt = 0;
+    /// Whether the record of the text there holds the first half of its characters, its own the rest.
+    bool splitInText = false;
+    bool emptyContinuation = false;
+    /// The number format of each cell format, by its number: 0 General, 14 a date; the codes of those
+    /// from 164 on are `formatCodes`.
+    std::vector<quint16> cellFormats{0};
+    std::map<quint16, QString> formatCodes;
+    /// The sheet selected in the workbook's window, counted among every sheet.
+    int selected = 0;
+    /// The name of the workbook's stream in the compound file.
+    QString streamName = "Workbook";
+    /// Whether the file leaves out what its last stream does not fill of its last sector.
+    bool shortLastSector = false;
+};
+
+/// The bytes of a workbook file.
+QByteArray xlsBook(const XlsBookSpec& spec);
+
+/// A book of one sheet "List1" of those records.
+QByteArray xlsBookOf(const QByteArray& records);
+
+} // namespace zepo::xlsbook

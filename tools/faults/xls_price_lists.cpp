@@ -1,0 +1,214 @@
+#include "tools/faults/xls_price_lists.h"
+
+#include "platform/files.h"
+#include "platform/workbook.h"
+#include "schema/fields.h"
+#include "schema/tables.h"
+#include "tests/support/file_dialog.h"
+#include "tests/support/xls_book.h"
+#include "tools/faults/audit.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace zepo {
+namespace {
+
+using namespace xlsbook;
+
+/// What Excel and other programs write that readers have refused, and the faults of a cell.
+enum class XlsCase {
+    EmptyTexts,
+    ChartInSheet,
+    CellOutsideRange,
+    FewerSharedTexts,
+    EmptyContinuation,
+    ShortLastSector,
+    StreamInCapitals,
+    MergedName,
+    CellTwice,
+    NumberAndFormula,
+    TextAndFormula,
+    FormulaWithoutText,
+    FormulaOfNoKind,
+    StrayTextAfterLogical,
+    StrayTextAfterFormula,
+};
+constexpr int xlsCases = int(XlsCase::StrayTextAfterFormula) + 1;
+
+const char* const xlsCaseNames[] = {
+    "empty texts",
+    "a chart in the sheet",
+    "cells outside the sheet's range",
+    "fewer shared texts than counted",
+    "an empty continuation of the shared texts",
+    "a short last sector",
+    "its stream named in capitals",
+    "a name merged over two rows",
+    "a price given twice",
+    "a price as a number and a formula",
+    "a price as a text and a formula",
+    "a formula of a text without the text",
+    "a formula of a result of no kind",
+    "a formula's text after a logical value",
+    "a formula's text after a formula of a number",
+};
+static_assert(std::size(xlsCaseNames) == xlsCases);
+
+struct XlsPriceList {
+    QString label;
+    QByteArray bytes;
+    /// The code of each card and its price, as the sheet shows them.
+    std::vector<std::pair<QString, Decimal>> prices;
+    QString faultyCell;
+};
+
+XlsPriceList xlsPriceList(int round, Random& random)
+{
+    const auto kind = XlsCase(round % xlsCases);
+    XlsPriceList list{.label = QString("xls price list with ") + xlsCaseNames[int(kind)]};
+    // Cell formats: General, and "00000" for codes kept as numbers.
+    XlsBookSpec spec{.cellFormats = {0, 164}, .formatCodes = {{164, "00000"}}};
+    const int count = random.between(3, 8);
+    const int faulty = random.between(0, count - 1);
+    const int merged = random.between(0, count - 2);
+    QByteArray records = text(1, 1, "Číslo") + text(1, 2, "Název") + text(1, 3, "Cena");
+    for (int index = 0; index < count; ++index) {
+        const int row = index + 2;
+        // Codes of one list differ; those of earlier lists are overwritten.
+        const int number = random.between(1, 9'999) * 10 + index;
+        const qint64 cents = random.between(1, 9'999'999);
+        const Decimal price = Decimal::fromRaw(cents * 100);
+        // A code kept as a number shows its zeros, one kept as a text its letters.
+        QString code;
+        if (random.chance(50)) {
+            code = QString("%1").arg(number, 5, 10, QChar(u'0'));
+            records += xlsbook::number(row, 1, number, 1);
+        } else {
+            code = QString("XL-%1").arg(number);
+            records += sharedText(row, 1, quint32(spec.sharedTexts.size()));
+            spec.sharedTexts << code;
+        }
+        if (kind != XlsCase::MergedName || index != merged + 1) {
+            records += sharedText(row, 2, quint32(spec.sharedTexts.size()));
+            spec.sharedTexts << QString("Zboží č. %1").arg(index + 1);
+        }
+        const auto cellOfPrice = [&] {
+            if (cents % 100 == 0 && random.chance(50))
+                return shortNumber(row, 3, qint32(cents / 100));
+            const double value = double(cents) / 100;
+            return random.chance(50) ? formula(row, 3, value) : xlsbook::number(row, 3, value);
+        };
+        if (kind >= XlsCase::CellTwice && index == faulty) {
+            list.faultyCell = cellName(row, 3);
+            switch (kind) {
+            case XlsCase::CellTwice:
+                records += xlsbook::number(row, 3, 100) + xlsbook::number(row, 3, 999);
+                break;
+            case XlsCase::NumberAndFormula:
+                records += cellOfPrice() + formula(row, 3, 999);
+                break;
+            case XlsCase::TextAndFormula:
+                records += text(row, 3, "100") + formulaOfKind(row, 3, 0) + formulaText("999");
+                break;
+            case XlsCase::FormulaWithoutText:
+                records += formulaOfKind(row, 3, 0);
+                break;
+            case XlsCase::FormulaOfNoKind:
+                records += formulaOfKind(row, 3, quint8(random.between(4, 255)));
+                break;
+            case XlsCase::StrayTextAfterLogical:
+                records += logical(row, 3, random.chance(50)) + formulaText("777");
+                break;
+            default:
+                records += formula(row, 3, 5) + formulaText("777");
+                break;
+            }
+        } else {
+            records += cellOfPrice();
+            list.prices.emplace_back(code, price);
+        }
+        if (kind == XlsCase::EmptyTexts)
+            records += text(row, 4, "");
+    }
+    if (kind == XlsCase::EmptyTexts) {
+        // A row without a code makes no card.
+        records +=
+            sharedText(count + 2, 1, quint32(spec.sharedTexts.size())) + text(count + 2, 2, "Bez čísla");
+        spec.sharedTexts << "";
+    }
+    if (kind == XlsCase::MergedName)
+        records += xlsbook::merged(merged + 2, 2, merged + 3, 2);
+    if (kind == XlsCase::ChartInSheet)
+        records = embeddedChart() + records + embeddedChart();
+    spec.sheets.push_back({.name = "Ceník", .records = records});
+    if (kind == XlsCase::CellOutsideRange) {
+        // The range of a writer that counts its last row and column as the first past them.
+        spec.sheets[0].wholeRange = false;
+        spec.sheets[0].records.prepend(dimension(1, count, 1, 2));
+    }
+    if (kind == XlsCase::FewerSharedTexts)
+        spec.sharedCount = int(spec.sharedTexts.size()) + random.between(1, 50);
+    if (kind == XlsCase::EmptyContinuation) {
+        spec.sharedSplitAt = random.between(1, int(spec.sharedTexts.size()) - 1);
+        spec.splitInText = random.chance(50);
+        spec.emptyContinuation = true;
+    }
+    spec.shortLastSector = kind == XlsCase::ShortLastSector || random.chance(20);
+    if (kind == XlsCase::StreamInCapitals)
+        spec.streamName = "WORKBOOK";
+    list.bytes = xlsBook(spec);
+    return list;
+}
+
+} // namespace
+
+void importXlsPriceList(ReadingBench& bench, int round)
+{
+    const XlsPriceList list = xlsPriceList(round, bench.random);
+    const QString path = bench.input("cenik-obchodu.xls");
+    writeFile(path, list.bytes);
+    const QByteArray before = bench.firmBytes();
+    bench.watch(list.label, [&] {
+        bench.user.closeEverything();
+        bench.user.open("zbozi");
+        bench.user.click("Import");
+        Verdict verdict;
+        bench.user.click("Soubor");
+        choosePath(bench.user, path);
+        bench.answerAll(verdict);
+        // A cell that cannot be read may be refused when the file is chosen, or when it is imported.
+        if (!verdict.refused()) {
+            bench.user.click("Přepsat karty zboží s již existujícím číslem");
+            bench.user.fill("zb_cislo", "A");
+            bench.user.fill("zb_nazev", "B");
+            bench.user.fill("zb_prod_zaklad", "C");
+            bench.user.click("Importovat");
+            bench.answerAll(verdict);
+        }
+        const bool done = verdict.told.size() == 1
+                          && verdict.told[0].text == u"Import do číselníku zboží byl úspěšně dokončen.";
+        if (!list.faultyCell.isEmpty()) {
+            expect(!done, list.label + ": read without a word");
+            bench.expectClear(verdict, list.label);
+            bench.expectSameFirm(before, verdict, list.label);
+            const QString said = verdict.said();
+            expect(said.contains(QRegularExpression("(?<![A-Z0-9])" + list.faultyCell + "(?![0-9])")),
+                   list.label + ": the refusal does not name the cell " + list.faultyCell + ": " + said);
+            return;
+        }
+        expect(done, list.label + ": a sound list is refused: " + verdict.said());
+        if (!done)
+            return;
+        for (const auto& [code, price] : list.prices) {
+            const std::optional<Record> card = bench.context.db().find(t::zbozi, "cislo = ?", code);
+            expect(card && (*card)[f::prod_zaklad] == price,
+                   list.label + ": " + code + " is stored with the price "
+                       + (card ? (*card)[f::prod_zaklad].toString() : QString("none")) + " for "
+                       + price.toString());
+        }
+    });
+}
+
+} // namespace zepo
