@@ -183,6 +183,11 @@ TEST_F(XlsxPackage, FindsItsPartsAsThePackageNamesThem)
     EXPECT_EQ(sheet(parts).at(2, 1).text(), "Židle");
     parts.erase("Kniha/textyŽ.xml");
     EXPECT_EQ(refusal(parts), "Sešit je poškozený: chybí v něm část Kniha/textyŽ.xml, na kterou odkazuje.");
+    // A sheet whose part the workbook does not name is listed, and the user may choose it.
+    Parts unnamed = workbookOf(worksheet(""));
+    unnamed["xl/workbook.xml"].replace("r:id=\"rId1\"", "r:id=\"rId7\"");
+    EXPECT_EQ(refusal(unnamed),
+              "Sešit je poškozený: není v něm uvedeno, ve které jeho části je list „Ceník“.");
 }
 
 TEST_F(XlsxPackage, GivesTheWorksheetsOnlyAndOpensAtTheSheetThatTheWorkbookDoes)
