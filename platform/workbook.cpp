@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zepo {
 namespace {
@@ -236,15 +237,57 @@ void Worksheet::sort() const
 void Worksheet::merge(int top, int left, int bottom, int right)
 {
     requireSoundWorkbook(top >= 1 && left >= 1 && top <= bottom && left <= right);
+    // The cells that the reader set are sorted once. Areas do not overlap, so what one area sets is never
+    // among the cells of another, and each finds its own among the cells sorted then, however many areas
+    // there are.
+    if (m_areas.empty())
+        sort();
+    const auto sortedEnd = m_cells.begin() + qsizetype(m_sorted);
+    // Each cell of an area is counted and remembered once, so that no file makes the sheet's cells set again
+    // and again: areas that overlap are refused.
     if (qint64(bottom - top + 1) * (right - left + 1) > mostCells)
         throw tooManyCells();
-    const SheetCell first = at(top, left);
-    if (first.kind() == SheetCell::Kind::Empty)
-        return;
+    const auto name = [](const Place& first, const Place& last) {
+        return cellName(first.first, first.second) + ":" + cellName(last.first, last.second);
+    };
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
-            if (row != top || column != left)
+            const qint64 key = qint64(row) << 16 | column;
+            if (m_merged.contains(key)) {
+                const auto other = std::ranges::find_if(m_areas, [&](const auto& area) {
+                    return area.first.first <= row && row <= area.second.first && area.first.second <= column
+                           && column <= area.second.second;
+                });
+                throw Error(QString("List sešitu je poškozený: sloučené buňky %1 a %2 se překrývají.")
+                                .arg(name(other->first, other->second), name({top, left}, {bottom, right})));
+            }
+            m_merged.insert(key);
+            if (m_merged.size() > mostCells)
+                throw tooManyCells();
+        }
+    }
+    m_areas.push_back({{top, left}, {bottom, right}});
+
+    const auto find = [&](const Place& place) {
+        const auto cell = std::lower_bound(m_cells.begin(), sortedEnd, place, byPlace);
+        return cell != sortedEnd && cell->first == place ? cell : m_cells.end();
+    };
+    const auto given = find({top, left});
+    const SheetCell first = given == m_cells.end() ? SheetCell() : given->second;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            if (row == top && column == left)
+                continue;
+            if (first.kind() != SheetCell::Kind::Empty) {
                 set(row, column, first);
+                continue;
+            }
+            // What the area hides is no cell that the user sees.
+            if (const auto cell = find({row, column});
+                cell != m_cells.end() && cell->second.kind() != SheetCell::Kind::Empty) {
+                cell->second = SheetCell();
+                m_emptied = true;
+            }
         }
     }
 }
@@ -256,15 +299,24 @@ SheetCell Worksheet::at(int row, int column) const
     return cell == m_cells.end() || cell->first != Place{row, column} ? SheetCell() : cell->second;
 }
 
-int Worksheet::lastRow() const
+void Worksheet::dropEmptied() const
 {
     sort();
+    if (!std::exchange(m_emptied, false))
+        return;
+    std::erase_if(m_cells, [](const auto& cell) { return cell.second.kind() == SheetCell::Kind::Empty; });
+    m_sorted = m_cells.size();
+}
+
+int Worksheet::lastRow() const
+{
+    dropEmptied();
     return m_cells.empty() ? 0 : m_cells.back().first.first;
 }
 
 const Worksheet::Cells& Worksheet::cells() const
 {
-    sort();
+    dropEmptied();
     return m_cells;
 }
 
@@ -276,6 +328,18 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path)
     std::unique_ptr<Workbook> book = file.read(2) == "PK" ? openXlsx(path) : openXls(path);
     requireSoundWorkbook(!book->sheetNames().isEmpty());
     return book;
+}
+
+int Workbook::shownSheet() const
+{
+    const int opening = openingSheet();
+    if (!isHidden(opening))
+        return opening;
+    for (int index = 0; index < std::ssize(sheetNames()); ++index) {
+        if (!isHidden(index))
+            return index;
+    }
+    return opening;
 }
 
 int columnNumber(QStringView reference)

@@ -4,6 +4,7 @@
 #include "platform/error.h"
 
 #include <QDate>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -96,7 +97,10 @@ public:
     /// Throws `WorkbookTooLarge` past `mostCells`. A cell set again keeps the later content.
     void set(int row, int column, SheetCell cell);
     /// Gives the content of the area's first cell to every cell that the area covers, as the user sees the
-    /// cells merged. An area whose first cell is empty leaves the cells as they are.
+    /// cells merged: an area whose first cell is empty empties the others, whatever they hold. Call it once
+    /// the cells are set. An area that overlaps one merged before is refused, since the user sees no such
+    /// cells; the cells of all areas count as the sheet's, so past `mostCells` they throw
+    /// `WorkbookTooLarge`.
     void merge(int top, int left, int bottom, int right);
     SheetCell at(int row, int column) const;
     /// The last row that has a cell; 0 in an empty sheet.
@@ -108,10 +112,19 @@ private:
     /// Sorts what came out of order in, keeping the later of two cells at one place.
     void sort() const;
 
+    /// Drops the cells that a merged area emptied.
+    void dropEmptied() const;
+
     // Cells come mostly in order, so they are kept in a vector sorted up to `m_sorted`; those behind it are
     // sorted in when the sheet is read or they are as many as the sorted ones.
     mutable Cells m_cells;
     mutable std::size_t m_sorted = 0;
+    /// Whether a merged area has left empty cells among them.
+    mutable bool m_emptied = false;
+    /// The merged areas, as their first and last cells, and every cell that they cover, as `row << 16 |
+    /// column`.
+    std::vector<std::pair<Place, Place>> m_areas;
+    QSet<qint64> m_merged;
 };
 
 /// An .xls or .xlsx file, whatever its name. Any failure to read it throws `Error`.
@@ -124,8 +137,13 @@ public:
     virtual QStringList sheetNames() const = 0;
     /// Whether the user does not see the sheet of `index` among the workbook's tabs.
     virtual bool isHidden(int index) const = 0;
-    /// The index of the sheet that the workbook opens at; 0 where it names none, or one that is no worksheet.
+    /// The index of the sheet that the workbook names as the one it opens at; 0 where it names none, or one
+    /// that is no worksheet.
     virtual int openingSheet() const = 0;
+    /// The sheet that the user sees when the workbook opens: `openingSheet`, unless that one is hidden and
+    /// another is not, as where a workbook names no sheet and hides its first. A spreadsheet shows no hidden
+    /// sheet, so it then opens at the first that it shows.
+    int shownSheet() const;
     /// Counted from 0.
     virtual Worksheet sheet(int index) const = 0;
 };

@@ -305,6 +305,10 @@ public:
         QSet<int> columns;
         std::vector<std::pair<Worksheet::Place, Worksheet::Place>> merged;
         const QString part = m_sheetParts.value(index);
+        // The workbook lists the sheet and so the user chose it: it is the workbook that is damaged.
+        if (part.isEmpty() && index >= 0 && index < m_names.size())
+            throw Error(QString("Sešit je poškozený: není v něm uvedeno, ve které jeho části je list „%1“.")
+                            .arg(m_names[index]));
         requireNamedPart(part);
         // Only the sheet's data are cells: a row of an extension, or one inside another element, is none
         // that the user sees. A row or a cell that does not say where it is follows the one before it.

@@ -168,7 +168,7 @@ void ImportPage::chooseFile()
                             for (int index = 0; index < names.size(); ++index)
                                 m_sheets
                                     << (book->isHidden(index) ? names[index] + " (skrytý)" : names[index]);
-                            m_sheet = book->openingSheet() + 1;
+                            m_sheet = book->shownSheet() + 1;
                         });
     if (!isRead) {
         m_sheets.clear();

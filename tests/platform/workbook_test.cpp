@@ -1119,12 +1119,56 @@ TEST(Worksheet, GivesAMergedAreaTheContentOfItsFirstCell)
         EXPECT_EQ(sheet.at(row, column).text(), "Šroub M6") << cellName(row, column).toStdString();
     EXPECT_EQ(sheet.at(4, 2).kind(), SheetCell::Kind::Empty);
 
-    // An area whose first cell is empty shows nothing in its other cells either.
+    // An area whose first cell is empty shows nothing in its other cells either: the price 7 under it is
+    // none that the user sees.
     sheet.merge(4, 1, 5, 1);
-    EXPECT_EQ(sheet.at(5, 1).figure(), 7);
+    EXPECT_EQ(sheet.at(5, 1).kind(), SheetCell::Kind::Empty);
+    EXPECT_EQ(sheet.lastRow(), 3);
+    EXPECT_EQ(sheet.cells().size(), 4);
 
     EXPECT_THROW(sheet.merge(3, 1, 2, 1), Error);
     EXPECT_THROW(sheet.merge(1, 1, lastSheetRow, 16'384), WorkbookTooLarge);
+}
+
+TEST(Worksheet, RefusesMergedAreasThatOverlapOrCoverMoreCellsThanASheetHolds)
+{
+    // The user sees no cell in two areas, and which of them gave it its content would depend on their order.
+    Worksheet sheet;
+    sheet.set(1, 1, SheetCell("A"));
+    sheet.set(2, 2, SheetCell("B"));
+    sheet.merge(1, 1, 2, 2);
+    try {
+        sheet.merge(2, 2, 3, 3);
+        ADD_FAILURE() << "overlapping areas were merged";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.text(), "List sešitu je poškozený: sloučené buňky A1:B2 a B2:C3 se překrývají.");
+    }
+
+    // An area given again and again would set a million cells each time: the areas' cells are the sheet's,
+    // and count once.
+    Worksheet wide;
+    wide.set(1, 1, SheetCell("Ceník"));
+    wide.merge(1, 1, 1, 16'384);
+    EXPECT_THROW(wide.merge(1, 1, 1, 16'384), Error);
+    // A price list whose every name is merged over two rows is read in one pass, not sorted again for each
+    // area: 200 000 areas once took minutes.
+    Worksheet names;
+    constexpr int items = 200'000;
+    for (int row = 1; row <= 2 * items; ++row) {
+        names.set(row, 1, SheetCell(double(row)));
+        if (row % 2 == 1)
+            names.set(row, 2, SheetCell(QString("Název %1").arg(row)));
+    }
+    for (int row = 1; row <= 2 * items; row += 2)
+        names.merge(row, 2, row + 1, 2);
+    EXPECT_EQ(names.cells().size(), 4 * items);
+    EXPECT_EQ(names.at(2 * items, 2).text(), QString("Název %1").arg(2 * items - 1));
+
+    Worksheet areas;
+    const int rows = mostCells / 16'384;
+    for (int row = 1; row <= rows; ++row)
+        areas.merge(row, 1, row, 16'384);
+    EXPECT_THROW(areas.merge(rows + 1, 1, rows + 1, 2), WorkbookTooLarge);
 }
 
 TEST(Worksheet, KeepsTheLaterOfTwoCellsAtOnePlaceWhateverTheirOrder)

@@ -183,6 +183,11 @@ TEST_F(XlsxPackage, FindsItsPartsAsThePackageNamesThem)
     EXPECT_EQ(sheet(parts).at(2, 1).text(), "Židle");
     parts.erase("Kniha/textyŽ.xml");
     EXPECT_EQ(refusal(parts), "Sešit je poškozený: chybí v něm část Kniha/textyŽ.xml, na kterou odkazuje.");
+    // A sheet whose part the workbook does not name is listed, and the user may choose it.
+    Parts unnamed = workbookOf(worksheet(""));
+    unnamed["xl/workbook.xml"].replace("r:id=\"rId1\"", "r:id=\"rId7\"");
+    EXPECT_EQ(refusal(unnamed),
+              "Sešit je poškozený: není v něm uvedeno, ve které jeho části je list „Ceník“.");
 }
 
 TEST_F(XlsxPackage, GivesTheWorksheetsOnlyAndOpensAtTheSheetThatTheWorkbookDoes)
@@ -203,12 +208,16 @@ TEST_F(XlsxPackage, GivesTheWorksheetsOnlyAndOpensAtTheSheetThatTheWorkbookDoes)
                       + relationship("rId9", "chartsheet", "chartsheets/sheet1.xml"));
     parts["xl/worksheets/sheet2.xml"] = worksheet(R"(<row r="1"><c r="A1"><v>2</v></c></row>)");
     parts["xl/chartsheets/sheet1.xml"] = R"(<chartsheet xmlns=")" + spreadsheet + R"("/>)";
-    for (const auto& [activeTab, opening] : {std::pair{2, 1}, {1, 0}, {3, 2}, {0, 0}, {7, 0}}) {
+    // The user sees no hidden sheet, so a workbook that names one, or the chart sheet before it, opens at
+    // the first sheet that it shows.
+    const std::tuple<int, int, int> tabs[] = {{2, 1, 1}, {1, 0, 1}, {3, 2, 1}, {0, 0, 1}, {7, 0, 1}};
+    for (const auto& [activeTab, opening, shown] : tabs) {
         parts["xl/workbook.xml"] = QString(book).arg(activeTab).toUtf8();
         write(parts);
         const auto read = Workbook::open(path);
         EXPECT_EQ(read->sheetNames(), QStringList({"Skrytý", "Ceník", "Makra"}));
         EXPECT_EQ(read->openingSheet(), opening) << activeTab;
+        EXPECT_EQ(read->shownSheet(), shown) << activeTab;
         EXPECT_TRUE(read->isHidden(0));
         EXPECT_FALSE(read->isHidden(1));
         EXPECT_TRUE(read->isHidden(2));

@@ -2138,7 +2138,17 @@ PriceListCase priceListCase(int round, bool isVatPayer, Random& random)
         const int row = c.firstRow + random.between(1, count - 1);
         const QByteArray earlier = QByteArray::number(row - 1);
         const QByteArray later = QByteArray::number(row);
-        switch (random.between(0, 4)) {
+        switch (random.between(0, 5)) {
+        case 5: {
+            // Merged areas that overlap: which of them gave the shared cell its content would depend on
+            // their order.
+            const QByteArray first = "B" + earlier + ":C" + later;
+            const QByteArray second = "C" + later + ":D" + later;
+            c.sheetChange = {"</sheetData>", "</sheetData><mergeCells><mergeCell ref=\"" + first
+                                                 + "\"/><mergeCell ref=\"" + second + "\"/></mergeCells>"};
+            c.faultyCells << first << second;
+            break;
+        }
         case 4: {
             // A tab in a code, written as XML writes what it cannot carry: read as it stands, the code
             // would be another.

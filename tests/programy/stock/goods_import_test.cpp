@@ -479,8 +479,10 @@ TEST_F(GoodsImportPage, TakesACodeAsTheSheetShowsItAndTellsTheRowsThatMakeNoCard
                                      "00127|Podložka|0.5|0|0"));
 }
 
-/// The price list with a hidden sheet of other prices before it, where the workbook does not open.
-void addHiddenSheetBefore(const QString& path)
+/// The price list with a hidden sheet of other prices before it, where the workbook does not open: `views`
+/// name the sheet that it opens at.
+void addHiddenSheetBefore(const QString& path,
+                          const QByteArray& views = R"(<bookViews><workbookView activeTab="1"/></bookViews>)")
 {
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), 0, nullptr);
     ASSERT_NE(archive, nullptr);
@@ -494,10 +496,10 @@ void addHiddenSheetBefore(const QString& path)
     };
     const QByteArray spreadsheet = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
     const QByteArray relationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-    put("xl/workbook.xml", "<workbook xmlns=\"" + spreadsheet + "\" xmlns:r=\"" + relationships
-                               + "\"><bookViews><workbookView activeTab=\"1\"/></bookViews><sheets>"
-                                 "<sheet name=\"Staré ceny\" sheetId=\"2\" state=\"hidden\" r:id=\"rId9\"/>"
-                                 "<sheet name=\"Ceník\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    put("xl/workbook.xml",
+        "<workbook xmlns=\"" + spreadsheet + "\" xmlns:r=\"" + relationships + "\">" + views
+            + "<sheets><sheet name=\"Staré ceny\" sheetId=\"2\" state=\"hidden\" r:id=\"rId9\"/>"
+              "<sheet name=\"Ceník\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
     put("xl/_rels/workbook.xml.rels",
         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
         "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\" Type=\""
@@ -547,6 +549,45 @@ TEST_F(GoodsImportPage, ChoosesTheSheetThatTheWorkbookOpensAtAndOffersEveryColum
     EXPECT_EQ(prices.itemText(prices.count() - 1), "Z");
     EXPECT_EQ(run(), outcome(1, 0, 0));
     EXPECT_THAT(cards(), ElementsAre("N1|Nová|12.5|0|0", "S1|Stará cena|1|0|0"));
+}
+
+TEST_F(GoodsImportPage, OpensAtTheFirstSheetShownWhereTheWorkbookNamesNoneOrAHiddenOne)
+{
+    // A workbook that names no sheet to open at opens at its first, which is hidden here; one that names a
+    // hidden sheet is no different: the spreadsheet shows the first sheet that is not hidden.
+    open();
+    chooseColumns({"cislo", "nazev", "prod_zaklad"});
+    for (const char* views : {"", R"(<bookViews><workbookView activeTab="0"/></bookViews>)"}) {
+        writePriceList(path, {"N1|Nová|12,5"});
+        addHiddenSheetBefore(path, views);
+        user.click("Soubor");
+        choosePath(user, path);
+        EXPECT_EQ(user.text("pcomList"), "Ceník") << views;
+    }
+    EXPECT_EQ(run(), outcome(1, 0, 0));
+    EXPECT_THAT(cards(), ElementsAre("N1|Nová|12.5|0|0"));
+}
+
+TEST_F(GoodsImportPage, TakesNothingThatAMergedAreaHidesAndRefusesAreasThatOverlap)
+{
+    // B3:B4 and C5:C6 show their empty first cells: the name of A3 and the price of A5 that lie under them
+    // are none that the user sees.
+    open();
+    chooseColumns({"cislo", "nazev", "prod_zaklad"});
+    writePriceList(path, {"A1|Židle|1", "A2||5", "A3|Skrytý název|9", "A4|Stůl|", "A5|Lampa|99"}, 2,
+                   {"B3:B4", "C5:C6"});
+    user.click("Soubor");
+    choosePath(user, path);
+    EXPECT_EQ(run(), outcome(3, 0, 0) + incomplete(2, 3, "B3"));
+    EXPECT_THAT(cards(), ElementsAre("A1|Židle|1|0|0", "A4|Stůl|0|0|0", "A5|Lampa|0|0|0"));
+
+    // A cell of two areas is none that a spreadsheet shows.
+    writePriceList(path, {"B1|Lavice|1", "B2|Křeslo|2"}, 2, {"B2:B3", "B3:C4"});
+    user.click("Soubor");
+    choosePath(user, path);
+    EXPECT_EQ(refused("zbozi_import_prekryte_oblasti").text,
+              "List sešitu je poškozený: sloučené buňky B2:B3 a B3:C4 se překrývají.");
+    EXPECT_THAT(cards(), ElementsAre("A1|Židle|1|0|0", "A4|Stůl|0|0|0", "A5|Lampa|0|0|0"));
 }
 
 TEST_F(GoodsImportPage, RefusesANameThatHoldsAControlCharacterOrShowsNothing)
