@@ -2210,32 +2210,20 @@ void importPriceList(ReadingBench& bench, int round)
         changeSheet(path, *c.sheetChange);
     const QByteArray before = bench.firmBytes();
     bench.watch(c.label, [&] {
-        bench.user.closeEverything();
-        bench.user.open("zbozi");
-        bench.user.click("Import");
         Verdict verdict;
-        bench.user.click("Soubor");
-        choosePath(bench.user, path);
-        bench.answerAll(verdict);
-        expect(!verdict.refused(), c.label + ": the file is refused when it is chosen: " + verdict.said());
-        const QString columns = isVatPayer ? "ABCDE" : "ABC";
-        const char* fields[] = {"zb_cislo", "zb_nazev", "zb_prod_zaklad", "zb_dph_proc", "zb_skupina"};
-        for (int column = 0; column < columns.size(); ++column)
-            bench.user.fill(fields[column], columns[column]);
-        if (!isVatPayer)
-            bench.user.fill("zb_skupina", "E");
-        bench.user.click("Importovat");
-        bench.answerAll(verdict);
-        const bool done = verdict.told.size() == 1
-                          && verdict.told[0].text == u"Import do číselníku zboží byl úspěšně dokončen.";
+        const auto [refusedOnChoice, done] = bench.importGoods(path, verdict, [&] {
+            const QString columns = isVatPayer ? "ABCDE" : "ABC";
+            const char* fields[] = {"zb_cislo", "zb_nazev", "zb_prod_zaklad", "zb_dph_proc", "zb_skupina"};
+            for (int column = 0; column < columns.size(); ++column)
+                bench.user.fill(fields[column], columns[column]);
+            if (!isVatPayer)
+                bench.user.fill("zb_skupina", "E");
+        });
+        expect(!refusedOnChoice, c.label + ": the file is refused when it is chosen: " + verdict.said());
         if (!c.faultyCells.isEmpty()) {
-            expect(!done, c.label + ": read without a word");
-            bench.expectClear(verdict, c.label);
-            bench.expectSameFirm(before, verdict, c.label);
-            const QString said = verdict.said();
+            bench.expectRefused(done, before, verdict, c.label);
             for (const QString& cell : c.faultyCells)
-                expect(said.contains(QRegularExpression("(?<![A-Z0-9])" + cell + "(?![0-9])")),
-                       c.label + ": the refusal does not name the cell " + cell + ": " + said);
+                bench.expectNamesCell(verdict, cell, c.label);
             return;
         }
         expect(done, c.label + ": a sound list is refused: " + verdict.said());
@@ -2383,26 +2371,17 @@ void importHostileParts(ReadingBench& bench, int round)
     const HostilePartsCase c = hostileParts(path, round, bench.random);
     const QByteArray before = bench.firmBytes();
     bench.watch(c.label, [&] {
-        bench.user.closeEverything();
-        bench.user.open("zbozi");
-        bench.user.click("Import");
         Verdict verdict;
-        bench.user.click("Soubor");
-        choosePath(bench.user, path);
-        bench.answerAll(verdict);
-        if (!verdict.refused()) {
-            bench.user.fill("zb_cislo", "A");
-            bench.user.fill("zb_nazev", "B");
-            bench.user.fill("zb_prod_zaklad", "C");
-            bench.user.click("Importovat");
-            bench.answerAll(verdict);
-        }
-        const bool done = verdict.told.size() == 1
-                          && verdict.told[0].text == u"Import do číselníku zboží byl úspěšně dokončen.";
+        const bool done = bench
+                              .importGoods(path, verdict,
+                                           [&] {
+                                               bench.user.fill("zb_cislo", "A");
+                                               bench.user.fill("zb_nazev", "B");
+                                               bench.user.fill("zb_prod_zaklad", "C");
+                                           })
+                              .done;
         if (!c.refusal.isEmpty()) {
-            expect(!done, c.label + ": read without a word");
-            bench.expectClear(verdict, c.label);
-            bench.expectSameFirm(before, verdict, c.label);
+            bench.expectRefused(done, before, verdict, c.label);
             expect(verdict.said().contains(c.refusal),
                    c.label + ": the refusal does not say " + c.refusal + ": " + verdict.said());
             return;

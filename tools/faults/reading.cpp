@@ -3,11 +3,13 @@
 #include "core/context.h"
 #include "platform/files.h"
 #include "schema/firm_file.h"
+#include "tests/support/file_dialog.h"
 #include "tools/faults/audit.h"
 #include "tools/faults/worker.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -194,6 +196,41 @@ void ReadingBench::expectSameFirm(const QByteArray& before, const Verdict& verdi
                                   const QString& label) const
 {
     expect(firmBytes() == before, label + ": the firm has changed, and the user reads: " + verdict.said());
+}
+
+void ReadingBench::expectRefused(bool done, const QByteArray& before, const Verdict& verdict,
+                                 const QString& label) const
+{
+    expect(!done, label + ": read without a word");
+    expectClear(verdict, label);
+    expectSameFirm(before, verdict, label);
+}
+
+void ReadingBench::expectNamesCell(const Verdict& verdict, const QString& cell, const QString& label) const
+{
+    const QString said = verdict.said();
+    expect(said.contains(QRegularExpression("(?<![A-Z0-9])" + cell + "(?![0-9])")),
+           label + ": the refusal does not name the cell " + cell + ": " + said);
+}
+
+ReadingBench::GoodsImport ReadingBench::importGoods(const QString& path, Verdict& verdict,
+                                                    const std::function<void()>& chooseColumns)
+{
+    user.closeEverything();
+    user.open("zbozi");
+    user.click("Import");
+    user.click("Soubor");
+    choosePath(user, path);
+    answerAll(verdict);
+    GoodsImport outcome{.refusedOnChoice = verdict.refused()};
+    if (!outcome.refusedOnChoice) {
+        chooseColumns();
+        user.click("Importovat");
+        answerAll(verdict);
+    }
+    outcome.done = verdict.told.size() == 1
+                   && verdict.told[0].text == u"Import do číselníku zboží byl úspěšně dokončen.";
+    return outcome;
 }
 
 char foreignByte(Random& random, char replaced)

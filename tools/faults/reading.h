@@ -51,6 +51,23 @@ public:
     /// A refusal is told in Czech, and not as an error that nothing expected.
     void expectClear(const Verdict& verdict, const QString& label) const;
     void expectSameFirm(const QByteArray& before, const Verdict& verdict, const QString& label) const;
+    /// A refusal, clear and in Czech, that left the firm as it was.
+    void expectRefused(bool done, const QByteArray& before, const Verdict& verdict,
+                       const QString& label) const;
+    /// The refusal names the cell, as "C2", and not as a part of another name.
+    void expectNamesCell(const Verdict& verdict, const QString& cell, const QString& label) const;
+
+    /// What the goods import made of a price list.
+    struct GoodsImport {
+        /// The workbook was refused when it was chosen, before any column.
+        bool refusedOnChoice = false;
+        /// The import told that it was done.
+        bool done = false;
+    };
+    /// Chooses the workbook in the goods import, and unless that is refused, gives it its columns through
+    /// `chooseColumns` and imports it.
+    GoodsImport importGoods(const QString& path, Verdict& verdict,
+                            const std::function<void()>& chooseColumns);
 
 private:
     using Listing = std::map<QString, std::pair<qint64, QDateTime>>;

@@ -4,11 +4,8 @@
 #include "platform/workbook.h"
 #include "schema/fields.h"
 #include "schema/tables.h"
-#include "tests/support/file_dialog.h"
 #include "tests/support/xls_book.h"
 #include "tools/faults/audit.h"
-
-#include <QRegularExpression>
 
 #include <array>
 
@@ -183,31 +180,21 @@ void importXlsPriceList(ReadingBench& bench, int round)
     writeFile(path, list.bytes);
     const QByteArray before = bench.firmBytes();
     bench.watch(list.label, [&] {
-        bench.user.closeEverything();
-        bench.user.open("zbozi");
-        bench.user.click("Import");
         Verdict verdict;
-        bench.user.click("Soubor");
-        choosePath(bench.user, path);
-        bench.answerAll(verdict);
         // A cell that cannot be read may be refused when the file is chosen, or when it is imported.
-        if (!verdict.refused()) {
-            bench.user.click("Přepsat karty zboží s již existujícím číslem");
-            bench.user.fill("zb_cislo", "A");
-            bench.user.fill("zb_nazev", "B");
-            bench.user.fill("zb_prod_zaklad", "C");
-            bench.user.click("Importovat");
-            bench.answerAll(verdict);
-        }
-        const bool done = verdict.told.size() == 1
-                          && verdict.told[0].text == u"Import do číselníku zboží byl úspěšně dokončen.";
+        const bool done =
+            bench
+                .importGoods(path, verdict,
+                             [&] {
+                                 bench.user.click("Přepsat karty zboží s již existujícím číslem");
+                                 bench.user.fill("zb_cislo", "A");
+                                 bench.user.fill("zb_nazev", "B");
+                                 bench.user.fill("zb_prod_zaklad", "C");
+                             })
+                .done;
         if (!list.faultyCell.isEmpty()) {
-            expect(!done, list.label + ": read without a word");
-            bench.expectClear(verdict, list.label);
-            bench.expectSameFirm(before, verdict, list.label);
-            const QString said = verdict.said();
-            expect(said.contains(QRegularExpression("(?<![A-Z0-9])" + list.faultyCell + "(?![0-9])")),
-                   list.label + ": the refusal does not name the cell " + list.faultyCell + ": " + said);
+            bench.expectRefused(done, before, verdict, list.label);
+            bench.expectNamesCell(verdict, list.faultyCell, list.label);
             return;
         }
         expect(done, list.label + ": a sound list is refused: " + verdict.said());
