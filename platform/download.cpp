@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fcntl.h>
 #include <limits>
 #include <memory>
@@ -207,13 +208,24 @@ public:
         m_descriptor = -1;
     }
 
-    /// Whether the server closed its side of the connection, and nothing reset it.
+    /// Whether the server closed its side of the connection after its last byte, before anything reset it.
+    /// TCP takes the close only once every byte before it has come, so a reset after it cuts nothing off:
+    /// it ends the connection's state, but leaves the error that the kernel gives to a reset of a connection
+    /// that the server had closed, EPIPE, where a reset before the close gives ECONNRESET, which the
+    /// socket's read has taken by now. The same bytes and close so get one answer, whether a reset comes
+    /// before the socket has read them or after.
     bool isClosedByPeer() const
     {
         tcp_info info{};
         socklen_t size = sizeof info;
-        return m_descriptor >= 0 && ::getsockopt(m_descriptor, IPPROTO_TCP, TCP_INFO, &info, &size) == 0
-               && info.tcpi_state == TCP_CLOSE_WAIT;
+        if (m_descriptor < 0 || ::getsockopt(m_descriptor, IPPROTO_TCP, TCP_INFO, &info, &size) != 0)
+            return false;
+        if (info.tcpi_state == TCP_CLOSE_WAIT)
+            return true;
+        int error = 0;
+        socklen_t errorSize = sizeof error;
+        return info.tcpi_state == TCP_CLOSE
+               && ::getsockopt(m_descriptor, SOL_SOCKET, SO_ERROR, &error, &errorSize) == 0 && error == EPIPE;
     }
 
     /// Whether `descriptor` still is this connection, not closed or by now another file.

@@ -52,11 +52,11 @@ struct Transferred {
 /// bytes came as the server announced; when an answer in chunks brought its last chunk, every chunk's
 /// framing read as the protocol writes it; or, where neither frames the body, when the server closed the
 /// connection, which is how such a body ends: over HTTPS by the notice of TLS, which ends it at once, over
-/// HTTP by closing TCP, not by a reset. A head that leaves it open where the body ends or how it is coded (a
-/// length and chunks at once, a transfer coding other than chunks, a field name with a blank) is refused
-/// before anything is written, and so is a head longer than 64 kB, however its bytes come. A certificate
-/// that fails is told as such. `progress` is told the bytes read and the announced length, or `largest`
-/// where there is none.
+/// HTTP by closing TCP, not by a reset before that close. A head that leaves it open where the body ends or
+/// how it is coded (a length and chunks at once, a transfer coding other than chunks, a field name with a
+/// blank) is refused before anything is written, and so is a head longer than 64 kB, however its bytes
+/// come. A certificate that fails is told as such. `progress` is told the bytes read and the announced
+/// length, or `largest` where there is none.
 [[nodiscard]] Transferred download(const QUrl& url, const QString& outputFile, const TransferLimits& limits,
                                    const DownloadProgress& progress = {});
 

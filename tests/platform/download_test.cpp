@@ -105,6 +105,11 @@ TEST_F(Download, ABodyThatEndsWithTheCloseIsWholeOnlyWhenTheServerClosesIt)
         EXPECT_EQ(readUrl(server.url("/closed"), target, roomy), "") << round;
     }
     EXPECT_EQ(contentOf(target), "Datum|1 EUR\n02.01.2026|24,170\n");
+    // A reset after the server's close cuts nothing off, though it comes before the client reads a byte.
+    QFile::remove(target);
+    server.serveRaw("/reset-after-close", untilClosed, HttpServer::Close::ResetAfterClose);
+    EXPECT_EQ(readUrl(server.url("/reset-after-close"), target, roomy), "");
+    EXPECT_EQ(contentOf(target), "Datum|1 EUR\n02.01.2026|24,170\n");
     // A body that its length or its last chunk ends is whole, however the connection ends after it.
     server.serveRaw("/length", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc", HttpServer::Close::Reset);
     EXPECT_EQ(readUrl(server.url("/length"), target, roomy), "");
@@ -437,6 +442,7 @@ TEST(SecureDownload, ABodyThatEndsWithTheCloseEndsWithTheNoticeOfTls)
         {untilClosed, NoticeOnly, ""},
         {untilClosed, Cleanly, ""},
         {untilClosed, Reset, "Přenos nebyl dokončen"},
+        {untilClosed, ResetAfterClose, ""},
         {untilClosed, WithoutNotice, "Přenos nebyl dokončen"},
         {cutChunks, NoticeOnly, "Přenos nebyl dokončen"},
         {length, WithoutNotice, ""},

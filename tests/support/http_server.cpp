@@ -1,5 +1,6 @@
 #include "tests/support/http_server.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -78,6 +79,20 @@ bool isSent(QTcpSocket* socket)
     int unacknowledged = 0;
     return socket->bytesToWrite() == 0 && (!secure || secure->encryptedBytesToWrite() == 0)
            && ::ioctl(int(socket->socketDescriptor()), SIOCOUTQ, &unacknowledged) == 0 && unacknowledged == 0;
+}
+
+/// Waits, without letting the event loop run, until the client's computer has acknowledged every byte that
+/// the connection `descriptor` sent, its close too.
+void awaitAcknowledged(int descriptor)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int unacknowledged = 1; unacknowledged != 0;) {
+        if (::ioctl(descriptor, SIOCOUTQ, &unacknowledged) != 0 || clock.elapsed() > 5000)
+            throw std::runtime_error("the client's computer does not take in the answer");
+        if (unacknowledged != 0)
+            ::usleep(200);
+    }
 }
 
 } // namespace
@@ -200,6 +215,8 @@ void HttpServer::close(QTcpSocket* socket, Close close)
         // The socket closes its descriptor; this one keeps the connection open.
         m_held.append(::dup(int(socket->socketDescriptor())));
         return socket->disconnectFromHost();
+    case Close::ResetAfterClose:
+        return resetAfterClose(socket);
     case Close::Reset:
     case Close::WithoutNotice:
         break;
@@ -220,6 +237,24 @@ void HttpServer::close(QTcpSocket* socket, Close close)
         socket->abort();
     });
     timer->start(5);
+}
+
+void HttpServer::resetAfterClose(QTcpSocket* socket)
+{
+    // All of it at once, so that the client, which runs in this event loop, reads nothing before the reset.
+    const int connection = ::dup(int(socket->socketDescriptor()));
+    socket->flush();
+    socket->disconnectFromHost();
+    // The notice of TLS, which the socket has only queued.
+    socket->flush();
+    auto* secure = qobject_cast<QSslSocket*>(socket);
+    if (socket->bytesToWrite() != 0 || (secure && secure->encryptedBytesToWrite() != 0))
+        throw std::runtime_error("the answer does not go out at once");
+    ::shutdown(connection, SHUT_WR);
+    awaitAcknowledged(connection);
+    const linger immediately{.l_onoff = 1, .l_linger = 0};
+    ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &immediately, sizeof immediately);
+    ::close(connection);
 }
 
 TrustedServer::TrustedServer(const HttpServer& server)

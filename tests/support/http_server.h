@@ -21,8 +21,10 @@ public:
     enum class Certificate { Sound, Expired, WithoutItsIssuer };
     /// How a server ends its answer: closing the connection as TLS and TCP close it, resetting it once the
     /// bytes have come, closing TCP without the notice of TLS, or giving the notice of TLS and keeping TCP
-    /// open until the server goes. A plain server that notices only keeps the connection open.
-    enum class Close { Cleanly, Reset, WithoutNotice, NoticeOnly };
+    /// open until the server goes. A plain server that notices only keeps the connection open. One that
+    /// resets after the close closes as `Cleanly` does and resets the connection once the client's computer
+    /// has taken in every byte and the close, all before the client reads a byte.
+    enum class Close { Cleanly, Reset, WithoutNotice, NoticeOnly, ResetAfterClose };
 
     /// A TLS server has a certificate of its own, which no system trusts.
     explicit HttpServer(Security security = Security::Plain, Certificate certificate = Certificate::Sound);
@@ -57,6 +59,7 @@ private:
 
     void answer(QTcpSocket* socket);
     void close(QTcpSocket* socket, Close close);
+    void resetAfterClose(QTcpSocket* socket);
 
     QHash<QString, Answer> m_answers;
     QStringList m_requests;

@@ -1791,11 +1791,20 @@ void readRatesFromOtherServers(ReadingBench& bench, int rounds)
 /// Servers that send the list until they close the connection and end it otherwise than by its close: a
 /// reset breaks it off, wherever it happens to be; over TLS the notice of TLS ends it while TCP stays open,
 /// or TCP ends it without that notice. Only the list that the server closes as its protocol closes is taken,
-/// and at once; a list that a reset or a bare TCP close ends is refused, even where it reads as a whole one.
+/// and at once, also where a reset follows that close before the program reads a byte; a list that a reset
+/// or a bare TCP close ends is refused, even where it reads as a whole one.
 void readRatesCutOrNotified(ReadingBench& bench, int rounds)
 {
     using Close = HttpServer::Close;
-    enum Kind { ResetInList, ResetAtItsEnd, NoticeOfTls, ResetOverTls, CloseWithoutNotice, ResetAfterLength };
+    enum Kind {
+        ResetInList,
+        ResetAtItsEnd,
+        ResetAfterClose,
+        NoticeOfTls,
+        ResetOverTls,
+        CloseWithoutNotice,
+        ResetAfterLength
+    };
     constexpr int kinds = ResetAfterLength + 1;
     HttpServer plain;
     HttpServer secure(HttpServer::Security::Tls);
@@ -1807,7 +1816,8 @@ void readRatesCutOrNotified(ReadingBench& bench, int rounds)
         db.execScript("DELETE FROM kurzy; DELETE FROM meny WHERE mena = 'XDR'");
         const RateCase c = rateCase(Damage::None, bench.random);
         const Kind kind = Kind(round % kinds);
-        HttpServer& bank = kind == ResetInList || kind == ResetAtItsEnd ? plain : secure;
+        HttpServer& bank =
+            kind == ResetInList || kind == ResetAtItsEnd || kind == ResetAfterClose ? plain : secure;
         bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
         bank.serve(lists + "denni_kurz.txt?date=" + c.days.front().day.toString("dd.MM.yyyy"), c.daily);
         const QByteArray untilClosed = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
@@ -1825,6 +1835,11 @@ void readRatesCutOrNotified(ReadingBench& bench, int rounds)
         case ResetAtItsEnd:
             bank.serveRaw(yearly, untilClosed + c.yearly, Close::Reset);
             label += "resets the connection after the whole list";
+            break;
+        case ResetAfterClose:
+            bank.serveRaw(yearly, untilClosed + c.yearly, Close::ResetAfterClose);
+            label += "closes the connection after the whole list and resets it before it is read";
+            isTaken = true;
             break;
         case NoticeOfTls:
             bank.serveRaw(yearly, untilClosed + c.yearly, Close::NoticeOnly);
