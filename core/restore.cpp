@@ -46,7 +46,7 @@ std::optional<Unpacked> unpack(const Context& context, const QString& archivePat
 {
     try {
         if (!folder.isValid())
-            throw Error(folder.errorString());
+            throw Error(folder.errorString(), 0, folder.storage());
         if (QStringList repeated = archivedTwice(archivePath); !repeated.isEmpty())
             return Unpacked{.repeated = std::move(repeated)};
         if (!unpackArchivedDatabase(archivePath, firmFile(folder.path())))

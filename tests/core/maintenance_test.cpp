@@ -256,6 +256,16 @@ TEST_F(Maintenance, AFullDiskStopsItAndTheUserIsToldToMakeRoom)
     EXPECT_TRUE(dialogue.last().expanded.contains(makeRoom)) << dialogue.last().footer.toStdString();
     EXPECT_FALSE(dialogue.last().expanded.contains("uzamčena")) << dialogue.last().expanded.toStdString();
     EXPECT_TRUE(quickBackups().isEmpty());
+    // The backup, and the quick backup of a restore with it, copies the books in a folder of its own.
+    const QString folder = scratch("zalohy");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    std::thread([&] {
+        noRoomForFoldersOnThisThread();
+        EXPECT_FALSE(zalohovat(context, folder));
+    }).join();
+    EXPECT_EQ(dialogue.last().text, "Při vytváření archivního souboru došlo k chybě!");
+    EXPECT_TRUE(dialogue.last().expanded.contains(makeRoom)) << dialogue.last().expanded.toStdString();
+    EXPECT_TRUE(QDir(folder).isEmpty());
 
     // The disk fills up while the archive is unpacked, or while its data are read into the firm.
     const QString archive = backUp();
@@ -287,6 +297,21 @@ TEST_F(Maintenance, AFullDiskStopsItAndTheUserIsToldToMakeRoom)
     EXPECT_TRUE(
         dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. Na disku došlo volné místo"))
         << dialogue.last().expanded.toStdString();
+    EXPECT_EQ(booksOf(db()), books);
+
+    // The disk has no room left for the folder that the archive is unpacked into.
+    RestoreResult withoutFolder{};
+    std::thread([&] {
+        withoutFolder = obnovit(context, archive, [](const QString& step) {
+            if (step == u"Obnovují se data ze zálohy")
+                noRoomForFoldersOnThisThread();
+        });
+    }).join();
+    EXPECT_EQ(withoutFolder, RestoreResult::Unreadable);
+    EXPECT_EQ(dialogue.last().text, "Při dekomprimaci archivního souboru došlo k chybě!");
+    EXPECT_TRUE(dialogue.last().expanded.contains(makeRoom)) << dialogue.last().expanded.toStdString();
+    EXPECT_TRUE(dialogue.last().footer.endsWith("nelze vytvořit: na disku není místo."))
+        << dialogue.last().footer.toStdString();
     EXPECT_EQ(booksOf(db()), books);
 
     // The archive is unpacked, and the disk fills while its copy is checked.
