@@ -678,6 +678,9 @@ TEST_F(Maintenance, ADayOffTheCalendarOrATextThatIsNotUtf8IsRefusedNamingTheColu
         const char* column;
     };
     const char* day = "Sloupec tabulky v záloze obsahuje den, který v kalendáři není.";
+    const char* dayOrTime =
+        "Sloupec tabulky v záloze obsahuje den, který v kalendáři není, nebo čas, který na hodinách "
+        "není.";
     const char* notUtf8 =
         "Sloupec tabulky v záloze obsahuje text, který není v kódování UTF-8 nebo obsahuje znak NUL.";
     const Case cases[] = {
@@ -687,8 +690,12 @@ TEST_F(Maintenance, ADayOffTheCalendarOrATextThatIsNotUtf8IsRefusedNamingTheColu
         {"INSERT INTO fa_vydane_m (doklad, vystaveno) VALUES ('FV', '2026-04-31')", day,
          "fa_vydane_m.vystaveno"},
         {"INSERT INTO kurzy (datum, mena, kurz) VALUES ('2026-06-00', 'EUR', 250000)", day, "kurzy.datum"},
-        {"INSERT INTO event (datum, popis) VALUES ('2026-02-30 10:00:00', 'Záloha dat')", day, "event.datum"},
-        {"INSERT INTO event (datum, popis) VALUES ('2026-06-11 24:00:00', 'Záloha dat')", day, "event.datum"},
+        {"INSERT INTO event (datum, popis) VALUES ('2026-02-30 10:00:00', 'Záloha dat')", dayOrTime,
+         "event.datum"},
+        {"INSERT INTO event (datum, popis) VALUES ('2026-06-11 24:00:00', 'Záloha dat')", dayOrTime,
+         "event.datum"},
+        {"INSERT INTO event (datum, popis) VALUES ('2026-06-11 10:60:00', 'Záloha dat')", dayOrTime,
+         "event.datum"},
         {"UPDATE adresar SET firma = CAST(x'48C328FF' AS TEXT)", notUtf8, "adresar.firma"},
         {"UPDATE adresar SET poznamka = 'Al' || char(0) || 'fa'", notUtf8, "adresar.poznamka"},
         // A surrogate written as UTF-8, which no Unicode text holds.
