@@ -46,7 +46,7 @@ std::optional<Unpacked> unpack(const Context& context, const QString& archivePat
 {
     try {
         if (!folder.isValid())
-            throw Error(folder.errorString());
+            throw Error(folder.errorString(), 0, folder.storage());
         if (QStringList repeated = archivedTwice(archivePath); !repeated.isEmpty())
             return Unpacked{.repeated = std::move(repeated)};
         if (!unpackArchivedDatabase(archivePath, firmFile(folder.path())))
@@ -151,14 +151,14 @@ OwnValue ownValue(const AnyField& field)
     const auto typed = [&](const char* type) { return QString("typeof(%1) = '%2'").arg(column, type); };
     // SQLite gives a day off the calendar, such as 2026-02-30, back unchanged unless it is asked to
     // move it: moved by no day, it becomes a day of the next month.
-    const auto day = [&](const char* pattern, const char* function) {
+    const auto day = [&](const char* pattern, const char* function, QChar kind) {
         return OwnValue{
             typed("text") + QString(" AND (%1 = '' COLLATE BINARY OR %1 GLOB '%2')").arg(column, pattern),
             typed("text")
                 + QString(" AND (%1 = '' COLLATE BINARY OR (%1 GLOB '%2' AND %3(%1, '+0 days') IS %1 "
                           "COLLATE BINARY))")
                       .arg(column, pattern, function),
-            u'd'};
+            kind};
     };
     switch (field.type()) {
     case FieldType::Integer:
@@ -170,9 +170,10 @@ OwnValue ownValue(const AnyField& field)
     case FieldType::Blob:
         return {typed("blob"), typed("blob")};
     case FieldType::Date:
-        return day("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]", "date");
+        return day("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]", "date", u'd');
     case FieldType::DateTime:
-        return day("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]", "datetime");
+        return day("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]", "datetime",
+                   u'c');
     }
     return {"0", "0"};
 }
@@ -182,6 +183,9 @@ QString whyForeign(QChar kind)
 {
     if (kind == u'd')
         return "Sloupec tabulky v záloze obsahuje den, který v kalendáři není. Program takové dny nezapisuje.";
+    if (kind == u'c')
+        return "Sloupec tabulky v záloze obsahuje den, který v kalendáři není, nebo čas, který na hodinách není. "
+               "Program takové údaje nezapisuje.";
     if (kind == u't')
         return "Sloupec tabulky v záloze obsahuje text, který není v kódování UTF-8 nebo obsahuje znak NUL. "
                "Program takové texty nezapisuje.";

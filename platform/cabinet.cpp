@@ -1,6 +1,7 @@
 #include "platform/cabinet.h"
 
 #include "platform/files.h"
+#include "platform/text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -339,8 +340,13 @@ QStringList repeatedCabinetEntryNames(const QString& path)
         const qsizetype end = list.indexOf('\0', at + entryHead);
         if (at + entryHead > list.size() || end < 0)
             break;
-        const QString name = QString::fromUtf8(list.mid(at + entryHead, end - at - entryHead));
-        if (const QString key = name.toCaseFolded(); seen.contains(key))
+        const QByteArray bytes = list.mid(at + entryHead, end - at - entryHead);
+        const QString name = QString::fromUtf8(bytes);
+        // A name that is not UTF-8 is in a code page that the archive does not name: its bytes are compared,
+        // Latin letters folded, lest two names read as one where a character could not be read.
+        const QString key =
+            isUtf8(bytes) ? name.toCaseFolded() : u'\0' + QString::fromLatin1(bytes.toLower());
+        if (seen.contains(key))
             repeated << name;
         else
             seen.insert(key);

@@ -1,6 +1,29 @@
 #include "platform/error.h"
 
+#include <cerrno>
+
 namespace zepo {
+
+Storage storageOfSystemError(int number)
+{
+    switch (number) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return Storage::Full;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Storage::ReadOnly;
+    case ENOENT:
+    case ENOTDIR:
+        return Storage::CannotOpen;
+    case EIO:
+        return Storage::InputOutput;
+    default:
+        return Storage::None;
+    }
+}
 
 QString storageAdvice(const Error& error, const QString& otherwise)
 {

@@ -27,6 +27,9 @@ private:
     Storage m_storage;
 };
 
+/// The kind of a failure that the system reported by its `errno`.
+Storage storageOfSystemError(int number);
+
 /// What happened to the disk or the file and what the user can do about it, in our words; `otherwise`
 /// for a failure of no such kind.
 QString storageAdvice(const Error& error, const QString& otherwise = {});

@@ -13,31 +13,6 @@
 #include <sys/resource.h>
 
 namespace zepo {
-namespace {
-
-/// The kind of a failure that the system reported by its `errno`.
-Storage storageOfSystemError(int code)
-{
-    switch (code) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return Storage::Full;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return Storage::ReadOnly;
-    case ENOENT:
-    case ENOTDIR:
-        return Storage::CannotOpen;
-    case EIO:
-        return Storage::InputOutput;
-    default:
-        return Storage::None;
-    }
-}
-
-} // namespace
 
 QByteArray readFile(const QString& path)
 {

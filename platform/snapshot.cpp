@@ -16,7 +16,7 @@ QByteArray snapshotOf(Database& db)
     // Not sqlite3_serialize, which puts zeros in place of the pages that it fails to read.
     const WorkingFolder folder;
     if (!folder.isValid())
-        throw Error("Nelze vytvořit dočasnou složku: " + folder.errorString());
+        throw Error("Nelze vytvořit dočasnou složku: " + folder.errorString(), 0, folder.storage());
     Database copy(folder.filePath("snapshot"), Database::Mode::Create);
     copy.exec("PRAGMA synchronous = OFF");
     overwrite(copy, db);

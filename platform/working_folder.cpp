@@ -73,6 +73,13 @@ QString systemError(int number)
     }
 }
 
+/// A failure of the system told in the user's words, of the kind by which he is told what to do. The
+/// caller reads `errno` before it puts the text together, which may change it.
+Error systemFailure(const QString& what, int number)
+{
+    return Error(QString("%1: %2.").arg(what, systemError(number)), 0, storageOfSystemError(number));
+}
+
 /// A folder that none but the user can have made or changed: the temporary folder lets each user remove
 /// only his own.
 bool isOwnFolder(const QByteArray& path)
@@ -84,11 +91,16 @@ bool isOwnFolder(const QByteArray& path)
 void makeProgramFolder(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
-    if (mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        throw Error(QString("Pracovní složku programu %1 nelze vytvořit: %2.").arg(path, systemError(errno)));
+    const QString cannotMake = QString("Pracovní složku programu %1 nelze vytvořit").arg(path);
+    if (mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+        const int number = errno;
+        throw systemFailure(cannotMake, number);
+    }
     struct stat state {};
-    if (lstat(name.constData(), &state) != 0)
-        throw Error(QString("Pracovní složku programu %1 nelze vytvořit: %2.").arg(path, systemError(errno)));
+    if (lstat(name.constData(), &state) != 0) {
+        const int number = errno;
+        throw systemFailure(cannotMake, number);
+    }
     if (!S_ISDIR(state.st_mode))
         throw Error(QString("Na místě pracovní složky programu %1 je soubor nebo odkaz. Smažte ho, nebo "
                             "nastavte jiný dočasný adresář v proměnné TMPDIR.")
@@ -114,14 +126,16 @@ int takeLock(const QString& path)
     const QByteArray name = QFile::encodeName(path);
     for (;;) {
         const int file = open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (file < 0)
-            throw Error(QString("Pracovní složku programu nelze vytvořit: %1.").arg(systemError(errno)));
+        if (file < 0) {
+            const int number = errno;
+            throw systemFailure("Pracovní složku programu nelze vytvořit", number);
+        }
         if (flock(file, LOCK_EX | LOCK_NB) != 0) {
             const int number = errno;
             close(file);
             if (number == EWOULDBLOCK)
                 return -1;
-            throw Error(QString("Pracovní složku programu nelze vytvořit: %1.").arg(systemError(number)));
+            throw systemFailure("Pracovní složku programu nelze vytvořit", number);
         }
         if (isAt(file, name))
             return file;
@@ -216,7 +230,7 @@ public:
             if (mkdir(QFile::encodeName(path).constData(), 0700) != 0) {
                 const int number = errno;
                 close(lock);
-                throw Error(QString("Pracovní složku %1 nelze vytvořit: %2.").arg(path, systemError(number)));
+                throw systemFailure(QString("Pracovní složku %1 nelze vytvořit").arg(path), number);
             }
             m_folders.push_back({path, lock});
             return path;
@@ -243,11 +257,13 @@ WorkingFolder::WorkingFolder()
         const QString processFolder = processWorkingFolder();
         m_folder = std::make_unique<QTemporaryDir>(processFolder + "/XXXXXX");
         // The folder's own error text is the system's, in English; its number is still at hand.
-        if (!m_folder->isValid())
-            m_error =
-                QString("Pracovní složku v %1 nelze vytvořit: %2.").arg(processFolder, systemError(errno));
+        if (!m_folder->isValid()) {
+            const int number = errno;
+            throw systemFailure(QString("Pracovní složku v %1 nelze vytvořit").arg(processFolder), number);
+        }
     } catch (const Error& error) {
         m_error = error.text();
+        m_storage = error.storage();
     }
 }
 
@@ -261,6 +277,11 @@ bool WorkingFolder::isValid() const
 QString WorkingFolder::errorString() const
 {
     return m_error;
+}
+
+Storage WorkingFolder::storage() const
+{
+    return m_storage;
 }
 
 QString WorkingFolder::path() const

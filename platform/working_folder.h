@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/error.h"
+
 #include <QString>
 
 #include <memory>
@@ -23,6 +25,8 @@ public:
 
     bool isValid() const;
     QString errorString() const;
+    /// What kind of failure kept the folder from being made, by which the user is told what to do.
+    Storage storage() const;
     QString path() const;
     QString filePath(const QString& name) const;
     /// A folder that is kept stays after the process, until the next start of the program.
@@ -31,6 +35,7 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_error;
+    Storage m_storage = Storage::None;
 };
 
 /// The folder of this process, in which its working folders lie. Throws `Error` when it cannot be made,

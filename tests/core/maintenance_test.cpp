@@ -256,6 +256,16 @@ TEST_F(Maintenance, AFullDiskStopsItAndTheUserIsToldToMakeRoom)
     EXPECT_TRUE(dialogue.last().expanded.contains(makeRoom)) << dialogue.last().footer.toStdString();
     EXPECT_FALSE(dialogue.last().expanded.contains("uzamčena")) << dialogue.last().expanded.toStdString();
     EXPECT_TRUE(quickBackups().isEmpty());
+    // The backup, and the quick backup of a restore with it, copies the books in a folder of its own.
+    const QString folder = scratch("zalohy");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    std::thread([&] {
+        noRoomForFoldersOnThisThread();
+        EXPECT_FALSE(zalohovat(context, folder));
+    }).join();
+    EXPECT_EQ(dialogue.last().text, "Při vytváření archivního souboru došlo k chybě!");
+    EXPECT_TRUE(dialogue.last().expanded.contains(makeRoom)) << dialogue.last().expanded.toStdString();
+    EXPECT_TRUE(QDir(folder).isEmpty());
 
     // The disk fills up while the archive is unpacked, or while its data are read into the firm.
     const QString archive = backUp();
@@ -287,6 +297,21 @@ TEST_F(Maintenance, AFullDiskStopsItAndTheUserIsToldToMakeRoom)
     EXPECT_TRUE(
         dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. Na disku došlo volné místo"))
         << dialogue.last().expanded.toStdString();
+    EXPECT_EQ(booksOf(db()), books);
+
+    // The disk has no room left for the folder that the archive is unpacked into.
+    RestoreResult withoutFolder{};
+    std::thread([&] {
+        withoutFolder = obnovit(context, archive, [](const QString& step) {
+            if (step == u"Obnovují se data ze zálohy")
+                noRoomForFoldersOnThisThread();
+        });
+    }).join();
+    EXPECT_EQ(withoutFolder, RestoreResult::Unreadable);
+    EXPECT_EQ(dialogue.last().text, "Při dekomprimaci archivního souboru došlo k chybě!");
+    EXPECT_TRUE(dialogue.last().expanded.contains(makeRoom)) << dialogue.last().expanded.toStdString();
+    EXPECT_TRUE(dialogue.last().footer.endsWith("nelze vytvořit: na disku není místo."))
+        << dialogue.last().footer.toStdString();
     EXPECT_EQ(booksOf(db()), books);
 
     // The archive is unpacked, and the disk fills while its copy is checked.
@@ -653,6 +678,9 @@ TEST_F(Maintenance, ADayOffTheCalendarOrATextThatIsNotUtf8IsRefusedNamingTheColu
         const char* column;
     };
     const char* day = "Sloupec tabulky v záloze obsahuje den, který v kalendáři není.";
+    const char* dayOrTime =
+        "Sloupec tabulky v záloze obsahuje den, který v kalendáři není, nebo čas, který na hodinách "
+        "není.";
     const char* notUtf8 =
         "Sloupec tabulky v záloze obsahuje text, který není v kódování UTF-8 nebo obsahuje znak NUL.";
     const Case cases[] = {
@@ -662,8 +690,12 @@ TEST_F(Maintenance, ADayOffTheCalendarOrATextThatIsNotUtf8IsRefusedNamingTheColu
         {"INSERT INTO fa_vydane_m (doklad, vystaveno) VALUES ('FV', '2026-04-31')", day,
          "fa_vydane_m.vystaveno"},
         {"INSERT INTO kurzy (datum, mena, kurz) VALUES ('2026-06-00', 'EUR', 250000)", day, "kurzy.datum"},
-        {"INSERT INTO event (datum, popis) VALUES ('2026-02-30 10:00:00', 'Záloha dat')", day, "event.datum"},
-        {"INSERT INTO event (datum, popis) VALUES ('2026-06-11 24:00:00', 'Záloha dat')", day, "event.datum"},
+        {"INSERT INTO event (datum, popis) VALUES ('2026-02-30 10:00:00', 'Záloha dat')", dayOrTime,
+         "event.datum"},
+        {"INSERT INTO event (datum, popis) VALUES ('2026-06-11 24:00:00', 'Záloha dat')", dayOrTime,
+         "event.datum"},
+        {"INSERT INTO event (datum, popis) VALUES ('2026-06-11 10:60:00', 'Záloha dat')", dayOrTime,
+         "event.datum"},
         {"UPDATE adresar SET firma = CAST(x'48C328FF' AS TEXT)", notUtf8, "adresar.firma"},
         {"UPDATE adresar SET poznamka = 'Al' || char(0) || 'fa'", notUtf8, "adresar.poznamka"},
         // A surrogate written as UTF-8, which no Unicode text holds.

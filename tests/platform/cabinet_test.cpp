@@ -59,6 +59,34 @@ QString refusalOf(const std::function<void()>& read)
     return "nothing";
 }
 
+TEST_F(Cabinet, TellsTheNamesThatItListsTwice)
+{
+    EXPECT_TRUE(repeatedCabinetEntryNames(path).isEmpty());
+    writeCabinet(path, {{"firma.txt", "A"}, {"DATA.sqlite", "B"}, {"Data.SQLite", "C"}});
+    EXPECT_EQ(repeatedCabinetEntryNames(path), QStringList{"Data.SQLite"});
+
+    // Names of a code page are told apart by their bytes, though none of them reads as UTF-8.
+    const auto withNames = [&](const QList<QByteArray>& names) {
+        // Each is written under a name of its length, then renamed in the written cabinet.
+        const auto placeholder = [&](int i) { return QByteArray(names[i].size(), char('a' + i)); };
+        QList<CabinetEntry> entries;
+        for (int i = 0; i < names.size(); ++i)
+            entries.push_back({QString::fromLatin1(placeholder(i)), "obsah"});
+        writeCabinet(path, entries);
+        QByteArray bytes = contentOf(path);
+        for (int i = 0; i < names.size(); ++i) {
+            const qsizetype at = bytes.indexOf(placeholder(i) + '\0');
+            EXPECT_GT(at, 0);
+            bytes.replace(at, names[i].size(), names[i]);
+        }
+        putFile(path, bytes);
+        return repeatedCabinetEntryNames(path);
+    };
+    EXPECT_TRUE(withNames({"\x81.txt", "\x82.txt"}).isEmpty());
+    EXPECT_EQ(withNames({"\x81x.txt", "\x81X.txt"}).size(), 1);
+    EXPECT_EQ(withNames({"\x81.txt", "\x81.txt"}).size(), 1);
+}
+
 TEST_F(Cabinet, RefusesATruncatedFileInItsOwnWords)
 {
     const QByteArray whole = contentOf(path);

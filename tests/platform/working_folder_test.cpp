@@ -1,12 +1,14 @@
 #include "platform/files.h"
 #include "platform/working_folder.h"
 #include "tests/support/files.h"
+#include "tests/support/full_disk.h"
 
 #include <QTemporaryDir>
 
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zepo {
@@ -112,6 +114,26 @@ TEST_F(WorkingFolders, TellWhyTheyCannotBeMadeInCzech)
         EXPECT_TRUE(folder.errorString().endsWith("nelze vytvořit: cesta je příliš dlouhá."))
             << folder.errorString().right(100).toStdString();
     }
+}
+
+TEST_F(WorkingFolders, TellAFullDiskByItsKind)
+{
+    // First the program's folder cannot be made, then, once it is there, a working folder in it.
+    for (const bool isProgramsFolderMade : {false, true}) {
+        SCOPED_TRACE(isProgramsFolderMade);
+        if (isProgramsFolderMade) {
+            ASSERT_TRUE(WorkingFolder().isValid());
+        }
+        std::thread([] {
+            noRoomForFoldersOnThisThread();
+            const WorkingFolder folder;
+            EXPECT_FALSE(folder.isValid());
+            EXPECT_EQ(folder.storage(), Storage::Full);
+            EXPECT_TRUE(folder.errorString().endsWith("nelze vytvořit: na disku není místo."))
+                << folder.errorString().toStdString();
+        }).join();
+    }
+    EXPECT_EQ(WorkingFolder().storage(), Storage::None);
 }
 
 TEST_F(WorkingFolders, WhatAKilledProcessLeftIsRemovedAtTheNextStart)

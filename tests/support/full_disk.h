@@ -23,6 +23,11 @@ private:
 /// Runs the action with `NoRoom`.
 void withoutRoom(const std::function<void()>& action);
 
+/// From now on the calling thread can make no folder: the system answers that the disk is full, as it
+/// does when a full disk has no room for the folder's entry, and so even for a folder that is there. It
+/// lasts as long as the thread, so it is for a thread of the test's own.
+void noRoomForFoldersOnThisThread();
+
 /// While it lives, SQLite's files can grow by no more than so many bytes in all. One at a time.
 class FullDisk {
 public:
