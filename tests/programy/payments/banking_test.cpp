@@ -75,8 +75,8 @@ protected:
         user.click("Export");
     }
 
-    /// From the proposal with its items marked: exports to `path` and returns the refusal, after which the
-    /// file must still hold what it held.
+    /// From the proposal with its items marked, or the single order: exports to `path` and returns the
+    /// refusal, after which the file must still hold what it held.
     Message refusedExport(const QString& path, const QString& picture)
     {
         const QByteArray before = contentOf(path);
@@ -87,6 +87,15 @@ protected:
         EXPECT_EQ(refusal.instruction, "Chyba exportu.") << picture.toStdString();
         EXPECT_EQ(contentOf(path), before) << picture.toStdString();
         return refusal;
+    }
+
+    /// A single order of 12,30 to Alfa, whose `field` holds `value`.
+    void singleOrder(const QString& field, const QString& value)
+    {
+        user.open("prikaz");
+        user.fill("firma", "Alfa");
+        user.fill("castka", "12,30");
+        user.fill(field, value);
     }
 
     /// From the proposal with the file chosen before: exports under a definition of the data folder and
@@ -1013,15 +1022,9 @@ TEST_F(Banking, ASingleOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
     // An order of 12,30 EUR went out as 12,30 Kč.
     const QString path = firm.scratch("prikaz.txt");
     putFile(path, "earlier");
-    user.open("prikaz");
-    user.fill("firma", "Alfa");
-    user.fill("castka", "12,30");
-    user.fill("mena", "EUR");
-    user.click("davka");
-    exportTo(path);
-    const Message refusal = user.answer(Button::Storno);
+    singleOrder("mena", "EUR");
+    const Message refusal = refusedExport(path, "prikaz_export_mena");
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Položka 1 je v měně EUR: 12,30 EUR."));
-    EXPECT_EQ(contentOf(path), "earlier");
     user.press("Esc");
 
     user.press("Ctrl+P");
@@ -1045,15 +1048,9 @@ TEST_F(Banking, AnOrderIsNotExportedWithASymbolThatABankReadsAsOtherFields)
     user.press("Esc");
 
     // The specific symbol "12 34" went out as 12 and a message "34".
-    user.open("prikaz");
-    user.fill("firma", "Alfa");
-    user.fill("castka", "12,30");
-    user.fill("specificky", "12 34");
-    user.click("davka");
-    exportTo(path);
-    EXPECT_THAT(user.answer(Button::Storno).text.toStdString(),
+    singleOrder("specificky", "12 34");
+    EXPECT_THAT(refusedExport(path, "prikaz_export_specificky").text.toStdString(),
                 HasSubstr("Specifický symbol „12 34“ u položky 1 nelze zapsat"));
-    EXPECT_EQ(contentOf(path), "earlier");
 }
 
 TEST_F(Banking, AnOrderIsNotExportedToAnAccountWithABlankOrThatFailsTheBanksCheck)
@@ -1089,16 +1086,10 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountWithABlankOrThatFailsTheBanksChec
 
     // A digit mistyped, kept after the question, is found by the check that banks apply.
     db().exec("UPDATE druhdokladu SET cislo_uctu = '1234567899' WHERE kod = 'B'");
-    user.open("prikaz");
-    user.fill("firma", "Alfa");
-    user.fill("castka", "12,30");
-    user.fill("cis_uctu", "19-2000145398");
+    singleOrder("cis_uctu", "19-2000145398");
     EXPECT_EQ(user.answer(Button::Ano).text, "Špatně zadané číslo účtu.\nChcete jej přesto uložit?");
-    user.click("davka");
-    exportTo(path);
-    EXPECT_THAT(user.answer(Button::Storno).text.toStdString(),
+    EXPECT_THAT(refusedExport(path, "prikaz_export_modulo").text.toStdString(),
                 HasSubstr("Číslo účtu příjemce „19-2000145398“ u položky 1 neprojde kontrolou modulo 11"));
-    EXPECT_EQ(contentOf(path), "earlier");
 }
 
 TEST_F(Banking, AnOrderIsNotExportedFromASeriesWithoutAnAccountNorToAnAccountThatItsDashChanges)
@@ -1120,17 +1111,11 @@ TEST_F(Banking, AnOrderIsNotExportedFromASeriesWithoutAnAccountNorToAnAccountTha
 
     // "19-1003", which the account check takes without a question, went out as 000000-0000191003.
     db().exec("UPDATE druhdokladu SET cislo_uctu = '1234567899' WHERE kod = 'B'");
-    user.open("prikaz");
-    user.fill("firma", "Alfa");
-    user.fill("castka", "12,30");
-    user.fill("cis_uctu", "19-1003");
+    singleOrder("cis_uctu", "19-1003");
     EXPECT_EQ(user.formName(), "prikaz");
-    user.click("davka");
-    exportTo(path);
-    EXPECT_THAT(user.answer(Button::Storno).text.toStdString(),
+    EXPECT_THAT(refusedExport(path, "prikaz_export_pomlcka").text.toStdString(),
                 HasSubstr("Číslo účtu příjemce „19-1003“ u položky 1 nelze zapsat: za pomlčkou stojí jen "
                           "„1003“, což může být číslo účtu i kód banky."));
-    EXPECT_EQ(contentOf(path), "earlier");
 }
 
 TEST_F(Banking, AnOrderIsExportedUnderADefinitionSavedInUtf8)
