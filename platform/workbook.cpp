@@ -125,7 +125,8 @@ QString SheetCell::described() const
     case Kind::Number:
         return "číslo " + text();
     case Kind::Date:
-        return (m_text.contains(u'.') ? "datum " : "čas ") + m_text;
+        // A number that stands for no date is given in its digits, with a decimal comma.
+        return (m_text.contains(u':') && !m_text.contains(u'.') ? "čas " : "datum ") + m_text;
     case Kind::Logical:
         return "logickou hodnotu " + m_text;
     case Kind::Error:
@@ -183,6 +184,83 @@ QString shownDate(QDate date, QTime time)
     if (time.isValid() && (time != QTime(0, 0) || !date.isValid()))
         parts << time.toString("hh:mm:ss");
     return parts.join(u' ');
+}
+
+namespace {
+
+/// The format without what it shows as it stands: texts in quotes, characters after a backslash, and colours
+/// and conditions in brackets, but for the hours, minutes or seconds of an elapsed time.
+QString signsOf(QStringView format)
+{
+    QString signs;
+    for (qsizetype at = 0; at < format.size(); ++at) {
+        const QChar sign = format[at];
+        if (sign == u'"') {
+            at = format.indexOf(u'"', at + 1);
+            if (at < 0)
+                break;
+        } else if (sign == u'\\' || sign == u'_' || sign == u'*') {
+            ++at;
+        } else if (sign == u'[') {
+            const qsizetype end = format.indexOf(u']', at);
+            if (end < 0)
+                break;
+            const QString inside = format.mid(at + 1, end - at - 1).toString().toLower();
+            if (!inside.isEmpty() && inside.count(inside[0]) == inside.size()
+                && QString("hms").contains(inside[0]))
+                signs += inside;
+            at = end;
+        } else {
+            signs += sign;
+        }
+    }
+    return signs;
+}
+
+} // namespace
+
+DateKind dateKindOf(int number, QStringView format)
+{
+    if (number >= 14 && number <= 17)
+        return DateKind::Date;
+    if ((number >= 18 && number <= 21) || (number >= 45 && number <= 47))
+        return DateKind::Time;
+    if (number == 22)
+        return DateKind::DateAndTime;
+    const QString signs = signsOf(format);
+    const auto has = [&](char letter) { return signs.contains(QLatin1Char(letter), Qt::CaseInsensitive); };
+    const bool time = has('h') || has('s');
+    const bool date = has('d') || has('y') || (has('m') && !time);
+    return date && time ? DateKind::DateAndTime
+           : date       ? DateKind::Date
+           : time       ? DateKind::Time
+                        : DateKind::None;
+}
+
+QString serialDate(double serial, DateKind kind, bool from1904)
+{
+    constexpr qint64 daySeconds = 86'400;
+    // Far past the last day, which keeps the reckoning below within its numbers.
+    constexpr double pastEveryDate = 1e7;
+    const QString digits = SheetCell(serial).text();
+    if (!(serial >= 0 && serial < pastEveryDate))
+        return digits;
+    // The time is rounded to the second, which may make it the next day's midnight.
+    const qint64 seconds =
+        kind == DateKind::Date ? qint64(serial) * daySeconds : std::llround(serial * daySeconds);
+    const qint64 days = seconds / daySeconds;
+    const QTime time = kind == DateKind::Date ? QTime() : QTime(0, 0).addSecs(int(seconds % daySeconds));
+    if (kind == DateKind::Time)
+        return shownDate({}, time);
+    if (!from1904 && (days == 0 || days == 60)) {
+        const QString day = days == 0 ? "00.01.1900" : "29.02.1900";
+        // The time as `shownDate` gives it after a date.
+        const QString shown = shownDate(QDate(1900, 1, 1), time);
+        return day + shown.mid(day.size());
+    }
+    const QDate date =
+        from1904 ? QDate(1904, 1, 1).addDays(days) : QDate(1899, 12, days < 60 ? 31 : 30).addDays(days);
+    return date <= QDate(9999, 12, 31) ? shownDate(date, time) : digits;
 }
 
 void Worksheet::set(int row, int column, SheetCell cell)

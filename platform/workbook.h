@@ -77,6 +77,25 @@ QString cellName(int row, int column);
 /// "dd.MM.yyyy hh:mm:ss", without the part that a date or a time lacks.
 QString shownDate(QDate date, QTime time = {});
 
+/// What a number format shows of a number: a date, a time of day, both, or the number as such.
+enum class DateKind : quint8 { None, Date, Time, DateAndTime };
+
+/// What the number format `number` of the code `format` shows. The formats built in that show a date or a
+/// time, whose code a workbook need not write, go by their numbers: 14 to 17 a date, 18 to 21 and 45 to 47 a
+/// time, 22 both. In any other code, a day or a year, or a month without an hour or seconds, makes a date,
+/// and an hour or seconds a time, as the minutes share the month's letter; an elapsed time, as [h]:mm, is a
+/// time too. Texts in quotes, characters after a backslash and colours or conditions in brackets are shown as
+/// they stand.
+DateKind dateKindOf(int number, QStringView format);
+
+/// The number of a cell whose format shows it as `kind`, as a spreadsheet shows it and `shownDate` writes it.
+/// Its whole part counts days: 1 is 1.1.1900, and 60 the 29.2.1900 that a spreadsheet counts although the
+/// year had no such day, or with `from1904` 0 is 1.1.1904. Its fraction is the time of day, to the nearest
+/// second; a date alone is the day that the number falls on. The days that never were, the 29.02.1900 and the
+/// 00.01.1900 of the number 0, are written as a spreadsheet shows them, not as another day. A number that
+/// stands for no date (below 0, or after 31.12.9999) is given in its digits, "-1,5".
+QString serialDate(double serial, DateKind kind, bool from1904);
+
 /// A workbook past the bounds below, which the user is told.
 class WorkbookTooLarge : public Error {
 public:

@@ -5,8 +5,6 @@
 #include "platform/little_endian.h"
 #include "platform/workbook_formats.h"
 
-#include <QDate>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -179,60 +177,6 @@ double numberOfBits(quint32 bits)
         std::memcpy(&number, &high, sizeof number);
     }
     return bits & 1 ? number / 100 : number;
-}
-
-enum class DateKind { None, Date, Time, DateAndTime };
-
-/// The format without what it shows as it stands: texts in quotes, characters after a backslash, and colours
-/// and conditions in brackets.
-QString signsOf(const QString& format)
-{
-    QString signs;
-    for (qsizetype at = 0; at < format.size(); ++at) {
-        const QChar sign = format[at];
-        if (sign == u'"') {
-            at = format.indexOf(u'"', at + 1);
-            if (at < 0)
-                break;
-        } else if (sign == u'\\' || sign == u'_' || sign == u'*') {
-            ++at;
-        } else if (sign == u'[') {
-            // An elapsed time, as [h]:mm, is a time all the same.
-            const qsizetype end = format.indexOf(u']', at);
-            if (end < 0)
-                break;
-            const QString inside = format.mid(at + 1, end - at - 1).toLower();
-            if (!inside.isEmpty() && inside.count(inside[0]) == inside.size()
-                && QString("hms").contains(inside[0]))
-                signs += inside;
-            at = end;
-        } else {
-            signs += sign;
-        }
-    }
-    return signs;
-}
-
-/// Whether a number format shows a number as a date or a time. The formats built in go by their numbers. In
-/// the others, a day or a year, or a month without an hour or seconds, makes a date, and an hour or seconds a
-/// time, as the minutes share the month's letter: a format that shows any part of a date or a time shows the
-/// number as one.
-DateKind dateKindOf(quint16 number, const QString& format)
-{
-    if (number >= 14 && number <= 17)
-        return DateKind::Date;
-    if ((number >= 18 && number <= 21) || (number >= 45 && number <= 47))
-        return DateKind::Time;
-    if (number == 22)
-        return DateKind::DateAndTime;
-    const QString signs = signsOf(format);
-    const auto has = [&](char letter) { return signs.contains(QLatin1Char(letter), Qt::CaseInsensitive); };
-    const bool time = has('h') || has('s');
-    const bool date = has('d') || has('y') || (has('m') && !time);
-    return date && time ? DateKind::DateAndTime
-           : date       ? DateKind::Date
-           : time       ? DateKind::Time
-                        : DateKind::None;
 }
 
 /// The codes of the number formats built in that pad a number with zeros, which a workbook need not write.
@@ -664,16 +608,7 @@ private:
         const Shown shown = m_shown[at.format];
         if (shown.kind == DateKind::None)
             return SheetCell(number, shown.digits);
-        // Days since the book's beginning, counting in the first book the 29 February 1900 that never was.
-        const double days = std::floor(number);
-        const QDate beginning = m_from1904 ? QDate(1904, 1, 1) : QDate(1899, 12, days < 61 ? 31 : 30);
-        const QDate date = number >= 0 && number < 3e6 ? beginning.addDays(qint64(days)) : QDate();
-        const auto seconds = int(std::lround((number - days) * 86'400));
-        const QTime time = date.isValid() ? QTime(0, 0).addSecs(std::min(seconds, 86'399)) : QTime();
-        const QString text = shown.kind == DateKind::Time   ? shownDate({}, time)
-                             : shown.kind == DateKind::Date ? shownDate(date)
-                                                            : shownDate(date, time);
-        return SheetCell::date(text.isEmpty() ? QString::number(number) : text);
+        return SheetCell::date(serialDate(number, shown.kind, m_from1904));
     }
 
     Error damagedSheet(const QString& fault) const

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -102,26 +101,6 @@ QString readString(Xml& xml, bool inRun = false)
             skip(xml);
     }
     return text;
-}
-
-/// The date of a number in a cell formatted as one, counted in days from the end of 1899, as though 1900
-/// had a 29th of February; or from the beginning of 1904.
-QString serialDate(double serial, bool from1904)
-{
-    constexpr double lastDay = 2'958'465; // 31 December 9999
-    if (!(serial >= 0 && serial <= lastDay))
-        return QString::number(serial, 'f', QLocale::FloatingPointShortest);
-    const auto days = qint64(serial);
-    const auto seconds = qint64((serial - double(days)) * 86'400 + 0.5);
-    const QDate start = from1904 ? QDate(1904, 1, 1) : days < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
-    return shownDate(start.addDays(days), QTime(0, 0).addSecs(std::min<qint64>(seconds, 86'399)));
-}
-
-bool showsDate(QString numberFormat)
-{
-    static const QRegularExpression literal(R"("[^"]*"|\[[^\]]*\]|[\\_*].)");
-    static const QRegularExpression datePart("[dmyhs]", QRegularExpression::CaseInsensitiveOption);
-    return numberFormat.remove(literal).contains(datePart);
 }
 
 Error damagedSheet(const QString& fault)
@@ -249,7 +228,7 @@ struct Relationship {
 
 /// How a cell's style shows its number.
 struct NumberStyle {
-    bool isDate = false;
+    DateKind date = DateKind::None;
     /// `paddedDigits` of its format.
     int digits = 0;
 };
@@ -490,19 +469,19 @@ private:
     {
         requireNamedPart(part);
         QMap<int, NumberStyle> formats;
-        for (const int date : {14, 15, 16, 17, 18, 19, 20, 21, 22, 45, 46, 47})
-            formats[date].isDate = true;
         QList<int> formatOfStyle;
         forEachElement(part, [&](Xml& xml, const Ancestors& around) {
             if (around == Ancestors{"styleSheet", "numFmts"} && isElement(xml, u"numFmt")) {
                 const QString code = attribute(xml, u"formatCode");
-                formats[attribute(xml, u"numFmtId").toInt()] = {showsDate(code), paddedDigits(code)};
+                const int number = attribute(xml, u"numFmtId").toInt();
+                formats[number] = {dateKindOf(number, code), paddedDigits(code)};
             } else if (around == Ancestors{"styleSheet", "cellXfs"} && isElement(xml, u"xf")) {
                 formatOfStyle << attribute(xml, u"numFmtId").toInt();
             }
         });
+        // The formats built in need not be written.
         for (const int format : formatOfStyle)
-            m_styles << formats.value(format);
+            m_styles << formats.value(format, {dateKindOf(format, {}), 0});
     }
 
     /// Nothing for a cell that is only formatted. A formula gives its stored result.
@@ -582,8 +561,8 @@ private:
         const std::optional<double> number = numberOf(content);
         if (!number)
             throw unreadable("čísla");
-        if (style.isDate)
-            return SheetCell::date(serialDate(*number, m_from1904));
+        if (style.date != DateKind::None)
+            return SheetCell::date(serialDate(*number, style.date, m_from1904));
         return SheetCell(*number, style.digits);
     }
 
