@@ -1009,6 +1009,93 @@ TEST(Xlsx, GivesErrorsLogicalValuesAndDatesAsSuch)
     EXPECT_EQ(sheet.at(1, 4).figure(), 1234.5_d) << "a formula whose result is a text";
 }
 
+TEST(Workbooks, ShowADateOrATimeAsASpreadsheetShowsIt)
+{
+    // The day 1 is 1.1.1900 and the day 60 the 29.2.1900 that a spreadsheet counts although 1900 had none; a
+    // book counting from 1904 begins with the day 0. The fraction is the time of day, to the nearest second.
+    // The formats 14 to 22 and 45 to 47 are built in, those from 164 on have their codes.
+    struct Case {
+        int format;
+        QString code;
+        double serial;
+        bool from1904;
+        const char* described;
+    };
+    const Case cases[] = {
+        {14, {}, 1, false, "datum 01.01.1900"},
+        {14, {}, 59, false, "datum 28.02.1900"},
+        {14, {}, 60, false, "datum 29.02.1900"},
+        {14, {}, 61, false, "datum 01.03.1900"},
+        {14, {}, 46023.75, false, "datum 01.01.2026"},
+        {14, {}, 0, false, "datum 00.01.1900"},
+        {14, {}, -1, false, "datum -1"},
+        {14, {}, 0, true, "datum 01.01.1904"},
+        {14, {}, 60, true, "datum 01.03.1904"},
+        {15, {}, 1461, true, "datum 01.01.1908"},
+        {20, {}, 0.5, false, "čas 12:00:00"},
+        {21, {}, 46023.25, false, "čas 06:00:00"},
+        {46, {}, 0.25, true, "čas 06:00:00"},
+        {21, {}, 0.99999999, false, "čas 00:00:00"},
+        {22, {}, 60.5, false, "datum 29.02.1900 12:00:00"},
+        {22, {}, 0.5, false, "datum 00.01.1900 12:00:00"},
+        {22, {}, 61.99999999, false, "datum 02.03.1900"},
+        {22, {}, 1461.5, true, "datum 01.01.1908 12:00:00"},
+        {164, "d.m.yyyy", 60, false, "datum 29.02.1900"},
+        {164, "yyyy-mm-dd hh:mm:ss", 45000.5, false, "datum 15.03.2023 12:00:00"},
+        {164, "[h]:mm", 0.25, false, "čas 06:00:00"},
+        {164, "hh:mm", 0.75, false, "čas 18:00:00"},
+        {164, "0.00", 60, false, "číslo 60"},
+        {0, {}, 60, false, "číslo 60"},
+    };
+    const QTemporaryDir folder;
+    for (const Case& c : cases) {
+        const std::string label = QString("%1 %2 of %3%4")
+                                      .arg(c.format)
+                                      .arg(c.code)
+                                      .arg(c.serial, 0, 'g', 12)
+                                      .arg(c.from1904 ? " from 1904" : "")
+                                      .toStdString();
+        xlsbook::XlsBookSpec spec{
+            .sheets = {{.name = "Ceník", .records = xlsbook::number(1, 1, c.serial, 1)}},
+            .cellFormats = {0, quint16(c.format)},
+            .from1904 = c.from1904};
+        if (!c.code.isEmpty())
+            spec.formatCodes[quint16(c.format)] = c.code;
+        EXPECT_EQ(openedXls(folder, xlsBook(spec))->sheet(0).at(1, 1).described(), c.described) << label;
+
+        const QString path = folder.filePath("datum.xlsx");
+        writeXlsx(path,
+                  sheetOf(QString(R"(<row r="1"><c r="A1" s="1"><v>%1</v></c></row>)")
+                              .arg(c.serial, 0, 'g', 17)
+                              .toUtf8()),
+                  "<sst/>", R"(<Relationship Id="r3" Target="styles.xml" Type="x/styles"/>)");
+        const QByteArray formats =
+            c.code.isEmpty()
+                ? QByteArray()
+                : QString(R"(<numFmts count="1"><numFmt numFmtId="%1" formatCode="%2"/></numFmts>)")
+                      .arg(c.format)
+                      .arg(c.code.toHtmlEscaped())
+                      .toUtf8();
+        const QByteArray styles =
+            R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" + formats
+            + QString(R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="%1"/></cellXfs></styleSheet>)")
+                  .arg(c.format)
+                  .toUtf8();
+        const QByteArray book =
+            R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="r">)"
+            + QByteArray(c.from1904 ? R"(<workbookPr date1904="1"/>)" : "")
+            + R"(<sheets><sheet name="Ceník" r:id="r1"/></sheets></workbook>)";
+        zip_t* archive = zip_open(qPrintable(path), 0, nullptr);
+        ASSERT_NE(archive, nullptr);
+        zip_file_add(archive, "xl/styles.xml",
+                     zip_source_buffer(archive, styles.data(), zip_uint64_t(styles.size()), 0), 0);
+        zip_file_add(archive, "xl/workbook.xml",
+                     zip_source_buffer(archive, book.data(), zip_uint64_t(book.size()), 0), ZIP_FL_OVERWRITE);
+        ASSERT_EQ(zip_close(archive), 0);
+        EXPECT_EQ(Workbook::open(path)->sheet(0).at(1, 1).described(), c.described) << label;
+    }
+}
+
 TEST(Xlsx, WhosePartSaysItUnpacksPastTheBoundIsRefusedBeforeItIsRead)
 {
     const QTemporaryDir folder;

@@ -358,6 +358,8 @@ QByteArray xlsBook(const XlsBookSpec& spec)
 {
     QByteArray globals =
         beginning(0x0005) + record(0x0042, QByteArray::fromHex("b004")) + window(spec.selected);
+    if (spec.from1904)
+        globals += record(0x0022, QByteArray::fromHex("0100"));
     for (const auto& [number, code] : spec.formatCodes) {
         QByteArray data;
         put(data, number);

@@ -71,6 +71,8 @@ struct XlsBookSpec {
     /// from 164 on are `formatCodes`.
     std::vector<quint16> cellFormats{0};
     std::map<quint16, QString> formatCodes;
+    /// Whether the book counts its dates from 1904.
+    bool from1904 = false;
     /// The sheet selected in the workbook's window, counted among every sheet.
     int selected = 0;
     /// The name of the workbook's stream in the compound file.
