@@ -1019,7 +1019,7 @@ TEST(Workbooks, ShowADateOrATimeAsASpreadsheetShowsIt)
         QString code;
         double serial;
         bool from1904;
-        const char* described;
+        QString described;
     };
     const Case cases[] = {
         {14, {}, 1, false, "datum 01.01.1900"},
