@@ -86,6 +86,8 @@ QString identityOf(const Record& record, Bindings& bindings)
 
 struct Database::Connection {
     sqlite3* handle = nullptr;
+    /// SQLite forgets the name of a file that it could not open.
+    QString path;
     /// Prepared statements that are not running now.
     QHash<QString, sqlite3_stmt*> idle;
     /// What a function of ours threw; it must not unwind through SQLite.
@@ -111,7 +113,7 @@ struct Database::Connection {
             return;
         if (thrown)
             std::rethrow_exception(std::exchange(thrown, nullptr));
-        throw DatabaseError::fromSqlite(sqlite3_extended_errcode(handle), sqlite3_errmsg(handle));
+        throw DatabaseError::lastOf(handle, path);
     }
 };
 
@@ -215,6 +217,7 @@ private:
 Database::Database(const QString& path, Mode mode)
     : m_path(path), m_connection(std::make_unique<Connection>())
 {
+    m_connection->path = path;
     const int access = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     const int flags = access | SQLITE_OPEN_NOMUTEX | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     m_connection->check(sqlite3_open_v2(path.toUtf8().constData(), &m_connection->handle, flags, nullptr));

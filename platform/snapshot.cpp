@@ -28,18 +28,22 @@ void overwrite(Database& target, Database& source, const std::function<void(int 
     // However many steps it takes, the copy is one transaction of the target, which finishing it before
     // the end rolls back.
     constexpr int pagesAtOnce = 2048;
-    const std::unique_ptr<sqlite3_backup, decltype(&sqlite3_backup_finish)> copying(
+    std::unique_ptr<sqlite3_backup, decltype(&sqlite3_backup_finish)> copying(
         sqlite3_backup_init(target.handle(), "main", source.handle(), "main"), &sqlite3_backup_finish);
     if (!copying)
-        throw DatabaseError::fromSqlite(sqlite3_errcode(target.handle()), sqlite3_errmsg(target.handle()));
+        throw DatabaseError::lastOf(target.handle(), target.path());
     const auto waited = qScopeGuard([] { LockWait::over(); });
     int result = SQLITE_OK;
     while ((result = sqlite3_backup_step(copying.get(), copied ? pagesAtOnce : -1)) == SQLITE_OK) {
         const int total = sqlite3_backup_pagecount(copying.get());
         copied(total > 0 ? int(100 * qint64(total - sqlite3_backup_remaining(copying.get())) / total) : 100);
     }
-    if (result != SQLITE_DONE)
-        throw DatabaseError::fromSqlite(result, sqlite3_errstr(result));
+    if (result != SQLITE_DONE) {
+        // The target learns what failed beneath only once the copy is finished.
+        copying.reset();
+        throw DatabaseError::fromSqlite(result, sqlite3_errstr(result),
+                                        DatabaseError::systemErrorOf(target.handle(), result, target.path()));
+    }
 }
 
 } // namespace zepo

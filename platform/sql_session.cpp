@@ -159,7 +159,8 @@ void SqlSession::runStatement(const QByteArray& sql, QStringList& output)
         const QString words = QString::fromUtf8(sqlite3_errmsg(handle));
         if (!m_refusal.isEmpty())
             throw StatementError(Error(m_refusal, SQLITE_AUTH), words);
-        throw DatabaseError::fromSqlite(sqlite3_extended_errcode(handle), words);
+        const int code = sqlite3_extended_errcode(handle);
+        throw DatabaseError::fromSqlite(code, words, DatabaseError::systemErrorOf(handle, code, m_db.path()));
     };
 
     sqlite3_stmt* statement = nullptr;

@@ -330,6 +330,57 @@ TEST_F(Maintenance, AFullDiskStopsItAndTheUserIsToldToMakeRoom)
     EXPECT_EQ(booksOf(db()), books);
 }
 
+TEST_F(Maintenance, ADiskThatIsFullForTheUserIsToldAsFullAtEveryStep)
+{
+    const QString archive = backUp();
+    issueInvoice();
+    const std::string books = booksOf(db());
+    const QString makeRoom = "Na disku došlo volné místo";
+    const struct {
+        const char* disk;
+        qint64 freeBytes;
+        int answer;
+        qint64 freeFiles;
+    } disks[] = {
+        {"over the quota", 0, EDQUOT, FullDisk::plenty},
+        {"past the largest file", 0, EFBIG, FullDisk::plenty},
+        {"without free entries", FullDisk::plenty, ENOSPC, 0},
+    };
+    for (const auto& disk : disks) {
+        std::optional<FullDisk> full;
+        const auto fillAt = [&](const QString& step) {
+            return [&, step](const QString& shown) {
+                if (shown == step)
+                    full.emplace(disk.freeBytes, disk.answer, disk.freeFiles);
+            };
+        };
+        // The quick backup, the check of the unpacked copy, and the rebuild of the firm from it.
+        EXPECT_EQ(obnovit(context, archive, fillAt("Záloha stávajících dat")), RestoreResult::BackupFailed)
+            << disk.disk;
+        full.reset();
+        EXPECT_EQ(dialogue.last().text, "Při vytváření archivního souboru došlo k chybě!") << disk.disk;
+        EXPECT_TRUE(dialogue.last().expanded.contains(makeRoom)) << disk.disk;
+        for (const QString step : {"Obnovují se data ze zálohy", "Načítám data ze zálohy"}) {
+            EXPECT_EQ(obnovit(context, archive, fillAt(step)), RestoreResult::NotRestored)
+                << disk.disk << ' ' << step.toStdString();
+            full.reset();
+            EXPECT_EQ(dialogue.last().text, "Data ze zálohy se nepodařilo načíst.") << disk.disk;
+            EXPECT_TRUE(dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. " + makeRoom))
+                << disk.disk << ' ' << step.toStdString() << ": " << dialogue.last().expanded.toStdString();
+            EXPECT_EQ(dialogue.last().footer, "Na disku není dost místa.") << disk.disk;
+        }
+        EXPECT_EQ(booksOf(db()), books) << disk.disk;
+
+        full.emplace(disk.freeBytes, disk.answer, disk.freeFiles);
+        EXPECT_FALSE(reorganizace(context, Reorganisation::NoZaloha)) << disk.disk;
+        full.reset();
+        EXPECT_TRUE(dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. " + makeRoom))
+            << disk.disk << ": " << dialogue.last().expanded.toStdString();
+        EXPECT_EQ(booksOf(db()), books) << disk.disk;
+    }
+    EXPECT_EQ(restore(archive), RestoreResult::Restored);
+}
+
 TEST_F(Maintenance, AllOfItIsRefusedWhileAnotherWorkstationHasTheFirm)
 {
     const QString archive = backUp();

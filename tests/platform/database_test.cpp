@@ -1,6 +1,7 @@
 #include "platform/database.h"
 #include "platform/lock_wait.h"
 #include "platform/snapshot.h"
+#include "tests/support/full_disk.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -115,6 +116,65 @@ TEST(Overwrite, CopiesInStepsThatAreOneTransactionOfTheTarget)
     EXPECT_EQ(target.scalar<qint64>("SELECT count(*) FROM big"), 3000);
     EXPECT_GE(percents.size(), 2);
     EXPECT_TRUE(std::ranges::is_sorted(percents) && percents.front() > 0 && percents.back() < 100);
+}
+
+TEST_F(DatabaseTest, ADiskThatIsFullForTheUserIsToldAsAFullDisk)
+{
+    add("A");
+    Database source(folder.filePath("source.sqlite"), Database::Mode::Create);
+    source.execScript("CREATE TABLE big (x BLOB); INSERT INTO big VALUES (randomblob(100000))");
+    const struct {
+        const char* disk;
+        qint64 freeBytes;
+        int answer;
+        qint64 freeFiles;
+        Storage told;
+    } disks[] = {
+        {"full", 0, ENOSPC, FullDisk::plenty, Storage::Full},
+        {"over the quota", 0, EDQUOT, FullDisk::plenty, Storage::Full},
+        {"past the largest file", 0, EFBIG, FullDisk::plenty, Storage::Full},
+        {"without free entries", FullDisk::plenty, ENOSPC, 0, Storage::Full},
+        {"over the quota of entries", FullDisk::plenty, EDQUOT, 0, Storage::Full},
+        {"failing", 0, EIO, FullDisk::plenty, Storage::InputOutput},
+        {"read-only for new files", FullDisk::plenty, EROFS, 0, Storage::CannotOpen},
+    };
+    const auto failure = [](const std::function<void()>& write) -> std::optional<DatabaseError> {
+        try {
+            write();
+        } catch (const DatabaseError& error) {
+            return error;
+        }
+        return std::nullopt;
+    };
+    for (const auto& disk : disks) {
+        const std::function<void()> writes[] = {
+            [&] { db.exec("INSERT INTO items (kod) VALUES (?)", QString(400'000, u'x')); },
+            [&] {
+                Database(folder.filePath("new.sqlite"), Database::Mode::Create).exec("CREATE TABLE t (x)");
+            },
+            [&] { overwrite(db, source); },
+        };
+        for (const auto& write : writes) {
+            std::optional<DatabaseError> error;
+            {
+                const FullDisk full(disk.freeBytes, disk.answer, disk.freeFiles);
+                error = failure(write);
+            }
+            ASSERT_TRUE(error) << disk.disk;
+            EXPECT_EQ(error->storage(), disk.told) << disk.disk << ": " << error->what();
+            if (disk.told == Storage::Full) {
+                EXPECT_EQ(error->text(), "Na disku není dost místa.") << disk.disk;
+                EXPECT_EQ(error->number(), 13) << disk.disk;
+            }
+            QFile::remove(folder.filePath("new.sqlite"));
+        }
+        EXPECT_EQ(codes(), "A") << disk.disk;
+    }
+    // A file that is missing from a disk with room is told as before.
+    EXPECT_EQ(failure([&] { Database(folder.filePath("missing/new.sqlite"), Database::Mode::Create); })
+                  .value()
+                  .storage(),
+              Storage::CannotOpen);
 }
 
 /// Another workstation holds the file of `DatabaseTest` locked, so that nobody else may even read it.

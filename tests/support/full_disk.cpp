@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
+#include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -69,6 +70,8 @@ namespace {
 
 /// A system call carries no pointer of ours.
 qint64 bytesLeft = 0;
+qint64 filesLeft = 0;
+int refusal = ENOSPC;
 
 ssize_t writeIfItFits(int file, const void* bytes, size_t size, off_t offset)
 {
@@ -76,32 +79,50 @@ ssize_t writeIfItFits(int file, const void* bytes, size_t size, off_t offset)
     fstat(file, &status);
     const qint64 growth = std::max<qint64>(0, offset + qint64(size) - status.st_size);
     if (growth > bytesLeft) {
-        errno = ENOSPC;
+        errno = refusal;
         return -1;
     }
     bytesLeft -= growth;
     return pwrite(file, bytes, size, offset);
 }
 
-/// Null brings the real call back.
-void replaceWrites(sqlite3_syscall_ptr call)
+/// The signature of SQLite's own call. Only a file that is not there yet takes an entry of the disk.
+int openIfThereIsAnEntry(const char* path, int flags, int mode)
+{
+    struct stat status {};
+    if ((flags & O_CREAT) && stat(path, &status) != 0) {
+        if (filesLeft == 0) {
+            errno = refusal;
+            return -1;
+        }
+        --filesLeft;
+    }
+    return open(path, flags, mode);
+}
+
+/// Null brings the real calls back.
+void replaceCalls(sqlite3_syscall_ptr write, sqlite3_syscall_ptr open)
 {
     sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
     for (const char* name : {"pwrite", "pwrite64"})
-        files->xSetSystemCall(files, name, call);
+        files->xSetSystemCall(files, name, write);
+    files->xSetSystemCall(files, "open", open);
 }
 
 } // namespace
 
-FullDisk::FullDisk(qint64 freeBytes) : m_freeAtStart(freeBytes)
+FullDisk::FullDisk(qint64 freeBytes, int answer, qint64 freeFiles) : m_freeAtStart(freeBytes)
 {
     bytesLeft = freeBytes;
-    replaceWrites(reinterpret_cast<sqlite3_syscall_ptr>(writeIfItFits));
+    filesLeft = freeFiles;
+    refusal = answer;
+    replaceCalls(reinterpret_cast<sqlite3_syscall_ptr>(writeIfItFits),
+                 reinterpret_cast<sqlite3_syscall_ptr>(openIfThereIsAnEntry));
 }
 
 FullDisk::~FullDisk()
 {
-    replaceWrites(nullptr);
+    replaceCalls(nullptr, nullptr);
 }
 
 qint64 FullDisk::usedBytes() const

@@ -2,13 +2,15 @@
 
 #include <QtGlobal>
 
+#include <cerrno>
 #include <functional>
+#include <limits>
 #include <sys/resource.h>
 
 namespace zepo {
 
-/// While it lives, no file of this process can grow beyond a few bytes, or beyond `bytes`. SQLite takes
-/// such a limit for a failed write, the system's other callers for a full disk.
+/// While it lives, no file of this process can grow beyond a few bytes, or beyond `bytes`, and a write
+/// past that fails with EFBIG.
 class NoRoom {
 public:
     explicit NoRoom(qint64 bytes = 4);
@@ -28,10 +30,15 @@ void withoutRoom(const std::function<void()>& action);
 /// lasts as long as the thread, so it is for a thread of the test's own.
 void noRoomForFoldersOnThisThread();
 
-/// While it lives, SQLite's files can grow by no more than so many bytes in all. One at a time.
+/// While it lives, SQLite's files can grow by no more than `freeBytes` in all, and SQLite can make no more
+/// than `freeFiles` new files. What goes beyond is refused with `answer`, as the system refuses it: ENOSPC
+/// on a full disk or one without free entries for files, EDQUOT over the user's quota, EFBIG (to writes)
+/// past the largest size of a file. One at a time.
 class FullDisk {
 public:
-    explicit FullDisk(qint64 freeBytes);
+    static constexpr qint64 plenty = std::numeric_limits<qint64>::max();
+
+    explicit FullDisk(qint64 freeBytes, int answer = ENOSPC, qint64 freeFiles = plenty);
     ~FullDisk();
     Q_DISABLE_COPY_MOVE(FullDisk)
 

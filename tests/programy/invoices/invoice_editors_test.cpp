@@ -238,6 +238,10 @@ TEST_F(InvoiceEditors, AFailedWriteSaysWhatHappenedToTheFileAndWhatToDo)
     } cases[] = {
         {"full disk", [&] { fullDisk.emplace(0); }, [&] { fullDisk.reset(); },
          "Chyba č. 13\nNa disku není dost místa.", "Uvolněte na něm místo"},
+        {"over the quota", [&] { fullDisk.emplace(0, EDQUOT); }, [&] { fullDisk.reset(); },
+         "Chyba č. 13\nNa disku není dost místa.", "Uvolněte na něm místo"},
+        {"no free entries for files", [&] { fullDisk.emplace(FullDisk::plenty, ENOSPC, 0); },
+         [&] { fullDisk.reset(); }, "Chyba č. 13\nNa disku není dost místa.", "Uvolněte na něm místo"},
         {"read-only", [&] { firm.db().exec("PRAGMA query_only = 1"); },
          [&] { firm.db().exec("PRAGMA query_only = 0"); },
          "Chyba č. 8\nDo databáze nelze zapisovat. Soubor nebo jeho složka je jen pro čtení.",
