@@ -20,9 +20,10 @@ namespace {
 
 /// A reading that takes longer has hung.
 constexpr int secondsUntilHung = 120;
-/// One that takes longer keeps the user waiting for a file that no user has.
+/// One that takes longer keeps the user waiting for a file that no user has. Both sanitizers make the
+/// program some ten times slower than the build that users run.
 constexpr int longestSeconds =
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     60;
 #else
     20;
