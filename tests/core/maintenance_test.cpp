@@ -285,19 +285,23 @@ TEST_F(Maintenance, AFullDiskStopsItAndTheUserIsToldToMakeRoom)
     EXPECT_TRUE(dialogue.last().expanded.contains(makeRoom)) << dialogue.last().expanded.toStdString();
     EXPECT_EQ(booksOf(db()), books);
 
-    std::optional<FullDisk> reading;
-    EXPECT_EQ(obnovit(context, archive,
-                      [&](const QString& step) {
-                          if (step == u"Načítám data ze zálohy")
-                              reading.emplace(0);
-                      }),
-              RestoreResult::NotRestored);
-    reading.reset();
-    EXPECT_EQ(dialogue.last().text, "Data ze zálohy se nepodařilo načíst.");
-    EXPECT_TRUE(
-        dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. Na disku došlo volné místo"))
-        << dialogue.last().expanded.toStdString();
-    EXPECT_EQ(booksOf(db()), books);
+    // The disk fills from the step named on: the restore tells a full disk and leaves the books.
+    const auto fullFrom = [&](const QString& during) {
+        std::optional<FullDisk> disk;
+        EXPECT_EQ(obnovit(context, archive,
+                          [&](const QString& step) {
+                              if (step == during)
+                                  disk.emplace(0);
+                          }),
+                  RestoreResult::NotRestored);
+        disk.reset();
+        EXPECT_EQ(dialogue.last().text, "Data ze zálohy se nepodařilo načíst.");
+        EXPECT_TRUE(
+            dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. Na disku došlo volné místo"))
+            << dialogue.last().expanded.toStdString();
+        EXPECT_EQ(booksOf(db()), books);
+    };
+    fullFrom("Načítám data ze zálohy");
 
     // The disk has no room left for the folder that the archive is unpacked into.
     RestoreResult withoutFolder{};
@@ -315,19 +319,7 @@ TEST_F(Maintenance, AFullDiskStopsItAndTheUserIsToldToMakeRoom)
     EXPECT_EQ(booksOf(db()), books);
 
     // The archive is unpacked, and the disk fills while its copy is checked.
-    std::optional<FullDisk> checking;
-    EXPECT_EQ(obnovit(context, archive,
-                      [&](const QString& step) {
-                          if (step == u"Obnovují se data ze zálohy")
-                              checking.emplace(0);
-                      }),
-              RestoreResult::NotRestored);
-    checking.reset();
-    EXPECT_EQ(dialogue.last().text, "Data ze zálohy se nepodařilo načíst.");
-    EXPECT_TRUE(
-        dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. Na disku došlo volné místo"))
-        << dialogue.last().expanded.toStdString();
-    EXPECT_EQ(booksOf(db()), books);
+    fullFrom("Obnovují se data ze zálohy");
 }
 
 TEST_F(Maintenance, ADiskThatIsFullForTheUserIsToldAsFullAtEveryStep)
