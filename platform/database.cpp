@@ -1,5 +1,6 @@
 #include "platform/database.h"
 
+#include "platform/date.h"
 #include "platform/lock_wait.h"
 #include "platform/text.h"
 
@@ -332,6 +333,27 @@ void Database::define(const QString& name, int argumentCount, Function function)
     m_connection->check(sqlite3_create_function_v2(
         handle(), name.toUtf8().constData(), argumentCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
         new Definition{*m_connection, std::move(function)}, invoke, nullptr, nullptr, destroy));
+}
+
+void Database::defineCalendar()
+{
+    // Plain C functions: the check of a whole archive calls them once for every day it holds.
+    const auto define = [this](const char* name, auto isOfCalendar) {
+        const auto call = [](sqlite3_context* context, int, sqlite3_value** arguments) {
+            if (sqlite3_value_type(arguments[0]) != SQLITE_TEXT)
+                return sqlite3_result_int(context, 0);
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+            const int size = sqlite3_value_bytes(arguments[0]);
+            // Every text of the calendar is 10 or 19 ASCII characters; anything longer is not one.
+            const QString text = size <= 19 ? QString::fromUtf8(bytes, size) : QString();
+            sqlite3_result_int(context, !text.isEmpty() && decltype(isOfCalendar)()(text));
+        };
+        m_connection->check(sqlite3_create_function_v2(handle(), name, 1,
+                                                       SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                                                       nullptr, call, nullptr, nullptr, nullptr));
+    };
+    define(calendarDayFunction, [](const QString& text) { return calendarDay(text).has_value(); });
+    define(calendarTimeFunction, [](const QString& text) { return calendarTime(text).has_value(); });
 }
 
 bool Database::inTransaction() const

@@ -72,6 +72,13 @@ public:
     void save(Record& record) { record.isNew() ? insert(record) : update(record); }
     void remove(const Record& record);
 
+    /// Makes `calendarDayFunction(x)` and `calendarTimeFunction(x)` callable from this connection's SQL: 1
+    /// when `x` is a text that `calendarDay` or `calendarTime` (`platform/date.h`) takes, 0 for anything
+    /// else. Each costs one step of SQLite's machine however it is called.
+    void defineCalendar();
+    static constexpr const char* calendarDayFunction = "zepo_calendar_day";
+    static constexpr const char* calendarTimeFunction = "zepo_calendar_time";
+
     /// Makes `function` callable from this connection's SQL. It may throw. -1 is any number of arguments.
     void define(const QString& name, int argumentCount, Function function);
     bool inTransaction() const;

@@ -9,6 +9,17 @@
 
 namespace zepo {
 
+/// The program's calendar: the days that it can show, type and post, from 1.1.0001 to 31.12.9999 (there is no
+/// year 0000, though SQLite's `date()` takes one). Every reader of an outside file asks it of each day it
+/// reads, whatever wrote the day, and the restore's check asks it through `calendarDayFunction`.
+bool isCalendarDay(QDate date);
+/// The day that the text `YYYY-MM-DD` names, exactly so written, when the calendar holds it; nothing
+/// otherwise.
+std::optional<QDate> calendarDay(QStringView iso);
+/// The time that the text `YYYY-MM-DD HH:MM:SS` names, exactly so written, on a day of the calendar and at a
+/// time that a clock shows (no 24:00:00, no leap second); nothing otherwise.
+std::optional<QDateTime> calendarTime(QStringView iso);
+
 /// "31.12.2026"; the empty date gives the empty text.
 QString formatDate(QDate date);
 /// "31.12.2026 23:59:59".

@@ -91,6 +91,31 @@ TEST_F(DatabaseTest, ComputesExactlyOrNotAtAll)
     EXPECT_THROW(db.exec("DELETE FROM items WHERE kod = :forgotten"), std::logic_error);
 }
 
+TEST_F(DatabaseTest, SqlAsksTheProgramsCalendarOfADay)
+{
+    db.defineCalendar();
+    const auto day = [&](const Value& value) {
+        return db.scalar<qint64>("SELECT zepo_calendar_day(?)", value);
+    };
+    const auto time = [&](const Value& value) {
+        return db.scalar<qint64>("SELECT zepo_calendar_time(?)", value);
+    };
+    EXPECT_EQ(day(Value("2024-02-29")), 1);
+    // SQLite's own date() takes a year 0000 as it stands; the program has no such year.
+    EXPECT_EQ(db.scalar<QString>("SELECT date('0000-01-01', '+0 days')"), "0000-01-01");
+    const QList<Value> others{Value("0000-01-01"),
+                              Value("2025-02-29"),
+                              Value(""),
+                              Value(qint64(20260101)),
+                              Value(QByteArray("2026-01-01")),
+                              Value("2026-01-01 10:00:00")};
+    for (qsizetype which = 0; which < others.size(); ++which)
+        EXPECT_EQ(day(others[which]), 0) << which;
+    EXPECT_EQ(time(Value("2026-01-01 10:00:00")), 1);
+    EXPECT_EQ(time(Value("0000-01-01 10:00:00")), 0);
+    EXPECT_EQ(time(Value("2026-01-01")), 0);
+}
+
 TEST(Overwrite, CopiesInStepsThatAreOneTransactionOfTheTarget)
 {
     const QTemporaryDir folder;

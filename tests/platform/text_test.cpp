@@ -98,4 +98,23 @@ TEST(Date, ReadsWhatPeopleType)
         EXPECT_EQ(parseDate(text), std::nullopt) << qPrintable(text);
 }
 
+TEST(Date, TheCalendarHoldsTheDaysTheProgramCanShow)
+{
+    EXPECT_EQ(calendarDay(u"2024-02-29"), QDate(2024, 2, 29));
+    EXPECT_EQ(calendarDay(u"0001-01-01"), QDate(1, 1, 1));
+    EXPECT_EQ(calendarDay(u"9999-12-31"), QDate(9999, 12, 31));
+    for (const char16_t* text :
+         {u"0000-01-01", u"0000-03-01", u"2025-02-29", u"2026-13-01", u"2026-00-10", u"2026-1-01",
+          u"2026-01-01 ", u" 2026-01-01", u"2026/01/01", u"+202-01-01", u""})
+        EXPECT_EQ(calendarDay(text), std::nullopt) << QString::fromUtf16(text).toStdString();
+    EXPECT_FALSE(isCalendarDay(QDate(0, 1, 1)));
+    EXPECT_FALSE(isCalendarDay(QDate(-1, 1, 1)));
+    EXPECT_FALSE(isCalendarDay(QDate(10000, 1, 1)));
+
+    EXPECT_EQ(calendarTime(u"2026-12-30 23:59:59"), QDateTime(QDate(2026, 12, 30), QTime(23, 59, 59)));
+    for (const char16_t* text : {u"0000-01-01 10:00:00", u"2026-12-30 24:00:00", u"2026-12-30 12:60:00",
+                                 u"2026-12-30 12:00:60", u"2026-12-30T12:00:00", u"2026-12-30 12:00"})
+        EXPECT_EQ(calendarTime(text), std::nullopt) << QString::fromUtf16(text).toStdString();
+}
+
 } // namespace zepo
