@@ -290,6 +290,8 @@ TEST_F(RateDownload, RefusesAListThatSaysOneThingTwiceOrOfAnotherYearAndNamesIts
         download([&] { return w.user.hasMessage() || w.firm.count(t::kurzy) > 0; });
         EXPECT_TRUE(w.user.hasMessage()) << "taken without a word: " << c.yearly;
         if (w.user.hasMessage()) {
+            w.user.click("Zobrazit podrobnosti");
+            w.user.snapshot(QString("kurzy_vadny_%1").arg(&c - cases));
             const Message message = w.user.answer(Button::Storno);
             EXPECT_EQ(message.text, "Nebyl stažen platný kursový lístek") << c.yearly;
             // The list came: what is wrong is in it, not in the connection.
