@@ -197,7 +197,8 @@ private:
     static const Field dailyDayFields[1];
     static const Field dailyNames[5];
     static const Field dailyCurrencyFields[5];
-    enum DailyField { Country, Name, Units, Code, Price };
+    /// The fields of a currency's line in the daily list.
+    enum DailyField { Country, Name, Units, Code };
     static const LineKind dailyDay;
     static const LineKind dailyHead;
     static const LineKind dailyCurrency;
@@ -277,12 +278,13 @@ private:
 
     /// A rate is stored as the list gives it, or not at all: rounded to the places that the program keeps,
     /// "0,00145" would convert 3 % more than the bank said.
-    QString yearlyRate(const Line& line, qsizetype column, const char* name)
+    QString exactRate(const Line& line, qsizetype column, const char* name)
     {
-        if (QString why = dailyRate(line, column, name); !why.isEmpty())
+        static const QRegularExpression notZero("[^0]");
+        if (QString why = rate(line, column, name); !why.isEmpty())
             return why;
         const QString& field = line.fields[column];
-        if (field.section(u',', 1).mid(Decimal::places).contains(QRegularExpression("[^0]")))
+        if (field.section(u',', 1).mid(Decimal::places).contains(notZero))
             return QString("kurs „%1“ má víc desetinných míst, než program uchová (%2)")
                 .arg(field)
                 .arg(Decimal::places);
@@ -291,12 +293,12 @@ private:
 
     /// The bank writes digits with a decimal comma. Anything else, be it a blank that another reader would
     /// skip, is a damaged list and no rate; so is a rate of nothing or one too large to hold.
-    QString dailyRate(const Line& line, qsizetype column, const char*)
+    QString rate(const Line& line, qsizetype column, const char*)
     {
-        static const QRegularExpression rate("\\A[0-9]+,[0-9]+\\z");
+        static const QRegularExpression pattern("\\A[0-9]+,[0-9]+\\z");
         const QString& field = line.fields[column];
-        return rate.match(field).hasMatch() && rateOf(field) > 0 ? QString()
-                                                                 : QString("„%1“ není kurs").arg(field);
+        return pattern.match(field).hasMatch() && rateOf(field) > 0 ? QString()
+                                                                    : QString("„%1“ není kurs").arg(field);
     }
 
     /// "02.01.2026 #1": the day of the list, and its number in the year.
@@ -485,7 +487,7 @@ constexpr RateReader::Field RateReader::yearlyDayFields[] = {
     {"den", &RateReader::yearlyDayOf},
     // Each further field: "6,297", digits, a decimal comma and digits, for the column of the header in force;
     // more than nothing, and held exactly in the four places that the program keeps.
-    {"kurs", &RateReader::yearlyRate},
+    {"kurs", &RateReader::exactRate},
 };
 constexpr RateReader::LineKind RateReader::yearlyHeader{yearlyHeaderFields, Count::Any,
                                                         &RateReader::takeHeader};
@@ -513,7 +515,7 @@ constexpr RateReader::Field RateReader::dailyCurrencyFields[] = {
     // Three capitals, not twice in the list; with the units that the yearly header gives on the same day.
     {"kód", &RateReader::dailyCode},
     // A rate as the yearly list writes one; the yearly list gives the rate that is stored.
-    {"kurz", &RateReader::dailyRate},
+    {"kurz", &RateReader::rate},
 };
 constexpr RateReader::LineKind RateReader::dailyDay{dailyDayFields, Count::OfItsKind,
                                                     &RateReader::takeNothing};
