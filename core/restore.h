@@ -9,10 +9,12 @@ enum class RestoreResult {
     Restored,
     /// The quick backup of the present data could not be made.
     BackupFailed,
-    /// The archive could not be unpacked.
-    Unreadable,
-    /// It holds no usable firm, is of an unsuitable version, or the rebuild failed.
+    /// It is damaged, holds no usable firm, or is of an unsuitable version.
     NotRestored,
+    /// The disk had no room left after the quick backup: the archive is not at fault.
+    NoRoom,
+    /// The disk or the system failed otherwise after the quick backup: the archive is not at fault.
+    DiskFailed,
     /// The user stopped it.
     Cancelled,
 };
