@@ -125,6 +125,40 @@ TEST_F(MaintenanceForms, ABackupIsMadeAndRestored)
     EXPECT_EQ(firm.count(t::strediska, "kod = 'ZAL'"), 1);
 }
 
+TEST_F(MaintenanceForms, ABackupMadeIsToldAsMadeWhenItsEventCannotBeWritten)
+{
+    // The disk has room for the files that a backup makes, and for no more.
+    qint64 filesOfABackup = 0;
+    {
+        const FullDisk roomy(FullDisk::plenty);
+        ASSERT_TRUE(QDir().mkpath(firm.scratch("zkouska")));
+        ASSERT_TRUE(zalohovat(firm.context, firm.scratch("zkouska")));
+        filesOfABackup = roomy.usedFiles();
+    }
+    ASSERT_GT(filesOfABackup, 0);
+    firm.settings.regvalue("_ZalohyBezne", folder.path());
+    user.open("zaloha");
+    {
+        const FullDisk disk(FullDisk::plenty, ENOSPC, filesOfABackup);
+        user.click("Zálohovat");
+        const Message told = user.message();
+        EXPECT_EQ(told.instruction, "Záloha byla dokončena.");
+        EXPECT_EQ(told.text, "Do protokolu událostí se ji nepodařilo zapsat.");
+        EXPECT_TRUE(told.expanded.startsWith("Soubor zálohy je celý")) << told.expanded.toStdString();
+        EXPECT_TRUE(told.expanded.contains("Uvolněte na něm místo")) << told.expanded.toStdString();
+        EXPECT_EQ(told.icon, MessageIcon::Warning);
+        user.snapshot("zaloha_bez_udalosti");
+        user.answer(Button::OK);
+    }
+    EXPECT_EQ(state(), "Záloha byla dokončena!");
+    user.click("Hotovo");
+    EXPECT_EQ(user.formName(), "");
+    EXPECT_EQ(firm.count(t::event, "popis = 'Záloha dat'"), 0);
+    const std::vector<BackupFile> made = listBackups(firm.context, folder.path());
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(readCabinetEntry(folder.filePath(made.front().name), "DATA.sqlite").has_value());
+}
+
 TEST_F(MaintenanceForms, AnArchiveOfAnotherFirmIsNotRestoredUnlessTheUserSaysSo)
 {
     ASSERT_TRUE(zalohovat(firm.context, folder.path()));
