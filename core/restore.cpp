@@ -178,7 +178,8 @@ struct ValueRule {
     FieldType type;
     /// What `typeof()` gives for a value that the program writes.
     const char* storedAs;
-    /// The pattern that a text so stored matches unless it is empty, as `GLOB` takes it; none for any.
+    /// The pattern that a text so stored matches unless it is empty, as `GLOB` takes it; none for any. What
+    /// `heldAgainst` takes matches it.
     const char* writtenAs;
     /// The SQL function of one argument that a value so read must pass as well; none when the type is all.
     const char* heldAgainst;
@@ -237,10 +238,12 @@ std::optional<Damage> foreignValueIn(Database& db, const Table& table, const QSt
         const QString name = quoted(column.field.name());
         const QString index = QString::number(checked.size());
         checked.push_back({&column.field, &rule});
-        QString type = QString("typeof(%1) = '%2'").arg(name, rule.storedAs);
+        const QString stored = QString("typeof(%1) = '%2'").arg(name, rule.storedAs);
+        QString type = stored;
         if (rule.writtenAs)
             type += QString(" AND (%1 = '' COLLATE BINARY OR %1 GLOB '%2')").arg(name, rule.writtenAs);
-        QString whole = type;
+        // What the function takes is written in the form too, so every row is read by the function alone.
+        QString whole = rule.heldAgainst ? stored : type;
         if (rule.heldAgainst)
             whole += QString(rule.emptyPasses ? " AND (%1 = '' COLLATE BINARY OR %2(%1))" : " AND %2(%1)")
                          .arg(name, rule.heldAgainst);

@@ -278,6 +278,31 @@ TEST_F(StartUp, AFirmOnAFullDiskOpensToBeLookedAtAndTheUserIsToldThatNothingCanB
     EXPECT_THAT(events(firm), testing::Not(testing::Contains("LOGIN")));
 }
 
+TEST_F(StartUp, TheDraftThatAKilledRebuildLeftIsRemovedUnlessAnotherProgramMayBeWritingIt)
+{
+    const FirmEntry left = addFirm("Alfa");
+    const FirmEntry open = addFirm("Beta");
+    const FirmEntry held = addFirm("Gama");
+    const auto folder = [&](const FirmEntry& firm) { return station.context.pathdata + '/' + firm.folder; };
+    for (const FirmEntry& firm : {left, open, held}) {
+        writeFile(folder(firm) + "/DATA.new.sqlite", QByteArray(100'000, 'd'));
+        writeFile(folder(firm) + "/DATA.new.sqlite-journal", QByteArray(10'000, 'j'));
+    }
+    // Another program has one firm open, and it optimises another.
+    FolderLock reading(folder(open));
+    FolderLock optimising(folder(held));
+    ASSERT_TRUE(optimising.makeExclusive());
+
+    User& user = start();
+    ASSERT_EQ(user.formName(), "firma");
+    const auto files = [&](const FirmEntry& firm) {
+        return QDir(folder(firm)).entryList({"DATA*"}, QDir::Files, QDir::Name);
+    };
+    EXPECT_THAT(files(left), ElementsAre("DATA.sqlite"));
+    EXPECT_THAT(files(open), ElementsAre("DATA.sqlite"));
+    EXPECT_THAT(files(held), ElementsAre("DATA.new.sqlite", "DATA.new.sqlite-journal", "DATA.sqlite"));
+}
+
 TEST_F(StartUp, AChangedFirmThatAnotherProgramHoldsAtExitIsToldOfAsABackupNotDone)
 {
     const FirmEntry changed = addFirm("Alfa", "JÚ");
