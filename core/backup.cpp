@@ -154,7 +154,7 @@ bool logBackup(Context& context, const QString& popis)
                   "něm místo, například smažte staré zálohy nebo nepotřebné soubory."
                 : storageAdvice(error, "Záznam do protokolu se nezdařil.");
         context.messagebox({.instruction = "Záloha byla dokončena.",
-                            .text = "Do protokolu událostí se ji nepodařilo zapsat.",
+                            .text = "Záznam o záloze se do protokolu událostí nepodařilo zapsat.",
                             .expanded = "Soubor zálohy je celý a data z něj lze obnovit. " + why,
                             .buttons = Buttons::OK,
                             .icon = MessageIcon::Warning,

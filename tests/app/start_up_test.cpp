@@ -248,7 +248,7 @@ TEST_F(StartUp, AQuickBackupAtExitIsToldAsMadeWhenItsEventCannotBeWritten)
         if (!made)
             continue;
         EXPECT_EQ(told.instruction, "Záloha byla dokončena.");
-        EXPECT_EQ(told.text, "Do protokolu událostí se ji nepodařilo zapsat.");
+        EXPECT_EQ(told.text, "Záznam o záloze se do protokolu událostí nepodařilo zapsat.");
         EXPECT_EQ(quickBackups().size(), 1);
         EXPECT_FALSE(events(firm).contains("Rychlá záloha"));
         break;

@@ -143,7 +143,7 @@ TEST_F(MaintenanceForms, ABackupMadeIsToldAsMadeWhenItsEventCannotBeWritten)
         user.click("Zálohovat");
         const Message told = user.message();
         EXPECT_EQ(told.instruction, "Záloha byla dokončena.");
-        EXPECT_EQ(told.text, "Do protokolu událostí se ji nepodařilo zapsat.");
+        EXPECT_EQ(told.text, "Záznam o záloze se do protokolu událostí nepodařilo zapsat.");
         EXPECT_TRUE(told.expanded.startsWith("Soubor zálohy je celý")) << told.expanded.toStdString();
         EXPECT_TRUE(told.expanded.contains("Uvolněte na něm místo")) << told.expanded.toStdString();
         EXPECT_EQ(told.icon, MessageIcon::Warning);
