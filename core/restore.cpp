@@ -182,6 +182,7 @@ struct ValueRule {
     /// `heldAgainst` takes matches it.
     const char* writtenAs;
     /// The SQL function of one argument that a value so read must pass as well; none when the type is all.
+    /// It refuses a value of any other type, and so reads each row alone.
     const char* heldAgainst;
     /// Whether the empty text passes without the function: the empty day.
     bool emptyPasses;
@@ -238,15 +239,14 @@ std::optional<Damage> foreignValueIn(Database& db, const Table& table, const QSt
         const QString name = quoted(column.field.name());
         const QString index = QString::number(checked.size());
         checked.push_back({&column.field, &rule});
-        const QString stored = QString("typeof(%1) = '%2'").arg(name, rule.storedAs);
-        QString type = stored;
+        QString type = QString("typeof(%1) = '%2'").arg(name, rule.storedAs);
         if (rule.writtenAs)
             type += QString(" AND (%1 = '' COLLATE BINARY OR %1 GLOB '%2')").arg(name, rule.writtenAs);
-        // What the function takes is written in the form too, so every row is read by the function alone.
-        QString whole = rule.heldAgainst ? stored : type;
-        if (rule.heldAgainst)
-            whole += QString(rule.emptyPasses ? " AND (%1 = '' COLLATE BINARY OR %2(%1))" : " AND %2(%1)")
-                         .arg(name, rule.heldAgainst);
+        // What the function takes is of the type and in the form, so every row is read by the function alone.
+        const QString whole = !rule.heldAgainst ? type
+                              : rule.emptyPasses
+                                  ? QString("(%1 IS '' COLLATE BINARY OR %2(%1))").arg(name, rule.heldAgainst)
+                                  : QString("%2(%1)").arg(name, rule.heldAgainst);
         // Only the row found asks which part failed.
         which << QString("WHEN NOT (%1) THEN '%2t'").arg(type, index);
         if (rule.heldAgainst)
