@@ -34,12 +34,14 @@ bool refuse(const Context& context, const QString& text, const QString& expanded
 /// A failure of the disk or the system, of which the archive is innocent: the user is not to throw it away.
 QString notTheBackups(const Error& error)
 {
-    return error.storage() == Storage::None ? QString() : QString(" Chyba není v záloze, nemažte ji.");
+    return error.storage() == Storage::None || error.storage() == Storage::Damaged
+               ? QString()
+               : QString(" Chyba není v záloze, nemažte ji.");
 }
 
-RestoreResult resultOf(const Error& error)
+RestoreResult resultOf(Storage failure)
 {
-    switch (error.storage()) {
+    switch (failure) {
     case Storage::Full:
         return RestoreResult::NoRoom;
     case Storage::None:
@@ -522,7 +524,7 @@ RestoreResult refuseForStorage(const Context& context, const Error& error)
     refuse(context, "Data ze zálohy se nepodařilo načíst.",
            ("Data firmy zůstala beze změny. " + storageAdvice(error)).trimmed() + notTheBackups(error),
            error.text());
-    return resultOf(error);
+    return resultOf(error.storage());
 }
 
 bool tellCancelled(const Context& context)
@@ -617,7 +619,7 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
     Storage failure = Storage::None;
     const std::optional<Unpacked> archive = unpack(context, archivePath, folder, failure);
     if (!archive)
-        return resultOf(Error({}, 0, failure));
+        return resultOf(failure);
     if (!archive->repeated.isEmpty()) {
         refuseAsDamaged(context,
                         "Záloha obsahuje některý soubor dvakrát, takže nelze poznat, který z nich platí.",

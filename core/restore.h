@@ -13,7 +13,8 @@ enum class RestoreResult {
     NotRestored,
     /// The disk had no room left after the quick backup: the archive is not at fault.
     NoRoom,
-    /// The disk or the system failed otherwise after the quick backup: the archive is not at fault.
+    /// The disk, the system or another program stood in the way otherwise after the quick backup: the archive
+    /// is not at fault.
     DiskFailed,
     /// The user stopped it.
     Cancelled,

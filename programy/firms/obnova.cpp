@@ -118,8 +118,8 @@ void Obnova::restore()
         return chooseAgain("Na disku došlo volné místo, data nebyla obnovena. Záloha je v pořádku: uvolněte "
                            "místo a obnovu opakujte.");
     case RestoreResult::DiskFailed:
-        return chooseAgain("Data nebyla obnovena kvůli chybě disku. Záloha je v pořádku: odstraňte příčinu "
-                           "a obnovu opakujte.");
+        return chooseAgain("Data ze zálohy nebyla obnovena. Chyba není v záloze: odstraňte její příčinu "
+                           "podle zprávy a obnovu opakujte.");
     }
 }
 

@@ -376,6 +376,30 @@ TEST_F(Maintenance, ADiskThatIsFullForTheUserIsToldAsFullAtEveryStep)
     EXPECT_EQ(restore(archive), RestoreResult::Restored);
 }
 
+TEST_F(Maintenance, AFailingDiskIsToldAsTheDisksFaultAndNotTheBackups)
+{
+    const QString archive = backUp();
+    issueInvoice();
+    const std::string books = booksOf(db());
+    for (const QString step : {"Obnovují se data ze zálohy", "Načítám data ze zálohy"}) {
+        SCOPED_TRACE(step.toStdString());
+        std::optional<FullDisk> failing;
+        EXPECT_EQ(obnovit(context, archive,
+                          [&](const QString& shown) {
+                              if (shown == step)
+                                  failing.emplace(0, EIO);
+                          }),
+                  RestoreResult::DiskFailed);
+        failing.reset();
+        EXPECT_TRUE(dialogue.last().expanded.contains("Disk nebo spojení se síťovou složkou selhalo"))
+            << dialogue.last().expanded.toStdString();
+        EXPECT_TRUE(dialogue.last().expanded.endsWith("Chyba není v záloze, nemažte ji."))
+            << dialogue.last().expanded.toStdString();
+        EXPECT_EQ(booksOf(db()), books);
+    }
+    EXPECT_EQ(restore(archive), RestoreResult::Restored);
+}
+
 TEST_F(Maintenance, AllOfItIsRefusedWhileAnotherWorkstationHasTheFirm)
 {
     const QString archive = backUp();
