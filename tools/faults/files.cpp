@@ -3107,10 +3107,12 @@ HostileArchive archiveOffTheCalendarOrNotUtf8(const QString& sound, const QByteA
     const auto [table, field] = random.oneOf(columns);
     const std::vector<QString> values = [&]() -> std::vector<QString> {
         switch (field->type()) {
+        // SQLite's calendar has a year 0000, and the program's has not.
         case FieldType::Date:
-            return {"'2026-02-30'", "'2026-02-29'", "'2026-04-31'", "'2025-11-31'", "'2026-06-00'"};
+            return {"'2026-02-30'", "'2026-02-29'", "'2026-04-31'", "'2025-11-31'",
+                    "'2026-06-00'", "'0000-01-01'", "'0000-03-01'"};
         case FieldType::DateTime:
-            return {"'2026-02-30 10:00:00'", "'2026-06-11 24:00:00'"};
+            return {"'2026-02-30 10:00:00'", "'2026-06-11 24:00:00'", "'0000-12-31 10:00:00'"};
         default:
             return {"CAST(x'48C328FF' AS TEXT)", "CAST(x'C0AF' AS TEXT)", "CAST(x'EDA080' AS TEXT)",
                     "'Al' || char(0) || 'fa'"};
@@ -3191,6 +3193,8 @@ void readArchives(ReadingBench& bench, int rounds)
         case Damage::Cut:
             bytes = cutShort(bytes, random);
             label += QString("cut to %1 of %2 bytes").arg(bytes.size()).arg(soundBytes.size());
+            // What still begins as an archive is a damaged backup.
+            damaged = bytes.startsWith("MSCF");
             break;
         case Damage::Doubled:
             bytes = doubledPiece(bytes, random);
@@ -3254,6 +3258,9 @@ void readArchives(ReadingBench& bench, int rounds)
                        label + ": not restored without a word");
                 expect(!damaged || verdict.said().contains("Záloha je poškozená."),
                        label + ": not refused as damaged: " + verdict.said());
+                // A damaged backup is not mended by another start, and the user reads no English.
+                expect(!verdict.said().contains("proveďte zálohu") && !verdict.said().contains("Expected"),
+                       label + ": advice that does not fit: " + verdict.said());
                 bench.expectSameFirm(firm, verdict, label);
                 return;
             }
