@@ -504,6 +504,12 @@ TEST(Revaluation, PostsEachDifferenceOnceOrNothingAtAll)
     EXPECT_EQ(w.refusal(), "V číselníku nebyl nalezen kurs měny.");
     EXPECT_EQ(w.firm.count(t::banka_m), 3);
 
+    // A row of no rate is none: it would have made all the forints a loss.
+    w.add(t::kurzy, "mena=HUF|datum=2026-06-15|jednotka=100|kurz=0");
+    EXPECT_EQ(w.refusal(), "V číselníku nebyl nalezen kurs měny.");
+    EXPECT_EQ(w.firm.count(t::banka_m), 3);
+    w.firm.db().exec("DELETE FROM kurzy WHERE kurz = 0");
+
     w.add(t::kurzy, "mena=HUF|datum=2026-06-15|jednotka=100|kurz=6.25");
     w.user.click("Uložit");
     EXPECT_EQ(w.answer(Button::OK), "Do pokladen a bank byly zaúčtovány kursové rozdíly.");
