@@ -136,6 +136,21 @@ TEST(ExchangeRate, AReceivableDatedBeforeTheFirstRateIsToldAndNotSaved)
     EXPECT_EQ(receivable.head[f::celkemcz], 2500);
 }
 
+TEST(ExchangeRate, GoodsTakenWithoutARateKeepTheirCrownPriceAndSaySo)
+{
+    TestFirm firm;
+    firm.db().insert(Record(t::zbozi).set(f::cislo_text, "A").set(f::nazev, "Lak").set(f::prod_zaklad, 100));
+    IssuedInvoice invoice(firm.context);
+    invoice.nacti(OpenMode::New);
+    invoice.head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 1);
+    invoice.enter(0, f::zbozi, "A");
+    EXPECT_EQ(firm.dialogue.last().text, "Nelze přepočítat cenu zboží podle měny. Není zadán kurs měny.");
+    EXPECT_EQ(invoice.rows[0][f::kusova], 100);
+
+    invoice.enter(f::kurz, 25).enter(0, f::zbozi, "A");
+    EXPECT_EQ(invoice.rows[0][f::kusova], 4);
+}
+
 struct PaidWithoutRate : testing::Test {
     PaidWithoutRate()
     {
