@@ -54,7 +54,7 @@ const Agenda agendas[] = {
     {"order received", kinds::nabidka, plain<OrderReceived>},
 };
 
-enum class Way { Typed, Copied, FromTemplate, FromOrder };
+enum class Way { Typed, Copied, FromTemplate, FromOrder, FromStatement };
 enum class RateCase { Declined, Cleared, BeforeTheFirst, Negative, Listed };
 
 QString nameOf(Way way)
@@ -68,6 +68,8 @@ QString nameOf(Way way)
         return "from a template without a rate";
     case Way::FromOrder:
         return "from an order without a rate";
+    case Way::FromStatement:
+        return "imported from a statement";
     }
     Q_UNREACHABLE();
 }
@@ -155,9 +157,14 @@ void tryOne(ReadingBench& bench, int round)
     const Agenda& agenda = *bench.random.oneOf(usable);
     const QString mena = bench.random.oneOf(std::array<QString, 3>{"EUR", "USD", "GBP"});
     const RateCase rateCase = RateCase(round % 5);
-    Way way = Way(bench.random.between(0, 3));
+    Way way = Way(bench.random.between(0, 4));
     if (way == Way::FromOrder && agenda.kind != kinds::fa_prijate)
         way = Way::Copied;
+    // A statement of an account in another currency; its series gives the currency.
+    const QString account =
+        db.scalar<QString>("SELECT min(kod) FROM druhdokladu WHERE modul = 'B' AND mena > ''");
+    if (way == Way::FromStatement && (agenda.kind != kinds::banka || account.isEmpty()))
+        way = Way::Typed;
 
     std::optional<qint64> source;
     OpenMode mode = OpenMode::New;
@@ -170,26 +177,45 @@ void tryOne(ReadingBench& bench, int round)
     } else if (way == Way::FromOrder) {
         source = sourceWithoutRate(bench, t::objednavky_m, "1", mena);
         mode = OpenMode::FromOrderSent;
+    } else if (way == Way::FromStatement) {
+        source = 0;
+        mode = OpenMode::FromStatement;
     }
     if (!source) {
         way = Way::Typed;
         mode = OpenMode::New;
     }
-    const QString label = QString("%1 in %2, %3, %4").arg(agenda.name, mena, nameOf(way), nameOf(rateCase));
+    const QString currency =
+        way == Way::FromStatement
+            ? db.scalar<QString>("SELECT mena FROM druhdokladu WHERE modul = 'B' AND kod = ?", account)
+            : mena;
+    const QString label =
+        QString("%1 in %2, %3, %4").arg(agenda.name, currency, nameOf(way), nameOf(rateCase));
     const QDate firstRate =
-        db.scalar<QDate>("SELECT min(datum) FROM kurzy WHERE mena = ? AND datum > ''", mena);
-    const std::optional<Record> listed = findRate(db, mena, context.today());
+        db.scalar<QDate>("SELECT min(datum) FROM kurzy WHERE mena = ? AND datum > ''", currency);
+    const std::optional<Record> listed = findRate(db, currency, context.today());
     const Decimal typedRate = listed ? (*listed)[f::kurz] : Decimal(25);
     const QByteArray before = bench.firmBytes();
 
     bench.watch(label, [&] {
-        const std::unique_ptr<Document> document = agenda.make(context);
+        const QDate day = rateCase == RateCase::BeforeTheFirst && firstRate.isValid()
+                              ? firstRate.addDays(-bench.random.between(1, 40))
+                              : context.today();
+        const std::unique_ptr<Document> document =
+            way == Way::FromStatement ? std::make_unique<BankDocument>(
+                context, Parpole{.datum = day,
+                                 .p_v = bench.random.chance(50) ? "P" : "V",
+                                 .doklad = account,
+                                 .vypis = bench.random.between(1, 999),
+                                 .lines = {{.castka = Money(bench.random.between(1, 900'000)) / 100,
+                                            .text = "Platba"}}})
+                                      : agenda.make(context);
         std::optional<Refusal> refusal;
         bool withoutRate = false;
         const Verdict verdict = bench.perform([&] {
             document->nacti(mode, source.value_or(0));
-            if (rateCase == RateCase::BeforeTheFirst && firstRate.isValid())
-                document->enter(document->kind.date, firstRate.addDays(-bench.random.between(1, 40)));
+            if (rateCase == RateCase::BeforeTheFirst && firstRate.isValid() && way != Way::FromStatement)
+                document->enter(document->kind.date, day);
             if (way == Way::Typed)
                 document->enter(f::mena, mena);
             enterAmount(*document, bench.random);
@@ -209,7 +235,8 @@ void tryOne(ReadingBench& bench, int round)
                                                   + (refusal->field ? refusal->field->name() : "no field")
                                                   + " first");
             const bool named = std::ranges::any_of(verdict.told, [&](const Message& message) {
-                return message.instruction == u"Chybí kurs měny" && message.text.contains("'" + mena + "'");
+                return message.instruction == u"Chybí kurs měny"
+                       && message.text.contains("'" + currency + "'");
             });
             expect(named, label + ": the refusal does not name the currency: " + verdict.said());
             bench.expectSameFirm(before, verdict, label);

@@ -136,6 +136,25 @@ TEST(ExchangeRate, AReceivableDatedBeforeTheFirstRateIsToldAndNotSaved)
     EXPECT_EQ(receivable.head[f::celkemcz], 2500);
 }
 
+TEST(ExchangeRate, AStatementOfAnAccountInEurosIsNotImportedWithoutTheRate)
+{
+    TestFirm firm;
+    firm.db().insert(Record(t::druhdokladu).set(f::modul, "B").set(f::kod, "BE").set(f::mena, "EUR"));
+    BankDocument bank(firm.context, Parpole{.datum = QDate(2026, 6, 10),
+                                            .p_v = "P",
+                                            .doklad = "BE",
+                                            .vypis = 7,
+                                            .lines = {{.castka = 2000, .text = "Platba"}}});
+    bank.nacti(OpenMode::FromStatement);
+    EXPECT_EQ(firm.dialogue.last().text, "V agendě Měny nebyl nalezen kurs měny.");
+    ASSERT_EQ(bank.head[f::mena], "EUR");
+
+    EXPECT_EQ(outcome(bank.save()), "kurz");
+    EXPECT_EQ(firm.dialogue.last().text,
+              "Doklad v měně 'EUR' nelze uložit bez kursu.\nKurs zadejte na stránce Statistika.");
+    EXPECT_EQ(firm.count(t::banka_m), 0);
+}
+
 TEST(ExchangeRate, GoodsTakenWithoutARateKeepTheirCrownPriceAndSaySo)
 {
     TestFirm firm;
