@@ -161,6 +161,8 @@ TEST_F(InvoiceEditors, ReceivedInvoiceInEurosIsNotBookedAsCrownsWithoutItsRate)
     user.snapshot("fa_prijate_edit-bez-kursu");
     user.answer(Button::Storno);
     EXPECT_EQ(user.focused(), "kurz");
+    EXPECT_EQ(user.text("K úhradě ve vztažné měně"), "");
+    user.snapshot("fa_prijate_edit-statistika-bez-kursu");
     EXPECT_EQ(firm.count(t::fa_prijate_m), 0);
     EXPECT_THAT(journal(firm.db()), testing::IsEmpty());
 
