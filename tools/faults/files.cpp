@@ -26,6 +26,7 @@
 #include "tests/support/show.h"
 #include "tools/faults/audit.h"
 #include "tools/faults/confinement.h"
+#include "tools/faults/foreign_documents.h"
 #include "tools/faults/reading.h"
 #include "tools/faults/trials.h"
 #include "tools/faults/workstation.h"
@@ -3279,10 +3280,11 @@ struct ReaderKind {
 };
 
 constexpr ReaderKind readerKinds[] = {
-    {"statements", readStatements},     {"rates", readRates},
-    {"workbooks", readWorkbooks},       {"pictures", readPictures},
-    {"archives", readArchives},         {"exchange", readExchangeFiles},
-    {"imports", readImportDefinitions}, {"exports", readExportDefinitions},
+    {"statements", readStatements},       {"rates", readRates},
+    {"workbooks", readWorkbooks},         {"pictures", readPictures},
+    {"archives", readArchives},           {"exchange", readExchangeFiles},
+    {"imports", readImportDefinitions},   {"exports", readExportDefinitions},
+    {"currencies", readForeignDocuments},
 };
 
 /// Tells each fault that the reader met and, after a crash or a hang, the last lines before it.

@@ -571,11 +571,14 @@ TEST_F(RateDownload, SaysWhatWasWrongWithAnAnswerThatIsNone)
 TEST(Revaluation, PostsEachDifferenceOnceOrNothingAtAll)
 {
     CodeListWindow w;
-    w.save(kinds::banka, "doklad=B|ucet=221010|k_d=K|mena=EUR|datum=2025-03-01",
+    w.save(kinds::banka, "doklad=B|ucet=221010|k_d=K|mena=EUR|kurz=24|kurzcz=1|datum=2025-03-01",
            {"celkem=100|celkemcz=2400"});
-    w.save(kinds::banka, "doklad=B|ucet=221010|k_d=D|mena=EUR|datum=2026-03-01", {"celkem=40|celkemcz=1000"});
-    w.save(kinds::banka, "doklad=B|ucet=221010|k_d=K|mena=EUR|datum=2026-06-16", {"celkem=9|celkemcz=1"});
-    w.save(kinds::pokladna, "doklad=P|ucet=211010|p_v=P|mena=HUF|datum=2026-03-01",
+    w.save(kinds::banka, "doklad=B|ucet=221010|k_d=D|mena=EUR|kurz=25|kurzcz=1|datum=2026-03-01",
+           {"celkem=40|celkemcz=1000"});
+    // The worth of a day when a rate was typed by hand.
+    w.save(kinds::banka, "doklad=B|ucet=221010|k_d=K|mena=EUR|kurz=0.1111|kurzcz=1|datum=2026-06-16",
+           {"celkem=9|celkemcz=1"});
+    w.save(kinds::pokladna, "doklad=P|ucet=211010|p_v=P|mena=HUF|kurz=7|kurzcz=100|datum=2026-03-01",
            {"celkem=1001|celkemcz=70"});
     w.add(t::kurzy, "mena=EUR|datum=2026-06-01|jednotka=1|kurz=25");
     w.add(t::kurzy, "mena=HUF|datum=2026-06-16|jednotka=100|kurz=9");
@@ -583,6 +586,12 @@ TEST(Revaluation, PostsEachDifferenceOnceOrNothingAtAll)
     w.user.snapshot("meny_uprava");
     EXPECT_EQ(w.refusal(), "V číselníku nebyl nalezen kurs měny.");
     EXPECT_EQ(w.firm.count(t::banka_m), 3);
+
+    // A row of no rate is none: it would have made all the forints a loss.
+    w.add(t::kurzy, "mena=HUF|datum=2026-06-15|jednotka=100|kurz=0");
+    EXPECT_EQ(w.refusal(), "V číselníku nebyl nalezen kurs měny.");
+    EXPECT_EQ(w.firm.count(t::banka_m), 3);
+    w.firm.db().exec("DELETE FROM kurzy WHERE kurz = 0");
 
     w.add(t::kurzy, "mena=HUF|datum=2026-06-15|jednotka=100|kurz=6.25");
     w.user.click("Uložit");
@@ -598,7 +607,8 @@ TEST(Revaluation, PostsEachDifferenceOnceOrNothingAtAll)
 TEST(Revaluation, WritesIntoTheCashJournalOfTaxRecords)
 {
     CodeListWindow w(TestFirm::TaxRecords);
-    w.save(kinds::denik, "modul=P|doklad=P|p_v=P|mena=EUR|datum=2026-03-01|celkem=10|celkemcz=260");
+    w.save(kinds::denik,
+           "modul=P|doklad=P|p_v=P|mena=EUR|kurz=26|kurzcz=1|datum=2026-03-01|celkem=10|celkemcz=260");
     w.add(t::kurzy, "mena=EUR|datum=2026-06-01|jednotka=1|kurz=25");
     w.firm.db().exec("UPDATE meny SET an_ztrata = ''");
     w.user.open("meny_uprava");
