@@ -566,6 +566,25 @@ TEST(SecureDownload, TakesTheAlternativeNamesAloneWhereACertificateHasThem)
     }
 }
 
+TEST(SecureDownload, TellsAServerThatSpeaksNoTls)
+{
+    // A plain web server at the address of a secure one answers the handshake with a page of its own.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+            socket->disconnectFromHost();
+        });
+    });
+    const QTemporaryDir folder;
+    EXPECT_EQ(readUrl(QUrl("https://127.0.0.1:" + QString::number(server.serverPort()) + "/rok.txt"),
+                      folder.filePath("file"), roomy),
+              "Se serverem se nepodařilo navázat šifrované spojení (TLS)");
+}
+
 TEST(SecureDownload, FollowsNoRedirectToPlainHttp)
 {
     HttpServer plain;
