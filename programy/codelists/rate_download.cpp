@@ -64,7 +64,7 @@ struct ListName {
         const QString text = line.fields.join(u'|');
         return QString("Řádek %1 %2: %3.\n„%4“")
             .arg(line.number)
-            .arg(name, why, shown(text.size() > shownLine ? text.left(shownLine) + "…" : text));
+            .arg(name, shown(why), shown(text.size() > shownLine ? text.left(shownLine) + "…" : text));
     }
 };
 
@@ -101,10 +101,15 @@ FetchedList fetch(const Context& context, const QString& request, const QString&
         list.fault = listName.lineAtFault(damaged, "text přerušují bajty, které nejsou UTF-8");
         return list;
     }
-    const QStringList lines = decoded.text.remove('\r').split('\n');
+    // A line ends with a line feed, and the returns before it belong to its end; one anywhere else is a
+    // byte of its fields, which their rules refuse.
+    QStringList lines = decoded.text.split('\n');
     for (qsizetype at = 0; at < lines.size(); ++at) {
-        if (!lines[at].isEmpty())
-            list.lines.append({.number = int(at) + 1, .fields = lines[at].split('|')});
+        QString& line = lines[at];
+        while (line.endsWith(u'\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            list.lines.append({.number = int(at) + 1, .fields = line.split('|')});
     }
     return list;
 }
@@ -318,10 +323,16 @@ private:
         return {};
     }
 
+    /// A name that the code list keeps: not empty, and of characters that can be shown.
     QString text(const Line& line, qsizetype column, const char* name)
     {
-        return line.fields[column].trimmed().isEmpty() ? QString("pole %1 je prázdné").arg(QString(name))
-                                                       : QString();
+        const QString& field = line.fields[column];
+        if (field.trimmed().isEmpty())
+            return QString("pole %1 je prázdné").arg(QString(name));
+        const QList<uint> characters = field.toUcs4();
+        if (!std::ranges::all_of(characters, [](uint character) { return QChar::isPrint(character); }))
+            return QString("pole %1 obsahuje znak, který není text").arg(QString(name));
+        return {};
     }
 
     /// The name of a new currency is the country, a colon, a blank and the currency's own name, which its
@@ -507,7 +518,8 @@ constexpr RateReader::Field RateReader::dailyNames[] = {
     {"kód", &RateReader::named},  {"kurz", &RateReader::named},
 };
 constexpr RateReader::Field RateReader::dailyCurrencyFields[] = {
-    // Texts, not empty, that make the currency's name "země: měna", which its field holds whole.
+    // Texts, not empty and of characters that can be shown, that make the currency's name "země: měna",
+    // which its field holds whole.
     {"země", &RateReader::text},
     {"měna", &RateReader::currencyName},
     // A count of units from 1.

@@ -249,6 +249,14 @@ TEST_F(RateDownload, RefusesAListThatSaysOneThingTwiceOrOfAnotherYearAndNamesIts
         {"Datum|1 EUR\n02.01.2026|24,17049\n", daily,
          "Řádek 2 ročního kursového lístku 2026: kurs „24,17049“ má víc desetinných míst, než program uchová "
          "(4).\n„02.01.2026|24,17049“"},
+        // A return amid a line is no line end, which it is only before the line feed: dropped, it would make
+        // "24,170" of a rate that the list does not give, or a name of one that it does not.
+        {"Datum|1 EUR\n02.01.2026|24,1\r70\n", daily,
+         "Řádek 2 ročního kursového lístku 2026: „24,1\uFFFD70“ není kurs.\n„02.01.2026|24,1\uFFFD70“"},
+        {"Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n",
+         "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nMMF|Z\rPČ|1|XDR|30,120\n",
+         "Řádek 3 denního kursového lístku ze dne 02.01.2026: pole měna obsahuje znak, který není text.\n"
+         "„MMF|Z\uFFFDPČ|1|XDR|30,120“"},
         // Days of no calendar: a year 0000, a 29 February of a common year.
         {"Datum|1 EUR\n02.01.0000|24,170\n", daily,
          "Řádek 2 ročního kursového lístku 2026: „02.01.0000“ není den.\n„02.01.0000|24,170“"},
@@ -284,6 +292,9 @@ TEST_F(RateDownload, RefusesAListThatSaysOneThingTwiceOrOfAnotherYearAndNamesIts
          "práva čerpání (SDR)“ je delší než 50 znaků.\n„Mezinárodní měnový fond|zvláštní práva čerpání "
          "(SDR)|1|XDR|30,120“"},
     };
+    // The firm lacks the currencies that the daily lists name, so that each case reads its daily list.
+    const char* const named = "mena IN ('XDR', 'IDR')";
+    w.firm.db().exec(QString("DELETE FROM meny WHERE ") + named);
     for (const auto& c : cases) {
         bank.serve(yearly, c.yearly);
         bank.serve(lists + "denni_kurz.txt?date=02.01.2026", c.daily);
@@ -298,18 +309,18 @@ TEST_F(RateDownload, RefusesAListThatSaysOneThingTwiceOrOfAnotherYearAndNamesIts
             EXPECT_EQ(message.expanded, QString(c.details) + "\nŽádný kurs nebyl uložen.") << c.yearly;
         }
         EXPECT_THAT(rates(w), IsEmpty()) << c.yearly;
-        EXPECT_EQ(w.firm.count(t::meny, "mena = 'XDR'"), 0) << c.yearly;
-        w.firm.db().execScript("DELETE FROM kurzy; DELETE FROM meny WHERE mena IN ('XDR', 'IDR')");
+        EXPECT_EQ(w.firm.count(t::meny, named), 0) << c.yearly;
+        w.firm.db().execScript(QString("DELETE FROM kurzy; DELETE FROM meny WHERE ") + named);
     }
 }
 
 TEST_F(RateDownload, TakesASoundListWhateverItsShape)
 {
-    // A mark of UTF-8, blank lines, a currency dropped and one added in the middle of the year, units of 1,
-    // 100 and 1000, and places beyond the four kept that are zeros.
+    // A mark of UTF-8, blank lines, a line end of two returns, a currency dropped and one added in the middle
+    // of the year, units of 1, 100 and 1000, and places beyond the four kept that are zeros.
     bank.serve(yearly, "\xef\xbb\xbf"
                        "Datum|1 EUR|100 HUF|1000 VND\r\n\r\n02.01.2026|24,170|6,297|0,950\r\n"
-                       "Datum|1 EUR|1 XDR\r\n\r\n\r\n05.01.2026|24,20500|30,120\r\n\r\n");
+                       "Datum|1 EUR|1 XDR\r\n\r\n\r\n05.01.2026|24,20500|30,120\r\r\n\r\n");
     // The list of a holiday is that of the day before it; it names the currencies all the same.
     bank.serve(lists + "denni_kurz.txt?date=02.01.2026",
                "31.12.2025 #250\nzemě|měna|množství|kód|kurz\nVietnam|dong|1000|VND|0,950\n");
