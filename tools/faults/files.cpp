@@ -1587,6 +1587,28 @@ QStringList ratesOf(const RateCase& c)
     return byDay(show(wanted, {f::mena, f::datum, f::jednotka_kurzu, f::kurz}));
 }
 
+/// A sound list is taken, and as the bank gave it: every rate of its days, and nothing else.
+void expectRatesTaken(ReadingBench& bench, const RateCase& c, const Verdict& verdict, const QString& label)
+{
+    expect(!verdict.refused(), label + ": a sound list is refused: " + verdict.said());
+    const QStringList expected = ratesOf(c);
+    const QStringList found = byDay(storedRates(bench.context.db()));
+    expect(found == expected, label + ": stored\n    " + found.mid(0, 12).join("\n    ")
+                                  + "\ninstead of\n    " + expected.mid(0, 12).join("\n    "));
+}
+
+/// A list that is refused leaves the firm as it was, the user told why in words that hold `told`, where it
+/// is given.
+void expectRatesRefused(ReadingBench& bench, const QByteArray& firm, const Verdict& verdict,
+                        const QString& label, const QString& told = {})
+{
+    expect(verdict.refused(),
+           label + ": taken without a word: " + storedRates(bench.context.db()).mid(0, 8).join(", "));
+    expect(told.isEmpty() || verdict.said().contains(told), label + ": not told as such: " + verdict.said());
+    bench.expectClear(verdict, label);
+    bench.expectSameFirm(firm, verdict, label);
+}
+
 /// A body in chunks of random sizes, as servers of generated pages send it.
 QByteArray inChunks(const QByteArray& body, Random& random)
 {
@@ -1711,14 +1733,12 @@ void readRatesFromBadServers(ReadingBench& bench, int rounds)
             const Verdict verdict =
                 bench.perform([&] { downloadRates(bench.context, {.year = 2026}, limits); });
             const qint64 took = clock.elapsed();
-            expect(verdict.refused(), label + ": taken without a word");
             // What the user reads says how far the connection came.
-            const QString told = kind == Silent
+            const QString told = !isMute ? QString()
+                                 : kind == Silent
                                      ? "Server neodpovídá: 2 s nic neposlal"
                                      : "Server nedokončil navázání šifrovaného spojení (TLS) ani za 2 s";
-            expect(!isMute || verdict.said().contains(told), label + ": not told as such: " + verdict.said());
-            bench.expectClear(verdict, label);
-            bench.expectSameFirm(firm, verdict, label);
+            expectRatesRefused(bench, firm, verdict, label, told);
             expect(took < limits.deadline.count() + 5000,
                    label + QString(": the program gave up after %1 ms").arg(took));
         });
@@ -1838,19 +1858,12 @@ void readRatesFromOtherServers(ReadingBench& bench, int rounds)
         const QByteArray firm = bench.firmBytes();
         bench.watch(label, [&] {
             const Verdict verdict = bench.perform([&] { downloadRates(bench.context, {.year = 2026}); });
-            if (kind == Chunked || kind == UntilClosed || kind == FoldedHead || kind == ProxysCopy) {
-                expect(!verdict.refused(), label + ": a sound list is refused: " + verdict.said());
-                const QStringList found = byDay(storedRates(db));
-                expect(found == ratesOf(c), label + ": stored\n    " + found.mid(0, 12).join("\n    "));
-                return;
-            }
-            expect(verdict.refused(), label + ": taken without a word");
-            bench.expectClear(verdict, label);
-            bench.expectSameFirm(firm, verdict, label);
-            expect(kind != RedirectLoop || verdict.said().contains(redirectLoop),
-                   label + ": not told as a redirect without end: " + verdict.said());
-            expect(kind != LongHead || verdict.said().contains(longHead),
-                   label + ": not told as a head too long: " + verdict.said());
+            if (kind == Chunked || kind == UntilClosed || kind == FoldedHead || kind == ProxysCopy)
+                return expectRatesTaken(bench, c, verdict, label);
+            expectRatesRefused(bench, firm, verdict, label,
+                               kind == RedirectLoop ? redirectLoop
+                               : kind == LongHead   ? longHead
+                                                    : QString());
             static const QRegularExpression noText("[\\x00-\\x09\\x0b-\\x1f\\x7f]");
             for (const Message& message : verdict.told)
                 expect(!(message.text + message.expanded + message.footer).contains(noText),
@@ -1957,31 +1970,24 @@ void readRatesCutOrNotified(ReadingBench& bench, int rounds)
             // Nothing more can come in any of these: a reader that waits on holds the user for nothing.
             const qint64 took = clock.elapsed();
             expect(took < 5000, label + QString(": the program waited %1 ms").arg(took));
-            if (isTaken) {
-                expect(!verdict.refused(), label + ": a sound list is refused: " + verdict.said());
-                const QStringList found = byDay(storedRates(db));
-                expect(found == ratesOf(c), label + ": stored\n    " + found.mid(0, 12).join("\n    "));
-                return;
-            }
-            expect(verdict.refused(),
-                   label + ": taken without a word: " + storedRates(db).mid(0, 8).join(", "));
-            const QString told = kind == NamedElsewhere ? "je vystaven pro jiný server (banka.example)"
-                                                        : "Přenos nebyl dokončen";
-            expect(verdict.said().contains(told), label + ": not told as such: " + verdict.said());
-            bench.expectClear(verdict, label);
-            bench.expectSameFirm(firm, verdict, label);
+            if (isTaken)
+                return expectRatesTaken(bench, c, verdict, label);
+            expectRatesRefused(bench, firm, verdict, label,
+                               kind == NamedElsewhere ? "je vystaven pro jiný server (banka.example)"
+                                                      : "Přenos nebyl dokončen");
         });
     }
 }
 
 /// Lists that look sound and that the reader's rules refuse: a rate with more places than the program keeps,
 /// which rounded would convert otherwise than the bank said; a day of year 0000; a daily list of a later day
-/// than asked, or one that quotes the new currency for other units than the yearly list. And one that they
-/// take as it stands: a rate whose places beyond the four kept are zeros.
+/// than asked, or one that quotes the new currency for other units than the yearly list; a return amid a
+/// rate, which dropped would make another rate of it. And one that they take as it stands: a rate whose
+/// places beyond the four kept are zeros.
 void readRatesByTheirRules(ReadingBench& bench, int rounds)
 {
-    enum Kind { FivePlaces, ZeroPlaces, YearZero, LaterDaily, OtherUnits };
-    constexpr int kinds = OtherUnits + 1;
+    enum Kind { FivePlaces, ZeroPlaces, YearZero, LaterDaily, OtherUnits, ReturnAmidRate };
+    constexpr int kinds = ReturnAmidRate + 1;
     HttpServer bank;
     Database& db = bench.context.db();
     bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
@@ -2021,6 +2027,12 @@ void readRatesByTheirRules(ReadingBench& bench, int rounds)
             label += "whose daily list quotes the new currency for 100 units";
             told = "měna XDR má množství 100";
             break;
+        case ReturnAmidRate:
+            // Within the rate, so that it ends no line even where the rate ends one.
+            rate.insert(bench.random.between(1, int(rate.size()) - 1), u'\r');
+            label += QString("with a return amid the rate %1").arg(QString(rate).replace(u'\r', "<CR>"));
+            told = "není kurs";
+            break;
         }
         QStringList lines{"Datum|" + quoted.join(u'|')};
         for (const DayRates& rates : c.days)
@@ -2033,17 +2045,9 @@ void readRatesByTheirRules(ReadingBench& bench, int rounds)
         const QByteArray firm = bench.firmBytes();
         bench.watch(label, [&] {
             const Verdict verdict = bench.perform([&] { downloadRates(bench.context, {.year = 2026}); });
-            if (kind == ZeroPlaces) {
-                expect(!verdict.refused(), label + ": a sound list is refused: " + verdict.said());
-                const QStringList found = byDay(storedRates(db));
-                expect(found == ratesOf(c), label + ": stored\n    " + found.mid(0, 12).join("\n    "));
-                return;
-            }
-            expect(verdict.refused(),
-                   label + ": taken without a word: " + storedRates(db).mid(0, 8).join(", "));
-            expect(verdict.said().contains(told), label + ": not told as such: " + verdict.said());
-            bench.expectClear(verdict, label);
-            bench.expectSameFirm(firm, verdict, label);
+            if (kind == ZeroPlaces)
+                return expectRatesTaken(bench, c, verdict, label);
+            expectRatesRefused(bench, firm, verdict, label, told);
         });
     }
 }
@@ -2072,10 +2076,7 @@ void readRates(ReadingBench& bench, int rounds)
                 return;
             }
             expect(!c.mustRefuse, label + ": taken without a word: " + storedRates(db).mid(0, 8).join(", "));
-            const QStringList expected = ratesOf(c);
-            const QStringList found = byDay(storedRates(db));
-            expect(found == expected, label + ": stored\n    " + found.mid(0, 12).join("\n    ")
-                                          + "\ninstead of\n    " + expected.mid(0, 12).join("\n    "));
+            expectRatesTaken(bench, c, verdict, label);
             // The currency that the firm lacked comes with its name from the daily list.
             if (!c.days.empty()) {
                 const QString name = db.scalar<QString>("SELECT nazev FROM meny WHERE mena = 'XDR'");
