@@ -96,8 +96,14 @@ FetchedList fetch(const Context& context, const QString& request, const QString&
         const qsizetype at = *decoded.damagedAt;
         const qsizetype start = bytes.lastIndexOf('\n', at) + 1;
         const qsizetype end = bytes.indexOf('\n', at);
+        // The line as the user knows it: without the mark of UTF-8 before it and the end after it.
+        QByteArray text = bytes.mid(start, end < 0 ? -1 : end - start);
+        if (start == 0 && text.startsWith("\xef\xbb\xbf"))
+            text.remove(0, 3);
+        while (text.endsWith('\r'))
+            text.chop(1);
         const Line damaged{.number = int(bytes.left(at).count('\n')) + 1,
-                           .fields = {QString::fromUtf8(bytes.mid(start, end < 0 ? -1 : end - start))}};
+                           .fields = {QString::fromUtf8(text)}};
         list.fault = listName.lineAtFault(damaged, "text přerušují bajty, které nejsou UTF-8");
         return list;
     }

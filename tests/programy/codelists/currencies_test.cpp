@@ -131,12 +131,29 @@ TEST_F(RateDownload, NamesANewCurrencyRightWhateverTheCodePageOfTheDailyList)
     download([&] { return w.firm.count(t::kurzy) > 0; });
     EXPECT_THAT(w.stored(t::meny, {f::nazev}, "mena = 'XDR'"), ElementsAre("MMF: ZPČ"));
 
-    // UTF-8 that breaks off: nothing of the run is stored.
+    // UTF-8 that breaks off: nothing of the run is stored, and the user reads the line at fault as the list
+    // has it, without the mark of UTF-8 before it or the end of the line after it.
     w.firm.db().execScript("DELETE FROM kurzy; DELETE FROM meny WHERE mena = 'XDR'");
-    bank.serve(daily, "\xef\xbb\xbf" + names.toUtf8().replace("\xc4\x8c", "\xc4"));
-    download([&] { return w.user.hasMessage(); });
-    EXPECT_EQ(w.answer(), "Nebyl stažen platný kursový lístek");
-    EXPECT_EQ(w.firm.count(t::meny, "mena = 'XDR'") + w.firm.count(t::kurzy), 0);
+    const QByteArray marked = "\xef\xbb\xbf" + names.toUtf8().replace("\n", "\r\n");
+    const struct {
+        QByteArray list;
+        const char* line;
+    } broken[] = {
+        {QByteArray(marked).replace("\xc4\x8c", "\xc4"),
+         "Řádek 3 denního kursového lístku ze dne 02.01.2026: text "
+         "přerušují bajty, které nejsou UTF-8.\n„MMF|ZP\uFFFD|1|XDR|30,120“"},
+        {QByteArray(marked).replace(" #1", " #1\xc4"),
+         "Řádek 1 denního kursového lístku ze dne 02.01.2026: text "
+         "přerušují bajty, které nejsou UTF-8.\n„02.01.2026 #1\uFFFD“"},
+    };
+    for (const auto& [list, line] : broken) {
+        bank.serve(daily, list);
+        download([&] { return w.user.hasMessage(); });
+        const Message message = w.user.answer(Button::Storno);
+        EXPECT_EQ(message.text, "Nebyl stažen platný kursový lístek");
+        EXPECT_EQ(message.expanded, QString(line) + "\nŽádný kurs nebyl uložen.");
+        EXPECT_EQ(w.firm.count(t::meny, "mena = 'XDR'") + w.firm.count(t::kurzy), 0);
+    }
 }
 
 TEST_F(RateDownload, TellsWhyItHasNoWorkingFolder)
