@@ -334,19 +334,22 @@ TEST_F(RateDownload, RefusesAListThatSaysOneThingTwiceOrOfAnotherYearAndNamesIts
 TEST_F(RateDownload, TakesASoundListWhateverItsShape)
 {
     // A mark of UTF-8, blank lines, a line end of two returns, a currency dropped and one added in the middle
-    // of the year, units of 1, 100 and 1000, and places beyond the four kept that are zeros.
+    // of the year, units of 1, 100 and 1000 and a currency whose units change, and places beyond the four
+    // kept that are zeros.
     bank.serve(yearly, "\xef\xbb\xbf"
                        "Datum|1 EUR|100 HUF|1000 VND\r\n\r\n02.01.2026|24,170|6,297|0,950\r\n"
-                       "Datum|1 EUR|1 XDR\r\n\r\n\r\n05.01.2026|24,20500|30,120\r\r\n\r\n");
+                       "Datum|1 EUR|1 XDR|1 HUF\r\n\r\n\r\n05.01.2026|24,20500|30,120|0,063\r\r\n\r\n");
     // The list of a holiday is that of the day before it; it names the currencies all the same.
     bank.serve(lists + "denni_kurz.txt?date=02.01.2026",
                "31.12.2025 #250\nzemě|měna|množství|kód|kurz\nVietnam|dong|1000|VND|0,950\n");
-    bank.serve(lists + "denni_kurz.txt?date=05.01.2026",
-               "05.01.2026 #2\nzemě|měna|množství|kód|kurz\nMMF|ZPČ|1|XDR|30,120\n");
+    bank.serve(
+        lists + "denni_kurz.txt?date=05.01.2026",
+        "05.01.2026 #2\nzemě|měna|množství|kód|kurz\nMaďarsko|forint|1|HUF|0,063\nMMF|ZPČ|1|XDR|30,120\n");
     download([&] { return w.firm.count(t::kurzy) > 0 || w.user.hasMessage(); });
+    EXPECT_FALSE(w.user.hasMessage());
     EXPECT_THAT(rates(w),
                 ElementsAre("EUR|2026-01-02|1|24.17", "HUF|2026-01-02|100|6.297", "VND|2026-01-02|1000|0.95",
-                            "EUR|2026-01-05|1|24.205", "XDR|2026-01-05|1|30.12"));
+                            "EUR|2026-01-05|1|24.205", "XDR|2026-01-05|1|30.12", "HUF|2026-01-05|1|0.063"));
     EXPECT_THAT(w.stored(t::meny, {f::mena, f::nazev}, "mena IN ('VND', 'XDR')"),
                 ElementsAre("VND|Vietnam: dong", "XDR|MMF: ZPČ"));
 }
