@@ -1,7 +1,9 @@
+#include "platform/shipped.h"
 #include "platform/text.h"
 #include "programy/documents/series_balances.h"
 #include "programy/payments/order_file.h"
 #include "programy/payments/statement_decoder.h"
+#include "schema/tables.h"
 #include "tests/programy/payments/bank_files.h"
 #include "tests/support/books.h"
 #include "tests/support/files.h"
@@ -920,6 +922,13 @@ Record item(Money amount, const QString& account = "35-1234562")
         .put(f::firma_nazev, "Žába");
 }
 
+/// The list of bank codes that a new firm starts from, with the closed banks that older firms keep.
+const BankCodes& shippedBanks()
+{
+    static const BankCodes banks = bankCodes(shippedTable("vzor_banky", t::banky));
+    return banks;
+}
+
 QString compose(const QString& definition, const Records& items = {item(1234.5_d)})
 {
     const PaymentOrder order{.splatnost = {2024, 3, 5},
@@ -927,7 +936,8 @@ QString compose(const QString& definition, const Records& items = {item(1234.5_d
                              .kod_banky = 100,
                              .firma = "Já",
                              .podnikatel = "Sám",
-                             .items = items};
+                             .items = items,
+                             .banky = shippedBanks()};
     return fromCp1250(composeOrderFile(definitionLines(definition), order, {14, 5}));
 }
 
@@ -1056,9 +1066,11 @@ TEST(OrderFile, NeverRepeatsAFigureToFillItsWidth)
         "50050192000145399000500ZabaZa---");
 }
 
-/// The refusal that an export ends in, or nothing when it writes its file.
-std::string refusalOf(const QString& definition, const PaymentOrder& order)
+/// The refusal that an export ends in, or nothing when it writes its file; the order is checked against the
+/// shipped list of bank codes.
+std::string refusalOf(const QString& definition, PaymentOrder order)
 {
+    order.banky = shippedBanks();
     try {
         composeOrderFile(definitionLines(definition), order, {14, 5});
         return {};
@@ -1095,10 +1107,12 @@ TEST(OrderFile, NeverCutsAnAccountNorReadsOneThatIsNoAccount)
     // A payee's account that the definition does not write stops nothing.
     EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1, "1234567/0100")}), "");
 
+    // Zeros beyond the width only fill a part: these were refused as too long, though they name
+    // 19-2000145399.
     const std::pair<QString, QString> written[] = {
-        {"2000145399", "000000-2000145399"},
-        {" 19-2000145399 ", "000019-2000145399"},
-        {"123457-2000145399", "123457-2000145399"},
+        {"2000145399", "000000-2000145399"},        {" 19-2000145399 ", "000019-2000145399"},
+        {"123457-2000145399", "123457-2000145399"}, {"0000019-2000145399", "000019-2000145399"},
+        {"19-02000145399", "000019-2000145399"},    {"0000019-002000145399", "000019-2000145399"},
     };
     for (const auto& [account, file] : written)
         EXPECT_EQ(compose(parts, {item(1, account)}), file + "\r\n") << account.toStdString();
@@ -1447,11 +1461,135 @@ TEST(OrderFile, RefusesANegativeAmountNamingItsRow)
                 HasSubstr("Položka 1 (Žába) má zápornou částku -0,0001."));
 }
 
+TEST(OrderFile, RefusesAnItemOfNothingNamingIt)
+{
+    // Each went out as an item of 000000000000, which a bank refuses, and some banks the whole file with it.
+    const std::pair<Money, const char*> nothing[] = {
+        {0_d, "její částka je 0,00. Příkaz k úhradě platí jen kladné částky"},
+        {0.004_d, "její částka je 0,004, na haléře 0,00."},
+        {0.0049_d, "její částka je 0,0049, na haléře 0,00."},
+    };
+    // In every definition, also in one that writes no amount.
+    for (const QString& definition :
+         {shippedDefinition("ABO.exp").join('\n'), shippedDefinition("CSV.exp").join('\n'),
+          QString("{tělo}\nVariabilni")}) {
+        for (const auto& [amount, says] : nothing) {
+            const std::string refusal =
+                refusalOf(definition,
+                          {item(1), item(amount).put(f::firma_nazev, "Beta").put(f::doklad, "FP 12600002")});
+            EXPECT_THAT(refusal,
+                        HasSubstr(std::string("Položka 2 (FP 126 00002, Beta) nemá co uhradit: ") + says))
+                << says;
+            EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << says;
+        }
+    }
+    // Half a heller is a heller.
+    EXPECT_EQ(compose("{tělo}\nCastkaKc\n\",\"\nCastkaHal", {item(0.005_d)}), "0,01");
+}
+
+TEST(OrderFile, RefusesABankThatTheListOfBankCodesLacksOrMarksClosed)
+{
+    // Each was written: 1234 is no bank, and Equa bank (6100) and eBanka (2400) are gone.
+    const QString abo = shippedDefinition("ABO.exp").join('\n');
+    const std::pair<qint64, const char*> payees[] = {
+        {1234, "Kód banky 1234 příjemce u položky 2 (Beta) není v číselníku Bankovní směrové kódy"},
+        {6100, "Banka 6100 (Equa bank) příjemce u položky 2 (Beta) je v číselníku Bankovní směrové kódy "
+               "uzavřená"},
+        {2400,
+         "Banka 2400 (eBanka) příjemce u položky 2 (Beta) je v číselníku Bankovní směrové kódy uzavřená"},
+    };
+    for (const QString& definition : {abo, shippedDefinition("CSV.exp").join('\n')}) {
+        for (const auto& [bank, says] : payees) {
+            const std::string refusal =
+                refusalOf(definition, {item(1), item(2).put(f::firma_nazev, "Beta").put(f::kod_banky, bank)});
+            EXPECT_THAT(refusal, HasSubstr(says)) << bank;
+            EXPECT_THAT(refusal, HasSubstr("Opravte ho v dokladu nebo u partnera v adresáři")) << bank;
+            EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << bank;
+        }
+    }
+    const std::pair<qint64, const char*> payers[] = {
+        {1234, "Kód banky 1234 vašeho účtu v bankovní řadě B není v číselníku Bankovní směrové kódy"},
+        {6100, "Banka 6100 (Equa bank) vašeho účtu v bankovní řadě B je v číselníku Bankovní směrové kódy "
+               "uzavřená"},
+    };
+    for (const auto& [bank, says] : payers) {
+        const std::string refusal = refusalOf(
+            abo,
+            PaymentOrder{.cislo_uctu = "1234567899", .kod_banky = bank, .banka = "B", .items = {item(1)}});
+        EXPECT_THAT(refusal, HasSubstr(says)) << bank;
+        EXPECT_THAT(refusal, HasSubstr("Opravte ho u bankovní řady v číselníku Druhy dokladů.")) << bank;
+    }
+    // A definition that writes no bank code sends none; the shipped CSV writes none of the payer's.
+    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1).put(f::kod_banky, 1234)}), "");
+    EXPECT_EQ(refusalOf(shippedDefinition("CSV.exp").join('\n'),
+                        PaymentOrder{.cislo_uctu = "1234567899", .kod_banky = 6100, .items = {item(1)}}),
+              "");
+    // Against a list that names the bank, it is written.
+    PaymentOrder order{
+        .cislo_uctu = "1234567899", .kod_banky = 100, .items = {item(1).put(f::kod_banky, 1234)}};
+    order.banky = {{100, {"Komerční banka"}}, {1234, {"Nová banka"}}};
+    EXPECT_EQ(
+        fromCp1250(composeOrderFile(definitionLines("{tělo}\nKodBankyPrijemce(4, L0)"), order, {14, 5})),
+        "1234");
+}
+
+TEST(OrderFile, RefusesAnItemWithOnlyAnIbanSayingThatTheOrderCannotCarryIt)
+{
+    const Record ibanOnly = item(2, "")
+                                .put(f::firma_nazev, "Beta")
+                                .put(f::iban, "CZ6508000000192000145399")
+                                .put(f::doklad, "FP 12600002");
+    EXPECT_THAT(refusalOf(shippedDefinition("ABO.exp").join('\n'), {item(1), ibanOnly}),
+                HasSubstr("Položka 2 (FP 126 00002, Beta) nemá číslo účtu příjemce. Doklad má jen IBAN "
+                          "CZ6508000000192000145399, a ten tuzemský příkaz nést nemůže"));
+    // The single order has no document.
+    EXPECT_THAT(refusalOf(shippedDefinition("ABO.exp").join('\n'),
+                          {Record(ibanOnly).put(f::doklad, "").put(f::firma_nazev, "")}),
+                HasSubstr("Položka 1 nemá číslo účtu příjemce. Příkaz má jen IBAN"));
+}
+
+TEST(OrderFile, ReadsBackEveryFigureByTheRuleThatTheOrderIsCheckedBy)
+{
+    // A file and an order that agree, read back as the bank would: an item of nothing, a bank that is none
+    // or closed, an account that fails the check. Each is refused naming the field and the row.
+    const QString definition = "{tělo}\nUcetPrijemce(16, L0)\nKodBankyPrijemce(4, L0)\nCastkaKc(6, L0)\n"
+                               "CastkaHal\nCRLF";
+    struct Case {
+        Record payment;
+        QByteArray line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {item(0), "0000350001234562080000000000\r\n",
+         "v poli CASTKAKC a CASTKAHAL u položky 2 (Žába) by banka přečetla částku „0,00“, a platbu bez částky "
+         "banka odmítne"},
+        {item(1).put(f::kod_banky, 1234), "0000350001234562123400000100\r\n",
+         "v poli KODBANKYPRIJEMCE u položky 2 (Žába) by banka přečetla „1234“, a ten kód v číselníku Bankovní "
+         "směrové kódy není"},
+        {item(1).put(f::kod_banky, 6100), "0000350001234562610000000100\r\n",
+         "„6100“, a banka 6100 (Equa bank) je v číselníku Bankovní směrové kódy uzavřená"},
+        {item(1, "35-1234563"), "0000350001234563080000000100\r\n",
+         "v poli UCETPRIJEMCE u položky 2 (Žába) by banka přečetla „0000350001234563“, a to neprojde kontrolou "
+         "modulo 11"},
+    };
+    for (const Case& c : cases) {
+        const PaymentOrder order{.items = {item(1), c.payment}, .banky = shippedBanks()};
+        try {
+            readOrderFileBack(definitionLines(definition), order, {14, 5},
+                              "0000350001234562080000000100\r\n" + c.line);
+            ADD_FAILURE() << c.says << ": read back";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.text().toStdString(), HasSubstr(c.says));
+            EXPECT_THAT(error.text().toStdString(), HasSubstr("nebyl zapsán"));
+        }
+    }
+}
+
 TEST(OrderFile, ReadsEveryFigureBackAsTheBankWouldBeforeTheFileLeaves)
 {
     const auto readBack = [](const QString& definition, const Record& payment, const QByteArray& file) {
         try {
-            const PaymentOrder order{.items = {item(1), payment}};
+            const PaymentOrder order{.items = {item(1), payment}, .banky = shippedBanks()};
             readOrderFileBack(definitionLines(definition), order, {14, 5}, file);
             return std::string();
         } catch (const Error& error) {
@@ -1517,7 +1655,8 @@ TEST(OrderFile, ReadsEveryFigureBackAsTheBankWouldBeforeTheFileLeaves)
     const PaymentOrder order{.splatnost = {2024, 3, 5},
                              .cislo_uctu = "19-2000145399",
                              .kod_banky = 800,
-                             .items = {item(1234.5_d), item(0.5_d, "123457-1234567899")}};
+                             .items = {item(1234.5_d), item(0.5_d, "123457-1234567899")},
+                             .banky = shippedBanks()};
     QByteArray file = composeOrderFile(abo, order, {14, 5});
     EXPECT_NO_THROW(readOrderFileBack(abo, order, {14, 5}, file));
     file.replace("00000000123500", "00000000123600");
