@@ -685,8 +685,12 @@ bool appliesTo(const FigureRule& rule, const Definition& definition)
 QString bankName(const BankCodes& banks, qint64 code)
 {
     const auto bank = banks.find(code);
+    // Short, lest the message outgrow what its box shows.
+    constexpr int longest = 24;
     const QString name = bank == banks.end() ? QString() : bank->second.popis.trimmed();
-    return name.isEmpty() ? QString::number(code) : QString("%1 (%2)").arg(code).arg(shown(name));
+    if (name.isEmpty())
+        return QString::number(code);
+    return QString("%1 (%2)").arg(code).arg(name.size() > longest ? name.left(longest - 1) + "…" : name);
 }
 
 /// Holds the order to the rules of its figures of `whose`, at the item in hand (its `counter`, 0 for the
@@ -699,8 +703,7 @@ void requireRules(const Definition& definition, const PaymentOrder& order, Whose
     const QString inSeries = order.banka.isEmpty() ? QString() : " v bankovní řadě " + order.banka;
     const QString where = whose == Whose::Payee ? ' ' + rowName(counter, item) : inSeries;
     const QString fixIt = whose == Whose::Payee
-                              ? QString(" Opravte ho v dokladu nebo u partnera v adresáři, nebo položku z "
-                                        "příkazu vyřaďte.")
+                              ? QString(" Opravte kód v dokladu či v adresáři, nebo položku vyřaďte.")
                               : QString(" Opravte ho u bankovní řady v číselníku Druhy dokladů.");
     const QString account = whose == Whose::Payee ? item.orEmpty(f::cis_uctu) : order.cislo_uctu;
     const QString accountWhose = whose == Whose::Payee ? "Číslo účtu příjemce" : "Číslo vašeho účtu";
@@ -721,8 +724,7 @@ void requireRules(const Definition& definition, const PaymentOrder& order, Whose
                     const Money amount = item.orEmpty(f::uhradit);
                     const bool exact = amount == amount.rounded(2);
                     throw Error(QString("Položka %1%2 nemá co uhradit: její částka je %3%4. Příkaz k úhradě "
-                                        "platí jen kladné částky, a banka by položku bez částky odmítla. "
-                                        "Doplňte částku, nebo položku z příkazu vyřaďte.")
+                                        "platí jen kladné částky: doplňte ji, nebo položku vyřaďte.")
                                     .arg(counter)
                                     .arg(payee(item), exact ? formatNumber(amount) : withItsPlaces(amount),
                                          exact ? QString() : ", na haléře 0,00")
@@ -730,19 +732,19 @@ void requireRules(const Definition& definition, const PaymentOrder& order, Whose
                 }
                 if (whose == Whose::Payee) {
                     const QString iban = item.orEmpty(f::iban).trimmed();
-                    const QString onlyIban =
-                        iban.isEmpty()
-                            ? QString()
-                            : QString(
-                                  " %1 jen IBAN %2, a ten tuzemský příkaz nést nemůže: doplňte číslo účtu "
-                                  "a kód banky, nebo ji zaplaťte zahraniční platbou a z příkazu vyřaďte.")
-                                  .arg(item.orEmpty(f::doklad).trimmed().isEmpty() ? "Příkaz má"
-                                                                                   : "Doklad má",
-                                       shown(iban));
-                    throw Error(
-                        QString("Položka %1%2 nemá %3.").arg(counter).arg(payee(item), rule.lacking)
-                        + (onlyIban.isEmpty() ? " Doplňte ho, nebo položku z příkazu vyřaďte." : onlyIban)
-                        + notWritten);
+                    if (!iban.isEmpty())
+                        throw Error(
+                            QString("Položka %1%2 nemá číslo účtu příjemce, %3 jen IBAN %4. Ten tuzemský "
+                                    "příkaz nenese: zaplaťte ji zahraniční platbou, nebo doplňte účet.")
+                                .arg(counter)
+                                .arg(payee(item),
+                                     item.orEmpty(f::doklad).trimmed().isEmpty() ? "příkaz má" : "doklad má",
+                                     shown(iban))
+                            + notWritten);
+                    throw Error(QString("Položka %1%2 nemá %3. Doplňte ho, nebo položku z příkazu vyřaďte.")
+                                    .arg(counter)
+                                    .arg(payee(item), rule.lacking)
+                                + notWritten);
                 }
                 if (whose == Whose::Payer)
                     throw Error(series + ' ' + rule.lacking
@@ -763,14 +765,12 @@ void requireRules(const Definition& definition, const PaymentOrder& order, Whose
                           .arg(rule.commands.front().endsWith(u'1') ? "předčíslí" : "čísle účtu")
                     + notWritten);
             case Breach::UnknownBank:
-                throw Error(QString("Kód banky %1 %2%3 není v číselníku Bankovní směrové kódy: banku s "
-                                    "takovým kódem platba nenajde.")
+                throw Error(QString("Kód banky %1 %2%3 není v číselníku Bankovní směrové kódy.")
                                 .arg(code)
                                 .arg(whose == Whose::Payee ? "příjemce" : "vašeho účtu", where)
                             + fixIt + notWritten);
             case Breach::ClosedBank:
-                throw Error(QString("Banka %1 %2%3 je v číselníku Bankovní směrové kódy uzavřená: už "
-                                    "neexistuje a platbu do ní nelze poslat.")
+                throw Error(QString("Banka %1 %2%3 je v číselníku Bankovní směrové kódy uzavřená.")
                                 .arg(bankName(order.banky, code),
                                      whose == Whose::Payee ? "příjemce" : "vašeho účtu", where)
                             + fixIt + notWritten);

@@ -1503,7 +1503,8 @@ TEST(OrderFile, RefusesABankThatTheListOfBankCodesLacksOrMarksClosed)
             const std::string refusal =
                 refusalOf(definition, {item(1), item(2).put(f::firma_nazev, "Beta").put(f::kod_banky, bank)});
             EXPECT_THAT(refusal, HasSubstr(says)) << bank;
-            EXPECT_THAT(refusal, HasSubstr("Opravte ho v dokladu nebo u partnera v adresáři")) << bank;
+            EXPECT_THAT(refusal, HasSubstr("Opravte kód v dokladu či v adresáři, nebo položku vyřaďte."))
+                << bank;
             EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << bank;
         }
     }
@@ -1524,6 +1525,28 @@ TEST(OrderFile, RefusesABankThatTheListOfBankCodesLacksOrMarksClosed)
     EXPECT_EQ(refusalOf(shippedDefinition("CSV.exp").join('\n'),
                         PaymentOrder{.cislo_uctu = "1234567899", .kod_banky = 6100, .items = {item(1)}}),
               "");
+    // The message box shows 250 characters: the longest names are cut to keep the message whole.
+    BankCodes longNames = shippedBanks();
+    longNames[6100].popis = QString(40, u'B');
+    PaymentOrder longest{.cislo_uctu = "1234567899",
+                         .kod_banky = 100,
+                         .items = {item(1)
+                                       .put(f::kod_banky, 6100)
+                                       .put(f::firma_nazev, QString(50, u'N'))
+                                       .put(f::doklad, "FP 12600002")}};
+    const auto refusalAgainst = [&](const BankCodes& banks) {
+        try {
+            longest.banky = banks;
+            composeOrderFile(definitionLines(abo), longest, {14, 5});
+            return QString();
+        } catch (const Error& error) {
+            return error.text();
+        }
+    };
+    const QString whole = refusalAgainst(longNames);
+    EXPECT_THAT(whole.toStdString(), HasSubstr("BBB…) příjemce u položky 1 (FP 126 00002, NNN"));
+    EXPECT_LE(whole.size(), 250) << whole.toStdString();
+    EXPECT_THAT(whole.toStdString(), testing::EndsWith("Soubor příkazu nebyl zapsán."));
     // Against a list that names the bank, it is written.
     PaymentOrder order{
         .cislo_uctu = "1234567899", .kod_banky = 100, .items = {item(1).put(f::kod_banky, 1234)}};
@@ -1540,12 +1563,13 @@ TEST(OrderFile, RefusesAnItemWithOnlyAnIbanSayingThatTheOrderCannotCarryIt)
                                 .put(f::iban, "CZ6508000000192000145399")
                                 .put(f::doklad, "FP 12600002");
     EXPECT_THAT(refusalOf(shippedDefinition("ABO.exp").join('\n'), {item(1), ibanOnly}),
-                HasSubstr("Položka 2 (FP 126 00002, Beta) nemá číslo účtu příjemce. Doklad má jen IBAN "
-                          "CZ6508000000192000145399, a ten tuzemský příkaz nést nemůže"));
+                HasSubstr("Položka 2 (FP 126 00002, Beta) nemá číslo účtu příjemce, doklad má jen IBAN "
+                          "CZ6508000000192000145399. Ten tuzemský příkaz nenese: zaplaťte ji zahraniční "
+                          "platbou, nebo doplňte účet."));
     // The single order has no document.
     EXPECT_THAT(refusalOf(shippedDefinition("ABO.exp").join('\n'),
                           {Record(ibanOnly).put(f::doklad, "").put(f::firma_nazev, "")}),
-                HasSubstr("Položka 1 nemá číslo účtu příjemce. Příkaz má jen IBAN"));
+                HasSubstr("Položka 1 nemá číslo účtu příjemce, příkaz má jen IBAN"));
 }
 
 TEST(OrderFile, ReadsBackEveryFigureByTheRuleThatTheOrderIsCheckedBy)
