@@ -858,6 +858,13 @@ QString checkedDigits(Random& random, int count)
     }
 }
 
+/// The list of bank codes that a new firm starts from, with the closed banks that older firms keep.
+const BankCodes& shippedBanks()
+{
+    static const BankCodes banks = bankCodes(shippedTable("vzor_banky", t::banky));
+    return banks;
+}
+
 PaymentOrder sampleOrder(Random& random)
 {
     PaymentOrder order{.splatnost = QDate(2026, 6, 20),
@@ -865,7 +872,8 @@ PaymentOrder sampleOrder(Random& random)
                        .cislo_uctu = "1234567899",
                        .kod_banky = 100,
                        .firma = "Žába s.r.o.",
-                       .podnikatel = "Jan Novák"};
+                       .podnikatel = "Jan Novák",
+                       .banky = shippedBanks()};
     for (int item = random.between(1, 4); item > 0; --item)
         order.items.push_back(
             Record()
@@ -1191,7 +1199,9 @@ void readBackWhatAFaultWrote(ReadingBench& bench, const QString& name)
         Record& item = written.items[row - 1];
         const auto rightFilled = [width](const QString& digits) { return digits.leftJustified(width, u'0'); };
         if (field == u"KODBANKYPRIJEMCE") {
+            // A bank of that code, lest the list of bank codes refuse the order before it is written.
             item.set(f::kod_banky, rightFilled(QString::number(item[f::kod_banky])).toLongLong());
+            written.banky[item[f::kod_banky]] = {.popis = "Banka"};
         } else if (field == u"CASTKAKC") {
             // At least a crown, since zeros that follow a 0 leave it 0.
             const Money amount = item[f::uhradit] + Money(1);
@@ -1408,6 +1418,79 @@ void writeWhatABankWouldMisread(ReadingBench& bench, const QString& name)
     readBackASymbolThatIsNoFigure(bench, name);
 }
 
+/// Orders that a bank refuses: an item of nothing (typed 0, or a remainder under half a heller), and a bank
+/// code, the payer's or an item's, that the list of bank codes lacks or marks closed. The export refuses
+/// each, naming the item, the amount or the code; and the file that it would have written for them, read
+/// back against the order, is refused naming the field.
+void writeAnItemOfNothingOrToABankThatIsNone(ReadingBench& bench, const QString& name)
+{
+    PaymentOrder order = sampleOrder(bench.random);
+    order.banka = "B";
+    const int row = bench.random.between(1, int(order.items.size()));
+    Record& item = order.items[row - 1];
+    const QString payee = QString("u položky %1 (%2)").arg(row).arg(item[f::firma_nazev]);
+    const bool writesPayersBank = shippedText(name).contains("KodBankyFirmy", Qt::CaseInsensitive);
+    // Banks that are none, and two that the shipped list marks closed.
+    const qint64 bank = bench.random.oneOf(std::array{1234, 6100, 2400, 9999, 1});
+    const QString said = shippedBanks().contains(bank)
+                             ? QString("Banka %1 (%2)").arg(bank).arg(shippedBanks().at(bank).popis)
+                             : QString("Kód banky %1").arg(bank);
+    const QString inList = shippedBanks().contains(bank) ? "je v číselníku Bankovní směrové kódy uzavřená"
+                                                         : "není v číselníku Bankovní směrové kódy";
+    QString label;
+    QStringList named;
+    QString field;
+    switch (bench.random.between(0, writesPayersBank ? 2 : 1)) {
+    case 0: {
+        const Money nothing = bench.random.oneOf(std::array{0_d, 0.004_d, 0.0001_d, 0.0049_d});
+        item.set(f::uhradit, nothing);
+        label = QString("%1 with item %2 of %3").arg(name).arg(row).arg(nothing.toString());
+        named
+            << QString("Položka %1 (%2) nemá co uhradit: její částka je ").arg(row).arg(item[f::firma_nazev]);
+        field = "CASTKAKC";
+        break;
+    }
+    case 1:
+        item.set(f::kod_banky, bank);
+        label = QString("%1 with item %2 to the bank %3").arg(name).arg(row).arg(bank);
+        named << QString("%1 příjemce %2 %3").arg(said, payee, inList);
+        field = "KODBANKYPRIJEMCE";
+        break;
+    default:
+        order.kod_banky = bank;
+        label = QString("%1 from the bank %2").arg(name).arg(bank);
+        named << QString("%1 vašeho účtu v bankovní řadě B %2").arg(said, inList);
+        field = "KODBANKYFIRMY";
+        break;
+    }
+    const QString definition = bench.input("sound.exp");
+    writeFile(definition, toCp1250(shippedText(name)));
+    expectRefusalNaming(bench, label, definition, order, named);
+
+    // What the export wrote for a bank before it refused it: the file of the same order against a list that
+    // names the bank, read back against the list as it is.
+    if (field == u"CASTKAKC")
+        return;
+    PaymentOrder listed = order;
+    listed.banky[bank] = {.popis = "Banka"};
+    bench.watch(label + " read back", [&] {
+        const auto file = writeOrder(definition, listed);
+        expect(std::holds_alternative<QByteArray>(file),
+               label + ": the order of a listed bank is not written");
+        if (!std::holds_alternative<QByteArray>(file))
+            return;
+        try {
+            readOrderFileBack(*readDefinition(definition), order, QTime(14, 5), std::get<QByteArray>(file));
+            expect(false, label + ": read back as the order");
+        } catch (const Error& error) {
+            expect(error.text().contains("v poli " + field)
+                       && error.text().contains("v číselníku Bankovní směrové kódy")
+                       && error.text().contains("nebyl zapsán"),
+                   label + ": refused with " + error.text());
+        }
+    });
+}
+
 void readExportDefinitions(ReadingBench& bench, int rounds)
 {
     const QStringList names = QDir(shippedPath("databaze/vzor_prikaz")).entryList({"*.exp"}, QDir::Files);
@@ -1445,6 +1528,7 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
         writeAnAccountInPart(bench);
         readBackWhatAFaultWrote(bench, name);
         writeWhatABankWouldMisread(bench, name);
+        writeAnItemOfNothingOrToABankThatIsNone(bench, name);
     }
 }
 
