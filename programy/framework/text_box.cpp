@@ -83,7 +83,10 @@ std::optional<QString> TextBox::cutToLimit(const QString& typed)
         return QString("%1 %2").arg(count).arg(count == 1 ? one : count < 5 ? few : many);
     };
     const int limit = m_format.maxLength;
-    const QString places = "Do pole se vejde nejvýše " + counted(limit, "znak", "znaky", "znaků");
+    // The box as its label names it.
+    const QString field = accessibleName().isEmpty() ? QString() : "„" + accessibleName() + "“ ";
+    const QString places =
+        "Do pole " + field + "se vejde nejvýše " + counted(limit, "znak", "znaky", "znaků");
     const QString text = typed.trimmed();
     Dialogue& dialogue = form().context().dialogue();
     // What the edit put in place of what the box held, as one key or a pasted text.

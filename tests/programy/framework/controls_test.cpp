@@ -89,21 +89,22 @@ TEST_F(Controls, ATextLongerThanItsBoxIsToldAndAFigureIsNeverCut)
     // The eleventh digit was refused without a word, and the box kept ten digits of another symbol.
     user.type("12345678901");
     EXPECT_EQ(user.text("nazev"), "1234567890");
-    EXPECT_EQ(user.notice(), "Do pole se vejde nejvýše 10 znaků.");
+    EXPECT_EQ(user.notice(), "Do pole „Symbol“ se vejde nejvýše 10 znaků.");
 
     // Pasted, a symbol of eleven digits went in as its first ten.
     QApplication::clipboard()->setText("98765432101");
     user.press("Ctrl+A Ctrl+V");
     EXPECT_EQ(user.text("nazev"), "1234567890");
     EXPECT_EQ(user.notice(),
-              "Do pole se vejde nejvýše 10 znaků: číslo 98765432101 má 11 číslic a zkrácené by "
+              "Do pole „Symbol“ se vejde nejvýše 10 znaků: číslo 98765432101 má 11 číslic a zkrácené by "
               "bylo jiné, proto se nevložilo.");
 
     // A text keeps its beginning, and says so; one that fits says nothing.
     QApplication::clipboard()->setText("Dlouhý název");
     user.press("Ctrl+A Ctrl+V");
     EXPECT_EQ(user.text("nazev"), "Dlouhý náz");
-    EXPECT_EQ(user.notice(), "Do pole se vejde nejvýše 10 znaků: z vloženého textu zůstal jen začátek.");
+    EXPECT_EQ(user.notice(),
+              "Do pole „Symbol“ se vejde nejvýše 10 znaků: z vloženého textu zůstal jen začátek.");
     user.press("Tab");
     EXPECT_EQ(record[f::nazev], "Dlouhý náz");
 }

@@ -1229,10 +1229,10 @@ TEST_F(Banking, ASymbolOfElevenDigitsIsToldAtItsBox)
     // symbol.
     user.open("prikaz");
     user.fill("variabilni", "12345678901");
-    EXPECT_EQ(user.notice(), "Do pole se vejde nejvýše 10 znaků.");
+    EXPECT_EQ(user.notice(), "Do pole „Variabilní symbol“ se vejde nejvýše 10 znaků.");
     user.snapshot("prikaz_dlouhy_symbol");
     user.fill("specificky", "98765432109");
-    EXPECT_EQ(user.notice(), "Do pole se vejde nejvýše 10 znaků.");
+    EXPECT_EQ(user.notice(), "Do pole „Specif.symbol“ se vejde nejvýše 10 znaků.");
     user.press("Esc");
 
     // And so in the specific symbol of a received invoice.
@@ -1241,9 +1241,9 @@ TEST_F(Banking, ASymbolOfElevenDigitsIsToldAtItsBox)
     QApplication::clipboard()->setText("12345678901");
     user.focus("specificky");
     user.press("Ctrl+A Ctrl+V");
-    EXPECT_EQ(user.notice(),
-              "Do pole se vejde nejvýše 10 znaků: číslo 12345678901 má 11 číslic a zkrácené by "
-              "bylo jiné, proto se nevložilo.");
+    EXPECT_EQ(user.notice(), "Do pole „Spec.s.“ se vejde nejvýše 10 znaků: číslo 12345678901 má 11 číslic a "
+                             "zkrácené by bylo jiné, proto se nevložilo.");
+    user.snapshot("fa_prijate_dlouhy_symbol");
     EXPECT_EQ(user.text("specificky"), "");
 }
 
