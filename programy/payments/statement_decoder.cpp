@@ -67,7 +67,9 @@ enum class Reading {
 };
 
 /// A keyword that a definition may name: which record it reads, how, and what its value is held against.
-/// A keyword that is not here refuses the definition that names it.
+/// A keyword that is not here refuses the definition that names it. A field that a column of the row takes
+/// as it is read, or that is read only to be checked, is its row here and nothing more; the reading says
+/// what refuses it, and the help's table of keywords names each of them.
 struct FieldRule {
     QString keyword;
     Part part;
@@ -78,6 +80,8 @@ struct FieldRule {
     bool zerosForNone = false;
     /// What the value is held against, or what it says.
     const char* use = "";
+    /// The column of the row that takes the value as it is read, where it is one.
+    const Field<QString>* into = nullptr;
 };
 
 // clang-format off
@@ -104,13 +108,13 @@ const std::vector<FieldRule> fieldRules{
     {"Protiucet1",            Part::Movement,   Reading::Digits,   false, false, "shown"},
     {"Protiucet2",            Part::Movement,   Reading::Digits,   false, false, "shown"},
     {"KodBanky",              Part::Movement,   Reading::Digits,   false, false, "shown"},
-    {"Variabilni",            Part::Movement,   Reading::Digits,   false, false, "pairing"},
-    {"Specificky",            Part::Movement,   Reading::Digits,   false, false, "shown"},
-    {"Popis",                 Part::Movement,   Reading::Text,     false, false, "the row's text"},
+    {"Variabilni",            Part::Movement,   Reading::Digits,   false, false, "pairing",                 &f::variabilni},
+    {"Specificky",            Part::Movement,   Reading::Digits,   false, false, "shown",                   &f::specificky},
+    {"Popis",                 Part::Movement,   Reading::Text,     false, false, "the row's text",          &f::text},
     {"UcetPohybu",            Part::Movement,   Reading::Digits,   false, false, "the header's account"},
     {"Valuta",                Part::Movement,   Reading::Date,     true,  true,  "zeros or blanks for none"},
     {"Konstantni",            Part::Movement,   Reading::Digits,   true,  false, "with the bank's code"},
-    {"Mena",                  Part::Movement,   Reading::Currency, false, false, "the bank series' currency"},
+    {"Mena",                  Part::Movement,   Reading::Currency, false, false, "the bank series' currency", &f::mena},
     {"DruhDat",               Part::Movement,   Reading::Digits,   true,  false, "a bank's code of its own"},
     {"Hlavicka",              Part::Header,     Reading::Marker,   false, false, "which lines are headers"},
     {"Ucet1",                 Part::Header,     Reading::Digits,   false, false, "the bank series' account"},
@@ -460,12 +464,11 @@ public:
                                    "z něj nebylo načteno."),
                     "CastkaDebet", row[f::debet].toString(2));
         }
-        row.set(f::castka, row[f::kredit] - row[f::debet])
-            .set(f::protiucet, counterAccount())
-            .set(f::variabilni, symbol("Variabilni"))
-            .set(f::specificky, symbol("Specificky"))
-            .set(f::text, nactihodnotu("Popis"))
-            .set(f::mena, currency());
+        row.set(f::castka, row[f::kredit] - row[f::debet]).set(f::protiucet, counterAccount());
+        for (const FieldRule& field : fieldRules) {
+            if (field.part == Part::Movement && field.into)
+                row.set(*field.into, valueOf(field));
+        }
         checkOtherFigures(Part::Movement);
         return row;
     }
@@ -516,6 +519,21 @@ private:
         for (const FieldRule& field : fieldRules) {
             if (field.part == part && field.checkedOnly && has(field.keyword))
                 checkFigure(field);
+        }
+    }
+
+    /// The text of a field that a column of the row takes as it is read.
+    QString valueOf(const FieldRule& field) const
+    {
+        switch (field.reading) {
+        case Reading::Digits:
+            return symbol(field.keyword);
+        case Reading::Text:
+            return nactihodnotu(field.keyword);
+        case Reading::Currency:
+            return currency();
+        default:
+            throw Error("No column takes a field read so: " + field.keyword);
         }
     }
 
@@ -1131,6 +1149,14 @@ DecodedStatement readStatementFile(const QStringList& definition, const QString&
         footer += "Soubor výpisu " + QDir::toNativeSeparators(path);
     }
     return statement;
+}
+
+QStringList definitionKeywords()
+{
+    QStringList keywords;
+    for (const FieldRule& rule : fieldRules)
+        keywords << rule.keyword;
+    return keywords;
 }
 
 QString direction(const Record& row)

@@ -55,6 +55,9 @@ struct DecodedStatement {
     std::optional<Message> failure;
 };
 
+/// The keywords that an import definition may name, in the order of the decoder's table of them.
+QStringList definitionKeywords();
+
 /// "P" for a row of money in, "V" for one of money out.
 QString direction(const Record& row);
 

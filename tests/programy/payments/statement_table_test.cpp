@@ -50,7 +50,11 @@ TEST(StatementTable, EveryKeywordThatTheHelpNamesIsKnownAndAMistypedOneRefusesTh
         for (const QString& keyword : match.next().captured(1).split(", "))
             named << keyword.mid(1, keyword.size() - 2);
     }
-    ASSERT_GE(named.size(), 40);
+    // Each of the decoder's and no other.
+    QStringList known = definitionKeywords();
+    known.sort();
+    named.sort();
+    EXPECT_EQ(named, known);
     for (const QString& keyword : named) {
         const DecodedStatement read = decodeStatement(definitionLines(keyword + " (0,0) \"\""), "x");
         ASSERT_TRUE(read.failure);
