@@ -1387,25 +1387,25 @@ std::optional<Message> turnoverQuestion(const DecodedStatement& statement)
             figures += QString("Obrat kredit podle hlavičky: %1\nPříjmy ve výpisu: %2\n")
                            .arg(formatNumber(*header.creditTurnover), formatNumber(header.credits));
         // A bank may write behind a turnover the sign of what it does to the balance; its definition says so.
-        QString sign;
-        for (const auto& [turnover, sum, keyword] :
-             {std::tuple{header.debitTurnover, header.debits, "ObratDebetZnamenko"},
-              {header.creditTurnover, header.credits, "ObratKreditZnamenko"}}) {
-            if (turnover && !sum.isZero() && *turnover == -sum)
-                sign += QString(" Obrat se od pohybů liší jen znaménkem: píše-li banka za obrat znaménko "
-                                "toho, co dělá se zůstatkem, zapište do předpisu za řádek %1 parametr \"-\".")
-                            .arg(keyword);
+        QString advice =
+            "Obrat debet jsou výdaje bez storen výdajů, obrat kredit příjmy bez storen příjmů. Chybějí-li "
+            "pohyby, které se navzájem ruší, zůstatky souhlasí, ale obraty ne. Stáhněte výpis z banky znovu.";
+        for (const auto& [turnover, sum, name, keyword] :
+             {std::tuple{header.debitTurnover, header.debits, "debet", "ObratDebetZnamenko"},
+              {header.creditTurnover, header.credits, "kredit", "ObratKreditZnamenko"}}) {
+            if (turnover && !sum.isZero() && *turnover == -sum) {
+                advice =
+                    QString("Obrat %1 se od pohybů liší jen znaménkem: banka nejspíš píše za obrat znaménko "
+                            "toho, co dělá se zůstatkem. Zvolte předpis ABO_minus, nebo zapište za řádek "
+                            "%2 předpisu parametr \"-\".")
+                        .arg(name, keyword);
+                break;
+            }
         }
-        return question(
-            "Pohyby ve výpisu nesouhlasí s jeho obraty.",
-            QString("%1\n%2\nVýpis je neúplný nebo poškozený. Chcete jej přesto načíst?")
-                .arg(capitalized(statementName(header)), figures),
-            QString(
-                "Hlavička na řádku %1. Obrat debet jsou výdaje bez storen výdajů, obrat kredit příjmy bez "
-                "storen příjmů. Chybějí-li pohyby, které se navzájem ruší, zůstatky souhlasí, ale obraty "
-                "ne.%2 %3 výpis z banky znovu.")
-                .arg(header.line)
-                .arg(sign, sign.isEmpty() ? "Stáhněte" : "Jinak stáhněte"));
+        return question("Pohyby ve výpisu nesouhlasí s jeho obraty.",
+                        QString("%1\n%2\nVýpis je neúplný nebo poškozený. Chcete jej přesto načíst?")
+                            .arg(capitalized(statementName(header)), figures),
+                        QString("Hlavička na řádku %1. %2").arg(header.line).arg(advice));
     }
     return std::nullopt;
 }

@@ -186,10 +186,17 @@ QString gpcHeaderFor(const std::vector<Movement>& movements, const QString& acco
 /// The round tells which field the letters go into, so that the short run already meets both. Whatever
 /// makes a movement vanish, or adds one, is then asked about, since the movements no longer add up to the
 /// change of the balance: the question names the header's line.
-StatementCase statementCase(Damage damage, Random& random, const QString& account, int round = 0)
+StatementCase statementCase(Damage damage, Random& random, const QString& account, int round = 0,
+                            bool minusDebits = false)
 {
     const std::vector<Movement> movements = someMovements(random, account);
-    QStringList lines{gpcHeaderFor(movements, account, random)};
+    // As a bank writes it that puts "-" behind a debit turnover that is not 0.
+    const auto header = [&](QString line) {
+        if (minusDebits && line[89] == u'0' && line.mid(75, 14).contains(QRegularExpression("[1-9]")))
+            line[89] = u'-';
+        return line;
+    };
+    QStringList lines{header(gpcHeaderFor(movements, account, random))};
     for (const Movement& movement : movements)
         lines << lineOf(movement);
     StatementCase c{.label = nameOf(damage), .rows = movements};
@@ -308,10 +315,10 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
                     statement += lineOf(movement);
                     balance += movement.code == 1 ? -movement.hellers : movement.hellers;
                 }
-                body +=
-                    gpcHeaderOf(before, balance, account, copy % 999 + 1,
-                                QDate(2020, 1, 1).addDays(copy).toString("ddMMyy"), turnoversOf(movements))
-                    + statement;
+                body += header(gpcHeaderOf(before, balance, account, copy % 999 + 1,
+                                           QDate(2020, 1, 1).addDays(copy).toString("ddMMyy"),
+                                           turnoversOf(movements)))
+                        + statement;
                 all.insert(all.end(), movements.begin(), movements.end());
             }
             c.rows = all;
@@ -427,22 +434,13 @@ QString textRecord(Random& random, bool cut)
     return (cut ? record : record.leftJustified(73)) + (cut ? QString() : QString("\r\n"));
 }
 
-/// The shipped definition with its debit turnover read as a bank that writes "-" behind it means it.
-QString minusDefinition()
-{
-    QString definition = QString::fromUtf8(readFile(shippedPath("databaze/vzor_prikaz/ABO.imp")));
-    definition.replace(QRegularExpression(R"(\nObratDebetZnamenko[^\n]*)"),
-                       "\nObratDebetZnamenko (90,1) \"-\"");
-    return definition;
-}
-
 /// The faults that no damage of a byte makes: a line of the definition above cut inside its amount, a
 /// statement of another account, a movement whose record type is damaged, and a header whose record type
 /// is damaged, or that is missing, above a movement so damaged, or whose account, balance or sign holds a
 /// letter; turnovers that the movements do not make, a movement of another account than its header's, a
 /// blank for a digit of a movement's figure; and a sound statement of that definition; a movement glued
 /// behind a text record that lost its trailing blanks, and text records on lines of their own; a movement in
-/// another currency than the bank's `currency`; a header with "-" behind its debit turnover under a
+/// another currency than the bank's `currency`; a header with "-" behind its debit turnover under the
 /// definition that reads it so, whole or with a movement lost.
 StatementCase trapCase(int kind, Random& random, const QString& account, const QString& currency)
 {
@@ -531,7 +529,7 @@ StatementCase trapCase(int kind, Random& random, const QString& account, const Q
     }
     case 18: {
         // "-" behind the debit turnover, read as the definition says; a movement lost is still asked about.
-        c.definition = "MINUS";
+        c.definition = "ABO_minus";
         const bool lost = random.chance(50);
         QString header = gpcHeaderFor(movements, account, random);
         if (turnoversOf(movements).debits > 0)
@@ -760,12 +758,10 @@ void readStatementTraps(ReadingBench& bench, int rounds)
         bench.context.db().scalar<QString>(
             "SELECT kod FROM druhdokladu WHERE modul = 'B' AND NOT uzavreno ORDER BY kod COLLATE czech LIMIT 1"));
     writeFile(bench.dataFolder() + "/VLASTNI.imp", toCp1250(ownDefinition));
-    writeFile(bench.dataFolder() + "/MINUS.imp", toCp1250(minusDefinition()));
     // Each kind at least once.
     for (int round = 0; round < std::max(rounds, trapKinds); ++round)
         tryStatement(bench, trapCase(round, bench.random, account, currency));
     QFile::remove(bench.dataFolder() + "/VLASTNI.imp");
-    QFile::remove(bench.dataFolder() + "/MINUS.imp");
 }
 
 void readStatements(ReadingBench& bench, int rounds)
@@ -773,10 +769,11 @@ void readStatements(ReadingBench& bench, int rounds)
     const QString account = gpcAccountOfBank(bench.context.db());
     for (const QFileInfo& shipped :
          QDir(shippedPath("databaze/vzor_prikaz")).entryInfoList({"*.imp"}, QDir::Files)) {
-        expect(shipped.completeBaseName() == u"ABO",
+        const bool minus = shipped.completeBaseName() == u"ABO_minus";
+        expect(shipped.completeBaseName() == u"ABO" || minus,
                "no sample statement for the shipped definition " + shipped.fileName());
         for (int round = 0; round < rounds; ++round) {
-            const StatementCase c = statementCase(damageOfRound(round), bench.random, account, round);
+            const StatementCase c = statementCase(damageOfRound(round), bench.random, account, round, minus);
             tryStatement(bench, "statement " + c.label, c, shipped.completeBaseName());
         }
     }

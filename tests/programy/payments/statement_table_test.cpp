@@ -201,7 +201,9 @@ TEST(StatementTable, ATurnoverSignIsReadAsTheBankThatWritesItMeansIt)
         line[89] = sign;
         return line;
     };
-    const QStringList minus = shippedWith("ObratDebetZnamenko", "ObratDebetZnamenko (90,1) \"-\"");
+    // The shipped definition for such a bank differs from the other by that line alone.
+    const QStringList minus = shippedDefinition("ABO_minus.imp");
+    EXPECT_EQ(minus, shippedWith("ObratDebetZnamenko", "ObratDebetZnamenko  (90,1) \"-\""));
     const struct {
         QStringList definition;
         QString statement;
@@ -229,9 +231,14 @@ TEST(StatementTable, ATurnoverSignIsReadAsTheBankThatWritesItMeansIt)
     prevailing[89] = u'+';
     EXPECT_FALSE(turnoverQuestion(decodeStatement(minus, prevailing + reversed)));
 
-    // Asked of a turnover whose sign is the other, the question says how a definition reads it so.
-    const Message other = turnoverQuestion(decodeShipped(header(100000, u'-') + movements)).value();
-    EXPECT_THAT(other.expanded.toStdString(), HasSubstr("ObratDebetZnamenko"));
+    // Asked of a turnover whose sign is the other, the question says how a definition reads it so, within
+    // what the message box shows of a line number of six digits.
+    const Message other = turnoverQuestion(decodeShipped(QString("078\r\n").repeated(99'999)
+                                                         + header(100000, u'-') + movements))
+                              .value();
+    EXPECT_THAT(other.expanded.toStdString(),
+                HasSubstr("Hlavička na řádku 100000. Obrat debet se od pohybů liší"));
+    EXPECT_LE(other.expanded.size(), 250);
 }
 
 TEST(StatementTable, ACounterAccountIsShownWithoutBlanks)
@@ -329,6 +336,31 @@ TEST_F(StatementImport, AMovementInAnotherCurrencyIsAskedAboutAndNeverPostedAsCr
                 HasSubstr("Chcete jeho pohyby přesto účtovat do banky B?"));
     user.answer(Button::Ne);
     EXPECT_THAT(user.text("PcombBU").toStdString(), testing::StartsWith("L "));
+}
+
+TEST_F(StatementImport, AStatementWithMinusBehindItsDebitTurnoverIsReadByTheDefinitionOfItsBank)
+{
+    // 1 000,00 out, 500,00 in, "-" behind the debit turnover.
+    QString header = gpcHeaderOf(1000000, 950000, "0000001234567899", 12, "100626", {{100000, 50000}});
+    header[89] = u'-';
+    const QString statement = header + gpcLine(1, 100000, "1") + gpcLine(2, 50000, "2");
+    import(statement);
+    const Message asked = user.answer(Button::Ne);
+    EXPECT_EQ(asked.instruction, "Pohyby ve výpisu nesouhlasí s jeho obraty.");
+    EXPECT_EQ(asked.expanded,
+              "Hlavička na řádku 1. Obrat debet se od pohybů liší jen znaménkem: banka nejspíš píše za obrat "
+              "znaménko toho, co dělá se zůstatkem. Zvolte předpis ABO_minus, nebo zapište za řádek "
+              "ObratDebetZnamenko předpisu parametr \"-\".");
+    EXPECT_THAT(user.grid().rows(), IsEmpty());
+
+    user.fill("PREDPIS1", "ABO_minus – Výpis ve formátu ABO (GPC), banka píše za obrat debet znaménko -");
+    import(statement);
+    EXPECT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
+    EXPECT_THAT(shown(f::castka), ElementsAre("-1000", "500"));
+    // A movement lost is asked about all the same.
+    import(header + gpcLine(2, 50000, "2"));
+    EXPECT_EQ(user.answer(Button::Ne).instruction, "Pohyby ve výpisu nesouhlasí s jeho zůstatky.");
+    EXPECT_THAT(shown(f::castka), ElementsAre("-1000", "500"));
 }
 
 TEST_F(StatementImport, AMovementGluedBehindAShortTextIsRefusedAndTheStatementShownStays)
