@@ -345,6 +345,8 @@ TEST_F(StatementImport, AStatementWithMinusBehindItsDebitTurnoverIsReadByTheDefi
     header[89] = u'-';
     const QString statement = header + gpcLine(1, 100000, "1") + gpcLine(2, 50000, "2");
     import(statement);
+    user.click("Zobrazit podrobnosti");
+    user.snapshot("import_vypisy_znamenko_obratu");
     const Message asked = user.answer(Button::Ne);
     EXPECT_EQ(asked.instruction, "Pohyby ve výpisu nesouhlasí s jeho obraty.");
     EXPECT_EQ(asked.expanded,
@@ -353,9 +355,10 @@ TEST_F(StatementImport, AStatementWithMinusBehindItsDebitTurnoverIsReadByTheDefi
               "ObratDebetZnamenko předpisu parametr \"-\".");
     EXPECT_THAT(user.grid().rows(), IsEmpty());
 
-    user.fill("PREDPIS1", "ABO_minus – Výpis ve formátu ABO (GPC), banka píše za obrat debet znaménko -");
+    user.fill("PREDPIS1", "ABO_minus – Výpis ABO (GPC), obrat debet se znaménkem -");
     import(statement);
     EXPECT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
+    user.snapshot("import_vypisy_abo_minus");
     EXPECT_THAT(shown(f::castka), ElementsAre("-1000", "500"));
     // A movement lost is asked about all the same.
     import(header + gpcLine(2, 50000, "2"));
