@@ -289,9 +289,12 @@ public:
         : m_rules(rules), m_line(std::move(line)), m_number(number)
     {}
 
+    /// Blanks, or the end-of-file mark (Ctrl+Z) with which an older program ends a text.
     bool isBlank() const
     {
-        return std::ranges::all_of(m_line, [](uint character) { return QChar::isSpace(character); });
+        constexpr uint endOfFile = 0x1a;
+        return std::ranges::all_of(
+            m_line, [](uint character) { return QChar::isSpace(character) || character == endOfFile; });
     }
 
     void checkKind() const

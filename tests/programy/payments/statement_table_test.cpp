@@ -81,10 +81,11 @@ TEST(StatementTable, ARecordOfAKindThatTheDefinitionDoesNotNameRefusesTheFile)
 {
     const QString header = gpcHeaderOf(0, 100);
     const QString movement = gpcLine(2, 100, "1");
-    // The texts of a movement are passed over, padded or not.
-    for (const QString& texts :
-         {QString("076ABCD0000000000000000000010062026Faktura 17\r\n"),
-          QString("078Ing. Jan Novák").leftJustified(73) + "\r\n", QString("079Úhrada nájmu\r\n078\r\n")}) {
+    // The texts of a movement are passed over, padded or not, and so is the end-of-file mark of an older
+    // program.
+    for (const QString& texts : {QString("076ABCD0000000000000000000010062026Faktura 17\r\n"),
+                                 QString("078Ing. Jan Novák").leftJustified(73) + "\r\n",
+                                 QString("079Úhrada nájmu\r\n078\r\n"), QString("\x1a")}) {
         const DecodedStatement read = decodeShipped(header + movement + texts);
         EXPECT_FALSE(read.failure) << texts.toStdString() << read.failure->expanded.toStdString();
         EXPECT_EQ(read.rows.size(), 1);
