@@ -27,6 +27,7 @@
 #include "tests/support/show.h"
 #include "tools/faults/audit.h"
 #include "tools/faults/confinement.h"
+#include "tools/faults/foreign_documents.h"
 #include "tools/faults/reading.h"
 #include "tools/faults/trials.h"
 #include "tools/faults/workstation.h"
@@ -38,6 +39,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkProxy>
+#include <QTcpSocket>
 #include <QtEndian>
 
 #include <zip.h>
@@ -1727,11 +1729,25 @@ QByteArray gzippedAnswer(const QByteArray& field, const QByteArray& body)
 void readRatesFromBadServers(ReadingBench& bench, int rounds)
 {
     using namespace std::chrono_literals;
-    enum Kind { DrippedHead, DrippedBody, Flood, UnannouncedFlood, FloodWithinBound, DrippedDaily };
-    constexpr int kinds = DrippedDaily + 1;
-    // The program's own minute, shortened so that the trial keeps to its time.
-    constexpr TransferLimits limits{.largest = rateListLimits.largest, .deadline = 5s};
+    enum Kind {
+        DrippedHead,
+        DrippedBody,
+        Flood,
+        UnannouncedFlood,
+        FloodWithinBound,
+        DrippedDaily,
+        Silent,
+        EndlessHandshake
+    };
+    constexpr int kinds = EndlessHandshake + 1;
+    // The program's own minute and half a minute of silence, shortened so that the trial keeps to its time.
+    constexpr TransferLimits limits{.largest = rateListLimits.largest, .deadline = 5s, .silence = 2s};
     HttpServer bank;
+    // A server that takes the connection and never says a word, not even to end the handshake of TLS.
+    QTcpServer mute;
+    mute.listen(QHostAddress::LocalHost);
+    QList<QTcpSocket*> held;
+    QObject::connect(&mute, &QTcpServer::newConnection, [&] { held << mute.nextPendingConnection(); });
     bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
     const QString lists = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/";
     const QString yearly = lists + "rok.txt?rok=2026";
@@ -1775,6 +1791,18 @@ void readRatesFromBadServers(ReadingBench& bench, int rounds)
             label += QString("sends the daily list a byte every %1 ms").arg(interval.count());
             break;
         }
+        case Silent:
+        case EndlessHandshake:
+            break;
+        }
+        const Kind kind = Kind(round % kinds);
+        const bool isMute = kind == Silent || kind == EndlessHandshake;
+        if (isMute) {
+            bench.context.oreg.regvalue("_WebCNB",
+                                        QString(kind == Silent ? "http" : "https")
+                                            + "://127.0.0.1:" + QString::number(mute.serverPort()));
+            label += kind == Silent ? "takes the connection and says nothing"
+                                    : "takes the connection and never ends the handshake of TLS";
         }
         const QByteArray firm = bench.firmBytes();
         bench.watch(label, [&] {
@@ -1784,11 +1812,18 @@ void readRatesFromBadServers(ReadingBench& bench, int rounds)
                 bench.perform([&] { downloadRates(bench.context, {.year = 2026}, limits); });
             const qint64 took = clock.elapsed();
             expect(verdict.refused(), label + ": taken without a word");
+            // What the user reads says how far the connection came.
+            const QString told = kind == Silent
+                                     ? "Server neodpovídá: 2 s nic neposlal"
+                                     : "Server nedokončil navázání šifrovaného spojení (TLS) ani za 2 s";
+            expect(!isMute || verdict.said().contains(told), label + ": not told as such: " + verdict.said());
             bench.expectClear(verdict, label);
             bench.expectSameFirm(firm, verdict, label);
             expect(took < limits.deadline.count() + 5000,
                    label + QString(": the program gave up after %1 ms").arg(took));
         });
+        if (isMute)
+            bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
     }
 }
 
@@ -1798,8 +1833,19 @@ void readRatesFromBadServers(ReadingBench& bench, int rounds)
 /// it in words that the user can read, with no byte that is not text, and stores nothing.
 void readRatesFromOtherServers(ReadingBench& bench, int rounds)
 {
-    enum Kind { Chunked, UntilClosed, RedirectLoop, Compressed, PackedUnnamed, CutChunks, DamagedChunkSize };
-    constexpr int kinds = DamagedChunkSize + 1;
+    enum Kind {
+        Chunked,
+        UntilClosed,
+        RedirectLoop,
+        Compressed,
+        PackedUnnamed,
+        CutChunks,
+        DamagedChunkSize,
+        FoldedHead,
+        ProxysCopy,
+        LongHead
+    };
+    constexpr int kinds = LongHead + 1;
     HttpServer bank;
     Database& db = bench.context.db();
     bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
@@ -1865,11 +1911,34 @@ void readRatesFromOtherServers(ReadingBench& bench, int rounds)
             label += "frames a chunk with the size \"" + QString::fromLatin1(size) + '"';
             break;
         }
+        case FoldedHead:
+        case ProxysCopy: {
+            // A field folded onto further lines, which reads with a blank for each fold; the copy that a
+            // proxy passes on says so by its status.
+            QByteArray fold = "X-Folded: a";
+            for (int lines = bench.random.between(1, 4); lines > 0; --lines)
+                fold += "\r\n" + QByteArray(bench.random.between(1, 3), bench.random.chance(50) ? ' ' : '\t')
+                        + 'b';
+            const QByteArray status = kind == ProxysCopy ? "203 Non-Authoritative Information" : "200 OK";
+            bank.serveRaw(yearly, "HTTP/1.1 " + status + "\r\n" + fold + "\r\nContent-Length: "
+                                      + QByteArray::number(c.yearly.size()) + "\r\n\r\n" + c.yearly);
+            label += kind == ProxysCopy ? "passes the list on as a proxy's copy"
+                                        : "folds a field of its head onto further lines";
+            break;
+        }
+        case LongHead: {
+            const int length = bench.random.between(65 << 10, 200 << 10);
+            bank.serveRaw(yearly, "HTTP/1.1 200 OK\r\nX-Padding: " + QByteArray(length, 'a')
+                                      + "\r\nContent-Length: " + QByteArray::number(c.yearly.size())
+                                      + "\r\n\r\n" + c.yearly);
+            label += QString("sends a head of %1 bytes").arg(length);
+            break;
+        }
         }
         const QByteArray firm = bench.firmBytes();
         bench.watch(label, [&] {
             const Verdict verdict = bench.perform([&] { downloadRates(bench.context, {.year = 2026}); });
-            if (kind == Chunked || kind == UntilClosed) {
+            if (kind == Chunked || kind == UntilClosed || kind == FoldedHead || kind == ProxysCopy) {
                 expect(!verdict.refused(), label + ": a sound list is refused: " + verdict.said());
                 const QStringList found = byDay(storedRates(db));
                 expect(found == ratesOf(c), label + ": stored\n    " + found.mid(0, 12).join("\n    "));
@@ -1880,6 +1949,8 @@ void readRatesFromOtherServers(ReadingBench& bench, int rounds)
             bench.expectSameFirm(firm, verdict, label);
             expect(kind != RedirectLoop || verdict.said().contains(redirectLoop),
                    label + ": not told as a redirect without end: " + verdict.said());
+            expect(kind != LongHead || verdict.said().contains(longHead),
+                   label + ": not told as a head too long: " + verdict.said());
             static const QRegularExpression noText("[\\x00-\\x09\\x0b-\\x1f\\x7f]");
             for (const Message& message : verdict.told)
                 expect(!(message.text + message.expanded + message.footer).contains(noText),
@@ -1903,12 +1974,16 @@ void readRatesCutOrNotified(ReadingBench& bench, int rounds)
         NoticeOfTls,
         ResetOverTls,
         CloseWithoutNotice,
-        ResetAfterLength
+        ResetAfterLength,
+        NamedElsewhere
     };
-    constexpr int kinds = ResetAfterLength + 1;
+    constexpr int kinds = NamedElsewhere + 1;
     HttpServer plain;
     HttpServer secure(HttpServer::Security::Tls);
-    const TrustedServer trusted(secure);
+    // Trusted too, its common name the server's, its alternative name another's. Its certificate has the
+    // subject of the other's, so that only the one asked is trusted at a time.
+    HttpServer impostor(HttpServer::Security::Tls, HttpServer::Certificate::NamedElsewhere);
+    std::optional<TrustedServer> trusted;
     Database& db = bench.context.db();
     const QString lists = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/";
     const QString yearly = lists + "rok.txt?rok=2026";
@@ -1916,8 +1991,11 @@ void readRatesCutOrNotified(ReadingBench& bench, int rounds)
         db.execScript("DELETE FROM kurzy; DELETE FROM meny WHERE mena = 'XDR'");
         const RateCase c = rateCase(Damage::None, bench.random);
         const Kind kind = Kind(round % kinds);
-        HttpServer& bank =
-            kind == ResetInList || kind == ResetAtItsEnd || kind == ResetAfterClose ? plain : secure;
+        HttpServer& bank = kind == ResetInList || kind == ResetAtItsEnd || kind == ResetAfterClose ? plain
+                           : kind == NamedElsewhere                                                ? impostor
+                                                                                                   : secure;
+        trusted.reset();
+        trusted.emplace(bank);
         bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
         bank.serve(lists + "denni_kurz.txt?date=" + c.days.front().day.toString("dd.MM.yyyy"), c.daily);
         const QByteArray untilClosed = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
@@ -1966,6 +2044,10 @@ void readRatesCutOrNotified(ReadingBench& bench, int rounds)
             label += "resets the TLS connection after a list of announced length";
             isTaken = true;
             break;
+        case NamedElsewhere:
+            bank.serve(yearly, c.yearly);
+            label += "shows a certificate whose alternative name is another server's";
+            break;
         }
         const QByteArray firm = bench.firmBytes();
         bench.watch(label, [&] {
@@ -1983,8 +2065,83 @@ void readRatesCutOrNotified(ReadingBench& bench, int rounds)
             }
             expect(verdict.refused(),
                    label + ": taken without a word: " + storedRates(db).mid(0, 8).join(", "));
-            expect(verdict.said().contains("Přenos nebyl dokončen"),
-                   label + ": not told as a transfer broken off: " + verdict.said());
+            const QString told = kind == NamedElsewhere ? "je vystaven pro jiný server (banka.example)"
+                                                        : "Přenos nebyl dokončen";
+            expect(verdict.said().contains(told), label + ": not told as such: " + verdict.said());
+            bench.expectClear(verdict, label);
+            bench.expectSameFirm(firm, verdict, label);
+        });
+    }
+}
+
+/// Lists that look sound and that the reader's rules refuse: a rate with more places than the program keeps,
+/// which rounded would convert otherwise than the bank said; a day of year 0000; a daily list of a later day
+/// than asked, or one that quotes the new currency for other units than the yearly list. And one that they
+/// take as it stands: a rate whose places beyond the four kept are zeros.
+void readRatesByTheirRules(ReadingBench& bench, int rounds)
+{
+    enum Kind { FivePlaces, ZeroPlaces, YearZero, LaterDaily, OtherUnits };
+    constexpr int kinds = OtherUnits + 1;
+    HttpServer bank;
+    Database& db = bench.context.db();
+    bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
+    const QString lists = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/";
+    for (int round = 0; round < std::max(kinds, rounds / 8); ++round) {
+        db.execScript("DELETE FROM kurzy; DELETE FROM meny WHERE mena = 'XDR'");
+        RateCase c = rateCase(Damage::None, bench.random);
+        const Kind kind = Kind(round % kinds);
+        const int day = bench.random.between(0, int(c.days.size()) - 1);
+        const int column = bench.random.between(0, int(quoted.size()) - 1);
+        QString& rate = c.days[day].rates[column];
+        QString label = "rates ";
+        QString told;
+        switch (kind) {
+        case FivePlaces:
+            rate += QString::number(bench.random.between(0, 9)) + QString::number(bench.random.between(1, 9));
+            label += QString("with the rate %1 of five places").arg(rate);
+            told = QString("kurs „%1“ má víc desetinných míst").arg(rate);
+            break;
+        case ZeroPlaces:
+            rate += QString(bench.random.between(1, 4), u'0');
+            label += QString("with the rate %1, its places beyond four zeros").arg(rate);
+            break;
+        case YearZero:
+            label += "with a day of year 0000";
+            told = "není den";
+            break;
+        case LaterDaily:
+            c.daily.replace(
+                0, 10,
+                c.days.front().day.addDays(bench.random.between(1, 5)).toString("dd.MM.yyyy").toUtf8());
+            label += "whose daily list is of a later day";
+            told = "pozdějšího, než o jaký program žádal";
+            break;
+        case OtherUnits:
+            c.daily.replace("|1|XDR|", "|100|XDR|");
+            label += "whose daily list quotes the new currency for 100 units";
+            told = "měna XDR má množství 100";
+            break;
+        }
+        QStringList lines{"Datum|" + quoted.join(u'|')};
+        for (const DayRates& rates : c.days)
+            lines << rates.day.toString("dd.MM.yyyy") + '|' + rates.rates.join(u'|');
+        if (kind == YearZero)
+            lines[day + 1].replace(6, 4, "0000");
+        c.yearly = (lines.join("\r\n") + "\r\n").toUtf8();
+        bank.serve(lists + "rok.txt?rok=2026", c.yearly);
+        bank.serve(lists + "denni_kurz.txt?date=" + c.days.front().day.toString("dd.MM.yyyy"), c.daily);
+        const QByteArray firm = bench.firmBytes();
+        bench.watch(label, [&] {
+            const Verdict verdict = bench.perform([&] { downloadRates(bench.context, {.year = 2026}); });
+            if (kind == ZeroPlaces) {
+                expect(!verdict.refused(), label + ": a sound list is refused: " + verdict.said());
+                const QStringList found = byDay(storedRates(db));
+                expect(found == ratesOf(c), label + ": stored\n    " + found.mid(0, 12).join("\n    "));
+                return;
+            }
+            expect(verdict.refused(),
+                   label + ": taken without a word: " + storedRates(db).mid(0, 8).join(", "));
+            expect(verdict.said().contains(told), label + ": not told as such: " + verdict.said());
             bench.expectClear(verdict, label);
             bench.expectSameFirm(firm, verdict, label);
         });
@@ -2029,6 +2186,7 @@ void readRates(ReadingBench& bench, int rounds)
     readRatesFromBadServers(bench, rounds);
     readRatesFromOtherServers(bench, rounds);
     readRatesCutOrNotified(bench, rounds);
+    readRatesByTheirRules(bench, rounds);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -3050,10 +3208,12 @@ HostileArchive archiveOffTheCalendarOrNotUtf8(const QString& sound, const QByteA
     const auto [table, field] = random.oneOf(columns);
     const std::vector<QString> values = [&]() -> std::vector<QString> {
         switch (field->type()) {
+        // SQLite's calendar has a year 0000, and the program's has not.
         case FieldType::Date:
-            return {"'2026-02-30'", "'2026-02-29'", "'2026-04-31'", "'2025-11-31'", "'2026-06-00'"};
+            return {"'2026-02-30'", "'2026-02-29'", "'2026-04-31'", "'2025-11-31'",
+                    "'2026-06-00'", "'0000-01-01'", "'0000-03-01'"};
         case FieldType::DateTime:
-            return {"'2026-02-30 10:00:00'", "'2026-06-11 24:00:00'"};
+            return {"'2026-02-30 10:00:00'", "'2026-06-11 24:00:00'", "'0000-12-31 10:00:00'"};
         default:
             return {"CAST(x'48C328FF' AS TEXT)", "CAST(x'C0AF' AS TEXT)", "CAST(x'EDA080' AS TEXT)",
                     "'Al' || char(0) || 'fa'"};
@@ -3134,6 +3294,8 @@ void readArchives(ReadingBench& bench, int rounds)
         case Damage::Cut:
             bytes = cutShort(bytes, random);
             label += QString("cut to %1 of %2 bytes").arg(bytes.size()).arg(soundBytes.size());
+            // What still begins as an archive is a damaged backup.
+            damaged = bytes.startsWith("MSCF");
             break;
         case Damage::Doubled:
             bytes = doubledPiece(bytes, random);
@@ -3197,6 +3359,9 @@ void readArchives(ReadingBench& bench, int rounds)
                        label + ": not restored without a word");
                 expect(!damaged || verdict.said().contains("Záloha je poškozená."),
                        label + ": not refused as damaged: " + verdict.said());
+                // A damaged backup is not mended by another start, and the user reads no English.
+                expect(!verdict.said().contains("proveďte zálohu") && !verdict.said().contains("Expected"),
+                       label + ": advice that does not fit: " + verdict.said());
                 bench.expectSameFirm(firm, verdict, label);
                 return;
             }
@@ -3215,10 +3380,11 @@ struct ReaderKind {
 };
 
 constexpr ReaderKind readerKinds[] = {
-    {"statements", readStatements},     {"rates", readRates},
-    {"workbooks", readWorkbooks},       {"pictures", readPictures},
-    {"archives", readArchives},         {"exchange", readExchangeFiles},
-    {"imports", readImportDefinitions}, {"exports", readExportDefinitions},
+    {"statements", readStatements},       {"rates", readRates},
+    {"workbooks", readWorkbooks},         {"pictures", readPictures},
+    {"archives", readArchives},           {"exchange", readExchangeFiles},
+    {"imports", readImportDefinitions},   {"exports", readExportDefinitions},
+    {"currencies", readForeignDocuments},
 };
 
 /// Tells each fault that the reader met and, after a crash or a hang, the last lines before it.
