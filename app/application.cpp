@@ -114,6 +114,9 @@ bool Application::startUp(const QString& spusteni)
 {
     if (!attachDataFolder())
         return false;
+    // What a rebuild that was killed left beside a firm's books, as the temporary folder is cleared.
+    for (const FirmEntry& firm : Konfig(m_context).firms())
+        removeAbandonedDraft(m_context.pathdata + '/' + firm.folder);
     // The check waits for the network, and nobody has logged in yet to use the menu meanwhile.
     m_window->setEnabled(false);
     testAktualizace(m_context);

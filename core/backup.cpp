@@ -1,5 +1,6 @@
 #include "core/backup.h"
 
+#include "core/event_log.h"
 #include "platform/cabinet.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
@@ -139,6 +140,27 @@ bool addQuickBackup(Context& context, const std::function<bool()>& stopWanted)
          .buttons = Buttons::Storno,
          .icon = MessageIcon::Error});
     return false;
+}
+
+bool logBackup(Context& context, const QString& popis)
+{
+    try {
+        logEvent(context, popis);
+        return true;
+    } catch (const Error& error) {
+        const QString why =
+            error.storage() == Storage::Full
+                ? "Na disku s daty firmy ale došlo volné místo, takže do firmy nelze nic zapsat. Uvolněte na "
+                  "něm místo, například smažte staré zálohy nebo nepotřebné soubory."
+                : storageAdvice(error, "Záznam do protokolu se nezdařil.");
+        context.messagebox({.instruction = "Záloha byla dokončena.",
+                            .text = "Záznam o záloze se do protokolu událostí nepodařilo zapsat.",
+                            .expanded = "Soubor zálohy je celý a data z něj lze obnovit. " + why,
+                            .buttons = Buttons::OK,
+                            .icon = MessageIcon::Warning,
+                            .footer = error.text()});
+        return false;
+    }
 }
 
 QString quickBackupFolder(const Context& context)

@@ -17,6 +17,10 @@ bool zalohovat(Context& context, const QString& folder = {});
 /// written; true leaves no archive and throws `WorkCancelled`.
 bool addQuickBackup(Context& context, const std::function<bool()>& stopWanted = {});
 
+/// Logs that a backup was made. The backup stands whether or not its event can be written: when it cannot,
+/// the user is told that the backup is made and why its event is not, and this gives false.
+bool logBackup(Context& context, const QString& popis);
+
 QString quickBackupFolder(const Context& context);
 
 struct BackupFile {

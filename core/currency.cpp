@@ -4,6 +4,8 @@
 #include "schema/fields.h"
 #include "schema/tables.h"
 
+#include <algorithm>
+
 namespace zepo {
 namespace {
 
@@ -58,7 +60,59 @@ Message doWithoutRate(Database& db, Record& head, QDate date)
                        Buttons::Storno);
 }
 
+/// Each amount of a document's own currency beside its worth in the firm's.
+const std::pair<Field<Money>, Field<Money>> convertedAmounts[] = {
+    {f::zaklad, f::zakladcz},     {f::dph, f::dphcz},       {f::celkem, f::celkemcz},
+    {f::zustatek, f::zustatekcz}, {f::castka, f::castkacz},
+};
+
+const char* const rateInstruction = "Chybí kurs měny";
+
 } // namespace
+
+bool lacksRate(const Context& context, const Record& head)
+{
+    return rateOf(context, head).isForeign() && head.orEmpty(f::kurz) <= 0;
+}
+
+bool holdsConvertedAmount(const Record& record)
+{
+    return std::ranges::any_of(convertedAmounts, [&](const auto& pair) {
+        return record.has(pair.first) && record.has(pair.second) && !record[pair.first].isZero();
+    });
+}
+
+bool convertsWithoutRate(const Context& context, const Record& head, const Records& rows)
+{
+    return lacksRate(context, head)
+           && (holdsConvertedAmount(head) || std::ranges::any_of(rows, holdsConvertedAmount));
+}
+
+Message rateRequired(const QString& mena)
+{
+    return {.instruction = rateInstruction,
+            .text = QString("Doklad v měně '%1' nelze uložit bez kursu.\nKurs zadejte na stránce Statistika.")
+                        .arg(mena),
+            .expanded =
+                "Bez kursu by se částky v cizí měně zaúčtovaly jako koruny. Kurs z agendy Měny doklad "
+                "převezme, když znovu zadáte datum nebo měnu; do agendy Měny kursy zapíšete ručně nebo "
+                "je stáhnete z kursového lístku ČNB.",
+            .buttons = Buttons::Storno,
+            .icon = MessageIcon::Error};
+}
+
+Message paidRateRequired(const QString& mena, const QString& paid)
+{
+    return {.instruction = rateInstruction,
+            .text = QString("Hrazený doklad v měně '%1' nemá kurs, úhradu nelze přepočítat.").arg(mena),
+            .expanded = "Zadejte kurs na stránce Statistika hrazeného dokladu, uložte jej a pak uložte i "
+                        "úhradu.",
+            .buttons = Buttons::Storno,
+            .icon = MessageIcon::Error,
+            .footer = paid};
+}
+
+RateMissing::RateMissing(Message message) : Error(message.text), m_message(std::move(message)) {}
 
 Rate rateOf(const Context& context, const Record& head)
 {
@@ -68,6 +122,14 @@ Rate rateOf(const Context& context, const Record& head)
     const Decimal kurz = head.orEmpty(f::kurz);
     const qint64 kurzcz = head.orEmpty(f::kurzcz);
     return {mena, kurz.isZero() ? 1 : kurz, kurzcz == 0 ? 1 : kurzcz};
+}
+
+Rate worthRate(const Context& context, const Record& head)
+{
+    Rate rate = rateOf(context, head);
+    if (lacksRate(context, head))
+        rate.kurz = 0;
+    return rate;
 }
 
 Money prepoctiMenu(Money amount, const Rate& from, const Rate& to)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/context.h"
+#include "core/message.h"
+#include "platform/error.h"
 
 namespace zepo {
 
@@ -18,6 +20,40 @@ struct Rate {
 /// The rate of a head. An empty rate or unit count is 1; a head without a currency field is in
 /// the firm's currency. For the rate before the edit pass `head.storedCopy()`.
 Rate rateOf(const Context& context, const Record& head);
+
+/// Whether a head in another currency has no rate to convert by: `kurz` empty, zero or below.
+bool lacksRate(const Context& context, const Record& head);
+
+/// Whether the record holds an amount of its own currency that the rate turns into the firm's: the first
+/// of a pair such as `zaklad` and `zakladcz`, not zero.
+bool holdsConvertedAmount(const Record& record);
+
+/// Whether a document in another currency would convert its amounts without a rate. An empty rate counts
+/// as 1 only where nothing of another currency is converted; such a document is not stored.
+bool convertsWithoutRate(const Context& context, const Record& head, const Records& rows);
+
+/// Refuses a document in this currency without its rate, and says how to give it one.
+Message rateRequired(const QString& mena);
+
+/// Refuses a payment of a document in another currency that has no rate; `paid` names it for the footer.
+Message paidRateRequired(const QString& mena, const QString& paid);
+
+/// What `storeDocument` throws for a document that converts without a rate or pays one that lacks it. A
+/// template is stored as it is.
+class RateMissing : public Error {
+public:
+    explicit RateMissing(Message message);
+
+    const Message& message() const { return m_message; }
+
+private:
+    Message m_message;
+};
+
+/// The rate by which a head's amounts are worth something in the firm's currency: as `rateOf`, but 0
+/// where a head in another currency lacks its rate, so that its amounts are worth nothing until it has one.
+/// Only for the way from the head's currency to the firm's.
+Rate worthRate(const Context& context, const Record& head);
 
 /// Converts and rounds to hellers. Within one currency the amount stays as it is, whatever the rates.
 Money prepoctiMenu(Money amount, const Rate& from, const Rate& to);

@@ -45,9 +45,25 @@ void keepPayments(const Context& context, const Payable& payable, DocumentData& 
         carryBalance(head, stored->head);
 }
 
+/// Nothing of another currency is converted without its rate, whoever wrote the document.
+void requireRates(const Context& context, const DocumentKind& kind, const DocumentData& document)
+{
+    // A template books nothing; the document made from it takes a rate or is refused.
+    if (kind == kinds::sablony)
+        return;
+    const Record& head = document.head;
+    if (convertsWithoutRate(context, head, document.rows))
+        throw RateMissing(rateRequired(head[f::mena]));
+    for (const Payment& payment : paymentsOf(context, kind, document)) {
+        if (std::optional<Message> refusal = paidWithoutRate(context, kind, payment.parovano))
+            throw RateMissing(std::move(*refusal));
+    }
+}
+
 /// Fills in what depends on the other documents in the books.
 void complete(const Context& context, const DocumentKind& kind, DocumentData& document, const Stored& stored)
 {
+    requireRates(context, kind, document);
     if (stored)
         keepOutsideChanges(document, *stored);
     if (kind == kinds::interni) {

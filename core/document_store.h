@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "core/currency.h"
 #include "core/document_data.h"
 
 // The one way in which documents get into and out of the books.
@@ -15,7 +16,8 @@ enum class Logged : bool { No, Yes };
 ///
 /// All happens in one transaction, from what is stored at that moment and not from what an editor
 /// once read. Returns the document as written. On failure nothing has changed, and it throws
-/// `DatabaseError`, `ArithmeticError` or, for an internal document, `CurrencyMismatch`.
+/// `DatabaseError`, `ArithmeticError`, `RateMissing` for amounts of another currency without a rate, or,
+/// for an internal document, `CurrencyMismatch`.
 DocumentData storeDocument(Context& context, const DocumentKind& kind, DocumentData document,
                            Logged logged = Logged::Yes);
 

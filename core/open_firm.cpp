@@ -71,8 +71,24 @@ void otevrifirmu(Context& context)
 {
     const QString previous = context.oschook.uctfirma;
     loadFirmState(context);
-    if (context.oschook.uctfirma != previous)
+    if (context.oschook.uctfirma == previous)
+        return;
+    try {
         logEvent(context, "LOGIN");
+    } catch (const Error& error) {
+        // The books can still be looked at, and a full disk is no reason to keep the user from them.
+        if (error.storage() != Storage::Full)
+            throw;
+        context.messagebox(
+            {.instruction = "Na disku není místo",
+             .text = "Firmu si můžete prohlížet, ale dokud na disku neuvolníte místo, nelze v ní nic uložit.",
+             .expanded = "Na disku s daty firmy došlo volné místo, takže program do ní nezapsal ani vaše "
+                         "přihlášení. Uvolněte na něm místo, například smažte staré zálohy nebo nepotřebné "
+                         "soubory.",
+             .buttons = Buttons::OK,
+             .icon = MessageIcon::Warning,
+             .footer = error.text()});
+    }
 }
 
 void loadFirmState(Context& context)

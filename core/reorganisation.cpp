@@ -9,6 +9,7 @@
 #include "schema/firm_file.h"
 #include "schema/refill.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace zepo {
@@ -80,9 +81,31 @@ bool reorganizace(Context& context, Reorganisation mode, const Amendment& amend)
     return true;
 }
 
+QString draftFile(const QString& folder)
+{
+    return folder + "/DATA.new.sqlite";
+}
+
+void removeAbandonedDraft(const QString& folder)
+{
+    const QString draft = draftFile(folder);
+    const QString journal = draft + "-journal";
+    if (!QFileInfo::exists(draft) && !QFileInfo::exists(journal))
+        return;
+    try {
+        // A draft is made only by a program that holds the firm exclusively, and none can while this lock
+        // holds it shared.
+        const FolderLock shared(folder);
+        QFile::remove(journal);
+        QFile::remove(draft);
+    } catch (const Error&) {
+        // Another program holds the firm for itself, or the folder cannot be written: the draft waits.
+    }
+}
+
 void rebuildFirmFrom(Context& context, const QString& sourcePath, const Amendment& amend, WorkBound* bound)
 {
-    const QString draftPath = context.pathfirma + "/DATA.new.sqlite";
+    const QString draftPath = draftFile(context.pathfirma);
     const auto removeDraft = qScopeGuard([&] { QFile::remove(draftPath); });
 
     Context draft(context.oreg, context.dialogue());

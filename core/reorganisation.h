@@ -22,6 +22,14 @@ using Amendment = std::function<void(Context& draft)>;
 /// and the firm is as it was.
 bool reorganizace(Context& context, Reorganisation mode = Reorganisation::Full, const Amendment& amend = {});
 
+/// The draft that `rebuildFirmFrom` makes beside the books of the firm in `folder`.
+QString draftFile(const QString& folder);
+
+/// Removes the draft, and its journal, that a rebuild left beside the books of the firm in `folder` when the
+/// program was killed or the computer stopped meanwhile. A draft of a firm that another program holds for
+/// itself may be in the making, and stays.
+void removeAbandonedDraft(const QString& folder);
+
 /// The database that the data were to be copied from turned out to be damaged while it was read, or
 /// its data broke a rule of the tables that they went into.
 class DamagedSource : public Error {

@@ -31,6 +31,33 @@ bool refuse(const Context& context, const QString& text, const QString& expanded
     return false;
 }
 
+/// A failure of the disk or the system, of which the archive is innocent: the user is not to throw it away.
+QString notTheBackups(const Error& error)
+{
+    return error.storage() == Storage::None || error.storage() == Storage::Damaged
+               ? QString()
+               : QString(" Chyba není v záloze, nemažte ji.");
+}
+
+RestoreResult resultOf(Storage failure)
+{
+    switch (failure) {
+    case Storage::Full:
+        return RestoreResult::NoRoom;
+    case Storage::None:
+    case Storage::Damaged:
+        return RestoreResult::NotRestored;
+    default:
+        return RestoreResult::DiskFailed;
+    }
+}
+
+bool refuseAsDamaged(const Context& context, const QString& why, const QString& footer = {})
+{
+    return refuse(context, "Záloha je poškozená.",
+                  why + " Data firmy zůstala beze změny. Vyberte jinou zálohu.", footer);
+}
+
 struct Unpacked {
     /// The firm's folder that the archive was made of, when it tells.
     std::optional<QString> folder;
@@ -40,9 +67,10 @@ struct Unpacked {
     QStringList repeated;
 };
 
-/// Unpacks the archive's database into `folder`.
+/// Unpacks the archive's database into `folder`. Nothing, after the user has been told, when it failed:
+/// `failure` then says whether the disk failed, by its kind, or the archive is damaged.
 std::optional<Unpacked> unpack(const Context& context, const QString& archivePath,
-                               const WorkingFolder& folder)
+                               const WorkingFolder& folder, Storage& failure)
 {
     try {
         if (!folder.isValid())
@@ -53,8 +81,16 @@ std::optional<Unpacked> unpack(const Context& context, const QString& archivePat
             writeFile(firmFile(folder.path()), {});
         return Unpacked{archivedFolder(archivePath), archivedJournals(archivePath)};
     } catch (const Error& error) {
-        refuse(context, "Při dekomprimaci archivního souboru došlo k chybě!",
-               storageAdvice(error, "Spusťte program znovu a proveďte zálohu."), error.text());
+        failure = error.storage() == Storage::None ? Storage::Damaged : error.storage();
+        if (error.storage() == Storage::None)
+            refuseAsDamaged(context,
+                            "Archiv zálohy nelze rozbalit: je neúplný nebo poškozený, například se při "
+                            "kopírování nebo stahování nepřenesl celý.",
+                            error.text());
+        else
+            refuse(context, "Při dekomprimaci archivního souboru došlo k chybě!",
+                   "Data firmy zůstala beze změny. " + storageAdvice(error) + notTheBackups(error),
+                   error.text());
         return std::nullopt;
     }
 }
@@ -135,82 +171,89 @@ void definePlainText(Database& db)
         throw Error("Kontrolu zálohy se nepodařilo připravit.", result);
 }
 
-/// What a value of the column must be, as the program writes it: its type, and the whole condition, of
-/// which the type is part. A number of a numeric column stored as text would be read as another number,
-/// a day written otherwise or off the calendar as no day, and a text that is not UTF-8 otherwise than it
-/// was. `kind` tells what the rest of the condition asks.
-struct OwnValue {
-    QString type;
-    QString whole;
-    QChar kind = u'o';
+/// The rule of the check for each type of column: what SQLite must read a value of the column as, and in
+/// which form, what a value so read is further held against, and why a value that fails either refuses the
+/// archive. A number of a numeric column stored as text would be read as another number, a day written
+/// otherwise or off the program's calendar as no day, and a text that is not UTF-8 otherwise than it was. The
+/// days ask the calendar of `platform/date.h`, which SQLite's own `date()` is not: it takes a year 0000.
+struct ValueRule {
+    FieldType type;
+    /// What `typeof()` gives for a value that the program writes.
+    const char* storedAs;
+    /// The pattern that a text so stored matches unless it is empty, as `GLOB` takes it; none for any. What
+    /// `heldAgainst` takes matches it.
+    const char* writtenAs;
+    /// The SQL function of one argument that a value so read must pass as well; none when the type is all.
+    /// It refuses a value of any other type, and so reads each row alone.
+    const char* heldAgainst;
+    /// Whether the empty text passes without the function: the empty day.
+    bool emptyPasses;
+    /// Why a value of the right type that the function refuses is not the program's.
+    const char* refusal;
 };
 
-OwnValue ownValue(const AnyField& field)
-{
-    const QString column = quoted(field.name());
-    const auto typed = [&](const char* type) { return QString("typeof(%1) = '%2'").arg(column, type); };
-    // SQLite gives a day off the calendar, such as 2026-02-30, back unchanged unless it is asked to
-    // move it: moved by no day, it becomes a day of the next month.
-    const auto day = [&](const char* pattern, const char* function, QChar kind) {
-        return OwnValue{
-            typed("text") + QString(" AND (%1 = '' COLLATE BINARY OR %1 GLOB '%2')").arg(column, pattern),
-            typed("text")
-                + QString(" AND (%1 = '' COLLATE BINARY OR (%1 GLOB '%2' AND %3(%1, '+0 days') IS %1 "
-                          "COLLATE BINARY))")
-                      .arg(column, pattern, function),
-            kind};
-    };
-    switch (field.type()) {
-    case FieldType::Integer:
-    case FieldType::Decimal:
-    case FieldType::Logical:
-        return {typed("integer"), typed("integer")};
-    case FieldType::Text:
-        return {typed("text"), QString("%1(%2)").arg(plainTextFunction, column), u't'};
-    case FieldType::Blob:
-        return {typed("blob"), typed("blob")};
-    case FieldType::Date:
-        return day("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]", "date", u'd');
-    case FieldType::DateTime:
-        return day("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]", "datetime",
-                   u'c');
-    }
-    return {"0", "0"};
-}
+const char* const ofAnotherType = "Sloupec tabulky v záloze obsahuje hodnoty jiného typu, než jaký do něj "
+                                  "program zapisuje, a obnovou by se změnily.";
 
-/// Why a value is not the program's, by the letter that the check gives it.
-QString whyForeign(QChar kind)
+const char* const day = "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]";
+const char* const time = "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]";
+
+// clang-format off
+const ValueRule valueRules[] = {
+    {FieldType::Integer,  "integer", nullptr, nullptr, false, nullptr},
+    {FieldType::Decimal,  "integer", nullptr, nullptr, false, nullptr},
+    {FieldType::Logical,  "integer", nullptr, nullptr, false, nullptr},
+    {FieldType::Blob,     "blob",    nullptr, nullptr, false, nullptr},
+    {FieldType::Text,     "text",    nullptr, plainTextFunction, false,
+     "Sloupec tabulky v záloze obsahuje text, který není v kódování UTF-8 nebo obsahuje znak NUL. Program "
+     "takové texty nezapisuje."},
+    {FieldType::Date,     "text",    day, Database::calendarDayFunction, true,
+     "Sloupec tabulky v záloze obsahuje den, který v kalendáři není. Program takové dny nezapisuje."},
+    {FieldType::DateTime, "text",    time, Database::calendarTimeFunction, true,
+     "Sloupec tabulky v záloze obsahuje den, který v kalendáři není, nebo čas, který na hodinách není. "
+     "Program takové údaje nezapisuje."},
+};
+// clang-format on
+
+const ValueRule& ruleOf(FieldType type)
 {
-    if (kind == u'd')
-        return "Sloupec tabulky v záloze obsahuje den, který v kalendáři není. Program takové dny nezapisuje.";
-    if (kind == u'c')
-        return "Sloupec tabulky v záloze obsahuje den, který v kalendáři není, nebo čas, který na hodinách není. "
-               "Program takové údaje nezapisuje.";
-    if (kind == u't')
-        return "Sloupec tabulky v záloze obsahuje text, který není v kódování UTF-8 nebo obsahuje znak NUL. "
-               "Program takové texty nezapisuje.";
-    return "Sloupec tabulky v záloze obsahuje hodnoty jiného typu, než jaký do něj program zapisuje, a "
-           "obnovou by se změnily.";
+    const auto rule = std::ranges::find(valueRules, type, &ValueRule::type);
+    if (rule == std::end(valueRules))
+        throw std::logic_error("A column type has no rule of the restore's check.");
+    return *rule;
 }
 
 /// The first column of `table` in the archive that holds a value other than the program writes in it;
-/// each table is read once.
+/// each table is read once, each value by the whole rule of its column alone.
 std::optional<Damage> foreignValueIn(Database& db, const Table& table, const QStringList& archivedColumns)
 {
     QStringList which;
     QStringList foreign;
-    std::vector<const AnyField*> fields;
+    struct Checked {
+        const AnyField* field;
+        const ValueRule* rule;
+    };
+    std::vector<Checked> checked;
     for (const Column& column : table.columns()) {
         if (!archivedColumns.contains(column.field.name()))
             continue;
-        const OwnValue own = ownValue(column.field);
-        const QString index = QString::number(fields.size());
-        fields.push_back(&column.field);
-        // Only the row found asks which part failed; every row is read by the whole condition alone.
-        which << QString("WHEN NOT (%1) THEN '%2'").arg(own.type, index + u'o');
-        if (own.kind != u'o')
-            which << QString("WHEN NOT (%1) THEN '%2'").arg(own.whole, index + own.kind);
-        foreign << QString("NOT (%1)").arg(own.whole);
+        const ValueRule& rule = ruleOf(column.field.type());
+        const QString name = quoted(column.field.name());
+        const QString index = QString::number(checked.size());
+        checked.push_back({&column.field, &rule});
+        QString type = QString("typeof(%1) = '%2'").arg(name, rule.storedAs);
+        if (rule.writtenAs)
+            type += QString(" AND (%1 = '' COLLATE BINARY OR %1 GLOB '%2')").arg(name, rule.writtenAs);
+        // What the function takes is of the type and in the form, so every row is read by the function alone.
+        const QString whole = !rule.heldAgainst ? type
+                              : rule.emptyPasses
+                                  ? QString("(%1 IS '' COLLATE BINARY OR %2(%1))").arg(name, rule.heldAgainst)
+                                  : QString("%2(%1)").arg(name, rule.heldAgainst);
+        // Only the row found asks which part failed.
+        which << QString("WHEN NOT (%1) THEN '%2t'").arg(type, index);
+        if (rule.heldAgainst)
+            which << QString("WHEN NOT (%1) THEN '%2r'").arg(whole, index);
+        foreign << QString("NOT (%1)").arg(whole);
     }
     if (foreign.isEmpty())
         return std::nullopt;
@@ -220,8 +263,9 @@ std::optional<Damage> foreignValueIn(Database& db, const Table& table, const QSt
     if (!found)
         return std::nullopt;
     const QString answer = found->values()[0].as<QString>();
-    const AnyField& field = *fields.at(size_t(answer.chopped(1).toInt()));
-    return Damage{whyForeign(answer.back()), "Sloupec: " + table.name() + u'.' + field.name()};
+    const Checked& column = checked.at(size_t(answer.chopped(1).toInt()));
+    return Damage{answer.back() == u'r' ? QString(column.rule->refusal) : QString(ofAnotherType),
+                  "Sloupec: " + table.name() + u'.' + column.field->name()};
 }
 
 std::optional<Damage> foreignValues(Database& db, const QHash<QString, QStringList>& archivedTables)
@@ -264,6 +308,7 @@ std::optional<ArchivedFirm> archivedFirm(const QString& path, WorkBound& bound)
                                                .arg(encoding),
                                            "Kódování: " + encoding}};
         definePlainText(*db);
+        db->defineCalendar();
         // The copy is ours and lives no longer than the restore: a write-through disk need not wait for it.
         db->execScript("PRAGMA trusted_schema = OFF; PRAGMA synchronous = OFF");
         // An expression of the archive's own may take any time in one step of SQLite, which the bound does
@@ -282,7 +327,9 @@ std::optional<ArchivedFirm> archivedFirm(const QString& path, WorkBound& bound)
                                  "nevytváří.",
                                  listed("Počítaný sloupec: ", "Počítané sloupce: ", computed)}};
         if (db->scalar<QString>("PRAGMA quick_check(1)") != u"ok")
-            return std::nullopt;
+            return ArchivedFirm{.damage = Damage{"Databáze v záloze je poškozená: některou její část nelze "
+                                                 "přečíst.",
+                                                 {}}};
         dropAllButTables(*db);
 
         ArchivedFirm archived;
@@ -332,12 +379,6 @@ std::optional<ArchivedFirm> archivedFirm(const QString& path, WorkBound& bound)
         // Whatever else is wrong with the file, the user can only choose another.
     }
     return std::nullopt;
-}
-
-bool refuseAsDamaged(const Context& context, const QString& why, const QString& footer = {})
-{
-    return refuse(context, "Záloha je poškozená.",
-                  why + " Data firmy zůstala beze změny. Vyberte jinou zálohu.", footer);
 }
 
 /// A table or a column that the archive's version has must be there, or its data would be lost without a
@@ -478,11 +519,12 @@ bool refuseAsTooCostly(const Context& context)
                            "potřebuje kterákoli skutečná záloha této velikosti.");
 }
 
-/// A failure of the disk or the system, of which the archive is innocent.
-bool refuseForStorage(const Context& context, const Error& error)
+RestoreResult refuseForStorage(const Context& context, const Error& error)
 {
-    return refuse(context, "Data ze zálohy se nepodařilo načíst.",
-                  ("Data firmy zůstala beze změny. " + storageAdvice(error)).trimmed(), error.text());
+    refuse(context, "Data ze zálohy se nepodařilo načíst.",
+           ("Data firmy zůstala beze změny. " + storageAdvice(error)).trimmed() + notTheBackups(error),
+           error.text());
+    return resultOf(error.storage());
 }
 
 bool tellCancelled(const Context& context)
@@ -505,9 +547,7 @@ QString whyUncopied(const DamagedSource& damaged)
     return "Tabulka v záloze má jinou podobu, než jakou program vytváří, a její data nelze načíst.";
 }
 
-enum class Replaced { Yes, No, Cancelled };
-
-Replaced replaceData(Context& context, const QString& sourcePath, const WorkLimits& limits)
+RestoreResult replaceData(Context& context, const QString& sourcePath, const WorkLimits& limits)
 {
     try {
         const Progress progress(context.dialogue(), "Aktualizuji databázi");
@@ -524,19 +564,19 @@ Replaced replaceData(Context& context, const QString& sourcePath, const WorkLimi
                 },
                 &bound);
         });
-        return Replaced::Yes;
+        return RestoreResult::Restored;
     } catch (const WorkCancelled&) {
         tellCancelled(context);
-        return Replaced::Cancelled;
+        return RestoreResult::Cancelled;
     } catch (const LimitsPassed&) {
         refuseAsTooCostly(context);
     } catch (const DamagedSource& damaged) {
         refuseAsDamaged(context, whyUncopied(damaged),
                         damaged.table().isEmpty() ? QString() : "Tabulka: " + damaged.table());
     } catch (const Error& error) {
-        refuseForStorage(context, error);
+        return refuseForStorage(context, error);
     }
-    return Replaced::No;
+    return RestoreResult::NotRestored;
 }
 
 } // namespace
@@ -576,9 +616,10 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
         return RestoreResult::NotRestored;
     }
     const WorkingFolder folder;
-    const std::optional<Unpacked> archive = unpack(context, archivePath, folder);
+    Storage failure = Storage::None;
+    const std::optional<Unpacked> archive = unpack(context, archivePath, folder, failure);
     if (!archive)
-        return RestoreResult::Unreadable;
+        return resultOf(failure);
     if (!archive->repeated.isEmpty()) {
         refuseAsDamaged(context,
                         "Záloha obsahuje některý soubor dvakrát, takže nelze poznat, který z nich platí.",
@@ -609,23 +650,16 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
         refuseAsTooCostly(context);
         return RestoreResult::NotRestored;
     } catch (const Error& error) {
-        refuseForStorage(context, error);
-        return RestoreResult::NotRestored;
+        return refuseForStorage(context, error);
     }
     if (!isAcceptable(context, archived, archive->folder))
         return RestoreResult::NotRestored;
 
     showStep("Načítám data ze zálohy");
-    switch (replaceData(context, unpacked, bounds)) {
-    case Replaced::Yes:
-        break;
-    case Replaced::No:
-        return RestoreResult::NotRestored;
-    case Replaced::Cancelled:
-        return RestoreResult::Cancelled;
-    }
-    otevrifirmu(context);
-    return RestoreResult::Restored;
+    const RestoreResult replaced = replaceData(context, unpacked, bounds);
+    if (replaced == RestoreResult::Restored)
+        otevrifirmu(context);
+    return replaced;
 }
 
 } // namespace zepo

@@ -9,10 +9,13 @@ enum class RestoreResult {
     Restored,
     /// The quick backup of the present data could not be made.
     BackupFailed,
-    /// The archive could not be unpacked.
-    Unreadable,
-    /// It holds no usable firm, is of an unsuitable version, or the rebuild failed.
+    /// It is damaged, holds no usable firm, or is of an unsuitable version.
     NotRestored,
+    /// The disk had no room left after the quick backup: the archive is not at fault.
+    NoRoom,
+    /// The disk, the system or another program stood in the way otherwise after the quick backup: the archive
+    /// is not at fault.
+    DiskFailed,
     /// The user stopped it.
     Cancelled,
 };

@@ -1,6 +1,7 @@
 #include "core/settlement.h"
 
 #include "core/instalments.h"
+#include "core/pairing.h"
 #include "core/payable.h"
 
 #include <set>
@@ -85,6 +86,17 @@ void takePaidPartner(Database& db, Record& entry)
     entry.set(f::firma, paid->partner());
     if (!paid->payable.isContract())
         entry.set(f::variabilni, paid->variabilni());
+}
+
+std::optional<Message> paidWithoutRate(const Context& context, const DocumentKind& payingKind,
+                                       const QString& parovano)
+{
+    if (payingKind == kinds::interni)
+        return std::nullopt;
+    const std::optional<PaidDocument> paid = findPaid(context.db(), parovano);
+    if (!paid || paid->payable.isContract() || !lacksRate(context, paid->head))
+        return std::nullopt;
+    return paidRateRequired(paid->head[f::mena], "Doklad " + shownPairedDocument(parovano));
 }
 
 CurrencyMismatch::CurrencyMismatch(int rowIndex, const Record& row)

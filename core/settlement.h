@@ -18,6 +18,12 @@ void applyPayment(const Context& context, Record& paid, const Payment& payment);
 /// Gives an entry of the cash journal the partner and variable symbol of the document that it pays.
 void takePaidPartner(Database& db, Record& entry);
 
+/// The message that refuses a payment of a document in another currency without a rate: the cash desk,
+/// the bank and the cash journal settle it by that rate. An internal row, which pays in the paid document's
+/// currency and has its worth in the firm's typed, and a contract, kept in the firm's currency, need none.
+std::optional<Message> paidWithoutRate(const Context& context, const DocumentKind& payingKind,
+                                       const QString& parovano);
+
 /// An internal row can pay only in the currency of the paid document, as it has no rate to convert by.
 class CurrencyMismatch : public Error {
 public:

@@ -250,15 +250,38 @@ Storage storageOf(const GError* error)
     }
 }
 
-/// The user reads what is wrong with the archive; the library's own words follow as details. A failure
-/// of the disk that it is unpacked to keeps its kind, by which the user is told what to do.
-[[noreturn]] void failToRead(const GError* error, const QString& what = "Archiv je poškozen.",
-                             Storage storage = Storage::None)
+/// The user reads what is wrong with the archive in Czech: the library's own words are English and say
+/// nothing that he could act on. A failure of the disk that it is unpacked to keeps its kind, by which
+/// the user is told what to do.
+[[noreturn]] void failToRead(const QString& what = "Archiv je poškozen.", Storage storage = Storage::None)
 {
-    const QString detail = error ? QString::fromUtf8(error->message) : QString();
+    if (storage == Storage::Full)
+        throw CabinetError("Na disku není dost místa pro rozbalení archivu.", 0, storage);
     if (storage != Storage::None)
-        throw CabinetError(detail, 0, storage);
-    throw CabinetError(detail.isEmpty() ? what : what + " (" + detail + ")");
+        throw CabinetError("Archiv se nepodařilo rozbalit do pracovní složky.", 0, storage);
+    throw CabinetError(what);
+}
+
+/// A cabinet's header gives its whole size: a file shorter than that was cut short, in a copy or a
+/// download, and is told as such before the library finds a block missing.
+void requireWhole(GFileInputStream* stream)
+{
+    constexpr gsize sizeAt = 8;
+    guchar header[sizeAt + 4] = {};
+    gsize read = 0;
+    if (!g_input_stream_read_all(G_INPUT_STREAM(stream), header, sizeof header, &read, nullptr, nullptr))
+        failToRead("Archiv nelze přečíst.");
+    if (read < sizeof header || std::memcmp(header, "MSCF", 4) != 0)
+        failToRead();
+    const quint32 declared = quint32(header[sizeAt]) | quint32(header[sizeAt + 1]) << 8
+                             | quint32(header[sizeAt + 2]) << 16 | quint32(header[sizeAt + 3]) << 24;
+    g_autoptr(GFileInfo) info =
+        g_file_input_stream_query_info(stream, G_FILE_ATTRIBUTE_STANDARD_SIZE, nullptr, nullptr);
+    const goffset size = info ? g_file_info_get_size(info) : declared;
+    if (size < goffset(declared))
+        failToRead(QString("Archiv je neúplný: má %1 bajtů z %2.").arg(size).arg(declared));
+    if (!g_seekable_seek(G_SEEKABLE(stream), 0, G_SEEK_SET, nullptr, nullptr))
+        failToRead("Archiv nelze přečíst.");
 }
 
 /// The first entry of that name, or null.
@@ -292,11 +315,12 @@ Loaded load(const QString& path, const QString& entryName, GFileInputStream*& st
     g_autoptr(GFile) file = g_file_new_for_path(QFile::encodeName(path).constData());
     stream = g_file_read(file, nullptr, &error);
     if (!stream)
-        failToRead(error, "Archiv nelze otevřít.");
+        failToRead("Archiv nelze otevřít.");
+    requireWhole(stream);
     GCabCabinet* cabinet = gcab_cabinet_new();
     if (!gcab_cabinet_load(cabinet, G_INPUT_STREAM(stream), nullptr, &error)) {
         g_object_unref(cabinet);
-        failToRead(error);
+        failToRead();
     }
     return {cabinet, findEntry(cabinet, entryName)};
 }
@@ -379,15 +403,15 @@ std::optional<QByteArray> readCabinetEntry(const QString& path, const QString& e
     if (!loaded.entry)
         return std::nullopt;
     if (gcab_file_get_size(loaded.entry) > maxSize)
-        throw CabinetEntryTooLarge("Soubor v archivu je nepřiměřeně velký.");
+        throw CabinetEntryTooLarge(QString("Soubor %1 v archivu je nepřiměřeně velký.").arg(entryName));
 
     g_autoptr(GError) error = nullptr;
     Search search{loaded.entry};
     if (!gcab_cabinet_extract_simple(cabinet, nullptr, isWanted, &search, nullptr, &error))
-        failToRead(error);
+        failToRead();
     GBytes* bytes = gcab_file_get_bytes(loaded.entry);
     if (!bytes)
-        failToRead(nullptr);
+        failToRead();
     gsize size = 0;
     const void* data = g_bytes_get_data(bytes, &size);
     return QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -410,7 +434,7 @@ bool unpackCabinetEntry(const QString& path, const QString& entryName, const QSt
     Search search{loaded.entry, QFile::encodeName(targetFile.fileName())};
     if (!gcab_cabinet_extract_simple(cabinet, folder, isWanted, &search, nullptr, &error)) {
         QFile::remove(target);
-        failToRead(error, "Archiv je poškozen.", storageOf(error));
+        failToRead("Archiv je poškozen.", storageOf(error));
     }
     return true;
 }

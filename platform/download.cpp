@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
+#include <QHostAddress>
 #include <QKeyEvent>
 #include <QSslError>
 #include <QSslSocket>
@@ -28,7 +29,6 @@
 namespace zepo {
 namespace {
 
-constexpr int silenceTimeoutMs = 30'000;
 /// Redirects followed before the server is taken to redirect without end.
 constexpr int mostRedirects = 20;
 /// The longest head of an answer, and the longest line of a chunked body's framing.
@@ -161,7 +161,17 @@ std::optional<Head> readHead(const QByteArray& text)
     if (!statusLine.value(0).startsWith("HTTP/1.") || status.size() != 3 || !isDigits(status))
         return std::nullopt;
     Head head{.status = status.toInt()};
+    QByteArray last;
     for (const QByteArray& line : lines.mid(1)) {
+        // A line that begins with a blank goes on with the field before it, and its fold reads as a blank.
+        // Before the first field it goes on with nothing.
+        if (line.startsWith(' ') || line.startsWith('\t')) {
+            if (last.isEmpty())
+                return std::nullopt;
+            QByteArray& field = head.fields[last];
+            field = (field + ' ' + line.trimmed()).trimmed();
+            continue;
+        }
         // A name with a blank before its colon could be read as another field than the one meant.
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0 || !isToken(line.left(colon)))
@@ -170,6 +180,7 @@ std::optional<Head> readHead(const QByteArray& text)
         const QByteArray value = line.mid(colon + 1).trimmed();
         QByteArray& field = head.fields[name];
         field = field.isEmpty() ? value : field + ", " + value;
+        last = name;
     }
     return head;
 }
@@ -242,6 +253,62 @@ private:
     int m_descriptor = -1;
 };
 
+/// The servers that a certificate names: its alternative names of servers, or its common names where it has
+/// none.
+QStringList serverNamesOf(const QSslCertificate& certificate)
+{
+    const auto alternative = certificate.subjectAlternativeNames();
+    QStringList names = alternative.values(QSsl::DnsEntry) + alternative.values(QSsl::IpAddressEntry);
+    return names.isEmpty() ? certificate.subjectInfo(QSslCertificate::CommonName) : names;
+}
+
+/// Whether the name `pattern` of a certificate names the server `host`, both in ASCII: alike but for case
+/// and a final dot, or a pattern whose first label is a wildcard, which stands for the first label of the
+/// host and no more, below at least two labels of its own.
+bool namesHost(QString pattern, QString host)
+{
+    for (QString* name : {&pattern, &host}) {
+        *name = name->toLower();
+        if (name->endsWith(u'.'))
+            name->chop(1);
+    }
+    if (pattern == host)
+        return true;
+    if (!pattern.startsWith(u"*.") || pattern.count(u'.') < 2)
+        return false;
+    const QStringView below = QStringView(pattern).mid(1);
+    return host.endsWith(below) && host.size() > below.size()
+           && !host.left(host.size() - below.size()).contains(u'.');
+}
+
+/// What the user reads of a certificate issued for other servers than `host`.
+QString issuedForAnother(const QSslCertificate& certificate, const QString& host)
+{
+    const QStringList names = serverNamesOf(certificate);
+    return "Certifikát serveru " + host + " je vystaven pro jiný server"
+           + (names.isEmpty() ? QString() : " (" + names.join(", ") + ')') + '.';
+}
+
+/// Seconds as the user reads them: "30 s".
+QString seconds(std::chrono::milliseconds time)
+{
+    return QString::number((time.count() + 999) / 1000) + " s";
+}
+
+/// What the user reads of a server that said nothing for `time`, or whose answer did not begin by the
+/// deadline `time`, as far as the connection came.
+QString stalledServer(bool isSilent, bool connected, bool handshakeEnded, std::chrono::milliseconds time)
+{
+    const QString within = (isSilent ? " ani za " : " do ") + seconds(time);
+    if (!connected)
+        return "Spojení se serverem nevzniklo" + within;
+    if (!handshakeEnded)
+        return "Server nedokončil navázání šifrovaného spojení (TLS)" + within;
+    if (isSilent)
+        return "Server neodpovídá: " + seconds(time) + " nic neposlal";
+    return "Server neposlal odpověď" + within;
+}
+
 /// The first of `errors` in the order in which the user can best mend them, told for the user; empty when
 /// none of them is of the certificate.
 QString describeCertificateErrors(const QList<QSslError>& errors, const QString& host)
@@ -262,13 +329,8 @@ QString describeCertificateErrors(const QList<QSslError>& errors, const QString&
         return server + " platí až od " + day(error->certificate().effectiveDate()) + '.' + clock;
     if (const QSslError* error = first({CertificateExpired}))
         return server + " platil jen do " + day(error->certificate().expiryDate()) + '.' + clock;
-    if (const QSslError* error = first({HostNameMismatch})) {
-        QStringList names = error->certificate().subjectAlternativeNames().values();
-        if (names.isEmpty())
-            names = error->certificate().subjectInfo(QSslCertificate::CommonName);
-        return server + " je vystaven pro jiný server"
-               + (names.isEmpty() ? QString() : " (" + names.join(", ") + ')') + '.';
-    }
+    if (const QSslError* error = first({HostNameMismatch}))
+        return issuedForAnother(error->certificate(), host);
     if (first({UnableToGetIssuerCertificate, UnableToGetLocalIssuerCertificate,
                UnableToVerifyFirstCertificate, SelfSignedCertificate, SelfSignedCertificateInChain,
                CertificateUntrusted, CertificateRejected, InvalidCaCertificate, PathLengthExceeded,
@@ -307,8 +369,11 @@ std::optional<HeadEnd> findHeadEnd(const QByteArray& raw, qsizetype scanned)
 /// Redirects are followed on new connections.
 class Transfer : public QObject {
 public:
-    Transfer(const QUrl& url, std::chrono::milliseconds deadline, qint64 slowestLine = 0)
-        : m_url(url), m_deadline(deadline), m_slowestLine(slowestLine)
+    Transfer(const QUrl& url, const TransferLimits& limits)
+        : m_url(url),
+          m_deadline(limits.deadline),
+          m_slowestLine(limits.slowestLine),
+          m_silenceTime(limits.silence)
     {
         QCoreApplication::instance()->installEventFilter(this);
         m_clock.start();
@@ -316,15 +381,21 @@ public:
             timer->setSingleShot(true);
             timer->setTimerType(Qt::CoarseTimer);
             // As if the line went dead: what has come so far is all there is.
-            connect(timer, &QTimer::timeout, this, [this] {
+            connect(timer, &QTimer::timeout, this, [this, timer] {
                 m_timedOut = true;
-                if (m_socket)
+                if (m_socket) {
+                    const bool connected = m_socket->state() == QAbstractSocket::ConnectedState;
+                    const bool handshakeEnded = m_url.scheme() != "https" || m_socket->isEncrypted();
+                    const bool isSilent = timer == &m_silence;
+                    m_stalled = stalledServer(isSilent, connected, handshakeEnded,
+                                              isSilent ? m_silenceTime : m_deadline);
                     m_socket->abort();
+                }
                 m_loop.quit();
             });
         }
         m_timer.start(m_deadline);
-        m_silence.start(silenceTimeoutMs);
+        m_silence.start(m_silenceTime);
     }
 
     /// Waits for the head of the file's answer. Gives an empty text when it came, else why not.
@@ -342,10 +413,18 @@ public:
             if (!head) {
                 if (const QString problem = certificateProblem(); !problem.isEmpty())
                     return problem;
-                return isOffline() ? "Nepodařilo se otevřít internetové spojení"
-                                   : "Nepodařilo se otevřít soubor";
+                if (m_timedOut && !m_stalled.isEmpty())
+                    return m_stalled;
+                if (!m_headProblem.isEmpty())
+                    return m_headProblem;
+                if (isOffline())
+                    return "Nepodařilo se otevřít internetové spojení";
+                if (m_socket->error() == QAbstractSocket::SslHandshakeFailedError)
+                    return "Se serverem se nepodařilo navázat šifrované spojení (TLS)";
+                return "Nepodařilo se otevřít soubor";
             }
-            if (head->status == 200)
+            // A proxy that passes the file on as it got it may say that it is a copy.
+            if (head->status == 200 || head->status == 203)
                 return frame(*head);
             if (head->status / 100 != 3)
                 return errorAnswer;
@@ -430,10 +509,6 @@ private:
         const bool isSecure = m_url.scheme() == "https";
         const quint16 port = quint16(m_url.port(isSecure ? 443 : 80));
         const QString host = m_url.host(QUrl::FullyEncoded);
-        if (isSecure)
-            m_socket->connectToHostEncrypted(host, port);
-        else
-            m_socket->connectToHost(host, port);
         const QString hostField = (host.contains(':') ? '[' + host + ']' : host)
                                   + (m_url.port() < 0 ? QString() : ':' + QString::number(port));
         QByteArray path = m_url.path(QUrl::FullyEncoded).toLatin1();
@@ -441,10 +516,26 @@ private:
             path = "/";
         if (m_url.hasQuery())
             path += '?' + m_url.query(QUrl::FullyEncoded).toLatin1();
-        // A compressed body could not be compared with its announced length. The socket queues the request
-        // until it is connected.
-        m_socket->write("GET " + path + " HTTP/1.1\r\nHost: " + hostField.toLatin1()
-                        + "\r\nUser-Agent: Zepo9\r\nAccept-Encoding: identity\r\nConnection: close\r\n\r\n");
+        // A compressed body could not be compared with its announced length.
+        const QByteArray request =
+            "GET " + path + " HTTP/1.1\r\nHost: " + hostField.toLatin1()
+            + "\r\nUser-Agent: Zepo9\r\nAccept-Encoding: identity\r\nConnection: close\r\n\r\n";
+        if (!isSecure) {
+            // The socket queues the request until it is connected.
+            m_socket->connectToHost(host, port);
+            m_socket->write(request);
+            return;
+        }
+        // Over TLS the request waits for the server to prove who it is.
+        connect(m_socket.get(), &QSslSocket::encrypted, this, [this, request] {
+            if (!isIssuedFor(m_socket->peerCertificate(), m_url.host())) {
+                m_identityProblem = issuedForAnother(m_socket->peerCertificate(), m_url.host());
+                m_loop.quit();
+                return;
+            }
+            m_socket->write(request);
+        });
+        m_socket->connectToHostEncrypted(host, port);
     }
 
     /// The head of the final answer, past any interim ones.
@@ -453,8 +544,10 @@ private:
         for (qsizetype scanned = 0;;) {
             const std::optional<HeadEnd> end = findHeadEnd(m_raw, scanned);
             // However its bytes come, a head is too long when it is: at once, or in pieces still coming.
-            if (end ? end->fields > longestHead : m_raw.size() >= longestHead + 2)
+            if (end ? end->fields > longestHead : m_raw.size() >= longestHead + 2) {
+                m_headProblem = longHead;
                 return std::nullopt;
+            }
             if (end) {
                 QByteArray text = m_raw.left(end->fields);
                 m_raw.remove(0, end->body);
@@ -552,6 +645,8 @@ private:
     /// What the failed handshake of TLS tells of the server's certificate; empty when it failed otherwise.
     QString certificateProblem() const
     {
+        if (!m_identityProblem.isEmpty())
+            return m_identityProblem;
         if (m_socket->error() != QAbstractSocket::SslHandshakeFailedError)
             return {};
         return describeCertificateErrors(m_socket->sslHandshakeErrors(), m_url.host());
@@ -571,11 +666,13 @@ private:
             return false;
         if (m_socket->bytesAvailable() == 0 && !isClosed())
             m_loop.exec();
-        if (m_cancelled || m_timedOut)
+        if (!m_identityProblem.isEmpty())
+            m_socket->abort();
+        if (m_cancelled || m_timedOut || !m_identityProblem.isEmpty())
             return false;
         const QByteArray bytes = m_socket->readAll();
         if (!bytes.isEmpty())
-            m_silence.start(silenceTimeoutMs);
+            m_silence.start(m_silenceTime);
         m_raw += bytes;
         return true;
     }
@@ -583,6 +680,7 @@ private:
     QUrl m_url;
     std::chrono::milliseconds m_deadline;
     qint64 m_slowestLine;
+    std::chrono::milliseconds m_silenceTime;
     QElapsedTimer m_clock;
     QTimer m_timer;
     QTimer m_silence;
@@ -600,6 +698,12 @@ private:
     bool m_hasEnded = false;
     bool m_cancelled = false;
     bool m_timedOut = false;
+    /// How far a server that fell silent or came late had come, for the user.
+    QString m_stalled;
+    /// Why the head that came is none, for the user; empty where it did not say.
+    QString m_headProblem;
+    /// A certificate that the socket took, though it names other servers than this one.
+    QString m_identityProblem;
 };
 
 } // namespace
@@ -607,7 +711,7 @@ private:
 Transferred download(const QUrl& url, const QString& outputFile, const TransferLimits& limits,
                      const DownloadProgress& progress)
 {
-    Transfer transfer(url, limits.deadline, limits.slowestLine);
+    Transfer transfer(url, limits);
     if (const QString error = transfer.awaitAnswer(); !error.isEmpty())
         return {error, transfer.isCancelled()};
     const std::optional<qint64> announced = transfer.announcedLength();
@@ -649,13 +753,29 @@ QString readUrl(const QUrl& url, const QString& outputFile, const TransferLimits
 
 UrlSize readUrlSize(const QUrl& url, std::chrono::milliseconds deadline)
 {
-    Transfer transfer(url, deadline);
+    Transfer transfer(url, {.deadline = deadline});
     if (const QString error = transfer.awaitAnswer(); !error.isEmpty())
         return {0, error};
     const std::optional<qint64> announced = transfer.announcedLength();
     if (!announced)
         return {0, "Nepodařilo se zjistit informace o souboru"};
     return {*announced, {}};
+}
+
+bool isIssuedFor(const QSslCertificate& certificate, const QString& host)
+{
+    const auto alternative = certificate.subjectAlternativeNames();
+    const QStringList names = alternative.values(QSsl::DnsEntry);
+    const QStringList addresses = alternative.values(QSsl::IpAddressEntry);
+    if (names.isEmpty() && addresses.isEmpty())
+        return true;
+    if (const QHostAddress address(host); !address.isNull()) {
+        return std::ranges::any_of(addresses, [&](const QString& listed) {
+            return QHostAddress(listed).isEqual(address, QHostAddress::StrictConversion);
+        });
+    }
+    const QString ascii = QString::fromLatin1(QUrl::toAce(host));
+    return std::ranges::any_of(names, [&](const QString& name) { return namesHost(name, ascii); });
 }
 
 QUrl downloadAddress(const QString& setting)

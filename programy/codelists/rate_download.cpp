@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/dialogue.h"
+#include "platform/date.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/working_folder.h"
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <span>
 
 namespace zepo {
 namespace {
@@ -108,7 +110,9 @@ FetchedList fetch(const Context& context, const QString& request, const QString&
 }
 
 /// Picks the wanted rates from the yearly list, and looks up the names of unknown currencies in the daily
-/// ones. Each list must be whole and sound, or nothing of it is taken.
+/// ones. Each list must be whole and sound, or nothing of it is taken. Every line of a list is of a kind
+/// that the tables below name, and every field of it has its rule there: how it is read, what it is held
+/// against and what refuses it. A line of no kind, or a field of no rule, refuses the list, naming it.
 ///
 ///     Datum|1 EUR|100 HUF             02.01.2026 #1
 ///     02.01.2026|24,170|6,297         země|měna|množství|kód|kurz
@@ -132,7 +136,8 @@ public:
         if (!yearly.fault.isEmpty())
             return refuse(yearly.fault);
         for (const Line& line : yearly.lines) {
-            if (!(line.fields.front() == u"Datum" ? readHeader(line) : readDay(line)))
+            const LineKind& kind = line.fields.front() == u"Datum" ? yearlyHeader : yearlyDay;
+            if (!readLine(m_yearly, kind, line))
                 return false;
         }
         // Every line before the first header is refused, so only a list of no line has none.
@@ -163,34 +168,40 @@ public:
     }
 
 private:
-    /// The bank writes digits with a decimal comma. Anything else, be it a blank that another reader would
-    /// skip, is a damaged list and no rate; so is a rate of nothing or one too large to hold.
-    static bool isRate(const QString& field)
-    {
-        static const QRegularExpression rate("\\A[0-9]+,[0-9]+\\z");
-        return rate.match(field).hasMatch() && rateOf(field) > 0;
-    }
+    /// A field's rule: reads the field `column` of `line`, holds it against what it must agree with, and
+    /// gives why it refuses the list; nothing where it is sound.
+    using FieldRule = QString (RateReader::*)(const Line& line, qsizetype column, const char* name);
 
-    static Decimal rateOf(const QString& field) { return Decimal::parse(field).value_or(0); }
+    struct Field {
+        /// What the field is; of a head of fields, the name that the list writes there.
+        const char* name;
+        FieldRule rule;
+    };
 
-    static bool isCode(const QString& field)
-    {
-        static const QRegularExpression code("\\A[A-Z]{3}\\z");
-        return code.match(field).hasMatch();
-    }
+    /// How many fields a line has: those of its kind, any number, or as many as the header in force has
+    /// columns. Where the count is not its kind's, the last field stands for every further one.
+    enum class Count { OfItsKind, Any, OfTheHeader };
 
-    /// "100 HUF": how many units the rates of the column are for, and the currency's code.
-    static bool isColumn(const QString& field)
-    {
-        static const QRegularExpression column("\\A[1-9][0-9]* [A-Z]{3}\\z");
-        return column.match(field).hasMatch() && unitsOf(field) > 0;
-    }
+    /// A kind of line: its fields in order and what it gives once they read.
+    struct LineKind {
+        std::span<const Field> fields;
+        Count count;
+        void (RateReader::*take)(const Line& line);
+    };
 
-    /// Nothing for a count too large to hold.
-    static int unitsOf(const QString& column) { return column.section(' ', 0, 0).toInt(); }
-
-    /// The day of a line of rates, which the bank writes "02.01.2026".
-    static QDate dayOf(const QStringList& fields) { return QDate::fromString(fields.front(), "dd.MM.yyyy"); }
+    // The tables of the lines and their fields, below the class.
+    static const Field yearlyHeaderFields[2];
+    static const Field yearlyDayFields[2];
+    static const LineKind yearlyHeader;
+    static const LineKind yearlyDay;
+    static const Field dailyDayFields[1];
+    static const Field dailyNames[5];
+    static const Field dailyCurrencyFields[5];
+    /// The fields of a currency's line in the daily list.
+    enum DailyField { Country, Name, Units, Code };
+    static const LineKind dailyDay;
+    static const LineKind dailyHead;
+    static const LineKind dailyCurrency;
 
     bool refuse(const QString& fault)
     {
@@ -203,53 +214,171 @@ private:
         return refuse(list.lineAtFault(line, why));
     }
 
-    bool readHeader(const Line& line)
-    {
-        QSet<QString> codes;
-        for (const QString& column : line.fields.sliced(1)) {
-            if (!isColumn(column))
-                return refuse(m_yearly, line, QString("„%1“ není počet jednotek a kód měny").arg(column));
-            // Two rates of one currency for a day: which of them holds?
-            const QString code = column.right(codeWidth);
-            if (codes.contains(code))
-                return refuse(m_yearly, line, QString("měna %1 má dva sloupce").arg(code));
-            codes << code;
-        }
-        m_header = line.fields;
-        return true;
-    }
-
-    bool readDay(const Line& line)
+    /// Reads `line` as a line of `kind`, field by field, and takes what it gives.
+    bool readLine(const ListName& list, const LineKind& kind, const Line& line)
     {
         // A line cut short or run together with the next, or one that no header announced.
-        if (m_header.isEmpty())
-            return refuse(m_yearly, line, "před ním chybí záhlaví s kódy měn");
-        if (line.fields.size() != m_header.size())
-            return refuse(m_yearly, line,
+        if (kind.count == Count::OfTheHeader && m_header.isEmpty())
+            return refuse(list, line, "před ním chybí záhlaví s kódy měn");
+        if (kind.count == Count::OfTheHeader && line.fields.size() != m_header.size())
+            return refuse(list, line,
                           QString("má jiný počet polí (%1) než záhlaví (%2)")
                               .arg(line.fields.size())
                               .arg(m_header.size()));
-        const QDate day = dayOf(line.fields);
-        if (!day.isValid())
-            return refuse(m_yearly, line, QString("„%1“ není den").arg(line.fields.front()));
-        if (day.year() != m_request.year)
-            return refuse(m_yearly, line,
-                          QString("den %1 nepatří do roku %2").arg(line.fields.front()).arg(m_request.year));
-        // Two sets of rates for a day: which of them holds?
-        if (m_days.contains(day))
-            return refuse(m_yearly, line, QString("den %1 je v lístku podruhé").arg(line.fields.front()));
-        m_days << day;
-        for (const QString& rate : line.fields.sliced(1)) {
-            if (!isRate(rate))
-                return refuse(m_yearly, line, QString("„%1“ není kurs").arg(rate));
+        if (kind.count == Count::OfItsKind && line.fields.size() != qsizetype(kind.fields.size()))
+            return refuse(list, line,
+                          QString("má %1 místo %2 polí").arg(line.fields.size()).arg(kind.fields.size()));
+        for (qsizetype column = 0; column < line.fields.size(); ++column) {
+            const Field& field = kind.fields[std::min(column, qsizetype(kind.fields.size()) - 1)];
+            if (const QString why = (this->*field.rule)(line, column, field.name); !why.isEmpty())
+                return refuse(list, line, why);
         }
-        if (!m_request.day.isValid() || day == m_request.day)
-            takeDay(day, line.fields);
+        (this->*kind.take)(line);
         return m_fault.isEmpty() && m_downloadError.isEmpty();
     }
 
-    void takeDay(QDate day, const QStringList& fields)
+    // The rules of the fields.
+
+    QString named(const Line& line, qsizetype column, const char* name)
     {
+        return line.fields[column] == QString(name)
+                   ? QString()
+                   : QString("na místě „%1“ stojí „%2“").arg(QString(name), line.fields[column]);
+    }
+
+    /// "100 HUF": how many units the rates of the column are for, and the currency's code.
+    QString column(const Line& line, qsizetype at, const char*)
+    {
+        static const QRegularExpression pattern("\\A[1-9][0-9]* [A-Z]{3}\\z");
+        const QString& field = line.fields[at];
+        if (!pattern.match(field).hasMatch() || unitsOf(field) <= 0)
+            return QString("„%1“ není počet jednotek a kód měny").arg(field);
+        // Two rates of one currency for a day: which of them holds?
+        const QString code = field.right(codeWidth);
+        for (qsizetype other = 1; other < at; ++other) {
+            if (line.fields[other].right(codeWidth) == code)
+                return QString("měna %1 má dva sloupce").arg(code);
+        }
+        return {};
+    }
+
+    QString yearlyDayOf(const Line& line, qsizetype column, const char*)
+    {
+        const QString& field = line.fields[column];
+        const std::optional<QDate> day = dayOf(field);
+        if (!day)
+            return QString("„%1“ není den").arg(field);
+        if (day->year() != m_request.year)
+            return QString("den %1 nepatří do roku %2").arg(field).arg(m_request.year);
+        // Two sets of rates for a day: which of them holds?
+        if (m_days.contains(*day))
+            return QString("den %1 je v lístku podruhé").arg(field);
+        return {};
+    }
+
+    /// A rate is stored as the list gives it, or not at all: rounded to the places that the program keeps,
+    /// "0,00145" would convert 3 % more than the bank said.
+    QString exactRate(const Line& line, qsizetype column, const char* name)
+    {
+        static const QRegularExpression notZero("[^0]");
+        if (QString why = rate(line, column, name); !why.isEmpty())
+            return why;
+        const QString& field = line.fields[column];
+        if (field.section(u',', 1).mid(Decimal::places).contains(notZero))
+            return QString("kurs „%1“ má víc desetinných míst, než program uchová (%2)")
+                .arg(field)
+                .arg(Decimal::places);
+        return {};
+    }
+
+    /// The bank writes digits with a decimal comma. Anything else, be it a blank that another reader would
+    /// skip, is a damaged list and no rate; so is a rate of nothing or one too large to hold.
+    QString rate(const Line& line, qsizetype column, const char*)
+    {
+        static const QRegularExpression pattern("\\A[0-9]+,[0-9]+\\z");
+        const QString& field = line.fields[column];
+        return pattern.match(field).hasMatch() && rateOf(field) > 0 ? QString()
+                                                                    : QString("„%1“ není kurs").arg(field);
+    }
+
+    /// "02.01.2026 #1": the day of the list, and its number in the year.
+    QString dailyDayOf(const Line& line, qsizetype column, const char*)
+    {
+        static const QRegularExpression head("\\A(\\S+) #[1-9][0-9]{0,3}\\z");
+        const QString& field = line.fields[column];
+        const QRegularExpressionMatch match = head.match(field);
+        const std::optional<QDate> day = match.hasMatch() ? dayOf(match.captured(1)) : std::nullopt;
+        if (!day)
+            return QString("„%1“ není den a pořadí lístku").arg(field);
+        // The list of a holiday is that of the working day before it; a later one is not this day's.
+        if (*day > m_dailyAsked)
+            return QString("lístek je ze dne %1, pozdějšího, než o jaký program žádal")
+                .arg(match.captured(1));
+        m_dailyDay = *day;
+        return {};
+    }
+
+    QString text(const Line& line, qsizetype column, const char* name)
+    {
+        return line.fields[column].trimmed().isEmpty() ? QString("pole %1 je prázdné").arg(QString(name))
+                                                       : QString();
+    }
+
+    /// The name of a new currency is the country, a colon, a blank and the currency's own name, which its
+    /// field of the code list holds whole or it is not taken.
+    QString currencyName(const Line& line, qsizetype column, const char* name)
+    {
+        if (QString why = text(line, column, name); !why.isEmpty())
+            return why;
+        const QString full = nameOf(line);
+        const int width = t::meny.column(f::nazev).width;
+        return full.size() > width ? QString("název měny „%1“ je delší než %2 znaků").arg(full).arg(width)
+                                   : QString();
+    }
+
+    QString dailyUnits(const Line& line, qsizetype column, const char*)
+    {
+        static const QRegularExpression units("\\A[1-9][0-9]*\\z");
+        const QString& field = line.fields[column];
+        return units.match(field).hasMatch() && field.toInt() > 0
+                   ? QString()
+                   : QString("„%1“ není počet jednotek").arg(field);
+    }
+
+    /// A code that is no code would name a currency that no document can use; one given twice, or for other
+    /// units than the yearly list gives on the same day, leaves open which currency the list means.
+    QString dailyCode(const Line& line, qsizetype column, const char*)
+    {
+        static const QRegularExpression code("\\A[A-Z]{3}\\z");
+        const QString& field = line.fields[column];
+        if (!code.match(field).hasMatch())
+            return QString("„%1“ není kód měny").arg(field);
+        if (m_dailyCodes.contains(field))
+            return QString("měna %1 je v lístku podruhé").arg(field);
+        m_dailyCodes << field;
+        if (m_dailyDay != m_yearlyDay)
+            return {};
+        for (const QString& quoted : m_header.sliced(1)) {
+            if (quoted.right(codeWidth) == field && unitsOf(quoted) != line.fields[Units].toInt())
+                return QString("měna %1 má množství %2, kdežto roční kursový lístek k témuž dni uvádí %3")
+                    .arg(field, line.fields[Units], quoted);
+        }
+        return {};
+    }
+
+    // What the lines give.
+
+    void takeNothing(const Line&) {}
+
+    void takeHeader(const Line& line) { m_header = line.fields; }
+
+    void takeDay(const Line& line)
+    {
+        const QDate day = *dayOf(line.fields.front());
+        m_days << day;
+        if (m_request.day.isValid() && day != m_request.day)
+            return;
+        m_yearlyDay = day;
         for (qsizetype column = 1; column < m_header.size(); ++column) {
             const QString mena = m_header[column].right(codeWidth);
             if (!m_request.mena.isEmpty() && mena != m_request.mena)
@@ -258,18 +387,42 @@ private:
                 .set(f::datum, day)
                 .set(f::mena, mena)
                 .set(f::jednotka_kurzu, unitsOf(m_header[column]))
-                .set(f::kurz, rateOf(fields[column]));
+                .set(f::kurz, rateOf(line.fields[column]));
             if (!m_known.contains(mena) && !readCurrencies(day, mena))
                 return;
         }
+    }
+
+    void takeCurrency(const Line& line)
+    {
+        const QString& code = line.fields[Code];
+        if (m_known.contains(code))
+            return;
+        m_known << code;
+        m_currencies.emplace_back(t::meny).set(f::mena, code).set(f::nazev, nameOf(line));
+    }
+
+    static QString nameOf(const Line& line) { return line.fields[Country] + ": " + line.fields[Name]; }
+
+    static Decimal rateOf(const QString& field) { return Decimal::parse(field).value_or(0); }
+
+    /// Nothing for a count too large to hold.
+    static int unitsOf(const QString& column) { return column.section(' ', 0, 0).toInt(); }
+
+    /// The day that the bank writes "02.01.2026", when the calendar holds it.
+    static std::optional<QDate> dayOf(const QString& field)
+    {
+        static const QRegularExpression day("\\A([0-9]{2})\\.([0-9]{2})\\.([0-9]{4})\\z");
+        const QRegularExpressionMatch match = day.match(field);
+        if (!match.hasMatch())
+            return std::nullopt;
+        return calendarDay(QString("%1-%2-%3").arg(match.captured(3), match.captured(2), match.captured(1)));
     }
 
     /// False when the daily list did not come, or came damaged or without the currency `wanted`: a rate of a
     /// currency that the firm does not have would be stored where no list shows it.
     bool readCurrencies(QDate day, const QString& wanted)
     {
-        enum { Country, Name, Units, Code, Price, FieldCount };
-        constexpr int headLines = 2;
         const ListName daily{"denního kursového lístku ze dne " + formatDate(day)};
         const FetchedList list =
             fetch(m_context, "denni_kurz.txt?date=" + formatDate(day), "KurzDen.txt", m_limits, daily);
@@ -280,21 +433,16 @@ private:
         }
         if (!list.fault.isEmpty())
             return refuse(list.fault);
-        for (const Line& line : list.lines) {
-            if (line.number <= headLines)
-                continue;
-            if (line.fields.size() != FieldCount)
-                return refuse(daily, line,
-                              QString("má %1 místo %2 polí").arg(line.fields.size()).arg(int(FieldCount)));
-            if (!isCode(line.fields[Code]))
-                return refuse(daily, line, QString("„%1“ není kód měny").arg(line.fields[Code]));
-            if (m_known.contains(line.fields[Code]))
-                continue;
-            m_known << line.fields[Code];
-            m_currencies.emplace_back(t::meny)
-                .set(f::mena, line.fields[Code])
-                .set(f::nazev, line.fields[Country] + ": " + line.fields[Name]);
+        m_dailyAsked = day;
+        m_dailyDay = QDate();
+        m_dailyCodes.clear();
+        const LineKind* kinds[] = {&dailyDay, &dailyHead};
+        for (qsizetype at = 0; at < list.lines.size(); ++at) {
+            if (!readLine(daily, at < 2 ? *kinds[at] : dailyCurrency, list.lines[at]))
+                return false;
         }
+        if (list.lines.size() < 2)
+            return refuse(QString("Denní kursový lístek ze dne %1 nemá záhlaví.").arg(formatDate(day)));
         return m_known.contains(wanted)
                || refuse(
                    QString("Denní kursový lístek ze dne %1 neuvádí měnu %2, jejíž kurs k témuž dni uvádí "
@@ -310,6 +458,12 @@ private:
     /// Empty while no valid header is in force.
     QStringList m_header;
     QSet<QDate> m_days;
+    /// The day of the yearly list's line being taken.
+    QDate m_yearlyDay;
+    /// The day whose daily list was asked for, the day that it gives and the codes that it named so far.
+    QDate m_dailyAsked;
+    QDate m_dailyDay;
+    QSet<QString> m_dailyCodes;
     QSet<QString> m_known;
     Records m_rates;
     Records m_currencies;
@@ -318,6 +472,56 @@ private:
     QString m_downloadError;
     bool m_cancelled = false;
 };
+
+// The yearly list: headers and lines of a day. A header is the line whose first field is "Datum", any other
+// line one of a day, which has as many fields as the header in force. Blank lines are passed over: the bank
+// ends its last line with a line end, and some copies have blank lines between.
+constexpr RateReader::Field RateReader::yearlyHeaderFields[] = {
+    // The word itself.
+    {"Datum", &RateReader::named},
+    // Each further field: "100 HUF", a count of units from 1, a blank and three capitals; no code twice.
+    {"počet jednotek a kód měny", &RateReader::column},
+};
+constexpr RateReader::Field RateReader::yearlyDayFields[] = {
+    // "02.01.2026": a day of the calendar, of the year asked, and not given twice in the list.
+    {"den", &RateReader::yearlyDayOf},
+    // Each further field: "6,297", digits, a decimal comma and digits, for the column of the header in force;
+    // more than nothing, and held exactly in the four places that the program keeps.
+    {"kurs", &RateReader::exactRate},
+};
+constexpr RateReader::LineKind RateReader::yearlyHeader{yearlyHeaderFields, Count::Any,
+                                                        &RateReader::takeHeader};
+constexpr RateReader::LineKind RateReader::yearlyDay{yearlyDayFields, Count::OfTheHeader,
+                                                     &RateReader::takeDay};
+
+// The daily list, which only names the currencies: its first line, its head of fields and a line for each
+// currency, counted without the blank lines, which are passed over.
+constexpr RateReader::Field RateReader::dailyDayFields[] = {
+    // "02.01.2026 #1": a day of the calendar and the list's number in its year. The day is the one asked
+    // for, or one before it: the list of a holiday is that of the working day before.
+    {"den a pořadí", &RateReader::dailyDayOf},
+};
+// The names of the fields, as the bank writes them.
+constexpr RateReader::Field RateReader::dailyNames[] = {
+    {"země", &RateReader::named}, {"měna", &RateReader::named}, {"množství", &RateReader::named},
+    {"kód", &RateReader::named},  {"kurz", &RateReader::named},
+};
+constexpr RateReader::Field RateReader::dailyCurrencyFields[] = {
+    // Texts, not empty, that make the currency's name "země: měna", which its field holds whole.
+    {"země", &RateReader::text},
+    {"měna", &RateReader::currencyName},
+    // A count of units from 1.
+    {"množství", &RateReader::dailyUnits},
+    // Three capitals, not twice in the list; with the units that the yearly header gives on the same day.
+    {"kód", &RateReader::dailyCode},
+    // A rate as the yearly list writes one; the yearly list gives the rate that is stored.
+    {"kurz", &RateReader::rate},
+};
+constexpr RateReader::LineKind RateReader::dailyDay{dailyDayFields, Count::OfItsKind,
+                                                    &RateReader::takeNothing};
+constexpr RateReader::LineKind RateReader::dailyHead{dailyNames, Count::OfItsKind, &RateReader::takeNothing};
+constexpr RateReader::LineKind RateReader::dailyCurrency{dailyCurrencyFields, Count::OfItsKind,
+                                                         &RateReader::takeCurrency};
 
 Message failure(const QString& instruction, const QString& text, const QString& expanded,
                 const QString& footer = {})

@@ -29,7 +29,9 @@ Records holdings(const Context& context, QDate day)
 
 Record requiredRate(Database& db, const QString& mena, QDate day)
 {
-    if (const std::optional<Record> rate = findRate(db, mena, day))
+    // A row of no rate, as a backup or the console may bring, would make the whole balance a difference.
+    if (const std::optional<Record> rate = findRate(db, mena, day);
+        rate && (*rate)[f::kurz] > 0 && (*rate)[f::jednotka_kurzu] > 0)
         return *rate;
     stop(mena, "Chybí kurs", "V číselníku nebyl nalezen kurs měny.",
          "V číselníku měn a kursů nebyl nalezen kurs pro který by bylo možno přepočítat částku měny.");

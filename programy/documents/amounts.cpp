@@ -21,7 +21,7 @@ void total(Document& document)
     // What the program has made, such as a revaluation, has amounts that no rate explains.
     if (head.orEmpty(f::systemovy))
         return;
-    const Rate rate = rateOf(document.context, head);
+    const Rate rate = worthRate(document.context, head);
     for (Record& row : document.rows) {
         if (row.isNew() && !document.context.isVatPayer())
             dropVat(row);

@@ -3,6 +3,7 @@
 #include "core/document_store.h"
 #include "core/message.h"
 #include "core/outside_changes.h"
+#include "programy/documents/document_checks.h"
 
 #include <algorithm>
 
@@ -236,6 +237,8 @@ std::optional<Refusal> Document::save()
         return Refusal();
     recompute();
     try {
+        // Ahead of the agenda's questions, which a missing rate would only make the user answer twice.
+        checkRates(*this);
         check();
     } catch (const Refusal& refusal) {
         recompute();

@@ -1,6 +1,7 @@
 #include "programy/documents/document_checks.h"
 
 #include "core/chart.h"
+#include "core/settlement.h"
 #include "programy/documents/amounts.h"
 #include "programy/documents/row_vat.h"
 #include "programy/documents/series.h"
@@ -65,6 +66,26 @@ void checkPartner(Document& document)
 void checkPeriod(Document& document)
 {
     document.require(povoleneObdobiUctovani(document.context, document.date()), document.kind.date);
+}
+
+void checkRates(Document& document)
+{
+    // A template is checked in the document that it gives, where its rate is taken or asked for.
+    if (document.isTemplate())
+        return;
+    const Record& head = document.head;
+    if (convertsWithoutRate(document.context, head, document.rows))
+        document.object(rateRequired(head[f::mena]), f::kurz);
+    const auto paidRefusal = [&document](const Record& paying) {
+        return paying.has(f::parovano) ? paidWithoutRate(document.context, document.kind, paying[f::parovano])
+                                       : std::nullopt;
+    };
+    if (const std::optional<Message> refusal = paidRefusal(head))
+        document.object(*refusal, f::parovano);
+    for (const Record& row : document.rows) {
+        if (const std::optional<Message> refusal = paidRefusal(row))
+            document.object(*refusal, row, f::parovano);
+    }
 }
 
 void checkCurrencyOfPaid(Document& document)

@@ -26,6 +26,9 @@ void checkGiven(Document& document, const AnyField& field, const QString& text);
 void checkPartner(Document& document);
 /// The date must lie in the open year and in the range allowed for posting.
 void checkPeriod(Document& document);
+/// A document in another currency needs its rate, and so does one in another currency that it pays.
+/// Every document but a template is saved through this check.
+void checkRates(Document& document);
 /// A document that has been paid, even partly, keeps its currency.
 void checkCurrencyOfPaid(Document& document);
 /// Money must come in or go out.

@@ -41,8 +41,24 @@ bool anyGoods(const DocumentData& document)
     return std::ranges::any_of(document.rows, hasGoods);
 }
 
+namespace {
+
+/// A price in the firm's currency stays one where the document has no rate to convert it by.
+Money unconverted(const Document& document, Money price)
+{
+    document.context.messagebox({.instruction = "Aktualizace kursu měny",
+                                 .text = "Nelze přepočítat cenu zboží podle měny. Není zadán kurs měny.",
+                                 .expanded = "Kurs měny můžete zadat ručně.",
+                                 .icon = MessageIcon::Error});
+    return price;
+}
+
+} // namespace
+
 Money roundedPrice(const Document& document, Money price)
 {
+    if (lacksRate(document.context, document.head))
+        return unconverted(document, price);
     return prepoctiMenu(price, Rate(), rateOf(document.context, document.head));
 }
 
@@ -53,11 +69,7 @@ Money finePrice(const Document& document, Money price)
         return price;
     if (!head[f::kurz].isZero() && head[f::kurzcz] != 0)
         return Decimal::mulDiv(price, head[f::kurzcz], head[f::kurz]);
-    document.context.messagebox({.instruction = "Aktualizace kursu měny",
-                                 .text = "Nelze přepočítat cenu zboží podle měny. Není zadán kurs měny.",
-                                 .expanded = "Kurs měny můžete zadat ručně.",
-                                 .icon = MessageIcon::Error});
-    return price;
+    return unconverted(document, price);
 }
 
 void sellingPrice(const Document& document, Record& row, const Record& card, Conversion convert)

@@ -46,7 +46,8 @@ void leaveInstallation(Context& context, const std::function<void(const FirmEntr
             beforeBackup(firm);
         if (!zalohovat(context))
             return;
-        logEvent(context, "Rychlá záloha");
+        // A backup that is made counts, though its event could not be written: the next firm's follows.
+        logBackup(context, "Rychlá záloha");
     }
 }
 

@@ -113,8 +113,13 @@ void Obnova::restore()
         return chooseAgain("Data ze zálohy nebyla obnovena! Vyberte jinou zálohu.");
     case RestoreResult::Cancelled:
         return chooseAgain("Obnova dat byla přerušena. Data firmy zůstala beze změny.");
-    case RestoreResult::Unreadable:
-        return zavrit();
+    // The backup is not at fault, and a user told to choose another might throw a sound one away.
+    case RestoreResult::NoRoom:
+        return chooseAgain("Na disku došlo volné místo, data nebyla obnovena. Záloha je v pořádku: uvolněte "
+                           "místo a obnovu opakujte.");
+    case RestoreResult::DiskFailed:
+        return chooseAgain("Data ze zálohy nebyla obnovena. Chyba není v záloze: odstraňte její příčinu "
+                           "podle zprávy a obnovu opakujte.");
     }
 }
 

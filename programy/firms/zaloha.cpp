@@ -1,7 +1,6 @@
 #include "programy/firms/zaloha.h"
 
 #include "core/backup.h"
-#include "core/event_log.h"
 #include "programy/firms/backup_folder.h"
 #include "programy/framework/dialog_bands.h"
 #include "programy/framework/theme.h"
@@ -65,7 +64,7 @@ void Zaloha::backUp()
     focusOn(m_start);
     if (m_done) {
         m_start.setText("&Hotovo");
-        logEvent(context(), "Záloha dat");
+        logBackup(context(), "Záloha dat");
     }
 }
 

@@ -23,15 +23,20 @@ ReceivedInvoice::ReceivedInvoice(Context& context) : Invoice(context, kinds::fa_
 void ReceivedInvoice::takeSource(OpenMode mode, qint64 key)
 {
     switch (mode) {
+    // A template keeps its rate.
     case OpenMode::FromTemplate:
         return takeTemplate(source(kinds::sablony, key));
     case OpenMode::Copy:
-        return takeCopy(source(kind, key));
+        takeCopy(source(kind, key));
+        break;
     case OpenMode::FromOrderSent:
-        return takeOrder(source(kinds::objednavky, key));
+        takeOrder(source(kinds::objednavky, key));
+        break;
     default:
         head.copy(newestHead(), {f::doklad});
     }
+    // The rate of the day of receipt, which is asked about where it differs from the source's.
+    updateRate(*this);
 }
 
 void ReceivedInvoice::takeTemplate(const DocumentData& from)
@@ -46,7 +51,6 @@ void ReceivedInvoice::takeCopy(const DocumentData& from)
         .copy(from.head,
               {f::doklad, f::druh, f::dodavatel, f::konst_symb, f::objednavka, f::dodaci, f::nezbozi});
     copyRows(from.rows, rowFields() + Fields{f::id});
-    updateRate(*this);
 }
 
 void ReceivedInvoice::takeOrder(const DocumentData& order)

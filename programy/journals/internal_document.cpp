@@ -67,7 +67,9 @@ InternalDocument::InternalDocument(Context& context) : Document(context, kinds::
     addInternalRules(*this);
     onRowChange(f::castka, [this](Record& row) {
         const std::optional<PaidDocument> paid = findPaid(db(), row[f::parovano]);
-        if (paid && hasCurrency(row) && paid->head.orEmpty(f::mena) == row[f::mena])
+        // Without the paid document's rate the worth in the firm's currency is for the user to type.
+        if (paid && hasCurrency(row) && paid->head.orEmpty(f::mena) == row[f::mena]
+            && !lacksRate(this->context, paid->head))
             row.set(f::castkacz, prepoctiMenu(row[f::castka], rateOf(this->context, paid->head), Rate()));
     });
     for (const Side& side : sides) {

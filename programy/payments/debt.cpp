@@ -12,7 +12,7 @@ Debt::Debt(Context& context, const DocumentKind& kind) : Document(context, kind)
     followCurrency(*this);
     followDateWithRate(*this);
     onRecompute([this] {
-        head.set(f::celkemcz, prepoctiMenu(head[f::celkem], rateOf(this->context, head), Rate()));
+        head.set(f::celkemcz, prepoctiMenu(head[f::celkem], worthRate(this->context, head), Rate()));
     });
 }
 

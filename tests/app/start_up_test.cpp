@@ -6,6 +6,7 @@
 #include "platform/folder_lock.h"
 #include "platform/lock_wait.h"
 #include "schema/firm_file.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/installation_test.h"
 #include "tools/sample/sample_firms.h"
 
@@ -214,6 +215,92 @@ TEST_F(StartUp, OnlyChangedFirmsAreBackedUpAtExit)
     EXPECT_THAT(quickBackups(), ElementsAre("JÚ123_20260615100000_1.cab"));
     EXPECT_THAT(events(changed), ElementsAre("LOGIN", "změna", "LOGOUT", "Rychlá záloha"));
     EXPECT_THAT(events(visited), ElementsAre("LOGIN", "LOGOUT"));
+}
+
+TEST_F(StartUp, AQuickBackupAtExitIsToldAsMadeWhenItsEventCannotBeWritten)
+{
+    const FirmEntry firm = addFirm("Alfa", "JÚ");
+    // The disk has room for the files of the logout and of a backup, and for no more.
+    qint64 filesOfABackup = 0;
+    {
+        attachFirm(station.context, firm);
+        const FullDisk roomy(FullDisk::plenty);
+        ASSERT_TRUE(zalohovat(station.context, station.context.pathdata));
+        filesOfABackup = roomy.usedFiles();
+        closeFirm(station.context);
+    }
+    for (const QString& name : QDir(station.context.pathdata).entryList({"*.cab"}))
+        QFile::remove(station.context.pathdata + '/' + name);
+
+    // The smallest room in which the logout, maybe, and the backup are written leaves none for its event.
+    for (qint64 files = filesOfABackup;; ++files) {
+        ASSERT_LT(files, filesOfABackup + 8) << "the backup is never made";
+        User& user = start();
+        logEvent(context(), "A", EventType::Created, "změna");
+        std::optional<FullDisk> disk;
+        disk.emplace(FullDisk::plenty, ENOSPC, files);
+        user.open("konec");
+        const Message told = user.message();
+        const bool made = told.instruction != u"Záloha nebyla dokončena.";
+        user.answer(made ? Button::OK : Button::Storno);
+        disk.reset();
+        EXPECT_TRUE(program->hasEnded());
+        if (!made)
+            continue;
+        EXPECT_EQ(told.instruction, "Záloha byla dokončena.");
+        EXPECT_EQ(told.text, "Záznam o záloze se do protokolu událostí nepodařilo zapsat.");
+        EXPECT_EQ(quickBackups().size(), 1);
+        EXPECT_FALSE(events(firm).contains("Rychlá záloha"));
+        break;
+    }
+}
+
+TEST_F(StartUp, AFirmOnAFullDiskOpensToBeLookedAtAndTheUserIsToldThatNothingCanBeSaved)
+{
+    const FirmEntry firm = addFirm("Alfa");
+    for (const qint64 room : {qint64(0), qint64(16 * 1024)}) {
+        SCOPED_TRACE(room);
+        std::optional<FullDisk> disk;
+        disk.emplace(room);
+        User& user = start();
+        const Message told = user.message();
+        EXPECT_EQ(told.instruction, "Na disku není místo");
+        EXPECT_EQ(told.text, "Firmu si můžete prohlížet, ale dokud na disku neuvolníte místo, nelze v ní nic "
+                             "uložit.");
+        user.snapshot("plny_disk_start");
+        user.answer(Button::OK);
+        EXPECT_EQ(openFirmName(), "Alfa");
+        user.open("fa_vydane");
+        EXPECT_EQ(user.formName(), "fa_vydane");
+        user.press("Esc");
+        disk.reset();
+    }
+    EXPECT_THAT(events(firm), testing::Not(testing::Contains("LOGIN")));
+}
+
+TEST_F(StartUp, TheDraftThatAKilledRebuildLeftIsRemovedUnlessAnotherProgramMayBeWritingIt)
+{
+    const FirmEntry left = addFirm("Alfa");
+    const FirmEntry open = addFirm("Beta");
+    const FirmEntry held = addFirm("Gama");
+    const auto folder = [&](const FirmEntry& firm) { return station.context.pathdata + '/' + firm.folder; };
+    for (const FirmEntry& firm : {left, open, held}) {
+        writeFile(folder(firm) + "/DATA.new.sqlite", QByteArray(100'000, 'd'));
+        writeFile(folder(firm) + "/DATA.new.sqlite-journal", QByteArray(10'000, 'j'));
+    }
+    // Another program has one firm open, and it optimises another.
+    FolderLock reading(folder(open));
+    FolderLock optimising(folder(held));
+    ASSERT_TRUE(optimising.makeExclusive());
+
+    User& user = start();
+    ASSERT_EQ(user.formName(), "firma");
+    const auto files = [&](const FirmEntry& firm) {
+        return QDir(folder(firm)).entryList({"DATA*"}, QDir::Files, QDir::Name);
+    };
+    EXPECT_THAT(files(left), ElementsAre("DATA.sqlite"));
+    EXPECT_THAT(files(open), ElementsAre("DATA.sqlite"));
+    EXPECT_THAT(files(held), ElementsAre("DATA.new.sqlite", "DATA.new.sqlite-journal", "DATA.sqlite"));
 }
 
 TEST_F(StartUp, AChangedFirmThatAnotherProgramHoldsAtExitIsToldOfAsABackupNotDone)

@@ -204,6 +204,44 @@ TEST(DocumentStore, FailureAtTheLastStepLeavesNoTrace)
     EXPECT_EQ(invoice.head[f::cislo], 12600001);
 }
 
+TEST(DocumentStore, NothingOfAnotherCurrencyIsBookedWithoutItsRate)
+{
+    Books books;
+    // As an older version saved it: in euros, with no rate, and so booked 1 : 1.
+    books.add(t::fa_vydane_m,
+              "doklad=FV|cislo=12600001|odberatel=1|ucet=311010|vystaveno=2026-03-01|mena=EUR|kurzcz=1|"
+              "celkem=100|celkemcz=100|zustatek=100|zustatekcz=100");
+    const struct {
+        const DocumentKind& kind;
+        QString head;
+        QStringList rows;
+    } refused[] = {
+        {kinds::fa_prijate,
+         "doklad=FP|dodavatel=1|ucet=321010|prijato=2026-03-01|mena=EUR|kurzcz=1|celkem=500.5|celkemcz=500.5",
+         {"ucet=504010|zaklad=500.5|zakladcz=500.5|celkem=500.5|celkemcz=500.5"}},
+        {kinds::ost_pohledavky, "doklad=OP|odberatel=1|splatnost=2026-03-01|mena=EUR|kurz=-25|celkem=10"},
+        {kinds::objednavky, "doklad=OBV|dodavatel=1|vystaveno=2026-03-01|mena=EUR", {"mnozstvi=1|zaklad=10"}},
+        {kinds::banka, credit, {"parovano=YFV 12600001|ucet=311010|zakladcz=600|celkem=600|celkemcz=600"}},
+    };
+    for (const auto& [kind, head, rows] : refused) {
+        try {
+            books.save(kind, head, rows);
+            ADD_FAILURE() << "stored " << head.toStdString();
+        } catch (const RateMissing& refusal) {
+            EXPECT_EQ(refusal.message().instruction, "Chybí kurs měny");
+            EXPECT_THAT(refusal.message().text.toStdString(), testing::HasSubstr("'EUR'"));
+        }
+        EXPECT_EQ(books.count(*kind.head), 0) << head.toStdString();
+    }
+    EXPECT_THAT(books.journal(), IsEmpty());
+    EXPECT_EQ(books.db().scalar<Money>("SELECT zustatek FROM fa_vydane_m"), 100);
+
+    // What converts nothing needs no rate: an order of quantities alone, and crowns.
+    books.save(kinds::objednavky, "doklad=OBV|dodavatel=1|vystaveno=2026-03-01|mena=EUR", {"mnozstvi=3"});
+    books.save(kinds::ost_pohledavky, "doklad=OP|odberatel=1|splatnost=2026-03-01|celkem=10|celkemcz=10");
+    EXPECT_EQ(books.count(t::objednavky_m) + books.count(t::ost_pohledavky), 2);
+}
+
 TEST(DocumentStore, LogsCreationsRealChangesAndDeletions)
 {
     Books books;

@@ -279,7 +279,7 @@ TEST_F(Maintenance, AFullDiskStopsItAndTheUserIsToldToMakeRoom)
                           else
                               unpacking.reset();
                       }),
-              RestoreResult::Unreadable);
+              RestoreResult::NoRoom);
     unpacking.reset();
     EXPECT_EQ(dialogue.last().text, "Při dekomprimaci archivního souboru došlo k chybě!");
     EXPECT_TRUE(dialogue.last().expanded.contains(makeRoom)) << dialogue.last().expanded.toStdString();
@@ -293,11 +293,14 @@ TEST_F(Maintenance, AFullDiskStopsItAndTheUserIsToldToMakeRoom)
                               if (step == during)
                                   disk.emplace(0);
                           }),
-                  RestoreResult::NotRestored);
+                  RestoreResult::NoRoom);
         disk.reset();
         EXPECT_EQ(dialogue.last().text, "Data ze zálohy se nepodařilo načíst.");
         EXPECT_TRUE(
             dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. Na disku došlo volné místo"))
+            << dialogue.last().expanded.toStdString();
+        // The backup is sound, lest the user throw it away.
+        EXPECT_TRUE(dialogue.last().expanded.endsWith("Chyba není v záloze, nemažte ji."))
             << dialogue.last().expanded.toStdString();
         EXPECT_EQ(booksOf(db()), books);
     };
@@ -311,7 +314,7 @@ TEST_F(Maintenance, AFullDiskStopsItAndTheUserIsToldToMakeRoom)
                 noRoomForFoldersOnThisThread();
         });
     }).join();
-    EXPECT_EQ(withoutFolder, RestoreResult::Unreadable);
+    EXPECT_EQ(withoutFolder, RestoreResult::NoRoom);
     EXPECT_EQ(dialogue.last().text, "Při dekomprimaci archivního souboru došlo k chybě!");
     EXPECT_TRUE(dialogue.last().expanded.contains(makeRoom)) << dialogue.last().expanded.toStdString();
     EXPECT_TRUE(dialogue.last().footer.endsWith("nelze vytvořit: na disku není místo."))
@@ -353,7 +356,7 @@ TEST_F(Maintenance, ADiskThatIsFullForTheUserIsToldAsFullAtEveryStep)
         EXPECT_EQ(dialogue.last().text, "Při vytváření archivního souboru došlo k chybě!") << disk.disk;
         EXPECT_TRUE(dialogue.last().expanded.contains(makeRoom)) << disk.disk;
         for (const QString step : {"Obnovují se data ze zálohy", "Načítám data ze zálohy"}) {
-            EXPECT_EQ(obnovit(context, archive, fillAt(step)), RestoreResult::NotRestored)
+            EXPECT_EQ(obnovit(context, archive, fillAt(step)), RestoreResult::NoRoom)
                 << disk.disk << ' ' << step.toStdString();
             full.reset();
             EXPECT_EQ(dialogue.last().text, "Data ze zálohy se nepodařilo načíst.") << disk.disk;
@@ -369,6 +372,30 @@ TEST_F(Maintenance, ADiskThatIsFullForTheUserIsToldAsFullAtEveryStep)
         EXPECT_TRUE(dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. " + makeRoom))
             << disk.disk << ": " << dialogue.last().expanded.toStdString();
         EXPECT_EQ(booksOf(db()), books) << disk.disk;
+    }
+    EXPECT_EQ(restore(archive), RestoreResult::Restored);
+}
+
+TEST_F(Maintenance, AFailingDiskIsToldAsTheDisksFaultAndNotTheBackups)
+{
+    const QString archive = backUp();
+    issueInvoice();
+    const std::string books = booksOf(db());
+    for (const QString step : {"Obnovují se data ze zálohy", "Načítám data ze zálohy"}) {
+        SCOPED_TRACE(step.toStdString());
+        std::optional<FullDisk> failing;
+        EXPECT_EQ(obnovit(context, archive,
+                          [&](const QString& shown) {
+                              if (shown == step)
+                                  failing.emplace(0, EIO);
+                          }),
+                  RestoreResult::DiskFailed);
+        failing.reset();
+        EXPECT_TRUE(dialogue.last().expanded.contains("Disk nebo spojení se síťovou složkou selhalo"))
+            << dialogue.last().expanded.toStdString();
+        EXPECT_TRUE(dialogue.last().expanded.endsWith("Chyba není v záloze, nemažte ji."))
+            << dialogue.last().expanded.toStdString();
+        EXPECT_EQ(booksOf(db()), books);
     }
     EXPECT_EQ(restore(archive), RestoreResult::Restored);
 }
@@ -693,6 +720,9 @@ TEST_F(Maintenance, AValueOfAnotherTypeThanItsColumnsIsRefusedNamingTheColumn)
          "kurzy.kurz"},
         {anyTypeIn("kurzy") + "INSERT INTO kurzy (datum, mena, kurz) VALUES (20260611, 'EUR', 250000)",
          "kurzy.datum"},
+        {anyTypeIn("kurzy") + "INSERT INTO kurzy (datum, mena, kurz) VALUES (NULL, 'EUR', 250000)",
+         "kurzy.datum"},
+        {anyTypeIn("event") + "INSERT INTO event (datum, popis) VALUES (x'', 'Záloha dat')", "event.datum"},
         {"INSERT INTO kurzy (datum, mena, kurz) VALUES ('10.06.2026', 'EUR', 250000)", "kurzy.datum"},
         {"INSERT INTO kurzy (datum, mena, kurz) VALUES ('2026-13-01', 'EUR', 250000)", "kurzy.datum"},
         {anyTypeIn("adresar") + "UPDATE adresar SET ico = 11111111", "adresar.ico"},
@@ -733,6 +763,11 @@ TEST_F(Maintenance, ADayOffTheCalendarOrATextThatIsNotUtf8IsRefusedNamingTheColu
         {"INSERT INTO fa_vydane_m (doklad, vystaveno) VALUES ('FV', '2026-04-31')", day,
          "fa_vydane_m.vystaveno"},
         {"INSERT INTO kurzy (datum, mena, kurz) VALUES ('2026-06-00', 'EUR', 250000)", day, "kurzy.datum"},
+        // SQLite's calendar has a year 0000, which the program's has not.
+        {"INSERT INTO banka_m (doklad, datum) VALUES ('BA', '0000-01-01')", day, "banka_m.datum"},
+        {"INSERT INTO kurzy (datum, mena, kurz) VALUES ('0000-03-01', 'EUR', 250000)", day, "kurzy.datum"},
+        {"INSERT INTO event (datum, popis) VALUES ('0000-12-31 10:00:00', 'Záloha dat')", dayOrTime,
+         "event.datum"},
         {"INSERT INTO event (datum, popis) VALUES ('2026-02-30 10:00:00', 'Záloha dat')", dayOrTime,
          "event.datum"},
         {"INSERT INTO event (datum, popis) VALUES ('2026-06-11 24:00:00', 'Záloha dat')", dayOrTime,
@@ -1151,10 +1186,11 @@ TEST_F(Maintenance, AnArchiveThatUnpacksToFarMoreIsUnpackedToDiskOrRefusedByItsS
     };
     for (const QByteArray& claim : {bomb, bombOf(archive, ownFolder(), 2, 0xFFFF'0000)}) {
         putFile(archive, claim);
-        EXPECT_EQ(obnovit(context, archive, unpackingWith(64 << 20)), RestoreResult::Unreadable);
+        EXPECT_EQ(obnovit(context, archive, unpackingWith(64 << 20)), RestoreResult::NoRoom);
         room.reset();
         EXPECT_EQ(dialogue.last().text, "Při dekomprimaci archivního souboru došlo k chybě!");
-        EXPECT_TRUE(dialogue.last().expanded.startsWith("Na disku došlo volné místo"))
+        EXPECT_TRUE(
+            dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. Na disku došlo volné místo"))
             << dialogue.last().expanded.toStdString();
     }
     EXPECT_TRUE(contentOf(db().path()) == before);

@@ -87,22 +87,23 @@ TEST_F(Cabinet, TellsTheNamesThatItListsTwice)
     EXPECT_EQ(withNames({"\x81.txt", "\x81.txt"}).size(), 1);
 }
 
-TEST_F(Cabinet, RefusesATruncatedFileInItsOwnWords)
+TEST_F(Cabinet, TellsATruncatedFileAsSuchInCzech)
 {
     const QByteArray whole = contentOf(path);
     const QString target = folder.filePath("unpacked");
-    for (const qsizetype size : QList<qsizetype>{0, 20, 50, 90, 40'000, whole.size() - 1}) {
+    for (const qsizetype size : QList<qsizetype>{0, 11, 12, 50, 90, 40'000, whole.size() - 1}) {
         SCOPED_TRACE(size);
         putFile(path, whole.left(size));
-        EXPECT_TRUE(refusalOf([&] { readCabinetEntry(path, "noise"); }).startsWith("Archiv je poškozen. ("));
-        EXPECT_TRUE(refusalOf([&] {
-                        unpackCabinetEntry(path, "noise", target);
-                    }).startsWith("Archiv je poškozen. ("));
+        // Too short for the size that its header gives, the file is no cabinet that can be told as cut.
+        const QString told =
+            size < 12 ? QString("Archiv je poškozen.")
+                      : QString("Archiv je neúplný: má %1 bajtů z %2.").arg(size).arg(whole.size());
+        EXPECT_EQ(refusalOf([&] { readCabinetEntry(path, "noise"); }), told);
+        EXPECT_EQ(refusalOf([&] { unpackCabinetEntry(path, "noise", target); }), told);
         EXPECT_FALSE(QFileInfo::exists(target));
     }
-    EXPECT_TRUE(refusalOf([&] {
-                    readCabinetEntry(folder.filePath("missing"), "noise");
-                }).startsWith("Archiv nelze otevřít. ("));
+    EXPECT_EQ(refusalOf([&] { readCabinetEntry(folder.filePath("missing"), "noise"); }),
+              "Archiv nelze otevřít.");
 }
 
 TEST_F(Cabinet, NeverGivesWrongContentForDamagedData)
@@ -113,6 +114,8 @@ TEST_F(Cabinet, NeverGivesWrongContentForDamagedData)
         damaged[position] = static_cast<char>(~damaged[position]);
         putFile(path, damaged);
         EXPECT_THROW(readCabinetEntry(path, "noise"), CabinetError) << position;
+        // In the user's words, never the library's English.
+        EXPECT_EQ(refusalOf([&] { readCabinetEntry(path, "noise"); }), "Archiv je poškozen.") << position;
     }
 }
 

@@ -51,17 +51,21 @@ TEST_F(Download, NamesEveryFailure)
 {
     server.serveRaw("/dropped", "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nabc");
     server.serve("/whole", "abc");
-    // An error page is no file, however well it reads.
-    for (const char* status : {"404 Not Found", "500 Internal Server Error",
-                               "203 Non-Authoritative Information", "206 Partial Content"})
+    // An error page is no file, however well it reads; nor is a part of the file, which nobody asked for.
+    for (const char* status : {"404 Not Found", "500 Internal Server Error", "206 Partial Content"})
         server.serveRaw('/' + QString(status).left(3),
                         "HTTP/1.1 " + QByteArray(status) + "\r\nContent-Length: 3\r\n\r\nabc");
 
     EXPECT_EQ(readUrl(QUrl("http://127.0.0.1:1/"), target, roomy), "Nepodařilo se otevřít soubor");
     EXPECT_EQ(readUrl(QUrl("file:///etc/passwd"), target, roomy), "Nepodařilo se otevřít soubor");
-    for (const char* status : {"/404", "/500", "/203", "/206"})
+    for (const char* status : {"/404", "/500", "/206"})
         EXPECT_EQ(readUrl(server.url(status), target, roomy), errorAnswer) << status;
     EXPECT_FALSE(QFile::exists(target));
+    // The file as a proxy passes it on, saying that it comes from a copy.
+    server.serveRaw("/copy", "HTTP/1.1 203 Non-Authoritative Information\r\nContent-Length: 3\r\n\r\nabc");
+    EXPECT_EQ(readUrl(server.url("/copy"), target, roomy), "");
+    EXPECT_EQ(contentOf(target), "abc");
+    QFile::remove(target);
     EXPECT_EQ(readUrl(server.url("/dropped"), target, roomy), "Přenos nebyl dokončen");
     EXPECT_EQ(readUrl(server.url("/whole"), {}, roomy), "Chyba přenosu");
 }
@@ -140,8 +144,7 @@ TEST_F(Download, ReadsTheSameBytesAlikeHoweverTheyCome)
     };
     const qsizetype third = 25'000;
     for (const auto& [body, answer] : answers) {
-        const QString refusal =
-            answer.startsWith(chunked) ? "Přenos nebyl dokončen" : "Nepodařilo se otevřít soubor";
+        const QString refusal = answer.startsWith(chunked) ? "Přenos nebyl dokončen" : longHead;
         const QString label = QString::fromLatin1(answer.left(60));
         server.serveRaw("/answer", answer);
         server.drip("/bytes", {}, answer, 1ms);
@@ -213,7 +216,8 @@ TEST_F(Download, RefusesAHeadThatDoesNotTellTheBodyPlainly)
         {"/signed-status", "HTTP/1.1 +20 OK\r\nContent-Length: 3\r\n\r\nabc"},
         {"/switching",
          "HTTP/1.1 101 Switching Protocols\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc"},
-        {"/endless-head", "HTTP/1.1 200 OK\r\n" + QByteArray(70'000, 'x')},
+        // A fold goes on with the field before it; before the first field there is none.
+        {"/folded-first", "HTTP/1.1 200 OK\r\n X-Long: a\r\nContent-Length: 3\r\n\r\nabc"},
     };
     for (const auto& [path, response] : damaged) {
         server.serveRaw(path, response);
@@ -221,8 +225,15 @@ TEST_F(Download, RefusesAHeadThatDoesNotTellTheBodyPlainly)
         EXPECT_EQ(readUrl(server.url(path), file, roomy), "Nepodařilo se otevřít soubor") << path;
         EXPECT_FALSE(QFile::exists(file)) << path;
     }
+    // A head longer than any server writes is told as such, whether it ends or not.
+    server.serveRaw("/endless-head", "HTTP/1.1 200 OK\r\n" + QByteArray(70'000, 'x'));
+    server.serveRaw("/long-head", "HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(70'000, 'x')
+                                      + "\r\nContent-Length: 3\r\n\r\nabc");
     server.flood("/flooded-head", "HTTP/1.1 200 OK\r\nX: ");
-    EXPECT_EQ(readUrl(server.url("/flooded-head"), target, roomy), "Nepodařilo se otevřít soubor");
+    for (const char* path : {"/endless-head", "/long-head", "/flooded-head"}) {
+        EXPECT_EQ(readUrl(server.url(path), target, roomy), longHead) << path;
+        EXPECT_FALSE(QFile::exists(target)) << path;
+    }
 
     // A body packed by a content coding, though the request asked for it as it is, is not the file, however
     // the coding is written and whatever stands beside it; one that names only the identity coding is.
@@ -253,6 +264,23 @@ TEST_F(Download, RefusesAHeadThatDoesNotTellTheBodyPlainly)
                               : isChunked ? "Nepodařilo se zjistit informace o souboru"
                                           : "")
             << coding.data();
+        QFile::remove(target);
+    }
+
+    // A field folded onto further lines reads with a blank for each fold, as the protocol asks of a client:
+    // the length that it gives is read, the fold that makes it no number refuses it.
+    const std::pair<QByteArray, const char*> folds[] = {
+        {"X-Long: a\r\n b\r\nContent-Length: 3", ""},
+        {"X-Long: a\r\n\tb\r\n  c\r\nContent-Length: 3", ""},
+        {"Content-Length:\r\n 3", ""},
+        {"Content-Encoding: identity,\r\n gzip\r\nContent-Length: 3", nullptr},
+        {"Content-Length: 3\r\n 4", "Nepodařilo se otevřít soubor"},
+    };
+    for (const auto& [fields, error] : folds) {
+        server.serveRaw("/folded", "HTTP/1.1 200 OK\r\n" + fields + "\r\n\r\nabc");
+        EXPECT_EQ(readUrl(server.url("/folded"), target, roomy), error ? error : packedAnswer)
+            << fields.data();
+        EXPECT_EQ(QFile::exists(target), error && !*error) << fields.data();
         QFile::remove(target);
     }
 
@@ -355,7 +383,7 @@ TEST_F(Download, TheDeadlineCountsTheWholeTransfer)
     EXPECT_EQ(readUrl(server.url("/slow"), target, {.largest = 1000, .deadline = 1s}),
               "Přenos nebyl dokončen");
     EXPECT_EQ(readUrl(server.url("/slower"), target, {.largest = 1000, .deadline = 1s}),
-              "Nepodařilo se otevřít soubor");
+              "Server neposlal odpověď do 1 s");
     EXPECT_LT(clock.elapsed(), 5000);
 
     // The time that the announced body takes on the slowest line is added: 30 bytes at 10 a second. Where
@@ -366,6 +394,31 @@ TEST_F(Download, TheDeadlineCountsTheWholeTransfer)
     EXPECT_EQ(readUrl(server.url("/unannounced"), target, {.largest = 30, .deadline = 1s, .slowestLine = 10}),
               "");
     EXPECT_EQ(QFileInfo(target).size(), 30);
+}
+
+TEST(SilentServer, IsToldAsFarAsTheConnectionCame)
+{
+    // A server that takes the connection and says nothing: over HTTP it sends no answer, over HTTPS it does
+    // not even end the handshake of TLS.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket*> held;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] { held << server.nextPendingConnection(); });
+    const QString address = "127.0.0.1:" + QString::number(server.serverPort()) + "/rok.txt";
+    const QTemporaryDir folder;
+    const QString target = folder.filePath("file");
+    constexpr TransferLimits impatient{.largest = 1000, .deadline = 30s, .silence = 1s};
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(readUrl(QUrl("http://" + address), target, impatient), "Server neodpovídá: 1 s nic neposlal");
+    EXPECT_EQ(readUrl(QUrl("https://" + address), target, impatient),
+              "Server nedokončil navázání šifrovaného spojení (TLS) ani za 1 s");
+    // Where the deadline comes first, it is the deadline that the user reads.
+    EXPECT_EQ(readUrl(QUrl("https://" + address), target, {.largest = 1000, .deadline = 1s}),
+              "Server nedokončil navázání šifrovaného spojení (TLS) do 1 s");
+    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(held.size(), 3);
 }
 
 TEST(SecureDownload, TrustsOnlyACertificateThatTheSystemTrusts)
@@ -463,6 +516,73 @@ TEST(SecureDownload, ABodyThatEndsWithTheCloseEndsWithTheNoticeOfTls)
             }
         }
     }
+}
+
+TEST(SecureDownload, TakesTheAlternativeNamesAloneWhereACertificateHasThem)
+{
+    // Its common name names 127.0.0.1, its alternative name another server: it is that server's.
+    HttpServer server(HttpServer::Security::Tls, HttpServer::Certificate::NamedElsewhere);
+    const TrustedServer trusted(server);
+    server.serve("/file", "secret");
+    const QTemporaryDir folder;
+    const QString target = folder.filePath("file");
+    EXPECT_EQ(readUrl(server.url("/file"), target, roomy),
+              "Certifikát serveru 127.0.0.1 je vystaven pro jiný server (banka.example).");
+    EXPECT_EQ(readUrlSize(server.url("/file"), 30s).error,
+              "Certifikát serveru 127.0.0.1 je vystaven pro jiný server (banka.example).");
+    EXPECT_FALSE(QFile::exists(target));
+    // The request waits for the server to prove who it is, so this one was never asked.
+    EXPECT_THAT(server.requests(), testing::IsEmpty());
+
+    const struct {
+        const char* commonName;
+        const char* alternativeNames;
+        const char* host;
+        bool isIssued;
+    } cases[] = {
+        {"127.0.0.1", "DNS:banka.example", "127.0.0.1", false},
+        {"127.0.0.1", "DNS:banka.example", "banka.example", true},
+        {"127.0.0.1", "DNS:banka.example", "BANKA.Example.", true},
+        {"banka.example", "DNS:www.banka.example", "banka.example", false},
+        {"x", "DNS:jina.example,DNS:banka.example", "banka.example", true},
+        // An address only as an address, a name only as a name.
+        {"127.0.0.1", "IP:127.0.0.1", "127.0.0.1", true},
+        {"127.0.0.1", "DNS:127.0.0.1", "127.0.0.1", false},
+        {"127.0.0.1", "IP:127.0.0.2", "127.0.0.1", false},
+        {"x", "IP:::1", "::1", true},
+        // A wildcard stands for the first label and no more, below two labels of its own.
+        {"x", "DNS:*.cnb.cz", "www.cnb.cz", true},
+        {"x", "DNS:*.cnb.cz", "cnb.cz", false},
+        {"x", "DNS:*.cnb.cz", "a.www.cnb.cz", false},
+        {"x", "DNS:*.cz", "cnb.cz", false},
+        {"x", "DNS:w*.cnb.cz", "www.cnb.cz", false},
+        // Without names of servers the common name counts, which the socket asks of it.
+        {"www.cnb.cz", "", "www.cnb.cz", true},
+        {"www.cnb.cz", "email:kurzy@cnb.cz", "www.cnb.cz", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isIssuedFor(selfSignedCertificate(c.commonName, c.alternativeNames), c.host), c.isIssued)
+            << c.alternativeNames << ' ' << c.host;
+    }
+}
+
+TEST(SecureDownload, TellsAServerThatSpeaksNoTls)
+{
+    // A plain web server at the address of a secure one answers the handshake with a page of its own.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+            socket->disconnectFromHost();
+        });
+    });
+    const QTemporaryDir folder;
+    EXPECT_EQ(readUrl(QUrl("https://127.0.0.1:" + QString::number(server.serverPort()) + "/rok.txt"),
+                      folder.filePath("file"), roomy),
+              "Se serverem se nepodařilo navázat šifrované spojení (TLS)");
 }
 
 TEST(SecureDownload, FollowsNoRedirectToPlainHttp)

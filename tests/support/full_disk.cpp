@@ -111,7 +111,8 @@ void replaceCalls(sqlite3_syscall_ptr write, sqlite3_syscall_ptr open)
 
 } // namespace
 
-FullDisk::FullDisk(qint64 freeBytes, int answer, qint64 freeFiles) : m_freeAtStart(freeBytes)
+FullDisk::FullDisk(qint64 freeBytes, int answer, qint64 freeFiles)
+    : m_freeAtStart(freeBytes), m_freeFilesAtStart(freeFiles)
 {
     bytesLeft = freeBytes;
     filesLeft = freeFiles;
@@ -128,6 +129,11 @@ FullDisk::~FullDisk()
 qint64 FullDisk::usedBytes() const
 {
     return m_freeAtStart - bytesLeft;
+}
+
+qint64 FullDisk::usedFiles() const
+{
+    return m_freeFilesAtStart - filesLeft;
 }
 
 } // namespace zepo

@@ -43,9 +43,12 @@ public:
     Q_DISABLE_COPY_MOVE(FullDisk)
 
     qint64 usedBytes() const;
+    /// The files that SQLite has made meanwhile.
+    qint64 usedFiles() const;
 
 private:
     qint64 m_freeAtStart;
+    qint64 m_freeFilesAtStart;
 };
 
 } // namespace zepo

@@ -103,7 +103,8 @@ HttpServer::HttpServer(Security security, Certificate certificate)
         m_server = std::make_unique<QTcpServer>();
     } else {
         const QString folder = m_keys.path();
-        const QString server = "subjectAltName=IP:127.0.0.1";
+        const QString server = certificate == Certificate::NamedElsewhere ? "subjectAltName=DNS:banka.example"
+                                                                          : "subjectAltName=IP:127.0.0.1";
         const QString authority = "basicConstraints=critical,CA:TRUE\nkeyUsage=critical,keyCertSign,cRLSign";
         request(folder, "server", "/CN=127.0.0.1");
         if (certificate == Certificate::WithoutItsIssuer) {
@@ -255,6 +256,15 @@ void HttpServer::resetAfterClose(QTcpSocket* socket)
     const linger immediately{.l_onoff = 1, .l_linger = 0};
     ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &immediately, sizeof immediately);
     ::close(connection);
+}
+
+QSslCertificate selfSignedCertificate(const QString& commonName, const QString& alternativeNames)
+{
+    const QTemporaryDir folder;
+    request(folder.path(), "own", "/CN=" + commonName);
+    sign(folder.path(), "own", {}, 2,
+         alternativeNames.isEmpty() ? "basicConstraints=CA:FALSE" : "subjectAltName=" + alternativeNames);
+    return certificateIn(folder.path() + "/own.pem");
 }
 
 TrustedServer::TrustedServer(const HttpServer& server)

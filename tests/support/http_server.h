@@ -16,9 +16,10 @@ namespace zepo {
 class HttpServer {
 public:
     enum class Security { Plain, Tls };
-    /// The certificate of a TLS server for 127.0.0.1: sound, expired a day ago, or issued by an authority
-    /// whose own certificate the server does not send, below a root that `certificate()` gives.
-    enum class Certificate { Sound, Expired, WithoutItsIssuer };
+    /// The certificate of a TLS server for 127.0.0.1: sound, expired a day ago, issued by an authority whose
+    /// own certificate the server does not send, below a root that `certificate()` gives, or one whose
+    /// common name is 127.0.0.1 and whose alternative name is `banka.example`.
+    enum class Certificate { Sound, Expired, WithoutItsIssuer, NamedElsewhere };
     /// How a server ends its answer: closing the connection as TLS and TCP close it, resetting it once the
     /// bytes have come, closing TCP without the notice of TLS, or giving the notice of TLS and keeping TCP
     /// open until the server goes. A plain server that notices only keeps the connection open. One that
@@ -69,6 +70,10 @@ private:
     /// Connections that the server keeps open though its sockets have let go of them.
     QList<int> m_held;
 };
+
+/// A certificate signed by its own key, of the subject `/CN=commonName` and the alternative names
+/// `alternativeNames` ("DNS:banka.example,IP:127.0.0.1"), or of none where that is empty.
+QSslCertificate selfSignedCertificate(const QString& commonName, const QString& alternativeNames);
 
 /// While it lives, downloads trust the certificate of this server as they trust the system's.
 class TrustedServer {

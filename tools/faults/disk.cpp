@@ -1,3 +1,5 @@
+#include "core/backup.h"
+#include "core/open_firm.h"
 #include "platform/files.h"
 #include "platform/lock_wait.h"
 #include "programy/framework/guarded_application.h"
@@ -30,6 +32,43 @@ std::optional<QString> complaintOf(const std::function<void()>& action)
     }
 }
 
+/// The backup of the backup form and the quick backup at exit, each with its event, as they make them.
+void backUp(Context& context, const QString&)
+{
+    const QString folder = context.pathdata + "/zalohy";
+    QDir().mkpath(folder);
+    if (zalohovat(context, folder))
+        logBackup(context, "Záloha dat");
+}
+
+void backUpQuickly(Context& context, const QString&)
+{
+    if (zalohovat(context))
+        logBackup(context, "Rychlá záloha");
+}
+
+/// The firm's record read as when the firm is opened, which logs the user in.
+void reopen(Context& context, const QString&)
+{
+    context.oschook.uctfirma.clear();
+    otevrifirmu(context);
+}
+
+/// The jobs of the other trials, and those that only a disk can fail.
+std::vector<Job> diskJobsOf(const FirmEntry& firm)
+{
+    std::vector<Job> jobs = jobsOf(firm);
+    jobs.insert(jobs.end(), {{"backup", backUp}, {"quick backup", backUpQuickly}, {"opening", reopen}});
+    return jobs;
+}
+
+/// The archives that the backups have made so far.
+qsizetype archivesIn(const QString& pathdata)
+{
+    return QDir(pathdata + "/zalohy").entryList({"*.cab"}, QDir::Files).size()
+           + QDir(pathdata + "/_Zalohy").entryList({"*.cab"}, QDir::Files).size();
+}
+
 /// Meets one job with each fault, always starting from the same books.
 class FaultyDisk {
 public:
@@ -54,6 +93,7 @@ public:
     {
         reset(m_bytes);
         open();
+        const qsizetype archives = archivesIn(m_pathdata);
         const auto complaint = complaintOf([&] {
             // A long job writes to the firm last, so small shortages matter most.
             const int shortage = m_random.between(1, m_bytesNeeded >> m_random.between(0, 4));
@@ -62,6 +102,7 @@ public:
         });
         if (complaint) {
             expectComplaint(complaint, {"dost místa", "Uvolněte na něm místo"});
+            expectToldAsItIs(*complaint, archivesIn(m_pathdata) > archives);
             expectNothingLost();
         } else {
             expectSame(contentsOf(m_station->db()), m_after, label() + "a full disk went unnoticed");
@@ -162,6 +203,22 @@ private:
                          + "\", but the user reads: " + complaint.value_or("nothing"));
     }
 
+    /// A backup that was made is told as made, a restore stopped after its quick backup as the fault of the
+    /// disk and not of the archive, and a firm that could not log the user in as open to be looked at.
+    void expectToldAsItIs(const QString& complaint, bool archiveMade) const
+    {
+        if (m_job.name == u"backup" || m_job.name == u"quick backup")
+            expect(!archiveMade
+                       || complaint.startsWith(u"Záznam o záloze se do protokolu událostí nepodařilo"),
+                   label() + "a backup made is not told as made: " + complaint);
+        if (m_job.name == u"restore" && !complaint.startsWith(u"Při vytváření archivního souboru"))
+            expect(complaint.contains(u"Chyba není v záloze, nemažte ji."),
+                   label() + "the user may throw a sound backup away: " + complaint);
+        if (m_job.name == u"opening")
+            expect(complaint.startsWith(u"Firmu si můžete prohlížet") && m_station->context.hasFirm(),
+                   label() + "the firm is not opened to be looked at: " + complaint);
+    }
+
     /// The books are as they were, and the job can be done without a restart.
     void expectNothingLost()
     {
@@ -190,7 +247,7 @@ void tryDisk(const Trial& trial)
     const SampleFolder sample;
     // Files fail alike in both kinds of books, and only these have a year-end.
     const FirmEntry& firm = sample.firms().front();
-    for (const Job& job : jobsOf(firm)) {
+    for (const Job& job : diskJobsOf(firm)) {
         FaultyDisk disk(sample, firm, job, trial.seed);
         disk.lock("BEGIN EXCLUSIVE");
         disk.lock("BEGIN; SELECT * FROM firma");

@@ -14,6 +14,7 @@
 #include "programy/payments/definition_file.h"
 #include "programy/payments/order_file.h"
 #include "programy/payments/statement_decoder.h"
+#include "programy/payments/statement_posting.h"
 #include "report/statements/exchange_file.h"
 #include "report/statements/statement.h"
 #include "schema/fields.h"
@@ -26,6 +27,7 @@
 #include "tests/support/show.h"
 #include "tools/faults/audit.h"
 #include "tools/faults/confinement.h"
+#include "tools/faults/foreign_documents.h"
 #include "tools/faults/reading.h"
 #include "tools/faults/trials.h"
 #include "tools/faults/workstation.h"
@@ -37,6 +39,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkProxy>
+#include <QTcpSocket>
 #include <QtEndian>
 
 #include <zip.h>
@@ -74,7 +77,7 @@ struct Movement {
     QString account;
 };
 
-const QString counterAccount = "    19-2000145399 / 0800";
+const QString counterAccount = "19-2000145399 / 0800";
 
 /// The figures of a row: everything but its text.
 const std::vector<AnyField> figureFields{f::datum, f::castka, f::protiucet, f::variabilni, f::specificky};
@@ -185,10 +188,17 @@ QString gpcHeaderFor(const std::vector<Movement>& movements, const QString& acco
 /// The round tells which field the letters go into, so that the short run already meets both. Whatever
 /// makes a movement vanish, or adds one, is then asked about, since the movements no longer add up to the
 /// change of the balance: the question names the header's line.
-StatementCase statementCase(Damage damage, Random& random, const QString& account, int round = 0)
+StatementCase statementCase(Damage damage, Random& random, const QString& account, int round = 0,
+                            bool minusDebits = false)
 {
     const std::vector<Movement> movements = someMovements(random, account);
-    QStringList lines{gpcHeaderFor(movements, account, random)};
+    // As a bank writes it that puts "-" behind a debit turnover that is not 0.
+    const auto header = [&](QString line) {
+        if (minusDebits && line[89] == u'0' && line.mid(75, 14).contains(QRegularExpression("[1-9]")))
+            line[89] = u'-';
+        return line;
+    };
+    QStringList lines{header(gpcHeaderFor(movements, account, random))};
     for (const Movement& movement : movements)
         lines << lineOf(movement);
     StatementCase c{.label = nameOf(damage), .rows = movements};
@@ -203,6 +213,17 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
     const int item = random.between(0, int(movements.size()) - 1);
     QString& line = lines[item + 1];
     c.line = item + 2;
+    // A record of a kind that the definition does not name is refused naming its line, unless the file then
+    // holds no movement at all.
+    const auto unknownKind = [&] {
+        c.mustRefuse = c.mayRefuse = true;
+        if (movements.size() == 1) {
+            c.line = 0;
+            c.told = "Soubor neobsahuje žádný řádek výpisu";
+        } else {
+            c.told = "Řádek výpisu je záznam, který předpis nezná.";
+        }
+    };
     const auto encoded = [&] { return toCp1250(lines.join(QString())); };
 
     switch (damage) {
@@ -218,7 +239,7 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
         c.bytes = encoded();
         c.textsKept = !textField.contains(at);
         if (recordType.contains(at)) {
-            unbalanced(true);
+            unknownKind();
         } else if (std::ranges::any_of(numberFields, [&](Span span) { return span.contains(at); })) {
             // No byte of these is a digit, and a blank anywhere in a figure padded with zeros is a digit
             // lost.
@@ -236,8 +257,10 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
         c.label += QString(" at %1 of line %2").arg(at).arg(c.line);
         c.bytes = encoded();
         c.mayRefuse = c.mustRefuse = true;
-        if (at <= recordType.to)
+        if (at == 0)
             unbalanced(true);
+        else if (at <= recordType.to)
+            unknownKind();
         break;
     }
     case Damage::Doubled: {
@@ -294,10 +317,10 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
                     statement += lineOf(movement);
                     balance += movement.code == 1 ? -movement.hellers : movement.hellers;
                 }
-                body +=
-                    gpcHeaderOf(before, balance, account, copy % 999 + 1,
-                                QDate(2020, 1, 1).addDays(copy).toString("ddMMyy"), turnoversOf(movements))
-                    + statement;
+                body += header(gpcHeaderOf(before, balance, account, copy % 999 + 1,
+                                           QDate(2020, 1, 1).addDays(copy).toString("ddMMyy"),
+                                           turnoversOf(movements)))
+                        + statement;
                 all.insert(all.end(), movements.begin(), movements.end());
             }
             c.rows = all;
@@ -402,14 +425,26 @@ QString ownLineOf(const Movement& movement)
     return ownLineOf(movement, formatNumber(Decimal::fromRaw(movement.hellers * 100)));
 }
 
-constexpr int trapKinds = 15;
+constexpr int trapKinds = 19;
+
+/// A record of the texts of a movement, 076, 078 or 079, whose trailing blanks are lost when `cut`.
+QString textRecord(Random& random, bool cut)
+{
+    static const QString kinds[] = {"076", "078", "079"};
+    static const QString texts[] = {"Faktura 2026/17", "Úhrada nájmu", "Ing. Jan Novák", "Z", "075"};
+    const QString record = random.oneOf(kinds) + random.oneOf(texts);
+    return (cut ? record : record.leftJustified(73)) + (cut ? QString() : QString("\r\n"));
+}
 
 /// The faults that no damage of a byte makes: a line of the definition above cut inside its amount, a
 /// statement of another account, a movement whose record type is damaged, and a header whose record type
 /// is damaged, or that is missing, above a movement so damaged, or whose account, balance or sign holds a
 /// letter; turnovers that the movements do not make, a movement of another account than its header's, a
-/// blank for a digit of a movement's figure; and a sound statement of that definition.
-StatementCase trapCase(int kind, Random& random, const QString& account)
+/// blank for a digit of a movement's figure; and a sound statement of that definition; a movement glued
+/// behind a text record that lost its trailing blanks, and text records on lines of their own; a movement in
+/// another currency than the bank's `currency`; a header with "-" behind its debit turnover under the
+/// definition that reads it so, whole or with a movement lost.
+StatementCase trapCase(int kind, Random& random, const QString& account, const QString& currency)
 {
     std::vector<Movement> movements = someMovements(random, account);
     // One movement more, so that the statement has one left when one is damaged.
@@ -453,8 +488,65 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         for (int i = 0; i < std::ssize(movements); ++i)
             text += i == item ? "0O5" + lineOf(movements[i]).mid(3) : lineOf(movements[i]);
         c.label = QString("with the record type 0O5 on line %1").arg(item + 2);
-        c.told = "Pohyby ve výpisu nesouhlasí s jeho zůstatky.";
+        c.line = item + 2;
+        c.told = "Řádek výpisu je záznam, který předpis nezná.";
         break;
+    case 15: {
+        // A text record that lost its trailing blanks and its line end, with a movement or a header behind
+        // it.
+        text = gpcHeaderFor(movements, account, random);
+        for (int i = 0; i < std::ssize(movements); ++i)
+            text += (i == item ? textRecord(random, true) : QString()) + lineOf(movements[i]);
+        c.label = QString("with a movement glued behind a text on line %1").arg(item + 2);
+        c.line = item + 2;
+        c.told = "Na řádku výpisu stojí dva záznamy.";
+        break;
+    }
+    case 16: {
+        // Text records on lines of their own, padded or not, are passed over.
+        text = gpcHeaderFor(movements, account, random);
+        for (const Movement& movement : movements) {
+            text += lineOf(movement);
+            for (int texts = random.between(0, 2); texts > 0; --texts)
+                text += random.chance(50) ? textRecord(random, false) : textRecord(random, true) + "\r\n";
+        }
+        c.label = "with text records";
+        c.mayRefuse = c.mustRefuse = false;
+        break;
+    }
+    case 17: {
+        // A movement in another currency than the bank's, which would be posted as its own.
+        static const std::pair<QString, QString> codes[] = {
+            {"0826", "GBP"}, {"0840", "USD"}, {"0978", "EUR"}};
+        auto [number, code] = random.oneOf(codes);
+        if (code == currency)
+            std::tie(number, code) = codes[0].second == currency ? codes[1] : codes[0];
+        text = gpcHeaderFor(movements, account, random);
+        for (int i = 0; i < std::ssize(movements); ++i)
+            text += i == item ? lineOf(movements[i]).replace(118, 4, number) : lineOf(movements[i]);
+        c.label = QString("with a movement in %1 on line %2").arg(code).arg(item + 2);
+        c.line = item + 2;
+        c.told = "Výpis je v jiné měně, než má banka";
+        break;
+    }
+    case 18: {
+        // "-" behind the debit turnover, read as the definition says; a movement lost is still asked about.
+        c.definition = "ABO_minus";
+        const bool lost = random.chance(50);
+        QString header = gpcHeaderFor(movements, account, random);
+        if (turnoversOf(movements).debits > 0)
+            header[89] = u'-';
+        text = header;
+        for (int i = 0; i < std::ssize(movements); ++i) {
+            if (!lost || i != item)
+                text += lineOf(movements[i]);
+        }
+        c.label = QString("with - behind its debit turnover%1")
+                      .arg(lost ? QString(", line %1 lost").arg(item + 2) : "");
+        c.mayRefuse = c.mustRefuse = lost;
+        c.told = lost ? "Pohyby ve výpisu nesouhlasí" : QString();
+        break;
+    }
     case 5: {
         // The header's figures are read whole, as a movement's are.
         constexpr Span headerFigures[] = {{3, 18}, {45, 74}};
@@ -641,14 +733,18 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
     }
     default: {
         // The header's own record type damaged, or the header gone; the movement after it may be lost too.
+        // Movements without a header are asked about, a record of a kind that the definition does not name
+        // refuses the file.
         const bool gone = random.chance(50);
         text = gone ? QString() : "0O4" + gpcHeaderFor(movements, account, random).mid(3);
         for (int i = 0; i < std::ssize(movements); ++i)
             text += i == item && item > 0 ? "0O5" + lineOf(movements[i]).mid(3) : lineOf(movements[i]);
         c.label = QString(gone ? "without a header" : "with the record type 0O4")
                   + (item > 0 ? QString(" and 0O5 on line %1").arg(item + (gone ? 1 : 2)) : QString());
-        c.line = gone ? 1 : 2;
-        c.told = "Pohyby výpisu nestojí pod jeho hlavičkou.";
+        const bool unheaded = gone && item == 0;
+        c.line = unheaded || !gone ? 1 : item + 1;
+        c.told = unheaded ? "Pohyby výpisu nestojí pod jeho hlavičkou."
+                          : "Řádek výpisu je záznam, který předpis nezná.";
         break;
     }
     }
@@ -659,9 +755,14 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
 void readStatementTraps(ReadingBench& bench, int rounds)
 {
     const QString account = gpcAccountOfBank(bench.context.db());
+    const QString currency = bankCurrency(
+        bench.context,
+        bench.context.db().scalar<QString>(
+            "SELECT kod FROM druhdokladu WHERE modul = 'B' AND NOT uzavreno ORDER BY kod COLLATE czech LIMIT 1"));
     writeFile(bench.dataFolder() + "/VLASTNI.imp", toCp1250(ownDefinition));
-    for (int round = 0; round < rounds; ++round)
-        tryStatement(bench, trapCase(round, bench.random, account));
+    // Each kind at least once.
+    for (int round = 0; round < std::max(rounds, trapKinds); ++round)
+        tryStatement(bench, trapCase(round, bench.random, account, currency));
     QFile::remove(bench.dataFolder() + "/VLASTNI.imp");
 }
 
@@ -670,10 +771,11 @@ void readStatements(ReadingBench& bench, int rounds)
     const QString account = gpcAccountOfBank(bench.context.db());
     for (const QFileInfo& shipped :
          QDir(shippedPath("databaze/vzor_prikaz")).entryInfoList({"*.imp"}, QDir::Files)) {
-        expect(shipped.completeBaseName() == u"ABO",
+        const bool minus = shipped.completeBaseName() == u"ABO_minus";
+        expect(shipped.completeBaseName() == u"ABO" || minus,
                "no sample statement for the shipped definition " + shipped.fileName());
         for (int round = 0; round < rounds; ++round) {
-            const StatementCase c = statementCase(damageOfRound(round), bench.random, account, round);
+            const StatementCase c = statementCase(damageOfRound(round), bench.random, account, round, minus);
             tryStatement(bench, "statement " + c.label, c, shipped.completeBaseName());
         }
     }
@@ -1711,11 +1813,25 @@ QByteArray gzippedAnswer(const QByteArray& field, const QByteArray& body)
 void readRatesFromBadServers(ReadingBench& bench, int rounds)
 {
     using namespace std::chrono_literals;
-    enum Kind { DrippedHead, DrippedBody, Flood, UnannouncedFlood, FloodWithinBound, DrippedDaily };
-    constexpr int kinds = DrippedDaily + 1;
-    // The program's own minute, shortened so that the trial keeps to its time.
-    constexpr TransferLimits limits{.largest = rateListLimits.largest, .deadline = 5s};
+    enum Kind {
+        DrippedHead,
+        DrippedBody,
+        Flood,
+        UnannouncedFlood,
+        FloodWithinBound,
+        DrippedDaily,
+        Silent,
+        EndlessHandshake
+    };
+    constexpr int kinds = EndlessHandshake + 1;
+    // The program's own minute and half a minute of silence, shortened so that the trial keeps to its time.
+    constexpr TransferLimits limits{.largest = rateListLimits.largest, .deadline = 5s, .silence = 2s};
     HttpServer bank;
+    // A server that takes the connection and never says a word, not even to end the handshake of TLS.
+    QTcpServer mute;
+    mute.listen(QHostAddress::LocalHost);
+    QList<QTcpSocket*> held;
+    QObject::connect(&mute, &QTcpServer::newConnection, [&] { held << mute.nextPendingConnection(); });
     bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
     const QString lists = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/";
     const QString yearly = lists + "rok.txt?rok=2026";
@@ -1759,6 +1875,18 @@ void readRatesFromBadServers(ReadingBench& bench, int rounds)
             label += QString("sends the daily list a byte every %1 ms").arg(interval.count());
             break;
         }
+        case Silent:
+        case EndlessHandshake:
+            break;
+        }
+        const Kind kind = Kind(round % kinds);
+        const bool isMute = kind == Silent || kind == EndlessHandshake;
+        if (isMute) {
+            bench.context.oreg.regvalue("_WebCNB",
+                                        QString(kind == Silent ? "http" : "https")
+                                            + "://127.0.0.1:" + QString::number(mute.serverPort()));
+            label += kind == Silent ? "takes the connection and says nothing"
+                                    : "takes the connection and never ends the handshake of TLS";
         }
         const QByteArray firm = bench.firmBytes();
         bench.watch(label, [&] {
@@ -1768,11 +1896,18 @@ void readRatesFromBadServers(ReadingBench& bench, int rounds)
                 bench.perform([&] { downloadRates(bench.context, {.year = 2026}, limits); });
             const qint64 took = clock.elapsed();
             expect(verdict.refused(), label + ": taken without a word");
+            // What the user reads says how far the connection came.
+            const QString told = kind == Silent
+                                     ? "Server neodpovídá: 2 s nic neposlal"
+                                     : "Server nedokončil navázání šifrovaného spojení (TLS) ani za 2 s";
+            expect(!isMute || verdict.said().contains(told), label + ": not told as such: " + verdict.said());
             bench.expectClear(verdict, label);
             bench.expectSameFirm(firm, verdict, label);
             expect(took < limits.deadline.count() + 5000,
                    label + QString(": the program gave up after %1 ms").arg(took));
         });
+        if (isMute)
+            bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
     }
 }
 
@@ -1782,8 +1917,19 @@ void readRatesFromBadServers(ReadingBench& bench, int rounds)
 /// it in words that the user can read, with no byte that is not text, and stores nothing.
 void readRatesFromOtherServers(ReadingBench& bench, int rounds)
 {
-    enum Kind { Chunked, UntilClosed, RedirectLoop, Compressed, PackedUnnamed, CutChunks, DamagedChunkSize };
-    constexpr int kinds = DamagedChunkSize + 1;
+    enum Kind {
+        Chunked,
+        UntilClosed,
+        RedirectLoop,
+        Compressed,
+        PackedUnnamed,
+        CutChunks,
+        DamagedChunkSize,
+        FoldedHead,
+        ProxysCopy,
+        LongHead
+    };
+    constexpr int kinds = LongHead + 1;
     HttpServer bank;
     Database& db = bench.context.db();
     bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
@@ -1849,11 +1995,34 @@ void readRatesFromOtherServers(ReadingBench& bench, int rounds)
             label += "frames a chunk with the size \"" + QString::fromLatin1(size) + '"';
             break;
         }
+        case FoldedHead:
+        case ProxysCopy: {
+            // A field folded onto further lines, which reads with a blank for each fold; the copy that a
+            // proxy passes on says so by its status.
+            QByteArray fold = "X-Folded: a";
+            for (int lines = bench.random.between(1, 4); lines > 0; --lines)
+                fold += "\r\n" + QByteArray(bench.random.between(1, 3), bench.random.chance(50) ? ' ' : '\t')
+                        + 'b';
+            const QByteArray status = kind == ProxysCopy ? "203 Non-Authoritative Information" : "200 OK";
+            bank.serveRaw(yearly, "HTTP/1.1 " + status + "\r\n" + fold + "\r\nContent-Length: "
+                                      + QByteArray::number(c.yearly.size()) + "\r\n\r\n" + c.yearly);
+            label += kind == ProxysCopy ? "passes the list on as a proxy's copy"
+                                        : "folds a field of its head onto further lines";
+            break;
+        }
+        case LongHead: {
+            const int length = bench.random.between(65 << 10, 200 << 10);
+            bank.serveRaw(yearly, "HTTP/1.1 200 OK\r\nX-Padding: " + QByteArray(length, 'a')
+                                      + "\r\nContent-Length: " + QByteArray::number(c.yearly.size())
+                                      + "\r\n\r\n" + c.yearly);
+            label += QString("sends a head of %1 bytes").arg(length);
+            break;
+        }
         }
         const QByteArray firm = bench.firmBytes();
         bench.watch(label, [&] {
             const Verdict verdict = bench.perform([&] { downloadRates(bench.context, {.year = 2026}); });
-            if (kind == Chunked || kind == UntilClosed) {
+            if (kind == Chunked || kind == UntilClosed || kind == FoldedHead || kind == ProxysCopy) {
                 expect(!verdict.refused(), label + ": a sound list is refused: " + verdict.said());
                 const QStringList found = byDay(storedRates(db));
                 expect(found == ratesOf(c), label + ": stored\n    " + found.mid(0, 12).join("\n    "));
@@ -1864,6 +2033,8 @@ void readRatesFromOtherServers(ReadingBench& bench, int rounds)
             bench.expectSameFirm(firm, verdict, label);
             expect(kind != RedirectLoop || verdict.said().contains(redirectLoop),
                    label + ": not told as a redirect without end: " + verdict.said());
+            expect(kind != LongHead || verdict.said().contains(longHead),
+                   label + ": not told as a head too long: " + verdict.said());
             static const QRegularExpression noText("[\\x00-\\x09\\x0b-\\x1f\\x7f]");
             for (const Message& message : verdict.told)
                 expect(!(message.text + message.expanded + message.footer).contains(noText),
@@ -1887,12 +2058,16 @@ void readRatesCutOrNotified(ReadingBench& bench, int rounds)
         NoticeOfTls,
         ResetOverTls,
         CloseWithoutNotice,
-        ResetAfterLength
+        ResetAfterLength,
+        NamedElsewhere
     };
-    constexpr int kinds = ResetAfterLength + 1;
+    constexpr int kinds = NamedElsewhere + 1;
     HttpServer plain;
     HttpServer secure(HttpServer::Security::Tls);
-    const TrustedServer trusted(secure);
+    // Trusted too, its common name the server's, its alternative name another's. Its certificate has the
+    // subject of the other's, so that only the one asked is trusted at a time.
+    HttpServer impostor(HttpServer::Security::Tls, HttpServer::Certificate::NamedElsewhere);
+    std::optional<TrustedServer> trusted;
     Database& db = bench.context.db();
     const QString lists = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/";
     const QString yearly = lists + "rok.txt?rok=2026";
@@ -1900,8 +2075,11 @@ void readRatesCutOrNotified(ReadingBench& bench, int rounds)
         db.execScript("DELETE FROM kurzy; DELETE FROM meny WHERE mena = 'XDR'");
         const RateCase c = rateCase(Damage::None, bench.random);
         const Kind kind = Kind(round % kinds);
-        HttpServer& bank =
-            kind == ResetInList || kind == ResetAtItsEnd || kind == ResetAfterClose ? plain : secure;
+        HttpServer& bank = kind == ResetInList || kind == ResetAtItsEnd || kind == ResetAfterClose ? plain
+                           : kind == NamedElsewhere                                                ? impostor
+                                                                                                   : secure;
+        trusted.reset();
+        trusted.emplace(bank);
         bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
         bank.serve(lists + "denni_kurz.txt?date=" + c.days.front().day.toString("dd.MM.yyyy"), c.daily);
         const QByteArray untilClosed = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
@@ -1950,6 +2128,10 @@ void readRatesCutOrNotified(ReadingBench& bench, int rounds)
             label += "resets the TLS connection after a list of announced length";
             isTaken = true;
             break;
+        case NamedElsewhere:
+            bank.serve(yearly, c.yearly);
+            label += "shows a certificate whose alternative name is another server's";
+            break;
         }
         const QByteArray firm = bench.firmBytes();
         bench.watch(label, [&] {
@@ -1967,8 +2149,83 @@ void readRatesCutOrNotified(ReadingBench& bench, int rounds)
             }
             expect(verdict.refused(),
                    label + ": taken without a word: " + storedRates(db).mid(0, 8).join(", "));
-            expect(verdict.said().contains("Přenos nebyl dokončen"),
-                   label + ": not told as a transfer broken off: " + verdict.said());
+            const QString told = kind == NamedElsewhere ? "je vystaven pro jiný server (banka.example)"
+                                                        : "Přenos nebyl dokončen";
+            expect(verdict.said().contains(told), label + ": not told as such: " + verdict.said());
+            bench.expectClear(verdict, label);
+            bench.expectSameFirm(firm, verdict, label);
+        });
+    }
+}
+
+/// Lists that look sound and that the reader's rules refuse: a rate with more places than the program keeps,
+/// which rounded would convert otherwise than the bank said; a day of year 0000; a daily list of a later day
+/// than asked, or one that quotes the new currency for other units than the yearly list. And one that they
+/// take as it stands: a rate whose places beyond the four kept are zeros.
+void readRatesByTheirRules(ReadingBench& bench, int rounds)
+{
+    enum Kind { FivePlaces, ZeroPlaces, YearZero, LaterDaily, OtherUnits };
+    constexpr int kinds = OtherUnits + 1;
+    HttpServer bank;
+    Database& db = bench.context.db();
+    bench.context.oreg.regvalue("_WebCNB", bank.url().toString(QUrl::RemovePath));
+    const QString lists = "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/";
+    for (int round = 0; round < std::max(kinds, rounds / 8); ++round) {
+        db.execScript("DELETE FROM kurzy; DELETE FROM meny WHERE mena = 'XDR'");
+        RateCase c = rateCase(Damage::None, bench.random);
+        const Kind kind = Kind(round % kinds);
+        const int day = bench.random.between(0, int(c.days.size()) - 1);
+        const int column = bench.random.between(0, int(quoted.size()) - 1);
+        QString& rate = c.days[day].rates[column];
+        QString label = "rates ";
+        QString told;
+        switch (kind) {
+        case FivePlaces:
+            rate += QString::number(bench.random.between(0, 9)) + QString::number(bench.random.between(1, 9));
+            label += QString("with the rate %1 of five places").arg(rate);
+            told = QString("kurs „%1“ má víc desetinných míst").arg(rate);
+            break;
+        case ZeroPlaces:
+            rate += QString(bench.random.between(1, 4), u'0');
+            label += QString("with the rate %1, its places beyond four zeros").arg(rate);
+            break;
+        case YearZero:
+            label += "with a day of year 0000";
+            told = "není den";
+            break;
+        case LaterDaily:
+            c.daily.replace(
+                0, 10,
+                c.days.front().day.addDays(bench.random.between(1, 5)).toString("dd.MM.yyyy").toUtf8());
+            label += "whose daily list is of a later day";
+            told = "pozdějšího, než o jaký program žádal";
+            break;
+        case OtherUnits:
+            c.daily.replace("|1|XDR|", "|100|XDR|");
+            label += "whose daily list quotes the new currency for 100 units";
+            told = "měna XDR má množství 100";
+            break;
+        }
+        QStringList lines{"Datum|" + quoted.join(u'|')};
+        for (const DayRates& rates : c.days)
+            lines << rates.day.toString("dd.MM.yyyy") + '|' + rates.rates.join(u'|');
+        if (kind == YearZero)
+            lines[day + 1].replace(6, 4, "0000");
+        c.yearly = (lines.join("\r\n") + "\r\n").toUtf8();
+        bank.serve(lists + "rok.txt?rok=2026", c.yearly);
+        bank.serve(lists + "denni_kurz.txt?date=" + c.days.front().day.toString("dd.MM.yyyy"), c.daily);
+        const QByteArray firm = bench.firmBytes();
+        bench.watch(label, [&] {
+            const Verdict verdict = bench.perform([&] { downloadRates(bench.context, {.year = 2026}); });
+            if (kind == ZeroPlaces) {
+                expect(!verdict.refused(), label + ": a sound list is refused: " + verdict.said());
+                const QStringList found = byDay(storedRates(db));
+                expect(found == ratesOf(c), label + ": stored\n    " + found.mid(0, 12).join("\n    "));
+                return;
+            }
+            expect(verdict.refused(),
+                   label + ": taken without a word: " + storedRates(db).mid(0, 8).join(", "));
+            expect(verdict.said().contains(told), label + ": not told as such: " + verdict.said());
             bench.expectClear(verdict, label);
             bench.expectSameFirm(firm, verdict, label);
         });
@@ -2013,6 +2270,7 @@ void readRates(ReadingBench& bench, int rounds)
     readRatesFromBadServers(bench, rounds);
     readRatesFromOtherServers(bench, rounds);
     readRatesCutOrNotified(bench, rounds);
+    readRatesByTheirRules(bench, rounds);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -3034,10 +3292,12 @@ HostileArchive archiveOffTheCalendarOrNotUtf8(const QString& sound, const QByteA
     const auto [table, field] = random.oneOf(columns);
     const std::vector<QString> values = [&]() -> std::vector<QString> {
         switch (field->type()) {
+        // SQLite's calendar has a year 0000, and the program's has not.
         case FieldType::Date:
-            return {"'2026-02-30'", "'2026-02-29'", "'2026-04-31'", "'2025-11-31'", "'2026-06-00'"};
+            return {"'2026-02-30'", "'2026-02-29'", "'2026-04-31'", "'2025-11-31'",
+                    "'2026-06-00'", "'0000-01-01'", "'0000-03-01'"};
         case FieldType::DateTime:
-            return {"'2026-02-30 10:00:00'", "'2026-06-11 24:00:00'"};
+            return {"'2026-02-30 10:00:00'", "'2026-06-11 24:00:00'", "'0000-12-31 10:00:00'"};
         default:
             return {"CAST(x'48C328FF' AS TEXT)", "CAST(x'C0AF' AS TEXT)", "CAST(x'EDA080' AS TEXT)",
                     "'Al' || char(0) || 'fa'"};
@@ -3118,6 +3378,8 @@ void readArchives(ReadingBench& bench, int rounds)
         case Damage::Cut:
             bytes = cutShort(bytes, random);
             label += QString("cut to %1 of %2 bytes").arg(bytes.size()).arg(soundBytes.size());
+            // What still begins as an archive is a damaged backup.
+            damaged = bytes.startsWith("MSCF");
             break;
         case Damage::Doubled:
             bytes = doubledPiece(bytes, random);
@@ -3181,6 +3443,9 @@ void readArchives(ReadingBench& bench, int rounds)
                        label + ": not restored without a word");
                 expect(!damaged || verdict.said().contains("Záloha je poškozená."),
                        label + ": not refused as damaged: " + verdict.said());
+                // A damaged backup is not mended by another start, and the user reads no English.
+                expect(!verdict.said().contains("proveďte zálohu") && !verdict.said().contains("Expected"),
+                       label + ": advice that does not fit: " + verdict.said());
                 bench.expectSameFirm(firm, verdict, label);
                 return;
             }
@@ -3199,10 +3464,11 @@ struct ReaderKind {
 };
 
 constexpr ReaderKind readerKinds[] = {
-    {"statements", readStatements},     {"rates", readRates},
-    {"workbooks", readWorkbooks},       {"pictures", readPictures},
-    {"archives", readArchives},         {"exchange", readExchangeFiles},
-    {"imports", readImportDefinitions}, {"exports", readExportDefinitions},
+    {"statements", readStatements},       {"rates", readRates},
+    {"workbooks", readWorkbooks},         {"pictures", readPictures},
+    {"archives", readArchives},           {"exchange", readExchangeFiles},
+    {"imports", readImportDefinitions},   {"exports", readExportDefinitions},
+    {"currencies", readForeignDocuments},
 };
 
 /// Tells each fault that the reader met and, after a crash or a hang, the last lines before it.

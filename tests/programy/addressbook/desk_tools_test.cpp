@@ -19,8 +19,8 @@ TEST_F(DeskTools, FundsSumEachSeriesUpToTheDate)
     save(kinds::banka, "doklad=B|k_d=K|datum=2025-03-01", {amount(500, 500)});
     save(kinds::banka, "doklad=B|k_d=D|datum=2026-06-15", {amount(200, 200)});
     save(kinds::banka, "doklad=B|k_d=D|datum=2026-06-16", {amount(300, 300)});
-    save(kinds::pokladna, "doklad=PE|mena=EUR|p_v=P|datum=2026-03-01", {amount(100, 2500)});
-    save(kinds::pokladna, "doklad=PE|mena=EUR|p_v=V|datum=2026-03-02", {amount(100, 2400)});
+    save(kinds::pokladna, "doklad=PE|mena=EUR|kurz=25|kurzcz=1|p_v=P|datum=2026-03-01", {amount(100, 2500)});
+    save(kinds::pokladna, "doklad=PE|mena=EUR|kurz=24|kurzcz=1|p_v=V|datum=2026-03-02", {amount(100, 2400)});
 
     user.open("penize");
     user.snapshot("penize");

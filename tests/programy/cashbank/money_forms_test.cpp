@@ -31,6 +31,8 @@ struct MoneyForms : testing::Test, Program {
     {
         DocumentData data = make(kind, head, {"id=1|ucet=602010|ucet_dph=343020"});
         const int kurz = data.head.set(f::datum, date)[f::mena].isEmpty() ? 1 : 26;
+        if (kurz != 1)
+            data.head.set(f::kurz, kurz).set(f::kurzcz, 1);
         data.rows[0].set(f::celkem, total).set(f::zaklad, total - vat).set(f::dph, vat);
         data.rows[0]
             .set(f::celkemcz, total * kurz)

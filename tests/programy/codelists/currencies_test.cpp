@@ -241,27 +241,75 @@ TEST_F(RateDownload, RefusesAListThatSaysOneThingTwiceOrOfAnotherYearAndNamesIts
         {"Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n",
          "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nMMF|ZPČ|XDR|30,120\n",
          "Řádek 3 denního kursového lístku ze dne 02.01.2026: má 4 místo 5 polí.\n„MMF|ZPČ|XDR|30,120“"},
+        // More places than the program keeps: rounded, 0,00145 would be stored as 0,0015, 3 % more.
+        {"Datum|1 EUR|1 IDR\n02.01.2026|24,170|0,00145\n",
+         "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nIndonésie|rupie|1|IDR|0,00145\n",
+         "Řádek 2 ročního kursového lístku 2026: kurs „0,00145“ má víc desetinných míst, než program uchová "
+         "(4).\n„02.01.2026|24,170|0,00145“"},
+        {"Datum|1 EUR\n02.01.2026|24,17049\n", daily,
+         "Řádek 2 ročního kursového lístku 2026: kurs „24,17049“ má víc desetinných míst, než program uchová "
+         "(4).\n„02.01.2026|24,17049“"},
+        // Days of no calendar: a year 0000, a 29 February of a common year.
+        {"Datum|1 EUR\n02.01.0000|24,170\n", daily,
+         "Řádek 2 ročního kursového lístku 2026: „02.01.0000“ není den.\n„02.01.0000|24,170“"},
+        {"Datum|1 EUR\n29.02.2026|24,170\n", daily,
+         "Řádek 2 ročního kursového lístku 2026: „29.02.2026“ není den.\n„29.02.2026|24,170“"},
+        // The daily list is held against its own head and against the yearly list: a list of a later day,
+        // fields under other names, a currency twice or for other units than the yearly list gives that day,
+        // and a name that its field would cut.
+        {"Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n",
+         "05.01.2026 #2\nzemě|měna|množství|kód|kurz\nMMF|ZPČ|1|XDR|30,120\n",
+         "Řádek 1 denního kursového lístku ze dne 02.01.2026: lístek je ze dne 05.01.2026, pozdějšího, než o "
+         "jaký program žádal.\n„05.01.2026 #2“"},
+        {"Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n",
+         "02.01.0000 #1\nzemě|měna|množství|kód|kurz\nMMF|ZPČ|1|XDR|30,120\n",
+         "Řádek 1 denního kursového lístku ze dne 02.01.2026: „02.01.0000 #1“ není den a pořadí lístku.\n"
+         "„02.01.0000 #1“"},
+        {"Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n",
+         "02.01.2026 #1\nzemě|měna|kód|množství|kurz\nMMF|ZPČ|XDR|1|30,120\n",
+         "Řádek 2 denního kursového lístku ze dne 02.01.2026: na místě „množství“ stojí „kód“.\n"
+         "„země|měna|kód|množství|kurz“"},
+        {"Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n",
+         "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nMMF|ZPČ|1|XDR|30,120\nMMF|SDR|1|XDR|30,120\n",
+         "Řádek 4 denního kursového lístku ze dne 02.01.2026: měna XDR je v lístku podruhé.\n"
+         "„MMF|SDR|1|XDR|30,120“"},
+        {"Datum|1 EUR|100 XDR\n02.01.2026|24,170|30,120\n",
+         "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nMMF|ZPČ|1|XDR|0,301\n",
+         "Řádek 3 denního kursového lístku ze dne 02.01.2026: měna XDR má množství 1, kdežto roční kursový "
+         "lístek k témuž dni uvádí 100 XDR.\n„MMF|ZPČ|1|XDR|0,301“"},
+        {"Datum|1 EUR|1 XDR\n02.01.2026|24,170|30,120\n",
+         "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nMezinárodní měnový fond|zvláštní práva čerpání "
+         "(SDR)|1|XDR|30,120\n",
+         "Řádek 3 denního kursového lístku ze dne 02.01.2026: název měny „Mezinárodní měnový fond: zvláštní "
+         "práva čerpání (SDR)“ je delší než 50 znaků.\n„Mezinárodní měnový fond|zvláštní práva čerpání "
+         "(SDR)|1|XDR|30,120“"},
     };
     for (const auto& c : cases) {
         bank.serve(yearly, c.yearly);
         bank.serve(lists + "denni_kurz.txt?date=02.01.2026", c.daily);
-        download([&] { return w.user.hasMessage(); });
-        const Message message = w.user.answer(Button::Storno);
-        EXPECT_EQ(message.text, "Nebyl stažen platný kursový lístek") << c.yearly;
-        // The list came: what is wrong is in it, not in the connection.
-        EXPECT_EQ(message.expanded, QString(c.details) + "\nŽádný kurs nebyl uložen.") << c.yearly;
+        download([&] { return w.user.hasMessage() || w.firm.count(t::kurzy) > 0; });
+        EXPECT_TRUE(w.user.hasMessage()) << "taken without a word: " << c.yearly;
+        if (w.user.hasMessage()) {
+            w.user.click("Zobrazit podrobnosti");
+            w.user.snapshot(QString("kurzy_vadny_%1").arg(&c - cases));
+            const Message message = w.user.answer(Button::Storno);
+            EXPECT_EQ(message.text, "Nebyl stažen platný kursový lístek") << c.yearly;
+            // The list came: what is wrong is in it, not in the connection.
+            EXPECT_EQ(message.expanded, QString(c.details) + "\nŽádný kurs nebyl uložen.") << c.yearly;
+        }
         EXPECT_THAT(rates(w), IsEmpty()) << c.yearly;
         EXPECT_EQ(w.firm.count(t::meny, "mena = 'XDR'"), 0) << c.yearly;
+        w.firm.db().execScript("DELETE FROM kurzy; DELETE FROM meny WHERE mena IN ('XDR', 'IDR')");
     }
 }
 
 TEST_F(RateDownload, TakesASoundListWhateverItsShape)
 {
     // A mark of UTF-8, blank lines, a currency dropped and one added in the middle of the year, units of 1,
-    // 100 and 1000.
+    // 100 and 1000, and places beyond the four kept that are zeros.
     bank.serve(yearly, "\xef\xbb\xbf"
                        "Datum|1 EUR|100 HUF|1000 VND\r\n\r\n02.01.2026|24,170|6,297|0,950\r\n"
-                       "Datum|1 EUR|1 XDR\r\n\r\n\r\n05.01.2026|24,205|30,120\r\n\r\n");
+                       "Datum|1 EUR|1 XDR\r\n\r\n\r\n05.01.2026|24,20500|30,120\r\n\r\n");
     // The list of a holiday is that of the day before it; it names the currencies all the same.
     bank.serve(lists + "denni_kurz.txt?date=02.01.2026",
                "31.12.2025 #250\nzemě|měna|množství|kód|kurz\nVietnam|dong|1000|VND|0,950\n");
@@ -472,27 +520,65 @@ TEST_F(RateDownload, TakesNoListThatAResetCutAndOneThatTheNoticeOfTlsEndsAtOnce)
 
 TEST_F(RateDownload, TellsACertificateThatFailsAsSuch)
 {
-    HttpServer expired(HttpServer::Security::Tls, HttpServer::Certificate::Expired);
-    const TrustedServer trusted(expired);
-    w.firm.settings.regvalue("_WebCNB", expired.url().authority());
-    expired.serve(yearly, "Datum|1 EUR\n02.01.2026|24,170\n");
+    const struct {
+        HttpServer::Certificate certificate;
+        QString footer;
+    } cases[] = {
+        {HttpServer::Certificate::Expired, "Certifikát serveru 127.0.0.1 platil jen do "
+                                               + QDate::currentDate().addDays(-1).toString("dd.MM.yyyy")
+                                               + ". Zkontrolujte datum a čas počítače."},
+        // Its common name is the server's; its alternative name, which alone counts, is another's.
+        {HttpServer::Certificate::NamedElsewhere,
+         "Certifikát serveru 127.0.0.1 je vystaven pro jiný server (banka.example)."},
+    };
+    for (const auto& c : cases) {
+        HttpServer bank(HttpServer::Security::Tls, c.certificate);
+        const TrustedServer trusted(bank);
+        w.firm.settings.regvalue("_WebCNB", bank.url().authority());
+        bank.serve(yearly, "Datum|1 EUR\n02.01.2026|24,170\n");
+        download([&] { return w.user.hasMessage(); });
+        w.user.snapshot(QString("kurzy_certifikat_%1").arg(&c - cases));
+        const Message message = w.user.answer(Button::Storno);
+        EXPECT_EQ(message.text,
+                  "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.");
+        EXPECT_EQ(message.footer, c.footer);
+        EXPECT_THAT(rates(w), IsEmpty());
+        EXPECT_THAT(bank.requests(), IsEmpty());
+    }
+}
+
+TEST_F(RateDownload, SaysWhatWasWrongWithAnAnswerThatIsNone)
+{
+    // A head longer than any server writes.
+    bank.serveRaw(yearly, "HTTP/1.1 200 OK\r\nX-Padding: " + QByteArray(70'000, 'a')
+                              + "\r\nContent-Length: 30\r\n\r\nDatum|1 EUR\n02.01.2026|24,170\n");
     download([&] { return w.user.hasMessage(); });
-    w.user.snapshot("kurzy_certifikat");
+    w.user.snapshot("kurzy_dlouha_hlavicka");
     const Message message = w.user.answer(Button::Storno);
-    EXPECT_EQ(message.footer, "Certifikát serveru 127.0.0.1 platil jen do "
-                                  + QDate::currentDate().addDays(-1).toString("dd.MM.yyyy")
-                                  + ". Zkontrolujte datum a čas počítače.");
+    EXPECT_EQ(message.text,
+              "Při stahování kursového lístku došlo k chybě. Zkontrolujte internetové připojení.");
+    EXPECT_EQ(message.footer, "Server posílá hlavičku odpovědi delší než 64 kB");
     EXPECT_THAT(rates(w), IsEmpty());
+
+    // The list as a proxy passes it on, saying that it is a copy, with a field folded onto a further line.
+    bank.serveRaw(yearly, "HTTP/1.1 203 Non-Authoritative Information\r\nX-Cache: HIT\r\n  from proxy\r\n"
+                          "Content-Length: 30\r\n\r\nDatum|1 EUR\n02.01.2026|24,170\n");
+    download([&] { return w.firm.count(t::kurzy) > 0 || w.user.hasMessage(); });
+    EXPECT_FALSE(w.user.hasMessage());
+    EXPECT_THAT(rates(w), ElementsAre("EUR|2026-01-02|1|24.17"));
 }
 
 TEST(Revaluation, PostsEachDifferenceOnceOrNothingAtAll)
 {
     CodeListWindow w;
-    w.save(kinds::banka, "doklad=B|ucet=221010|k_d=K|mena=EUR|datum=2025-03-01",
+    w.save(kinds::banka, "doklad=B|ucet=221010|k_d=K|mena=EUR|kurz=24|kurzcz=1|datum=2025-03-01",
            {"celkem=100|celkemcz=2400"});
-    w.save(kinds::banka, "doklad=B|ucet=221010|k_d=D|mena=EUR|datum=2026-03-01", {"celkem=40|celkemcz=1000"});
-    w.save(kinds::banka, "doklad=B|ucet=221010|k_d=K|mena=EUR|datum=2026-06-16", {"celkem=9|celkemcz=1"});
-    w.save(kinds::pokladna, "doklad=P|ucet=211010|p_v=P|mena=HUF|datum=2026-03-01",
+    w.save(kinds::banka, "doklad=B|ucet=221010|k_d=D|mena=EUR|kurz=25|kurzcz=1|datum=2026-03-01",
+           {"celkem=40|celkemcz=1000"});
+    // The worth of a day when a rate was typed by hand.
+    w.save(kinds::banka, "doklad=B|ucet=221010|k_d=K|mena=EUR|kurz=0.1111|kurzcz=1|datum=2026-06-16",
+           {"celkem=9|celkemcz=1"});
+    w.save(kinds::pokladna, "doklad=P|ucet=211010|p_v=P|mena=HUF|kurz=7|kurzcz=100|datum=2026-03-01",
            {"celkem=1001|celkemcz=70"});
     w.add(t::kurzy, "mena=EUR|datum=2026-06-01|jednotka=1|kurz=25");
     w.add(t::kurzy, "mena=HUF|datum=2026-06-16|jednotka=100|kurz=9");
@@ -500,6 +586,12 @@ TEST(Revaluation, PostsEachDifferenceOnceOrNothingAtAll)
     w.user.snapshot("meny_uprava");
     EXPECT_EQ(w.refusal(), "V číselníku nebyl nalezen kurs měny.");
     EXPECT_EQ(w.firm.count(t::banka_m), 3);
+
+    // A row of no rate is none: it would have made all the forints a loss.
+    w.add(t::kurzy, "mena=HUF|datum=2026-06-15|jednotka=100|kurz=0");
+    EXPECT_EQ(w.refusal(), "V číselníku nebyl nalezen kurs měny.");
+    EXPECT_EQ(w.firm.count(t::banka_m), 3);
+    w.firm.db().exec("DELETE FROM kurzy WHERE kurz = 0");
 
     w.add(t::kurzy, "mena=HUF|datum=2026-06-15|jednotka=100|kurz=6.25");
     w.user.click("Uložit");
@@ -515,7 +607,8 @@ TEST(Revaluation, PostsEachDifferenceOnceOrNothingAtAll)
 TEST(Revaluation, WritesIntoTheCashJournalOfTaxRecords)
 {
     CodeListWindow w(TestFirm::TaxRecords);
-    w.save(kinds::denik, "modul=P|doklad=P|p_v=P|mena=EUR|datum=2026-03-01|celkem=10|celkemcz=260");
+    w.save(kinds::denik,
+           "modul=P|doklad=P|p_v=P|mena=EUR|kurz=26|kurzcz=1|datum=2026-03-01|celkem=10|celkemcz=260");
     w.add(t::kurzy, "mena=EUR|datum=2026-06-01|jednotka=1|kurz=25");
     w.firm.db().exec("UPDATE meny SET an_ztrata = ''");
     w.user.open("meny_uprava");

@@ -125,6 +125,40 @@ TEST_F(MaintenanceForms, ABackupIsMadeAndRestored)
     EXPECT_EQ(firm.count(t::strediska, "kod = 'ZAL'"), 1);
 }
 
+TEST_F(MaintenanceForms, ABackupMadeIsToldAsMadeWhenItsEventCannotBeWritten)
+{
+    // The disk has room for the files that a backup makes, and for no more.
+    qint64 filesOfABackup = 0;
+    {
+        const FullDisk roomy(FullDisk::plenty);
+        ASSERT_TRUE(QDir().mkpath(firm.scratch("zkouska")));
+        ASSERT_TRUE(zalohovat(firm.context, firm.scratch("zkouska")));
+        filesOfABackup = roomy.usedFiles();
+    }
+    ASSERT_GT(filesOfABackup, 0);
+    firm.settings.regvalue("_ZalohyBezne", folder.path());
+    user.open("zaloha");
+    {
+        const FullDisk disk(FullDisk::plenty, ENOSPC, filesOfABackup);
+        user.click("Zálohovat");
+        const Message told = user.message();
+        EXPECT_EQ(told.instruction, "Záloha byla dokončena.");
+        EXPECT_EQ(told.text, "Záznam o záloze se do protokolu událostí nepodařilo zapsat.");
+        EXPECT_TRUE(told.expanded.startsWith("Soubor zálohy je celý")) << told.expanded.toStdString();
+        EXPECT_TRUE(told.expanded.contains("Uvolněte na něm místo")) << told.expanded.toStdString();
+        EXPECT_EQ(told.icon, MessageIcon::Warning);
+        user.snapshot("zaloha_bez_udalosti");
+        user.answer(Button::OK);
+    }
+    EXPECT_EQ(state(), "Záloha byla dokončena!");
+    user.click("Hotovo");
+    EXPECT_EQ(user.formName(), "");
+    EXPECT_EQ(firm.count(t::event, "popis = 'Záloha dat'"), 0);
+    const std::vector<BackupFile> made = listBackups(firm.context, folder.path());
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(readCabinetEntry(folder.filePath(made.front().name), "DATA.sqlite").has_value());
+}
+
 TEST_F(MaintenanceForms, AnArchiveOfAnotherFirmIsNotRestoredUnlessTheUserSaysSo)
 {
     ASSERT_TRUE(zalohovat(firm.context, folder.path()));
@@ -209,6 +243,61 @@ TEST_F(MaintenanceForms, ADamagedArchiveIsRefusedAndTheFirmStaysAsItWas)
         EXPECT_TRUE(contentOf(firm.db().path()) == before);
         EXPECT_EQ(firm.db().scalar<QString>("SELECT ico FROM adresar"), "11111111");
     }
+}
+
+TEST_F(MaintenanceForms, ABackupCutShortOrDamagedIsToldAsDamagedAndAnotherCanBeChosen)
+{
+    firm.db().exec("INSERT INTO strediska (kod) VALUES ('ZAL')");
+    ASSERT_TRUE(zalohovat(firm.context, folder.path()));
+    const QString archive = folder.filePath(listBackups(firm.context, folder.path()).back().name);
+    const QByteArray whole = contentOf(archive);
+    const QByteArray owner = QFileInfo(firm.context.pathfirma).fileName().toUtf8();
+    // A page of the partners, wiped as a failing disk or a cut copy leaves it.
+    const auto page = firm.db().scalar<qint64>("SELECT rootpage FROM sqlite_schema WHERE name = 'strediska'");
+    QByteArray wiped = readCabinetEntry(archive, "DATA.sqlite").value();
+    wiped.replace((page - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+    writeCabinet(folder.filePath("wiped.cab"), {{"firma.txt", owner}, {"DATA.sqlite", wiped}});
+    writeCabinet(folder.filePath("large.cab"),
+                 {{"firma.txt", QByteArray(5000, 'a')}, {"DATA.sqlite", wiped}});
+    firm.db().exec("DELETE FROM strediska");
+    const QByteArray before = contentOf(firm.db().path());
+    firm.settings.regvalue("_ZalohyBezne", folder.path());
+    struct Case {
+        QByteArray archive;
+        const char* why;
+        QString footer;
+    };
+    const Case cases[] = {
+        {whole.left(whole.size() * 2 / 3), "Archiv zálohy nelze rozbalit",
+         QString("Archiv je neúplný: má %1 bajtů z %2.").arg(whole.size() * 2 / 3).arg(whole.size())},
+        {contentOf(folder.filePath("large.cab")), "Archiv zálohy nelze rozbalit",
+         "Soubor firma.txt v archivu je nepřiměřeně velký."},
+        {contentOf(folder.filePath("wiped.cab")), "Databáze v záloze je poškozená", ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.why);
+        putFile(archive, test.archive);
+        user.open("obnova");
+        user.click("Obnovit");
+        const Message told = user.message();
+        EXPECT_EQ(told.instruction, "Data nelze obnovit.");
+        EXPECT_EQ(told.text, "Záloha je poškozená.");
+        EXPECT_TRUE(told.expanded.startsWith(test.why)) << told.expanded.toStdString();
+        EXPECT_TRUE(told.expanded.endsWith("Data firmy zůstala beze změny. Vyberte jinou zálohu."))
+            << told.expanded.toStdString();
+        EXPECT_EQ(told.footer, test.footer);
+        user.snapshot("obnova_neuplna");
+        user.answer(Button::Storno);
+        EXPECT_EQ(state(), "Data ze zálohy nebyla obnovena! Vyberte jinou zálohu.");
+        ASSERT_EQ(user.formName(), "obnova");
+        EXPECT_TRUE(contentOf(firm.db().path()) == before);
+        user.click("Storno");
+    }
+    putFile(archive, whole);
+    user.open("obnova");
+    user.click("Obnovit");
+    EXPECT_EQ(state(), "Obnova dat úspěšně dokončena.");
+    EXPECT_EQ(firm.count(t::strediska, "kod = 'ZAL'"), 1);
 }
 
 TEST_F(MaintenanceForms, AnArchiveHoldingAnEntryTwiceIsDamagedAndTheListComesBack)
@@ -350,6 +439,62 @@ TEST_F(MaintenanceForms, EscStopsTheRestoreAndTheFirmStaysAsItWas)
         EXPECT_EQ(user.formName(), "obnova");
         user.click("Storno");
     }
+    user.open("obnova");
+    user.click("Obnovit");
+    EXPECT_EQ(state(), "Obnova dat úspěšně dokončena.");
+    EXPECT_EQ(firm.count(t::strediska, "kod = 'ZAL'"), 1);
+}
+
+/// Runs an action once the form shows a step.
+class OnStep : public QObject {
+public:
+    OnStep(QLabel& state, const QString& step, std::function<void()> action)
+        : m_state(state), m_step(step), m_action(std::move(action))
+    {
+        state.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_action && m_state.text() == m_step)
+            std::exchange(m_action, {})();
+        return false;
+    }
+
+private:
+    QLabel& m_state;
+    QString m_step;
+    std::function<void()> m_action;
+};
+
+TEST_F(MaintenanceForms, AFullDiskIsToldAsSuchAndTheBackupAsSound)
+{
+    firm.db().exec("INSERT INTO strediska (kod) VALUES ('ZAL')");
+    ASSERT_TRUE(zalohovat(firm.context, folder.path()));
+    firm.db().exec("DELETE FROM strediska");
+    firm.settings.regvalue("_ZalohyBezne", folder.path());
+    const QByteArray before = contentOf(firm.db().path());
+
+    for (const char* step : {"Obnovují se data ze zálohy", "Načítám data ze zálohy"}) {
+        SCOPED_TRACE(step);
+        std::optional<FullDisk> disk;
+        user.open("obnova");
+        const OnStep full(user.control<QLabel>("stav"), step, [&] { disk.emplace(0); });
+        user.click("Obnovit");
+        const Message told = user.message();
+        EXPECT_TRUE(told.expanded.contains("Uvolněte na něm místo")) << told.expanded.toStdString();
+        EXPECT_TRUE(told.expanded.endsWith("Chyba není v záloze, nemažte ji."))
+            << told.expanded.toStdString();
+        user.answer(Button::Storno);
+        disk.reset();
+        EXPECT_EQ(state(), "Na disku došlo volné místo, data nebyla obnovena. Záloha je v pořádku: uvolněte "
+                           "místo a obnovu opakujte.");
+        user.snapshot("obnova_plny_disk");
+        EXPECT_TRUE(contentOf(firm.db().path()) == before);
+        ASSERT_EQ(user.formName(), "obnova");
+        user.click("Storno");
+    }
+    // With room made, the same backup is restored.
     user.open("obnova");
     user.click("Obnovit");
     EXPECT_EQ(state(), "Obnova dat úspěšně dokončena.");

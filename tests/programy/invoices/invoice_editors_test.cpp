@@ -144,6 +144,42 @@ TEST_F(InvoiceEditors, TypedRateHoldsUntilACopyOffersTheListedOne)
     EXPECT_EQ(user.focused(), "doklad");
 }
 
+TEST_F(InvoiceEditors, ReceivedInvoiceInEurosIsNotBookedAsCrownsWithoutItsRate)
+{
+    user.call("fa_prijate_edit", {"N"});
+    user.type("fp\t\tWeb\t");
+    EXPECT_EQ(user.answer(Button::Ne).text, "Aktualizovat kurs měny 'EUR' ?");
+    user.type("\t2026077\t308\t\t\t30.6.\t");
+    typeInto(f::zaklad, "500,50\t");
+    typeInto(f::ucet, "504010\t");
+    EXPECT_EQ(user.text("txtCelkem"), "500,50");
+    user.click("Uložit");
+    const Message refusal = user.message();
+    EXPECT_EQ(refusal.text,
+              "Doklad v měně 'EUR' nelze uložit bez kursu.\nKurs zadejte na stránce Statistika.");
+    user.click("Zobrazit podrobnosti");
+    user.snapshot("fa_prijate_edit-bez-kursu");
+    user.answer(Button::Storno);
+    EXPECT_EQ(user.focused(), "kurz");
+    EXPECT_EQ(user.text("K úhradě ve vztažné měně"), "");
+    user.snapshot("fa_prijate_edit-statistika-bez-kursu");
+    EXPECT_EQ(firm.count(t::fa_prijate_m), 0);
+    EXPECT_THAT(journal(firm.db()), testing::IsEmpty());
+
+    // A rate cleared by hand is refused the same way.
+    user.fill("kurz", "25");
+    user.fill("kurz", "");
+    user.click("Uložit");
+    EXPECT_EQ(user.answer(Button::Storno).text,
+              "Doklad v měně 'EUR' nelze uložit bez kursu.\nKurs zadejte na stránce Statistika.");
+
+    user.fill("kurz", "25");
+    EXPECT_EQ(user.text("K úhradě ve vztažné měně"), "12 512,50");
+    user.click("Uložit");
+    EXPECT_THAT(journal(firm.db()), ElementsAre("504010/321010 12512.5"));
+    EXPECT_EQ(firm.db().scalar<Money>("SELECT zustatekcz FROM fa_prijate_m"), 12512.50_d);
+}
+
 TEST_F(InvoiceEditors, EnterPassesAnEmptyHeaderText)
 {
     user.call("fa_vydane_edit", {"N"});

@@ -127,5 +127,68 @@ TEST_F(ReceivedInvoiceTest, FromAnOrderTakesTheBankFromTheAddressBook)
     EXPECT_EQ(rows[0][f::proti_dph], "349010");
 }
 
+/// An order sent to Weber in euros, at `kurz`, written as an older version wrote it.
+qint64 orderInEuros(Database& db, Decimal kurz)
+{
+    Record order(t::objednavky_m);
+    const qint64 cislo = db.scalar<qint64>("SELECT coalesce(max(cislo), 12600000) + 1 FROM objednavky_m");
+    order.set(f::doklad, "OBV")
+        .set(f::cislo, cislo)
+        .set(f::vystaveno, QDate(2026, 6, 1))
+        .set(f::dodavatel, weber);
+    order.set(f::mena, "EUR").set(f::kurz, kurz).set(f::kurzcz, 1);
+    db.insert(order);
+    const qint64 key = db.scalar<qint64>("SELECT max(spojeni) FROM objednavky_m");
+    db.insert(Record(t::objednavky_r)
+                  .set(f::spojeni, key)
+                  .set(f::id, 1)
+                  .set(f::zaklad, 100)
+                  .set(f::zakladcz, 100 * kurz));
+    return key;
+}
+
+qint64 templateInEuros(Database& db, Decimal kurz)
+{
+    Record pattern(t::sablony_m);
+    pattern.set(f::druh, "F").set(f::modul, "F").set(f::menu, "Licence").set(f::doklad, "FP");
+    pattern.set(f::firma, weber).set(f::mena, "EUR").set(f::kurz, kurz).set(f::kurzcz, 1);
+    db.insert(pattern);
+    const qint64 key = db.scalar<qint64>("SELECT max(spojeni) FROM sablony_m");
+    db.insert(
+        Record(t::sablony_r).set(f::spojeni, key).set(f::id, 1).set(f::zaklad, 100).set(f::ucet, "518010"));
+    return key;
+}
+
+TEST_F(ReceivedInvoiceTest, FromAnOrderTakesTheRateOfTheDayOfReceiptWhenAsked)
+{
+    for (const Button answer : {Button::Ano, Button::Ne}) {
+        firm.dialogue.answer(answer);
+        invoice.nacti(OpenMode::FromOrderSent, orderInEuros(firm.db(), 25));
+        EXPECT_EQ(firm.dialogue.last().text, "Aktualizovat kurs měny 'EUR' ?");
+        EXPECT_EQ(head[f::kurz], answer == Button::Ano ? 25.125_d : 25);
+    }
+}
+
+TEST_F(ReceivedInvoiceTest, NoSourceWithoutARateGivesAnInvoiceBookedAsCrowns)
+{
+    // The order's rate 0 is not kept unasked: the day's is offered, and Ne leaves none.
+    firm.dialogue.answer(Button::Ne);
+    invoice.nacti(OpenMode::FromOrderSent, orderInEuros(firm.db(), 0));
+    EXPECT_EQ(firm.dialogue.last().text, "Aktualizovat kurs měny 'EUR' ?");
+    EXPECT_EQ(save(), "kurz");
+
+    // A template keeps its rate, and so one without a rate gives an invoice without one.
+    invoice.nacti(OpenMode::FromTemplate, templateInEuros(firm.db(), 0));
+    EXPECT_EQ(head[f::kurz], 0);
+    EXPECT_EQ(save(), "kurz");
+    EXPECT_EQ(firm.dialogue.last().text,
+              "Doklad v měně 'EUR' nelze uložit bez kursu.\nKurs zadejte na stránce Statistika.");
+    EXPECT_EQ(firm.count(t::fa_prijate_m), 0);
+
+    invoice.nacti(OpenMode::FromTemplate, templateInEuros(firm.db(), 24.5_d));
+    EXPECT_EQ(head[f::kurz], 24.5_d);
+    EXPECT_EQ(head[f::celkemcz], 2450);
+}
+
 } // namespace
 } // namespace zepo

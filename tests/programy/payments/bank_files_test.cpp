@@ -30,9 +30,9 @@ TEST(StatementDecoder, ReadsTheMovementsOfAGpcFile)
     EXPECT_FALSE(decoded.failure);
     EXPECT_THAT(show(decoded.rows,
                      {f::datum, f::protiucet, f::kredit, f::debet, f::variabilni, f::specificky, f::text}),
-                ElementsAre("2026-06-10|    19-2000145399 / 0800|1210.5|0|12600001|77|Žluťoučký kůň",
-                            "2026-06-10|    19-2000145399 / 0800|0|0.05||77|Platba",
-                            "2026-06-10|       2000145399 / 0800|0.07|0||77|Platba"));
+                ElementsAre("2026-06-10|19-2000145399 / 0800|1210.5|0|12600001|77|Žluťoučký kůň",
+                            "2026-06-10|19-2000145399 / 0800|0|0.05||77|Platba",
+                            "2026-06-10|2000145399 / 0800|0.07|0||77|Platba"));
 }
 
 TEST(StatementDecoder, FollowsTheDefinitionLanguage)
@@ -257,7 +257,7 @@ TEST(StatementDecoder, RefusesAFileOrAPartOfItInUtf16)
         {inUtf16(first), 1},
         {toCp1250(first) + inUtf16(second), 3},
         {first.toUtf8() + inUtf16(second, false), 3},
-        {toCp1250(first + "Žluťoučký kůň\r\n") + inUtf16(second), 4},
+        {toCp1250(first + "078Žluťoučký kůň\r\n") + inUtf16(second), 4},
     };
     for (const auto& [file, line] : cases) {
         const DecodedStatement decoded = decodeStatementFile(shippedDefinition("ABO.imp"), file);
@@ -399,7 +399,8 @@ TEST(StatementDecoder, ReadsTheHeaderOfEachStatementWithWhatItsMovementsAddUpTo)
     // A definition that reads no header reads the movements as before.
     QStringList withoutHeader = shippedDefinition("ABO.imp");
     withoutHeader.removeIf([](const QString& line) {
-        return QRegularExpression("^(Hlavicka|Ucet|StaryZustatek|NovyZustatek|CisloVypisu|DatumVypisu)")
+        return QRegularExpression(
+                   "^(Hlavicka|Ucet|StaryZustatek|NovyZustatek|CisloVypisu|DatumVypisu|JinyZaznam)")
             .match(line)
             .hasMatch();
     });
@@ -453,10 +454,9 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     EXPECT_THAT(asked.text.toStdString(), HasSubstr("Účet ve výpisu: 19-123457\nÚčet banky B: 1234567899"));
     EXPECT_FALSE(unbalancedQuestion(other));
 
-    // The record type of the second movement damaged, it is no movement: 12,00 is missing.
-    const QString lost = gpcLine(1, 1200, "2");
+    // The second movement lost with its line: 12,00 is missing.
     const DecodedStatement missing =
-        decoded(gpcHeaderOf(5000, 2750) + gpcLine(2, 950, "1") + "0O5" + lost.mid(3) + gpcLine(5, 2000, "3"));
+        decoded(gpcHeaderOf(5000, 2750) + gpcLine(2, 950, "1") + gpcLine(5, 2000, "3"));
     ASSERT_FALSE(missing.failure);
     EXPECT_THAT(show(missing.rows, {f::variabilni}), ElementsAre("1", "3"));
     const Message unbalanced = unbalancedQuestion(missing).value();
@@ -471,19 +471,23 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     EXPECT_FALSE(otherAccountQuestion(missing, "B", "1234567899"));
     EXPECT_FALSE(unheadedQuestion(missing));
 
-    // Movements under no header, its record type damaged or the header missing, have neither an account nor
-    // balances to be held against: a movement lost beside them would go unnoticed.
+    // Movements under no header, the header missing or, under a definition that does not name the records
+    // that it passes over, its record type damaged, have neither an account nor balances to be held against:
+    // a movement lost beside them would go unnoticed.
     const QString movements = gpcLine(2, 950, "1") + gpcLine(1, 1200, "2");
+    QStringList passingAll = shippedDefinition("ABO.imp");
+    passingAll.removeIf([](const QString& line) { return line.startsWith("JinyZaznam"); });
     const struct {
         QString statement;
         qsizetype rows, line;
+        QStringList definition;
     } unheaded[] = {
-        {"0O4" + gpcHeaderOf(0, -250).mid(3) + movements, 2, 2},
-        {movements, 2, 1},
-        {movements + gpcHeaderOf(0, 950) + gpcLine(2, 950, "3"), 2, 1},
+        {"0O4" + gpcHeaderOf(0, -250).mid(3) + movements, 2, 2, passingAll},
+        {movements, 2, 1, shippedDefinition("ABO.imp")},
+        {movements + gpcHeaderOf(0, 950) + gpcLine(2, 950, "3"), 2, 1, shippedDefinition("ABO.imp")},
     };
-    for (const auto& [statement, rows, line] : unheaded) {
-        const DecodedStatement read = decoded(statement);
+    for (const auto& [statement, rows, line, definition] : unheaded) {
+        const DecodedStatement read = decodeStatement(definition, statement);
         ASSERT_FALSE(read.failure) << statement.toStdString();
         const Message asked = unheadedQuestion(read).value();
         EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
@@ -679,13 +683,21 @@ TEST(StatementDecoder, RefusesARecordHiddenBehindAMarkOrOtherCharacters)
             .failure.value()
             .expanded.section(u'\n', 0, 0),
         "Řádek 3 souboru výpisu.");
-    // A record that the definition does not read is passed over, as is a mark at the start of the file.
+    // A record that the definition passes over is passed over, as is a mark at the start of the file; of
+    // another kind it is passed over only by a definition that does not name those that it passes over.
     const QString other = "078" + QString(" 075 ").repeated(20) + "\r\n";
-    for (const QByteArray& file : {(mark + first + other).toUtf8(), toCp1250(first + "#" + other)}) {
-        const DecodedStatement decoded = decodeStatementFile(shippedDefinition("ABO.imp"), file);
+    QStringList passingAll = shippedDefinition("ABO.imp");
+    passingAll.removeIf([](const QString& line) { return line.startsWith("JinyZaznam"); });
+    for (const auto& [definition, file] :
+         {std::pair{shippedDefinition("ABO.imp"), (mark + first + other).toUtf8()},
+          {passingAll, toCp1250(first + "#" + other)}}) {
+        const DecodedStatement decoded = decodeStatementFile(definition, file);
         EXPECT_FALSE(decoded.failure) << file.toStdString();
         EXPECT_EQ(decoded.rows.size(), 1);
     }
+    EXPECT_EQ(
+        decodeStatementFile(shippedDefinition("ABO.imp"), toCp1250(first + "#" + other)).failure.value().text,
+        "Řádek výpisu je záznam, který předpis nezná.");
 }
 
 TEST(StatementDecoder, AsksOfAStatementGivenTwiceOrOfBalancesThatDoNotFollowOn)

@@ -434,9 +434,8 @@ TEST_F(Banking, AStatementOfAnotherAccountOrOneThatMissesItsBalancesIsReadOnlyWh
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
     EXPECT_TRUE(user.isEnabled("Zauctuj"));
 
-    // The record type of a movement damaged, the rest would be posted without it.
-    import(toCp1250(gpcHeaderOf(0, 70950) + gpcLine(2, 121000, "12600001") + "0O5"
-                    + gpcLine(1, 50050, "77").mid(3) + gpcLine(1, 2000, "78")));
+    // A movement lost with its line, the rest would be posted without it.
+    import(toCp1250(gpcHeaderOf(0, 70950) + gpcLine(2, 121000, "12600001") + gpcLine(1, 2000, "78")));
     const Message unbalanced = user.message();
     user.click("Zobrazit podrobnosti");
     user.snapshot("import_vypisy_zustatky");
@@ -454,15 +453,14 @@ TEST_F(Banking, AStatementOfAnotherAccountOrOneThatMissesItsBalancesIsReadOnlyWh
     user.answer(Button::Ne);
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
 
-    // The record type of the only header damaged: neither its account nor its balances can be held against
-    // the movements, of which one is lost too.
-    import(toCp1250("0O4" + gpcHeaderOf(0, 70950, "0000190000123457").mid(3) + gpcLine(2, 121000, "12600001")
-                    + "0O5" + gpcLine(1, 50050, "77").mid(3)));
+    // The only header lost: neither its account nor its balances can be held against the movements, of
+    // which one is lost too.
+    import(toCp1250(gpcLine(2, 121000, "12600001")));
     const Message unheaded = user.message();
     user.snapshot("import_vypisy_bez_hlavicky");
     EXPECT_EQ(unheaded.buttons, Buttons::AnoNeDefaultNe);
     EXPECT_EQ(unheaded.instruction, "Pohyby výpisu nestojí pod jeho hlavičkou.");
-    EXPECT_THAT(unheaded.expanded.toStdString(), HasSubstr("Řádek 2 souboru výpisu je první z nich."));
+    EXPECT_THAT(unheaded.expanded.toStdString(), HasSubstr("Řádek 1 souboru výpisu je první z nich."));
     user.press("Enter");
     EXPECT_FALSE(user.hasMessage());
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));

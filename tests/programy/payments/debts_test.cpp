@@ -51,6 +51,7 @@ TEST_F(Debts, APaidOneKeepsItsPaymentThroughANewAmountAndSeriesButNotANewCurrenc
 {
     saveReceivable();
     save(kinds::banka, receipt, {partPayment});
+    add(t::kurzy, "mena=EUR|datum=2026-06-01|jednotka=1|kurz=25");
     EXPECT_EQ(stopOf(receivable.enter(f::mena, "EUR")), "mena");
     EXPECT_EQ(dialogue.last().text, "Nelze měnit měnu.");
 

@@ -1,0 +1,221 @@
+#include "core/currency.h"
+#include "programy/cashbank/bank_document.h"
+#include "programy/cashbank/cash_document.h"
+#include "programy/documents/document_template.h"
+#include "programy/invoices/issued_invoice.h"
+#include "programy/invoices/received_invoice.h"
+#include "programy/journals/cash_entry.h"
+#include "programy/journals/internal_document.h"
+#include "programy/payments/debt.h"
+#include "programy/trade/delivery_note.h"
+#include "programy/trade/order.h"
+#include "tests/support/test_firm.h"
+
+#include <gmock/gmock.h>
+
+// Every kind of document that has a currency is saved only with its rate.
+
+namespace zepo {
+namespace {
+
+using Make = std::function<std::unique_ptr<Document>(Context&)>;
+
+template <typename T>
+Make plain()
+{
+    return [](Context& context) { return std::make_unique<T>(context); };
+}
+
+template <typename T>
+Make ofKind(const DocumentKind& kind)
+{
+    return [&kind](Context& context) { return std::make_unique<T>(context, kind); };
+}
+
+struct Kind {
+    const char* name;
+    Make make;
+    TestFirm::Mode mode = TestFirm::DoubleEntry;
+};
+
+const Kind kindsWithCurrency[] = {
+    {"issued invoice", plain<IssuedInvoice>()},
+    {"received invoice", plain<ReceivedInvoice>()},
+    {"cash document", plain<CashDocument>()},
+    {"bank document", plain<BankDocument>()},
+    {"entry of the cash journal", plain<CashEntry>(), TestFirm::TaxRecords},
+    {"other receivable", ofKind<Debt>(kinds::ost_pohledavky)},
+    {"other liability", ofKind<Debt>(kinds::ost_zavazky)},
+    {"delivery note", plain<DeliveryNote>()},
+    {"order sent", plain<OrderSent>()},
+    {"order received", plain<OrderReceived>()},
+};
+
+/// Where the document holds the worth of its amount in the firm's currency.
+Money worth(const Document& document)
+{
+    return document.kind.rows ? document.rows[0][f::zakladcz] : document.head[f::celkemcz];
+}
+
+void enterAmount(Document& document, Money amount)
+{
+    if (document.kind.rows)
+        document.enter(0, f::zaklad, amount);
+    else
+        document.enter(f::celkem, amount);
+}
+
+QString outcome(const std::optional<Refusal>& refusal)
+{
+    return !refusal ? "saved" : refusal->field ? refusal->field->name() : "refused";
+}
+
+TEST(ExchangeRate, NoKindOfDocumentIsSavedInAnotherCurrencyWithoutItsRate)
+{
+    for (const Kind& kind : kindsWithCurrency) {
+        SCOPED_TRACE(kind.name);
+        TestFirm firm(kind.mode);
+        const std::unique_ptr<Document> document = kind.make(firm.context);
+        const qint64 before = firm.count(*document->kind.head);
+        document->nacti(OpenMode::New);
+        // As the user leaves it after answering Ne, or after clearing the rate.
+        document->head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 1);
+        enterAmount(*document, 500.50_d);
+        EXPECT_EQ(worth(*document), 0) << "the euros are worth nothing until there is a rate";
+
+        EXPECT_EQ(outcome(document->save()), "kurz");
+        EXPECT_EQ(firm.dialogue.last().text,
+                  "Doklad v měně 'EUR' nelze uložit bez kursu.\nKurs zadejte na stránce Statistika.");
+        EXPECT_EQ(firm.count(*document->kind.head), before);
+
+        document->enter(f::kurz, 25);
+        EXPECT_EQ(worth(*document), 12512.50_d);
+        EXPECT_NE(outcome(document->save()), "kurz");
+    }
+}
+
+TEST(ExchangeRate, ADocumentThatConvertsNothingNeedsNoRate)
+{
+    TestFirm firm;
+    OrderSent order(firm.context);
+    order.nacti(OpenMode::New);
+    order.head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 1);
+    order.enter(0, f::text, "Židle").enter(0, f::mnozstvi, 3);
+    EXPECT_NE(outcome(order.save()), "kurz");
+
+    // Nor does a template, which books nothing: the invoice made from it is refused without a rate.
+    DocumentTemplate pattern(firm.context, kinds::fa_prijate, addReceivedInvoiceRules);
+    pattern.nacti(OpenMode::New);
+    pattern.head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 1).set(f::menu, "Licence");
+    pattern.enter(0, f::zaklad, 100);
+    EXPECT_EQ(pattern.head[f::celkemcz], 0);
+    EXPECT_EQ(outcome(pattern.save()), "saved");
+}
+
+TEST(ExchangeRate, AReceivableDatedBeforeTheFirstRateIsToldAndNotSaved)
+{
+    TestFirm firm;
+    firm.db().insert(Record(t::kurzy)
+                         .set(f::mena, "EUR")
+                         .set(f::datum, QDate(2026, 6, 1))
+                         .set(f::jednotka_kurzu, 1)
+                         .set(f::kurz, 25));
+    Debt receivable(firm.context, kinds::ost_pohledavky);
+    receivable.nacti(OpenMode::New);
+    receivable.enter(f::odberatel, 0).enter(f::splatnost, QDate(2026, 5, 20)).enter(f::mena, "EUR");
+    EXPECT_THAT(firm.dialogue.last().text.toStdString(),
+                testing::StartsWith("V agendě Měny nebyl nalezen kurs"));
+    receivable.enter(f::celkem, 100);
+
+    EXPECT_EQ(outcome(receivable.save()), "kurz");
+    EXPECT_EQ(firm.count(t::ost_pohledavky), 0);
+
+    firm.dialogue.answer(Button::Ano);
+    receivable.enter(f::splatnost, QDate(2026, 6, 20));
+    EXPECT_EQ(receivable.head[f::kurz], 25);
+    EXPECT_EQ(receivable.head[f::celkemcz], 2500);
+}
+
+TEST(ExchangeRate, AStatementOfAnAccountInEurosIsNotImportedWithoutTheRate)
+{
+    TestFirm firm;
+    firm.db().insert(Record(t::druhdokladu).set(f::modul, "B").set(f::kod, "BE").set(f::mena, "EUR"));
+    BankDocument bank(firm.context, Parpole{.datum = QDate(2026, 6, 10),
+                                            .p_v = "P",
+                                            .doklad = "BE",
+                                            .vypis = 7,
+                                            .lines = {{.castka = 2000, .text = "Platba"}}});
+    bank.nacti(OpenMode::FromStatement);
+    EXPECT_EQ(firm.dialogue.last().text, "V agendě Měny nebyl nalezen kurs měny.");
+    ASSERT_EQ(bank.head[f::mena], "EUR");
+
+    EXPECT_EQ(outcome(bank.save()), "kurz");
+    EXPECT_EQ(firm.dialogue.last().text,
+              "Doklad v měně 'EUR' nelze uložit bez kursu.\nKurs zadejte na stránce Statistika.");
+    EXPECT_EQ(firm.count(t::banka_m), 0);
+}
+
+TEST(ExchangeRate, GoodsTakenWithoutARateKeepTheirCrownPriceAndSaySo)
+{
+    TestFirm firm;
+    firm.db().insert(Record(t::zbozi).set(f::cislo_text, "A").set(f::nazev, "Lak").set(f::prod_zaklad, 100));
+    IssuedInvoice invoice(firm.context);
+    invoice.nacti(OpenMode::New);
+    invoice.head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 1);
+    invoice.enter(0, f::zbozi, "A");
+    EXPECT_EQ(firm.dialogue.last().text, "Nelze přepočítat cenu zboží podle měny. Není zadán kurs měny.");
+    EXPECT_EQ(invoice.rows[0][f::kusova], 100);
+
+    invoice.enter(f::kurz, 25).enter(0, f::zbozi, "A");
+    EXPECT_EQ(invoice.rows[0][f::kusova], 4);
+}
+
+struct PaidWithoutRate : testing::Test {
+    PaidWithoutRate()
+    {
+        // An invoice in euros that an older version saved without a rate.
+        firm.db().insert(Record(t::fa_vydane_m)
+                             .set(f::doklad, "FV")
+                             .set(f::cislo, 12600001)
+                             .set(f::odberatel, 1)
+                             .set(f::vystaveno, QDate(2026, 3, 1))
+                             .set(f::mena, "EUR")
+                             .set(f::kurzcz, 1)
+                             .set(f::celkem, 100)
+                             .set(f::celkemcz, 100)
+                             .set(f::zustatek, 100)
+                             .set(f::zustatekcz, 100));
+    }
+
+    TestFirm firm;
+};
+
+TEST_F(PaidWithoutRate, ABankPaymentOfItIsRefusedNamingIt)
+{
+    BankDocument bank(firm.context);
+    bank.nacti(OpenMode::New);
+    bank.enter(f::doklad, "B").enter(f::k_d, "K");
+    bank.enter(0, f::celkem, 2500).enter(0, f::ucet, "311010");
+    bank.rows[0].set(f::parovano, "YFV 12600001");
+
+    const std::optional<Refusal> refusal = bank.save();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(outcome(refusal), "parovano");
+    EXPECT_EQ(refusal->row, 0);
+    EXPECT_EQ(firm.dialogue.last().text, "Hrazený doklad v měně 'EUR' nemá kurs, úhradu nelze přepočítat.");
+    EXPECT_EQ(firm.dialogue.last().footer, "Doklad FV  126 00001");
+    EXPECT_EQ(firm.count(t::banka_m), 0);
+    EXPECT_EQ(firm.db().scalar<Money>("SELECT zustatek FROM fa_vydane_m"), 100);
+}
+
+TEST_F(PaidWithoutRate, AnInternalRowPayingItKeepsTheTypedWorth)
+{
+    InternalDocument internal(firm.context);
+    internal.nacti(OpenMode::New);
+    internal.rows[0].set(f::parovano, "YFV 12600001").set(f::mena, "EUR");
+    internal.enter(0, f::castkacz, 2400).enter(0, f::castka, 100);
+    EXPECT_EQ(internal.rows[0][f::castkacz], 2400);
+}
+
+} // namespace
+} // namespace zepo
