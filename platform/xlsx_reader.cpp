@@ -1,3 +1,4 @@
+#include "platform/date.h"
 #include "platform/error.h"
 #include "platform/workbook_formats.h"
 
@@ -8,6 +9,7 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -152,6 +154,24 @@ std::optional<double> numberOf(QStringView written)
     bool isNumber = false;
     const double number = digits.toDouble(&isNumber);
     return isNumber && std::isfinite(number) ? std::optional(number) : std::nullopt;
+}
+
+/// A day of the program's calendar as the format writes it, "2009-01-02", or with the time of day to the
+/// nearest second, "2009-01-02T13:45:00.250Z".
+std::optional<QDateTime> momentOf(const QString& written)
+{
+    static const QRegularExpression form(R"(^(\d{4}-\d{2}-\d{2})(?:T(\d{2}:\d{2}:\d{2})(\.\d+)?Z?)?$)");
+    const QRegularExpressionMatch parts = form.match(written);
+    if (!parts.hasMatch())
+        return std::nullopt;
+    if (parts.capturedLength(2) == 0) {
+        const std::optional<QDate> day = calendarDay(parts.capturedView(1));
+        return day ? std::optional(QDateTime(*day, QTime(0, 0))) : std::nullopt;
+    }
+    std::optional<QDateTime> moment = calendarTime(parts.captured(1) + " " + parts.captured(2));
+    if (moment && parts.capturedLength(3) > 1 && parts.capturedView(3)[1] >= u'5')
+        moment = moment->addSecs(1);
+    return moment && isCalendarDay(moment->date()) ? moment : std::nullopt;
 }
 
 WorkbookTooLarge tooLarge()
@@ -319,9 +339,20 @@ public:
                 merged.push_back(mergedArea(attribute(xml, u"ref")));
             }
         });
-        // The areas come after the cells, and the user sees the first cell's content in all of an area.
-        for (const auto& [first, last] : merged)
-            sheet.merge(first.first, first.second, last.first, last.second);
+        // The areas come after the cells, and the user sees the first cell's content in all of an area. An
+        // area of whole columns or rows covers them to the sheet's last cell, past which no cell is read.
+        int lastRow = 0;
+        int lastColumn = 0;
+        for (const auto& [place, cell] : sheet.cells()) {
+            lastRow = std::max(lastRow, place.first);
+            lastColumn = std::max(lastColumn, place.second);
+        }
+        for (const auto& [first, last] : merged) {
+            const int bottom = last.first == lastSheetRow && first.first == 1 ? lastRow : last.first;
+            const int right = last.second == mostColumns && first.second == 1 ? lastColumn : last.second;
+            if (bottom >= first.first && right >= first.second)
+                sheet.merge(first.first, first.second, bottom, right);
+        }
         return sheet;
     }
 
@@ -552,8 +583,10 @@ private:
         if (type == u"e")
             return SheetCell::error(content);
         if (type == u"d") {
-            const QDateTime moment = QDateTime::fromString(content, Qt::ISODate);
-            return SheetCell::date(moment.isValid() ? shownDate(moment.date(), moment.time()) : content);
+            const std::optional<QDateTime> moment = momentOf(content.trimmed());
+            if (!moment)
+                throw unreadable("data");
+            return SheetCell::date(shownDate(moment->date(), moment->time()));
         }
         if (!type.isEmpty() && type != u"n")
             throw damagedSheet(QString("buňka %1 je neznámého typu „%2“").arg(place, type));
@@ -566,14 +599,25 @@ private:
         return SheetCell(*number, style.digits);
     }
 
-    /// The first and the last cell of a merged area "B2:C3", or of one cell "B2".
+    /// The first and the last cell of a merged area "B2:C3", or of one cell "B2". An area of whole columns,
+    /// "B:D", reaches from the first row to the last of the sheet, and one of whole rows, "1:3", from the
+    /// first column to the last.
     static std::pair<Worksheet::Place, Worksheet::Place> mergedArea(const QString& reference)
     {
+        static const QRegularExpression columns(R"(^([A-Za-z]{1,3}):([A-Za-z]{1,3})$)"),
+            rows(R"(^([1-9][0-9]{0,6}):([1-9][0-9]{0,6})$)");
         const qsizetype colon = reference.indexOf(u':');
-        const std::optional<Worksheet::Place> first =
-            placeOf(colon < 0 ? QStringView(reference) : QStringView(reference).first(colon));
-        const std::optional<Worksheet::Place> last =
-            colon < 0 ? first : placeOf(QStringView(reference).sliced(colon + 1));
+        QString from = colon < 0 ? reference : reference.first(colon);
+        QString to = colon < 0 ? reference : reference.sliced(colon + 1);
+        if (columns.match(reference).hasMatch()) {
+            from += "1";
+            to += QString::number(lastSheetRow);
+        } else if (rows.match(reference).hasMatch()) {
+            from.prepend(u'A');
+            to.prepend(cellName(1, mostColumns).chopped(1));
+        }
+        const std::optional<Worksheet::Place> first = placeOf(from);
+        const std::optional<Worksheet::Place> last = placeOf(to);
         if (!first || !last || first->first > last->first || first->second > last->second)
             throw damagedSheet("sloučené buňky „" + reference + "“ nejsou oblastí listu");
         return {*first, *last};
