@@ -340,7 +340,8 @@ public:
             }
         });
         // The areas come after the cells, and the user sees the first cell's content in all of an area. An
-        // area of whole columns or rows covers them to the sheet's last cell, past which no cell is read.
+        // area that reaches the sheet's last row or column, as one of whole columns or rows does, covers them
+        // to the sheet's last cell, past which no cell is read.
         int lastRow = 0;
         int lastColumn = 0;
         for (const auto& [place, cell] : sheet.cells()) {
@@ -348,8 +349,8 @@ public:
             lastColumn = std::max(lastColumn, place.second);
         }
         for (const auto& [first, last] : merged) {
-            const int bottom = last.first == lastSheetRow && first.first == 1 ? lastRow : last.first;
-            const int right = last.second == mostColumns && first.second == 1 ? lastColumn : last.second;
+            const int bottom = last.first == lastSheetRow ? lastRow : last.first;
+            const int right = last.second == mostColumns ? lastColumn : last.second;
             if (bottom >= first.first && right >= first.second)
                 sheet.merge(first.first, first.second, bottom, right);
         }
