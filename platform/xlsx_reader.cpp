@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -180,6 +181,8 @@ WorkbookTooLarge tooLarge()
                                 .arg(largestPart >> 20));
 }
 
+std::atomic<qint64> unpacked{0};
+
 /// An entry of the archive, unpacked as it is read and refused past `largestPart`.
 class PartDevice : public QIODevice {
 public:
@@ -205,6 +208,7 @@ protected:
             return -1;
         }
         m_read += count;
+        unpacked += count;
         return isTooLarge() ? -1 : count;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -638,6 +642,11 @@ private:
 };
 
 } // namespace
+
+qint64 unpackedBytes()
+{
+    return unpacked;
+}
 
 std::unique_ptr<Workbook> openXlsx(const QString& path)
 {

@@ -752,16 +752,17 @@ TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
         write();
         ASSERT_LT(QFileInfo(path).size(), 1 << 20);
         const MemoryPeak memory;
-        QElapsedTimer time;
-        time.start();
+        const qint64 before = unpackedBytes();
         try {
             Workbook::open(path)->sheet(0);
             ADD_FAILURE() << "read whole";
         } catch (const Error& error) {
             EXPECT_THAT(error.what(), testing::HasSubstr("je příliš velký"));
         }
+        // Bounded by what it unpacks, not by the clock, which a loaded computer slows: no more than a part
+        // may take, and what the parser asks for at once past it.
+        EXPECT_LT(unpackedBytes() - before, largestPart + (1 << 20));
         EXPECT_LT(memory.megabytes(), mostMegabytes);
-        EXPECT_LT(time.elapsed(), mostMilliseconds);
     }
 }
 
