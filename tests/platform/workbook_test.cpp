@@ -379,6 +379,8 @@ TEST(Xls, ReadsWhatExcelWritesAsExcelReadsIt)
         // Some programs write a book of this format into a stream named as Excel 5.0/95 named its own.
         {"a stream named Book", with([](XlsBookSpec& spec) { spec.streamName = "Book"; })},
         {"a stream named BOOK", with([](XlsBookSpec& spec) { spec.streamName = "BOOK"; })},
+        {"a chain that runs on past the stream's size",
+         with([](XlsBookSpec& spec) { spec.sectorsPast = 2; })},
         {"a header counting a table of small sectors that no stream needs",
          with([](XlsBookSpec& spec) { spec.smallTableCount = 1; })},
         // The kind of the formula's record as Excel 4.0 numbered it, with the content of the later one.

@@ -150,12 +150,16 @@ QByteArray sharedTexts(const XlsBookSpec& spec)
 }
 
 /// A compound file of the one stream, in the sectors after the tables and the directory.
-QByteArray compoundFile(QByteArray stream, const QString& name, bool shortLastSector, quint32 smallTableCount)
+QByteArray compoundFile(QByteArray stream, const QString& name, bool shortLastSector, quint32 smallTableCount,
+                        int sectorsPast)
 {
     // A stream shorter than 4096 bytes would go into the small sectors; zeros after the records fill it.
     constexpr int smallest = 4096 + 100;
     if (stream.size() < smallest)
         stream.append(smallest - stream.size(), '\0');
+    // The stream's size, and the sectors of its chain, which may run on past it.
+    const qsizetype size = stream.size();
+    stream.append(qsizetype(sectorsPast) * sectorSize, '\0');
     const int streamSectors = int((stream.size() + sectorSize - 1) / sectorSize);
     // Each sector of the table gives 128 sectors, itself among them.
     int tableSectors = 1;
@@ -208,7 +212,7 @@ QByteArray compoundFile(QByteArray stream, const QString& name, bool shortLastSe
         putAt(entries, at + 120, size);
     };
     entry(0, "Root Entry", 5, 1, endOfChain, 0);
-    entry(1, name, 2, freeSector, quint32(first), quint32(stream.size()));
+    entry(1, name, 2, freeSector, quint32(first), quint32(size));
 
     QByteArray file = header + table + entries + stream;
     if (!shortLastSector)
@@ -410,7 +414,8 @@ QByteArray xlsBook(const XlsBookSpec& spec)
                   + (sheet.wholeRange && !sheet.chart ? dimension(1, 65536, 1, 256) : QByteArray())
                   + sheet.records + end();
     }
-    return compoundFile(stream, spec.streamName, spec.shortLastSector, spec.smallTableCount);
+    return compoundFile(stream, spec.streamName, spec.shortLastSector, spec.smallTableCount,
+                        spec.sectorsPast);
 }
 
 QByteArray xlsBookOf(const QByteArray& records)

@@ -92,6 +92,8 @@ struct XlsBookSpec {
     QString streamName = "Workbook";
     /// The sectors of the small sectors' table that the header counts, though the file has none.
     quint32 smallTableCount = 0;
+    /// The sectors that the chain of the workbook's stream runs on past its size.
+    int sectorsPast = 0;
     /// Whether the file leaves out what its last stream does not fill of its last sector.
     bool shortLastSector = false;
 };
