@@ -537,7 +537,7 @@ private:
                 // A number's digits have no codes.
                 const bool isString = xml.name() == u"is";
                 content = isString ? readString(xml) : xml.readElementText();
-                if (!isString && type == u"str")
+                if (const CellType* kind = cellTypeOf(type); !isString && kind && kind->codes)
                     content = xmlText(content);
             } else if (isElement(xml, u"f")) {
                 if (formula)
@@ -547,61 +547,111 @@ private:
                 skip(xml);
             }
         }
+        const CellType* kind = cellTypeOf(type);
         // A program that writes a workbook without reckoning it leaves the result out or empty, which is not
         // an empty cell: a price would read as 0. Only a text can be empty, and it is kept as the result of a
         // formula, which a text field reads as empty and a figure refuses.
-        const bool isText = type == u"str" || type == u"inlineStr";
-        if (formula && (!hasValue || (content.isEmpty() && !isText)))
+        if (formula && (!hasValue || (content.isEmpty() && !(kind && kind->text))))
             return SheetCell::formula(*formula);
         if (formula && content.isEmpty())
             return SheetCell::emptyResult(*formula);
         if (content.isEmpty())
             return std::nullopt;
-        const auto unreadable = [&](const QString& what) {
-            const QString shown = content.size() > 40 ? content.left(40) + "…" : content;
-            return damagedSheet(QString("buňka %1 má místo %2 „%3“").arg(place, what, shown));
-        };
-        if (type == u"s") {
-            bool isNumber = false;
-            const int index = content.trimmed().toInt(&isNumber);
-            if (!isNumber)
-                throw unreadable("čísla sdíleného textu");
-            if (index < 0 || index >= m_strings.size())
-                throw damagedSheet(QString("buňka %1 má být %2. ze sdílených textů sešitu, ale sešit jich %3")
-                                       .arg(place)
-                                       .arg(qint64(index) + 1)
-                                       .arg(m_strings.isEmpty()
-                                                ? QString("nemá žádný")
-                                                : QString("má jen %1").arg(m_strings.size())));
-            return SheetCell(m_strings[index]);
-        }
-        if (isText)
-            return SheetCell(content);
-        if (type == u"b") {
-            const QString value = content.trimmed();
-            if (value == u"0" || value == u"false")
-                return SheetCell::logical(false);
-            if (value == u"1" || value == u"true")
-                return SheetCell::logical(true);
-            throw unreadable("logické hodnoty");
-        }
-        if (type == u"e")
-            return SheetCell::error(content);
-        if (type == u"d") {
-            const std::optional<QDateTime> moment = momentOf(content.trimmed());
-            if (!moment)
-                throw unreadable("data");
-            return SheetCell::date(shownDate(moment->date(), moment->time()));
-        }
-        if (!type.isEmpty() && type != u"n")
+        if (!kind)
             throw damagedSheet(QString("buňka %1 je neznámého typu „%2“").arg(place, type));
-        // A number that does not read is damage, not a zero.
+        if (std::optional<SheetCell> cell = (this->*kind->read)(content, style, place))
+            return cell;
+        const QString shown = content.size() > 40 ? content.left(40) + "…" : content;
+        throw damagedSheet(QString("buňka %1 má místo %2 „%3“").arg(place, kind->what, shown));
+    }
+
+    /// A value of the type that the cell's attribute `t` names: how it is read, and what it must be, which
+    /// the user is told where it is not. A type that the table does not name refuses the sheet.
+    struct CellType {
+        QStringView name;
+        /// Whether it is a text, which may be empty.
+        bool text;
+        /// Whether its value, as a `v`, writes the characters that XML cannot carry in codes.
+        bool codes;
+        /// Reads a value that is not empty; nothing where it is none of the type.
+        std::optional<SheetCell> (XlsxWorkbook::*read)(const QString&, const NumberStyle&,
+                                                       const QString&) const;
+        const char* what;
+    };
+
+    static const CellType* cellTypeOf(QStringView name)
+    {
+        static const CellType types[] = {
+            {u"", false, false, &XlsxWorkbook::numberValue, "čísla"},
+            {u"n", false, false, &XlsxWorkbook::numberValue, "čísla"},
+            {u"s", false, false, &XlsxWorkbook::sharedValue, "čísla sdíleného textu"},
+            {u"str", true, true, &XlsxWorkbook::textValue, "textu"},
+            {u"inlineStr", true, false, &XlsxWorkbook::textValue, "textu"},
+            {u"b", false, false, &XlsxWorkbook::logicalValue, "logické hodnoty"},
+            {u"e", false, false, &XlsxWorkbook::errorValue, "chybové hodnoty"},
+            {u"d", false, false, &XlsxWorkbook::dateValue, "data"},
+        };
+        const auto* type = std::ranges::find(types, name, &CellType::name);
+        return type == std::end(types) ? nullptr : type;
+    }
+
+    /// A number's digits, shown as a date or a time where the style shows one. A number that does not read is
+    /// damage, not a zero.
+    std::optional<SheetCell> numberValue(const QString& content, const NumberStyle& style,
+                                         const QString&) const
+    {
         const std::optional<double> number = numberOf(content);
         if (!number)
-            throw unreadable("čísla");
+            return std::nullopt;
         if (style.date != DateKind::None)
             return SheetCell::date(serialDate(*number, style.date, m_from1904));
         return SheetCell(*number, style.digits);
+    }
+
+    /// The number of one of the workbook's shared texts, counted from 0.
+    std::optional<SheetCell> sharedValue(const QString& content, const NumberStyle&,
+                                         const QString& place) const
+    {
+        bool isNumber = false;
+        const int index = content.trimmed().toInt(&isNumber);
+        if (!isNumber)
+            return std::nullopt;
+        if (index < 0 || index >= m_strings.size())
+            throw damagedSheet(QString("buňka %1 má být %2. ze sdílených textů sešitu, ale sešit jich %3")
+                                   .arg(place)
+                                   .arg(qint64(index) + 1)
+                                   .arg(m_strings.isEmpty() ? QString("nemá žádný")
+                                                            : QString("má jen %1").arg(m_strings.size())));
+        return SheetCell(m_strings[index]);
+    }
+
+    std::optional<SheetCell> textValue(const QString& content, const NumberStyle&, const QString&) const
+    {
+        return SheetCell(content);
+    }
+
+    std::optional<SheetCell> logicalValue(const QString& content, const NumberStyle&, const QString&) const
+    {
+        const QString value = content.trimmed();
+        if (value == u"0" || value == u"false")
+            return SheetCell::logical(false);
+        if (value == u"1" || value == u"true")
+            return SheetCell::logical(true);
+        return std::nullopt;
+    }
+
+    /// As the spreadsheet writes it: "#DIV/0!".
+    std::optional<SheetCell> errorValue(const QString& content, const NumberStyle&, const QString&) const
+    {
+        return SheetCell::error(content);
+    }
+
+    /// A day of the program's calendar, with a time of day or without.
+    std::optional<SheetCell> dateValue(const QString& content, const NumberStyle&, const QString&) const
+    {
+        const std::optional<QDateTime> moment = momentOf(content.trimmed());
+        return moment ? std::optional(SheetCell::date(shownDate(moment->date(), moment->time())))
+                      : std::nullopt;
     }
 
     /// The first and the last cell of a merged area "B2:C3", or of one cell "B2". An area of whole columns,
