@@ -250,6 +250,33 @@ struct Relationship {
     QString part;
 };
 
+/// What the reader makes of a part of the workbook, by the type of the relationship that names it.
+enum class PartUse : quint8 {
+    /// The texts that cells share, read before any sheet.
+    Strings,
+    /// The styles, which tell a date and a padded code from a number, read before any sheet.
+    Styles,
+    /// A sheet that the user may choose.
+    Worksheet,
+    /// Every other part: a chart sheet, which has no cells, a dialog or a macro sheet, which holds no price
+    /// list, a theme, a calculation chain, links, pictures and the like.
+    None,
+};
+
+PartUse useOf(QStringView type)
+{
+    static const std::pair<QStringView, PartUse> uses[] = {
+        {u"/sharedStrings", PartUse::Strings},
+        {u"/styles", PartUse::Styles},
+        {u"/worksheet", PartUse::Worksheet},
+    };
+    for (const auto& [ending, use] : uses) {
+        if (type.endsWith(ending))
+            return use;
+    }
+    return PartUse::None;
+}
+
 /// How a cell's style shows its number.
 struct NumberStyle {
     DateKind date = DateKind::None;
@@ -278,8 +305,8 @@ public:
                     activeTab = attribute(xml, u"activeTab").toInt();
             } else if (around == Ancestors{"workbook", "sheets"} && isElement(xml, u"sheet")) {
                 const Relationship sheet = parts.value(attribute(xml, u"id"));
-                // A chart sheet has no cells, and a dialog or a macro sheet holds no price list.
-                if (sheet.part.isEmpty() || sheet.type.endsWith(u"/worksheet")) {
+                // A sheet that no relationship names is one that the workbook lost, which its choice tells.
+                if (sheet.part.isEmpty() || useOf(sheet.type) == PartUse::Worksheet) {
                     if (tab == activeTab.value_or(0))
                         m_opening = int(m_names.size());
                     m_names << attribute(xml, u"name");
@@ -475,9 +502,10 @@ private:
                 return;
             const Relationship relationship{attribute(xml, u"Type"), partOf(book, attribute(xml, u"Target"))};
             // A workbook has one part of each; another is not read again, however often it is named.
-            if (relationship.type.endsWith(u"/sharedStrings") && !std::exchange(hasStrings, true))
+            const PartUse use = useOf(relationship.type);
+            if (use == PartUse::Strings && !std::exchange(hasStrings, true))
                 readStrings(relationship.part);
-            else if (relationship.type.endsWith(u"/styles") && !std::exchange(hasStyles, true))
+            else if (use == PartUse::Styles && !std::exchange(hasStyles, true))
                 readStyles(relationship.part);
             parts[attribute(xml, u"Id")] = relationship;
         });
