@@ -591,6 +591,20 @@ TEST_F(GoodsImportPage, TakesNothingThatAMergedAreaHidesAndRefusesAreasThatOverl
     EXPECT_THAT(cards(), ElementsAre("A1|Židle|1|0|0", "A4|Stůl|0|0|0", "A5|Lampa|0|0|0"));
 }
 
+TEST_F(GoodsImportPage, GivesAMergedAreaOfWholeColumnsToTheSheetsLastRow)
+{
+    // The group of the first row merged down the whole column D: the user sees NAB beside every card.
+    open();
+    user.fill("odradku", "1");
+    chooseColumns({"cislo", "nazev", "prod_zaklad", "skupina"});
+    writePriceList(path, {"A1|Židle|1|NAB", "A2|Stůl|2", "A3|Lampa|3"}, 1, {"D:D"});
+    user.click("Soubor");
+    choosePath(user, path);
+    EXPECT_EQ(run(), outcome(3, 0, 0));
+    EXPECT_THAT(stored(t::zbozi, {f::cislo_text, f::nazev, f::skupina}),
+                ElementsAre("A1|Židle|NAB", "A2|Stůl|NAB", "A3|Lampa|NAB"));
+}
+
 TEST_F(GoodsImportPage, RefusesANameThatHoldsAControlCharacterOrShowsNothing)
 {
     open();

@@ -137,6 +137,38 @@ TEST_F(GoodsImportOfXls, ImportsAPriceListAsOtherProgramsWriteIt)
     EXPECT_THAT(cards(), testing::ElementsAre("1001|Šroub M6|12.5", "A-2|Matice M6 pozinkovaná|7"));
 }
 
+TEST_F(GoodsImportOfXls, SaysWhichOlderFormatAnXlsIsInByItsFirstRecord)
+{
+    // Excel 5.0/95 in the stream of its name; Excel 2.1, 3.0 and 4.0 as a bare stream of records, each
+    // beginning with its version and kind.
+    XlsBookSpec excel95 = priceList(text(2, 1, "A-1") + text(2, 2, "Šroub"));
+    excel95.version = 0x0500;
+    excel95.streamName = "Book";
+    const auto bare = [](quint16 type, const char* beginning) {
+        return record(type, QByteArray::fromHex(beginning))
+               + record(0x0204, QByteArray::fromHex("010000000f0003003131")) + record(0x000A, {});
+    };
+    const std::pair<QByteArray, const char*> books[] = {
+        {xlsBook(excel95), "Excel 5.0/95"},
+        {bare(0x0409, "000010000000"), "Excel 4.0"},
+        {bare(0x0209, "000010000000"), "Excel 3.0"},
+        {bare(0x0009, "00001000"), "Excel 2.1"},
+    };
+    user.open("zbozi");
+    user.click("Import");
+    for (const auto& [bytes, format] : books) {
+        putFile(path, bytes);
+        user.click("Soubor");
+        choosePath(user, path);
+        EXPECT_EQ(
+            user.answer(Button::Storno).text,
+            QString("Sešit je uložený ve formátu %1, který program nečte. Uložte ho ve formátu .xlsx nebo "
+                    "Excel 97–2003 a vyberte ho znovu.")
+                .arg(format));
+        EXPECT_FALSE(user.isEnabled("pcomList")) << format;
+    }
+}
+
 TEST_F(GoodsImportOfXls, RefusesABookWithARecordOfAKindThatItDoesNotKnowNamingTheKind)
 {
     // A whole number of 2 bytes as Excel 2.1 wrote it, which no later book holds.
