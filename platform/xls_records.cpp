@@ -359,8 +359,8 @@ private:
             throw Error(kind->refusal);
         const bool inSheet = m_parts > 1;
         if ((kind->part == Part::Globals && inSheet) || (kind->part == Part::Sheet && !inSheet))
-            throw Error(QString("Sešit je poškozený: záznam %1 (0x%2) stojí %3.")
-                            .arg(kind->name, hex(type), inSheet ? "v listu, kam nepatří" : "mimo list"));
+            throw Error(QString("Sešit je poškozený: záznam druhu 0x%1 stojí %2.")
+                            .arg(hex(type), inSheet ? "v listu, kam nepatří" : "mimo list"));
         require(data.size() >= kind->shortest && data.size() <= kind->longest);
         // Between a formula and its text stand only the tokens that it shares with other cells, and what
         // continues them.

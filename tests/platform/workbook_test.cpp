@@ -600,10 +600,10 @@ TEST(Xls, RefusesARecordThatItsTableDoesNotNameOrPutsElsewhereNamingIt)
          "List sešitu „Ceník“" + unknown.arg("0002"),
          "List sešitu" + unknown.arg("0002")},
         {record(0x1234, "abc"), {}, "Sešit" + unknown.arg("1234"), "Sešit" + unknown.arg("1234")},
-        {number(1, 1, 5), {}, "Sešit je poškozený: záznam Number (0x0203) stojí mimo list."},
+        {number(1, 1, 5), {}, "Sešit je poškozený: záznam druhu 0x0203 stojí mimo list."},
         {{},
          record(0x0022, QByteArray::fromHex("0100")),
-         "Sešit je poškozený: záznam Date1904 (0x0022) stojí v listu, kam nepatří."},
+         "Sešit je poškozený: záznam druhu 0x0022 stojí v listu, kam nepatří."},
         {record(0x002F, QByteArray(54, '\1')),
          {},
          "Sešit je chráněn heslem proti otevření, a proto ho program nepřečte. Uložte ho bez hesla a vyberte ho "
