@@ -28,6 +28,15 @@ const QRegularExpression& digitsBlanksAndOneDash()
     return pattern;
 }
 
+/// Zeros before a figure only fill its places: "0000019" is the prefix 19, and "02000145399" the number
+/// 2000145399. Only those beyond the width go, so that no other digit is ever dropped.
+QString withinWidth(QString digits, qsizetype width)
+{
+    while (digits.size() > width && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    return digits;
+}
+
 } // namespace
 
 bool passesModulo11(const QString& digits, int width)
@@ -62,7 +71,8 @@ AccountNumber rozdelCisloUctu(const QString& text)
     // What follows a real separator is never as short as a bank code.
     const qsizetype dash = number.indexOf(u'-');
     const qsizetype prefixEnd = number.size() - dash - 1 > 4 ? dash : 0;
-    return {number.left(prefixEnd), number.mid(prefixEnd).remove(u'-')};
+    return {withinWidth(number.left(prefixEnd), prefixWidth),
+            withinWidth(number.mid(prefixEnd).remove(u'-'), basicWidth)};
 }
 
 bool isDomesticAccount(const QString& text)

@@ -19,7 +19,9 @@ struct AccountNumber {
 };
 
 /// A number without a dash is filled with zeros to 16 digits, the last 10 being the basic number and the
-/// rest the prefix. Nothing is ever cut: a longer number keeps all its digits, and `isDomestic` tells it.
+/// rest the prefix. A part longer than its width loses the zeros before it that only fill it, since
+/// "0000019-02000145399" is the account 19-2000145399; nothing else is ever cut: a longer number keeps all
+/// its digits, and `isDomestic` tells it.
 AccountNumber rozdelCisloUctu(const QString& text);
 
 /// Digits, blanks and at most one dash, with a prefix and a basic number within their widths: a number that

@@ -3,6 +3,8 @@
 #include "platform/little_endian.h"
 #include "platform/workbook_formats.h"
 
+#include <algorithm>
+
 namespace zepo {
 namespace {
 
@@ -18,8 +20,6 @@ constexpr quint32 smallLimit = 4096;
 constexpr quint32 endOfChain = 0xFFFFFFFE, noEntry = 0xFFFFFFFF;
 
 enum EntryType : quint8 { Unused = 0, Storage = 1, StreamEntry = 2, Root = 5 };
-
-const QByteArray signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
 void require(bool sound)
 {
@@ -53,18 +53,18 @@ public:
         return m_bytes.mid(qsizetype(sector) * m_size, m_size);
     }
 
-    /// The bytes of the chain that begins there: `length` bytes exactly, in as many sectors as they take, or
-    /// every sector to the end of the chain when no length is given.
+    /// The bytes of the chain that begins there: `length` bytes exactly, from as many of its sectors as they
+    /// take, or every sector to the end of the chain when no length is given. The sectors after those that
+    /// the length takes are no part of the stream, and are not claimed for it.
     QByteArray chain(quint32 sector, std::optional<qsizetype> length)
     {
-        if (length == 0)
-            return {};
         QByteArray content;
-        for (; sector != endOfChain; sector = m_next[sector]) {
-            require(sector < m_next.size() && (!length || content.size() < *length));
+        for (; !length || content.size() < *length; sector = m_next[sector]) {
+            if (!length && sector == endOfChain)
+                break;
+            require(sector < m_next.size());
             content += take(sector);
         }
-        require(!length || content.size() >= *length);
         return length ? content.left(*length) : content;
     }
 
@@ -157,7 +157,7 @@ std::vector<quint32> topOf(const std::vector<Entry>& entries)
 
 CompoundFile::CompoundFile(const QByteArray& file)
 {
-    require(file.startsWith(signature) && numberAt<quint16>(file, byteOrderAt) == 0xFFFE);
+    require(file.startsWith(compoundSignature()) && numberAt<quint16>(file, byteOrderAt) == 0xFFFE);
     const auto shift = numberAt<quint16>(file, sectorShiftAt);
     require((shift == 9 || shift == 12) && numberAt<quint16>(file, smallShiftAt) == 6
             && numberAt<quint32>(file, smallLimitAt) == smallLimit);
@@ -170,13 +170,20 @@ CompoundFile::CompoundFile(const QByteArray& file)
         entriesOf(sectors.chain(numberAt<quint32>(file, directoryAt), {}), shift == 12);
     const std::vector<quint32> top = topOf(entries);
 
-    // Small streams lie in small sectors inside the stream of the root, with a table of their own.
+    // Small streams lie in small sectors inside the stream of the root, with a table of their own, which is
+    // read only when a stream lies there.
     const Entry& root = entries[0];
-    Sectors small(sectors.chain(root.start, root.size), smallSectorSize);
-    const auto smallTableSectors = numberAt<quint32>(file, smallTableCountAt);
-    const QByteArray smallTable = sectors.chain(numberAt<quint32>(file, smallTableAt), {});
-    require(smallTable.size() == qsizetype(smallTableSectors) * size);
-    small.setTable(numbersOf(smallTable));
+    const bool hasSmall = std::ranges::any_of(top, [&](quint32 index) {
+        return entries[index].type == StreamEntry && entries[index].size > 0
+               && entries[index].size < smallLimit;
+    });
+    Sectors small(hasSmall ? sectors.chain(root.start, root.size) : QByteArray(), smallSectorSize);
+    if (hasSmall) {
+        const auto smallTableSectors = numberAt<quint32>(file, smallTableCountAt);
+        const QByteArray smallTable = sectors.chain(numberAt<quint32>(file, smallTableAt), {});
+        require(smallTable.size() == qsizetype(smallTableSectors) * size);
+        small.setTable(numbersOf(smallTable));
+    }
 
     for (const quint32 index : top) {
         const Entry& entry = entries[index];
@@ -193,6 +200,11 @@ std::optional<QByteArray> CompoundFile::stream(const QString& name) const
 {
     const auto found = m_streams.find(name.toCaseFolded());
     return found == m_streams.end() ? std::nullopt : std::optional<QByteArray>(found->second);
+}
+
+QByteArray compoundSignature()
+{
+    return QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 }
 
 QByteArray compoundStream(const QByteArray& file, const QString& name)

@@ -11,8 +11,11 @@ namespace zepo {
 
 /// A compound file, the container of an .xls workbook: streams of bytes kept in sectors of the file. Its
 /// whole structure is read at once, and a file whose header, sector tables or directory do not fit it, or
-/// whose chains of sectors leave the file, run in a circle, share a sector or do not hold what the directory
+/// whose chains of sectors leave the file, run in a circle, share a sector or are shorter than the directory
 /// says, is refused as a damaged workbook. So whatever reads the file after finds every stream where it lies.
+/// A stream is read to the size that the directory gives it, as other readers read it: a chain that runs on
+/// past it, into sectors of another stream, is no damage, and so is a table of the small sectors that is
+/// missing where no stream lies in them.
 class CompoundFile {
 public:
     explicit CompoundFile(const QByteArray& file);
@@ -26,6 +29,9 @@ private:
     /// its size.
     std::map<QString, QByteArray> m_streams;
 };
+
+/// The first eight bytes of every compound file.
+QByteArray compoundSignature();
 
 /// The stream of that name, empty when there is none. Throws where `CompoundFile` refuses the file.
 QByteArray compoundStream(const QByteArray& file, const QString& name);

@@ -1,5 +1,6 @@
 #include "platform/workbook.h"
 
+#include "platform/date.h"
 #include "platform/error.h"
 #include "platform/workbook_formats.h"
 
@@ -260,7 +261,7 @@ QString serialDate(double serial, DateKind kind, bool from1904)
     }
     const QDate date =
         from1904 ? QDate(1904, 1, 1).addDays(days) : QDate(1899, 12, days < 60 ? 31 : 30).addDays(days);
-    return date <= QDate(9999, 12, 31) ? shownDate(date, time) : digits;
+    return isCalendarDay(date) ? shownDate(date, time) : digits;
 }
 
 void Worksheet::set(int row, int column, SheetCell cell)

@@ -16,6 +16,10 @@ std::unique_ptr<Workbook> openXlsx(const QString& path);
 constexpr qint64 largestPart = 64 << 20;
 constexpr qsizetype mostCharacters = 1 << 24;
 
+/// How many bytes the .xlsx readers of this process have unpacked so far, of every part of every workbook:
+/// what reading a workbook cost is what it unpacked, whatever the load of the computer.
+qint64 unpackedBytes();
+
 /// What the program zepo-xls hands back of an .xls file: the names of its sheets, which of them are hidden
 /// and the one that the workbook opens at, and the cells of one of them when asked. The program ends with
 /// `xlsTooLarge` on `WorkbookTooLarge`, and with `xlsRefused` on another `Error`, whose text it writes

@@ -23,8 +23,8 @@ namespace {
 
 using namespace xls;
 
-constexpr quint16 eightVersion = 0x0600, globalsKind = 0x0005, worksheetKind = 0x0010, chartKind = 0x0020,
-                  macroKind = 0x0040;
+constexpr quint16 eightVersion = 0x0600, fiveVersion = 0x0500, globalsKind = 0x0005, worksheetKind = 0x0010,
+                  chartKind = 0x0020, macroKind = 0x0040;
 constexpr quint8 worksheetType = 0, macroType = 1, chartType = 2;
 constexpr qsizetype longestRecord = 8224;
 constexpr quint32 mostRows = 65536, mostColumns = 256;
@@ -99,14 +99,16 @@ private:
         const quint32 more = flags & 4 ? numberAt<quint32>(take(4), 0) : 0;
         QString text;
         for (quint32 left = characters; left > 0;) {
-            if (m_at == m_pieces[m_piece].size()) {
-                // The characters go on in the next record, which tells again how wide they are.
+            while (m_at == m_pieces[m_piece].size()) {
+                // The characters go on in the next record, which tells again how wide they are. Some programs
+                // end a record with the characters that fit, and write the flags alone into the next one.
                 next();
                 flags = numberAt<quint8>(m_pieces[m_piece], m_at++);
                 require(flags <= 1);
             }
             const qsizetype width = (flags & 1) + 1;
             const auto here = quint32(std::min<qsizetype>(left, (m_pieces[m_piece].size() - m_at) / width));
+            // Half of a character of two bytes.
             require(here > 0);
             text += charactersAt(m_pieces[m_piece], m_at, here, width == 2);
             m_at += here * width;
@@ -208,6 +210,56 @@ struct Place {
     quint16 format;
 };
 
+class BookReader;
+
+/// Where a record of a kind may stand: among the globals, which come first, or in a sheet.
+enum class Part : quint8 { Globals, Sheet, Any };
+
+/// Why the records of a kind are passed over, in a word: none of them holds or changes a cell's value.
+enum class Harmless : quint8 {
+    Calculation,
+    Drawing,
+    Filter,
+    Formatting,
+    Index,
+    Links,
+    Macros,
+    Names,
+    Note,
+    Pivot,
+    Printing,
+    Properties,
+    Protection,
+    Query,
+    Revisions,
+    Validation,
+    View,
+    /// What Excel 2000 and later add in records of their own, which each says is of a later version.
+    LaterVersion,
+    /// A record of no kind and no content, which some programs write between others.
+    Nothing,
+};
+
+/// A kind of record, and what the walk does with it: reads it, passes over it as harmless, or refuses the
+/// book that holds it.
+struct RecordKind {
+    quint16 first;
+    /// The last of a range of kinds that one row names, or `first`.
+    quint16 last;
+    const char* name;
+    Part part = Part::Any;
+    /// What the length of its content is held against.
+    quint16 shortest = 0;
+    quint16 longest = quint16(longestRecord);
+    /// How it is read; nothing for a kind passed over or refused.
+    void (BookReader::*read)(const QByteArray&) = nullptr;
+    Harmless why{};
+    /// What the user is told of a book that holds it.
+    const char* refusal = nullptr;
+    /// Whether it may stand between a formula of a text and the record of that text.
+    bool withFormula = false;
+};
+
 class BookReader {
 public:
     explicit BookReader(std::optional<int> wanted) : m_wanted(wanted) {}
@@ -224,7 +276,8 @@ public:
             const auto type = numberAt<quint16>(stream, at);
             const auto length = numberAt<quint16>(stream, at + 2);
             require(length <= longestRecord && at + 4 + length <= stream.size());
-            record(type, stream.mid(at + 4, length), at);
+            m_at = at;
+            record(type, stream.mid(at + 4, length));
             at += 4 + length;
         }
         require(m_depth == 0 && m_parts > 1);
@@ -247,6 +300,33 @@ public:
         return book;
     }
 
+    /// The row of the kind, or nothing for a kind that the table does not name.
+    static const RecordKind* kindOf(quint16 type);
+
+    // How the kinds are read, as the table names them.
+    void beginning(const QByteArray& data);
+    void end(const QByteArray& data);
+    void continued(const QByteArray& data);
+    void codePage(const QByteArray& data);
+    void dateSystem(const QByteArray& data);
+    void sheetEntry(const QByteArray& data);
+    void window(const QByteArray& data);
+    void numberFormat(const QByteArray& data);
+    void cellFormat(const QByteArray& data);
+    void sharedTexts(const QByteArray& data);
+    void row(const QByteArray& data);
+    void blank(const QByteArray& data);
+    void logicalOrError(const QByteArray& data);
+    void shortNumber(const QByteArray& data);
+    void number(const QByteArray& data);
+    void sharedText(const QByteArray& data);
+    void text(const QByteArray& data);
+    void formula(const QByteArray& data);
+    void formulaText(const QByteArray& data);
+    void numbers(const QByteArray& data);
+    void emptyCells(const QByteArray& data);
+    void areas(const QByteArray& data);
+
 private:
     /// A sheet as the workbook lists it.
     struct Entry {
@@ -258,43 +338,60 @@ private:
         bool found = false;
     };
 
-    void record(quint16 type, const QByteArray& data, qsizetype at)
+    void record(quint16 type, const QByteArray& data)
     {
         if (type == Continued && !m_texts.empty()) {
             m_texts.push_back(data);
             return;
         }
         finishTexts();
-        if (type == Beginning) {
-            require(data.size() >= 8 && numberAt<quint16>(data, 0) == eightVersion);
-            if (m_depth == 0)
-                beginPart(numberAt<quint16>(data, 2), at);
-            ++m_depth;
+        // Nothing stands outside a part. A chart inside a sheet, and a part that the workbook does not offer
+        // as a worksheet (a chart sheet, a macro sheet), keep records of their own, which no cell is: only
+        // where each begins and ends is read of them.
+        if (type != Beginning)
+            require(m_depth > 0);
+        if (type != Beginning && type != End && (m_depth > 1 || m_passing))
             return;
-        }
-        require(m_depth > 0);
-        if (type == End) {
-            if (--m_depth == 0 && m_parts > 1)
-                endSheet();
-            return;
-        }
-        // Charts inside a sheet keep their own records, which nothing reads.
-        if (m_depth > 1)
-            return;
-        if (m_parts == 1)
-            globalRecord(type, data);
-        else
-            sheetRecord(type, data);
+        const RecordKind* kind = kindOf(type);
+        if (!kind)
+            throw unknownKind(type);
+        if (kind->refusal)
+            throw Error(kind->refusal);
+        const bool inSheet = m_parts > 1;
+        if ((kind->part == Part::Globals && inSheet) || (kind->part == Part::Sheet && !inSheet))
+            throw Error(QString("Sešit je poškozený: záznam druhu 0x%1 stojí %2.")
+                            .arg(hex(type), inSheet ? "v listu, kam nepatří" : "mimo list"));
+        require(data.size() >= kind->shortest && data.size() <= kind->longest);
+        // Between a formula and its text stand only the tokens that it shares with other cells, and what
+        // continues them.
+        if (m_formula && !kind->withFormula)
+            throw damagedCell(*m_formula, "má vzorec s textovým výsledkem, ale bez jeho textu");
+        if (kind->read)
+            (this->*kind->read)(data);
     }
 
-    void beginPart(quint16 kind, qsizetype at)
+    static QString hex(quint16 type) { return QString("%1").arg(type, 4, 16, QChar(u'0')).toUpper(); }
+
+    Error unknownKind(quint16 type) const
+    {
+        const QString where = m_parts <= 1 ? QString("Sešit")
+                              : m_reading  ? "List sešitu"
+                                           : "List sešitu „" + m_sheetName + "“";
+        return Error(where
+                     + QString(" nelze přečíst: má záznam neznámého druhu (0x%1). Sešit je zřejmě poškozený; "
+                               "otevře-li ho tabulkový procesor, uložte ho v něm znovu a vyberte ho znovu.")
+                           .arg(hex(type)));
+    }
+
+    void beginPart(quint16 kind)
     {
         require((m_parts == 0) == (kind == globalsKind));
         ++m_parts;
         m_sheetName.clear();
         m_reading = false;
+        m_passing = false;
         for (const quint32 word : m_givenWords)
-            m_given[word] = 0;
+            m_given[word] = m_blanks[word] = 0;
         m_givenWords.clear();
         m_last.reset();
         m_areas.clear();
@@ -303,9 +400,11 @@ private:
             return;
         if (m_parts == 2)
             finishGlobals();
+        // Only a worksheet has cells; the others are passed over whole.
+        m_passing = kind != worksheetKind;
         // The sheet that the workbook lists there, if any: a part that none lists is checked and read by
         // none.
-        const auto found = m_starts.find(quint32(at));
+        const auto found = m_starts.find(quint32(m_at));
         if (found == m_starts.end())
             return;
         const auto& [index, worksheet] = found->second;
@@ -318,7 +417,8 @@ private:
                                                 : kind));
         entry.found = true;
         m_sheetName = entry.name;
-        m_reading = entry.type == worksheetType && m_wanted == worksheet;
+        m_passing = entry.type != worksheetType || kind != worksheetKind;
+        m_reading = !m_passing && m_wanted == worksheet;
     }
 
     /// What the sheets need of the globals, which come before them all.
@@ -339,202 +439,6 @@ private:
         }
     }
 
-    void globalRecord(quint16 type, const QByteArray& data)
-    {
-        switch (type) {
-        case Password:
-            // The records after it are enciphered.
-            require(false);
-            break;
-        case CodePage:
-            require(data.size() == 2);
-            break;
-        case DateSystem:
-            require(data.size() == 2);
-            m_from1904 = numberAt<quint16>(data, 0) == 1;
-            break;
-        case SheetEntry: {
-            const auto length = numberAt<quint8>(data, 6);
-            require(data.size() >= 8 && length > 0);
-            requireText(data, 7, length);
-            m_entries.push_back({numberAt<quint32>(data, 0), numberAt<quint8>(data, 5),
-                                 (numberAt<quint8>(data, 4) & 3) != 0, textAt(data, 7, length)});
-            break;
-        }
-        case Window:
-            require(data.size() == 18);
-            if (!m_window)
-                m_window = numberAt<quint16>(data, 10);
-            break;
-        case NumberFormat:
-            require(data.size() >= 5);
-            requireText(data, 4, numberAt<quint16>(data, 2));
-            m_formatCodes[numberAt<quint16>(data, 0)] = textAt(data, 4, numberAt<quint16>(data, 2));
-            break;
-        case CellFormat:
-            require(data.size() == 20);
-            m_cellFormats.push_back(numberAt<quint16>(data, 2));
-            break;
-        case SharedTexts:
-            require(!m_sharedTexts);
-            m_texts.push_back(data);
-            break;
-        default:
-            break;
-        }
-    }
-
-    void sheetRecord(quint16 type, const QByteArray& data)
-    {
-        // Between a formula and its text stand only the tokens that it shares with other cells, and what
-        // continues them.
-        if (m_formula && type != FormulaText && type != SharedFormula && type != ArrayFormula
-            && type != DataTable && type != Continued)
-            throw damagedCell(*m_formula, "má vzorec s textovým výsledkem, ale bez jeho textu");
-        switch (type) {
-        case Row:
-            require(data.size() == 16);
-            break;
-        // Some programs pad a cell's record with zeros past its fields, which a spreadsheet passes over.
-        case Empty:
-            require(data.size() >= 6);
-            claim(place(data));
-            break;
-        case LogicalOrError: {
-            require(data.size() >= 8);
-            const Place at = place(data);
-            const auto value = numberAt<quint8>(data, 6);
-            const auto isError = numberAt<quint8>(data, 7);
-            if (isError > 1 || (isError == 0 && value > 1))
-                throw damagedCell(at, "nemá platnou logickou ani chybovou hodnotu");
-            put(at, isError ? errorCell(at, value) : SheetCell::logical(value != 0));
-            break;
-        }
-        case ShortNumber: {
-            require(data.size() >= 10);
-            const Place at = place(data);
-            put(at, numberCell(at, numberOfBits(numberAt<quint32>(data, 6))));
-            break;
-        }
-        case Number: {
-            require(data.size() >= 14);
-            const Place at = place(data);
-            put(at, numberCell(at, numberAt<double>(data, 6)));
-            break;
-        }
-        case SharedText: {
-            require(data.size() >= 10);
-            const Place at = place(data);
-            const auto index = numberAt<quint32>(data, 6);
-            static const std::vector<QString> none;
-            const std::vector<QString>& texts = m_sharedTexts ? *m_sharedTexts : none;
-            if (index >= texts.size())
-                throw damagedCell(at, QString("má být %1. ze sdílených textů sešitu, ale sešit jich %2")
-                                          .arg(qint64(index) + 1)
-                                          .arg(texts.empty() ? QString("nemá žádný")
-                                                             : QString("má jen %1").arg(texts.size())));
-            put(at, SheetCell(texts[index]));
-            break;
-        }
-        case Text:
-        case RichText: {
-            require(data.size() >= 9);
-            const auto length = numberAt<quint16>(data, 6);
-            requireText(data, 8, length);
-            const Place at = place(data);
-            put(at, SheetCell(textAt(data, 8, length)));
-            break;
-        }
-        case Formula:
-            require(data.size() >= 22 && 22 + numberAt<quint16>(data, 20) <= data.size());
-            formula(data);
-            break;
-        case FormulaText:
-            require(data.size() >= 3);
-            if (!m_formula)
-                throw m_last ? damagedSheet("za buňkou " + nameOf(*m_last)
-                                            + " stojí text výsledku vzorce, který k ní nepatří")
-                             : damagedSheet("text výsledku vzorce stojí před první buňkou listu");
-            // A text too long for the record goes on in those after it; it is given once they are read.
-            m_texts.push_back(data);
-            break;
-        case CellsOfNumbers:
-        case EmptyCells:
-            cells(type, data);
-            break;
-        case MergedCells:
-            areas(data);
-            break;
-        default:
-            break;
-        }
-    }
-
-    /// A number, or the kind of result that its first byte names when the last two are FF: a text, which the
-    /// record after it holds, a logical value, an error or an empty text.
-    void formula(const QByteArray& data)
-    {
-        const Place at = place(data);
-        if (numberAt<quint16>(data, 12) != 0xFFFF) {
-            put(at, numberCell(at, numberAt<double>(data, 6)));
-            return;
-        }
-        switch (numberAt<quint8>(data, 6)) {
-        case 0:
-            // Given with the text of the record after it.
-            claim(at);
-            m_formula = at;
-            break;
-        case 1:
-            put(at, SheetCell::logical(numberAt<quint8>(data, 8) != 0));
-            break;
-        case 2:
-            put(at, errorCell(at, numberAt<quint8>(data, 8)));
-            break;
-        case 3:
-            put(at, SheetCell::emptyResult({}));
-            break;
-        default:
-            throw damagedCell(at, "má výsledek vzorce neznámého druhu");
-        }
-    }
-
-    /// Cells of one row side by side: numbers of 30 bits, or cells with a format and nothing in them.
-    void cells(quint16 type, const QByteArray& data)
-    {
-        const qsizetype size = type == CellsOfNumbers ? 6 : 2;
-        require(data.size() >= 6 + size && (data.size() - 6) % size == 0);
-        const auto first = numberAt<quint16>(data, 2);
-        const auto last = numberAt<quint16>(data, data.size() - 2);
-        require(last >= first && qsizetype(last - first + 1) == (data.size() - 6) / size);
-        for (int column = first; column <= last; ++column) {
-            const qsizetype at = 4 + (column - first) * size;
-            const Place cell =
-                place(numberAt<quint16>(data, 0), quint16(column), numberAt<quint16>(data, at));
-            if (type == CellsOfNumbers)
-                put(cell, numberCell(cell, numberOfBits(numberAt<quint32>(data, at + 2))));
-            else
-                claim(cell);
-        }
-    }
-
-    /// Merged areas, each of its first and last row and first and last column.
-    void areas(const QByteArray& data)
-    {
-        const auto count = numberAt<quint16>(data, 0);
-        require(data.size() == 2 + 8 * qsizetype(count));
-        for (int area = 0; area < count; ++area) {
-            const auto number = [&](int index) { return numberAt<quint16>(data, 2 + area * 8 + index * 2); };
-            require(number(0) <= number(1) && number(2) <= number(3) && number(3) < mostColumns);
-            m_areas.push_back({number(0) + 1, number(2) + 1, number(1) + 1, number(3) + 1});
-            // Areas do not overlap, so their cells are the sheet's.
-            m_merged += qint64(number(1) - number(0) + 1) * (number(3) - number(2) + 1);
-            if (m_merged > mostCells)
-                throw WorkbookTooLarge(
-                    QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
-        }
-    }
-
     void endSheet()
     {
         if (m_formula)
@@ -544,6 +448,24 @@ private:
         for (const auto& [top, left, bottom, right] : m_areas)
             m_sheet.merge(top, left, bottom, right);
         m_reading = false;
+    }
+
+    /// Cells of one row side by side: numbers of 30 bits, or cells with a format and nothing in them.
+    void cells(qsizetype size, bool ofNumbers, const QByteArray& data)
+    {
+        require((data.size() - 6) % size == 0);
+        const auto first = numberAt<quint16>(data, 2);
+        const auto last = numberAt<quint16>(data, data.size() - 2);
+        require(last >= first && qsizetype(last - first + 1) == (data.size() - 6) / size);
+        for (int column = first; column <= last; ++column) {
+            const qsizetype at = 4 + (column - first) * size;
+            const Place cell =
+                place(numberAt<quint16>(data, 0), quint16(column), numberAt<quint16>(data, at));
+            if (ofNumbers)
+                put(cell, numberCell(cell, numberOfBits(numberAt<quint32>(data, at + 2))));
+            else
+                claim(cell, false);
+        }
     }
 
     Place place(const QByteArray& data)
@@ -565,17 +487,21 @@ private:
         return at;
     }
 
-    /// A cell is given once, if only with a format: a second record would leave one of the two unread.
-    void claim(const Place& at)
+    /// A cell's value is given once: a second record would leave one of the two unread. A record of the cell
+    /// with a format and nothing in it may stand before, as some programs write the formats of cells first
+    /// and their values after, which a spreadsheet shows.
+    void claim(const Place& at, bool value = true)
     {
         const quint32 place = at.row * mostColumns + at.column;
         quint64& word = m_given[place / 64];
+        quint64& blanks = m_blanks[place / 64];
         const quint64 bit = quint64(1) << (place % 64);
-        if (word & bit)
+        if ((word & bit) && !(blanks & bit))
             throw damagedCell(at, "je v něm dvakrát");
         if (word == 0)
             m_givenWords.push_back(place / 64);
         word |= bit;
+        blanks = value ? blanks & ~bit : blanks | bit;
     }
 
     void put(const Place& at, SheetCell cell)
@@ -641,6 +567,8 @@ private:
     }
 
     std::optional<int> m_wanted;
+    /// Where the record being read begins in the stream.
+    qsizetype m_at = 0;
     int m_depth = 0;
     int m_parts = 0;
     std::vector<Entry> m_entries;
@@ -655,11 +583,15 @@ private:
     std::vector<QByteArray> m_texts;
     std::optional<std::vector<QString>> m_sharedTexts;
 
-    // Of the sheet whose records are being read.
+    // Of the part whose records are being read.
     QString m_sheetName;
     bool m_reading = false;
+    /// Whether the part is no worksheet, whose records are passed over.
+    bool m_passing = false;
     /// The cells given, a bit for each place of the sheet, and the words of them that are not 0.
     std::vector<quint64> m_given = std::vector<quint64>(mostRows * mostColumns / 64);
+    /// Of those, the cells given only with a format.
+    std::vector<quint64> m_blanks = std::vector<quint64>(mostRows * mostColumns / 64);
     std::vector<quint32> m_givenWords;
     std::optional<Place> m_last;
     std::optional<Place> m_formula;
@@ -668,17 +600,446 @@ private:
     Worksheet m_sheet;
 };
 
+void BookReader::beginning(const QByteArray& data)
+{
+    require(numberAt<quint16>(data, 0) == eightVersion);
+    if (m_depth == 0)
+        beginPart(numberAt<quint16>(data, 2));
+    ++m_depth;
+}
+
+void BookReader::end(const QByteArray&)
+{
+    if (--m_depth == 0 && m_parts > 1)
+        endSheet();
+}
+
+void BookReader::continued(const QByteArray&)
+{
+    // It continues a record passed over: what continues the texts is read with them.
+}
+
+void BookReader::codePage(const QByteArray&)
+{
+    // Texts of a workbook of this format are of Unicode, whatever code page it names.
+}
+
+void BookReader::dateSystem(const QByteArray& data)
+{
+    m_from1904 = numberAt<quint16>(data, 0) == 1;
+}
+
+void BookReader::sheetEntry(const QByteArray& data)
+{
+    const auto length = numberAt<quint8>(data, 6);
+    require(length > 0);
+    requireText(data, 7, length);
+    m_entries.push_back({numberAt<quint32>(data, 0), numberAt<quint8>(data, 5),
+                         (numberAt<quint8>(data, 4) & 3) != 0, textAt(data, 7, length)});
+}
+
+void BookReader::window(const QByteArray& data)
+{
+    if (!m_window)
+        m_window = numberAt<quint16>(data, 10);
+}
+
+void BookReader::numberFormat(const QByteArray& data)
+{
+    requireText(data, 4, numberAt<quint16>(data, 2));
+    m_formatCodes[numberAt<quint16>(data, 0)] = textAt(data, 4, numberAt<quint16>(data, 2));
+}
+
+void BookReader::cellFormat(const QByteArray& data)
+{
+    m_cellFormats.push_back(numberAt<quint16>(data, 2));
+}
+
+void BookReader::sharedTexts(const QByteArray& data)
+{
+    require(!m_sharedTexts);
+    m_texts.push_back(data);
+}
+
+void BookReader::row(const QByteArray&)
+{
+    // Its height and format, which hold no value of a cell; the cells follow in records of their own.
+}
+
+void BookReader::blank(const QByteArray& data)
+{
+    claim(place(data), false);
+}
+
+void BookReader::logicalOrError(const QByteArray& data)
+{
+    const Place at = place(data);
+    const auto value = numberAt<quint8>(data, 6);
+    const auto isError = numberAt<quint8>(data, 7);
+    if (isError > 1 || (isError == 0 && value > 1))
+        throw damagedCell(at, "nemá platnou logickou ani chybovou hodnotu");
+    put(at, isError ? errorCell(at, value) : SheetCell::logical(value != 0));
+}
+
+void BookReader::shortNumber(const QByteArray& data)
+{
+    const Place at = place(data);
+    put(at, numberCell(at, numberOfBits(numberAt<quint32>(data, 6))));
+}
+
+void BookReader::number(const QByteArray& data)
+{
+    const Place at = place(data);
+    put(at, numberCell(at, numberAt<double>(data, 6)));
+}
+
+void BookReader::sharedText(const QByteArray& data)
+{
+    const Place at = place(data);
+    const auto index = numberAt<quint32>(data, 6);
+    static const std::vector<QString> none;
+    const std::vector<QString>& texts = m_sharedTexts ? *m_sharedTexts : none;
+    if (index >= texts.size())
+        throw damagedCell(
+            at, QString("má být %1. ze sdílených textů sešitu, ale sešit jich %2")
+                    .arg(qint64(index) + 1)
+                    .arg(texts.empty() ? QString("nemá žádný") : QString("má jen %1").arg(texts.size())));
+    put(at, SheetCell(texts[index]));
+}
+
+void BookReader::text(const QByteArray& data)
+{
+    const auto length = numberAt<quint16>(data, 6);
+    requireText(data, 8, length);
+    const Place at = place(data);
+    put(at, SheetCell(textAt(data, 8, length)));
+}
+
+/// A number, or the kind of result that its first byte names when the last two are FF: a text, which the
+/// record after it holds, a logical value, an error or an empty text.
+void BookReader::formula(const QByteArray& data)
+{
+    require(22 + numberAt<quint16>(data, 20) <= data.size());
+    const Place at = place(data);
+    if (numberAt<quint16>(data, 12) != 0xFFFF) {
+        put(at, numberCell(at, numberAt<double>(data, 6)));
+        return;
+    }
+    switch (numberAt<quint8>(data, 6)) {
+    case 0:
+        // Given with the text of the record after it.
+        claim(at);
+        m_formula = at;
+        break;
+    case 1:
+        put(at, SheetCell::logical(numberAt<quint8>(data, 8) != 0));
+        break;
+    case 2:
+        put(at, errorCell(at, numberAt<quint8>(data, 8)));
+        break;
+    case 3:
+        put(at, SheetCell::emptyResult({}));
+        break;
+    default:
+        throw damagedCell(at, "má výsledek vzorce neznámého druhu");
+    }
+}
+
+void BookReader::formulaText(const QByteArray& data)
+{
+    if (!m_formula)
+        throw m_last
+            ? damagedSheet("za buňkou " + nameOf(*m_last) + " stojí text výsledku vzorce, který k ní nepatří")
+            : damagedSheet("text výsledku vzorce stojí před první buňkou listu");
+    // A text too long for the record goes on in those after it; it is given once they are read.
+    m_texts.push_back(data);
+}
+
+void BookReader::numbers(const QByteArray& data)
+{
+    cells(6, true, data);
+}
+
+void BookReader::emptyCells(const QByteArray& data)
+{
+    cells(2, false, data);
+}
+
+/// Merged areas, each of its first and last row and first and last column.
+void BookReader::areas(const QByteArray& data)
+{
+    const auto count = numberAt<quint16>(data, 0);
+    require(data.size() == 2 + 8 * qsizetype(count));
+    for (int area = 0; area < count; ++area) {
+        const auto number = [&](int index) { return numberAt<quint16>(data, 2 + area * 8 + index * 2); };
+        require(number(0) <= number(1) && number(2) <= number(3) && number(3) < mostColumns);
+        m_areas.push_back({number(0) + 1, number(2) + 1, number(1) + 1, number(3) + 1});
+        // Areas do not overlap, so their cells are the sheet's.
+        m_merged += qint64(number(1) - number(0) + 1) * (number(3) - number(2) + 1);
+        if (m_merged > mostCells)
+            throw WorkbookTooLarge(
+                QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
+    }
+}
+
+/// Every kind of record that a workbook of this format holds outside its charts, as its documentation names
+/// them. A kind that is not here refuses the book.
+const RecordKind recordKinds[] = {
+    // The parts of the stream, and what continues a record too long for one.
+    {Beginning, Beginning, "BOF", Part::Any, 8, longestRecord, &BookReader::beginning},
+    {End, End, "EOF", Part::Any, 0, 0, &BookReader::end},
+    {Continued,
+     Continued,
+     "Continue",
+     Part::Any,
+     0,
+     longestRecord,
+     &BookReader::continued,
+     {},
+     nullptr,
+     true},
+
+    // What the sheets are, and how their cells are shown.
+    {CodePage, CodePage, "CodePage", Part::Globals, 2, 2, &BookReader::codePage},
+    {DateSystem, DateSystem, "Date1904", Part::Globals, 2, 2, &BookReader::dateSystem},
+    {SheetEntry, SheetEntry, "BoundSheet8", Part::Globals, 8, longestRecord, &BookReader::sheetEntry},
+    {Window, Window, "Window1", Part::Globals, 18, 18, &BookReader::window},
+    {NumberFormat, NumberFormat, "Format", Part::Globals, 5, longestRecord, &BookReader::numberFormat},
+    {CellFormat, CellFormat, "XF", Part::Globals, 20, 20, &BookReader::cellFormat},
+    {SharedTexts, SharedTexts, "SST", Part::Globals, 8, longestRecord, &BookReader::sharedTexts},
+    {0x002F,
+     0x002F,
+     "FilePass",
+     Part::Any,
+     0,
+     longestRecord,
+     nullptr,
+     {},
+     "Sešit je chráněn heslem proti otevření, a proto ho program nepřečte. Uložte ho bez hesla a vyberte ho "
+     "znovu."},
+
+    // The cells. Some programs pad a cell's record with zeros past its fields, which a spreadsheet passes
+    // over.
+    {Row, Row, "Row", Part::Sheet, 16, 16, &BookReader::row},
+    {Empty, Empty, "Blank", Part::Sheet, 6, longestRecord, &BookReader::blank},
+    {EmptyCells, EmptyCells, "MulBlank", Part::Sheet, 8, longestRecord, &BookReader::emptyCells},
+    {Number, Number, "Number", Part::Sheet, 14, longestRecord, &BookReader::number},
+    {ShortNumber, ShortNumber, "RK", Part::Sheet, 10, longestRecord, &BookReader::shortNumber},
+    {CellsOfNumbers, CellsOfNumbers, "MulRk", Part::Sheet, 12, longestRecord, &BookReader::numbers},
+    {LogicalOrError, LogicalOrError, "BoolErr", Part::Sheet, 8, longestRecord, &BookReader::logicalOrError},
+    {SharedText, SharedText, "LabelSst", Part::Sheet, 10, longestRecord, &BookReader::sharedText},
+    {Text, Text, "Label", Part::Sheet, 9, longestRecord, &BookReader::text},
+    {RichText, RichText, "RString", Part::Sheet, 9, longestRecord, &BookReader::text},
+    {Formula, Formula, "Formula", Part::Sheet, 22, longestRecord, &BookReader::formula},
+    // Written so by some programs, in the form of the record above, as other readers read it.
+    {OtherFormula, OtherFormula, "Formula", Part::Sheet, 22, longestRecord, &BookReader::formula},
+    {FormulaText,
+     FormulaText,
+     "String",
+     Part::Sheet,
+     3,
+     longestRecord,
+     &BookReader::formulaText,
+     {},
+     nullptr,
+     true},
+    {MergedCells, MergedCells, "MergeCells", Part::Sheet, 2, longestRecord, &BookReader::areas},
+    // The tokens that formulas share: each formula holds its own result.
+    {ArrayFormula, ArrayFormula, "Array", Part::Sheet, 0, longestRecord, nullptr, Harmless::Calculation,
+     nullptr, true},
+    {DataTable, DataTable, "Table", Part::Sheet, 0, longestRecord, nullptr, Harmless::Calculation, nullptr,
+     true},
+    {SharedFormula, SharedFormula, "ShrFmla", Part::Sheet, 0, longestRecord, nullptr, Harmless::Calculation,
+     nullptr, true},
+
+    // Passed over.
+    {0x000C, 0x000C, "CalcCount", Part::Any, 0, longestRecord, nullptr, Harmless::Calculation},
+    {0x000D, 0x000D, "CalcMode", Part::Any, 0, longestRecord, nullptr, Harmless::Calculation},
+    {0x000E, 0x000E, "CalcPrecision", Part::Any, 0, longestRecord, nullptr, Harmless::Calculation},
+    {0x000F, 0x000F, "CalcRefMode", Part::Any, 0, longestRecord, nullptr, Harmless::Calculation},
+    {0x0010, 0x0010, "CalcDelta", Part::Any, 0, longestRecord, nullptr, Harmless::Calculation},
+    {0x0011, 0x0011, "CalcIter", Part::Any, 0, longestRecord, nullptr, Harmless::Calculation},
+    {0x0012, 0x0012, "Protect", Part::Any, 0, longestRecord, nullptr, Harmless::Protection},
+    {0x0013, 0x0013, "Password", Part::Any, 0, longestRecord, nullptr, Harmless::Protection},
+    {0x0014, 0x0014, "Header", Part::Any, 0, longestRecord, nullptr, Harmless::Printing},
+    {0x0015, 0x0015, "Footer", Part::Any, 0, longestRecord, nullptr, Harmless::Printing},
+    {0x0017, 0x0017, "ExternSheet", Part::Any, 0, longestRecord, nullptr, Harmless::Links},
+    {0x0018, 0x0018, "Lbl", Part::Any, 0, longestRecord, nullptr, Harmless::Names},
+    {0x0019, 0x0019, "WinProtect", Part::Any, 0, longestRecord, nullptr, Harmless::Protection},
+    {0x001A, 0x001A, "VerticalPageBreaks", Part::Any, 0, longestRecord, nullptr, Harmless::Printing},
+    {0x001B, 0x001B, "HorizontalPageBreaks", Part::Any, 0, longestRecord, nullptr, Harmless::Printing},
+    {0x001C, 0x001C, "Note", Part::Any, 0, longestRecord, nullptr, Harmless::Note},
+    {0x001D, 0x001D, "Selection", Part::Any, 0, longestRecord, nullptr, Harmless::View},
+    {0x0023, 0x0023, "ExternName", Part::Any, 0, longestRecord, nullptr, Harmless::Links},
+    {0x0026, 0x0029, "LeftMargin, RightMargin, TopMargin, BottomMargin", Part::Any, 0, longestRecord, nullptr,
+     Harmless::Printing},
+    {0x002A, 0x002A, "PrintRowCol", Part::Any, 0, longestRecord, nullptr, Harmless::Printing},
+    {0x002B, 0x002B, "PrintGrid", Part::Any, 0, longestRecord, nullptr, Harmless::Printing},
+    {0x0031, 0x0031, "Font", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
+    {0x0033, 0x0033, "PrintSize", Part::Any, 0, longestRecord, nullptr, Harmless::Printing},
+    {0x0040, 0x0040, "Backup", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x0041, 0x0041, "Pane", Part::Any, 0, longestRecord, nullptr, Harmless::View},
+    {0x004D, 0x004D, "Pls", Part::Any, 0, longestRecord, nullptr, Harmless::Printing},
+    {0x0050, 0x0052, "DCon, DConRef, DConName", Part::Any, 0, longestRecord, nullptr, Harmless::Calculation},
+    {0x0055, 0x0055, "DefColWidth", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
+    {0x0059, 0x005A, "XCT, CRN", Part::Any, 0, longestRecord, nullptr, Harmless::Links},
+    {0x005B, 0x005B, "FileSharing", Part::Any, 0, longestRecord, nullptr, Harmless::Protection},
+    {0x005C, 0x005C, "WriteAccess", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x005D, 0x005D, "Obj", Part::Any, 0, longestRecord, nullptr, Harmless::Drawing},
+    {0x005E, 0x005E, "Uncalced", Part::Any, 0, longestRecord, nullptr, Harmless::Calculation},
+    {0x005F, 0x005F, "CalcSaveRecalc", Part::Any, 0, longestRecord, nullptr, Harmless::Calculation},
+    {0x0060, 0x0060, "Template", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x0063, 0x0063, "ObjProtect", Part::Any, 0, longestRecord, nullptr, Harmless::Protection},
+    {0x007D, 0x007D, "ColInfo", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
+    {0x0080, 0x0080, "Guts", Part::Any, 0, longestRecord, nullptr, Harmless::View},
+    {0x0081, 0x0081, "WsBool", Part::Any, 0, longestRecord, nullptr, Harmless::View},
+    {0x0082, 0x0084, "GridSet, HCenter, VCenter", Part::Any, 0, longestRecord, nullptr, Harmless::Printing},
+    {0x0086, 0x0086, "WriteProtect", Part::Any, 0, longestRecord, nullptr, Harmless::Protection},
+    {0x008C, 0x008C, "Country", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x008D, 0x008D, "HideObj", Part::Any, 0, longestRecord, nullptr, Harmless::View},
+    {0x0090, 0x0090, "Sort", Part::Any, 0, longestRecord, nullptr, Harmless::Filter},
+    {0x0092, 0x0092, "Palette", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
+    {0x0097, 0x0098, "Sync, LPr", Part::Any, 0, longestRecord, nullptr, Harmless::View},
+    {0x0099, 0x0099, "DxGCol", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
+    {0x009A, 0x009A, "FnGroupName", Part::Any, 0, longestRecord, nullptr, Harmless::Macros},
+    {0x009B, 0x009B, "FilterMode", Part::Any, 0, longestRecord, nullptr, Harmless::Filter},
+    {0x009C, 0x009C, "BuiltInFnGroupCount", Part::Any, 0, longestRecord, nullptr, Harmless::Macros},
+    {0x009D, 0x009E, "AutoFilterInfo, AutoFilter", Part::Any, 0, longestRecord, nullptr, Harmless::Filter},
+    {0x00A0, 0x00A0, "Scl", Part::Any, 0, longestRecord, nullptr, Harmless::View},
+    {0x00A1, 0x00A1, "Setup", Part::Any, 0, longestRecord, nullptr, Harmless::Printing},
+    {0x00A9, 0x00A9, "CoordList", Part::Any, 0, longestRecord, nullptr, Harmless::View},
+    {0x00AB, 0x00AB, "GCW", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
+    {0x00AE, 0x00AF, "ScenMan, Scenario", Part::Any, 0, longestRecord, nullptr, Harmless::Calculation},
+    {0x00B0, 0x00B2, "SxView, Sxvd, SXVI", Part::Any, 0, longestRecord, nullptr, Harmless::Pivot},
+    {0x00B4, 0x00B6, "SxIvd, SXLI, SXPI", Part::Any, 0, longestRecord, nullptr, Harmless::Pivot},
+    {0x00B8, 0x00B9, "DocRoute, RecipName", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x00C1, 0x00C1, "Mms", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x00C5, 0x00D2, "SXDI and the records of a pivot table's cache", Part::Any, 0, longestRecord, nullptr,
+     Harmless::Pivot},
+    {0x00D3, 0x00D3, "ObProj", Part::Any, 0, longestRecord, nullptr, Harmless::Macros},
+    {0x00D5, 0x00D5, "SXStreamID", Part::Any, 0, longestRecord, nullptr, Harmless::Pivot},
+    {0x00D7, 0x00D7, "DBCell", Part::Any, 0, longestRecord, nullptr, Harmless::Index},
+    {0x00D8, 0x00D9, "SXRng, SxIsxoper", Part::Any, 0, longestRecord, nullptr, Harmless::Pivot},
+    {0x00DA, 0x00DA, "BookBool", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x00DC, 0x00DC, "DbOrParamQry", Part::Any, 0, longestRecord, nullptr, Harmless::Query},
+    {0x00DD, 0x00DD, "ScenarioProtect", Part::Any, 0, longestRecord, nullptr, Harmless::Protection},
+    {0x00DE, 0x00DE, "OleObjectSize", Part::Any, 0, longestRecord, nullptr, Harmless::Drawing},
+    {0x00E1, 0x00E2, "InterfaceHdr, InterfaceEnd", Part::Any, 0, longestRecord, nullptr,
+     Harmless::Properties},
+    {0x00E3, 0x00E3, "SXVS", Part::Any, 0, longestRecord, nullptr, Harmless::Pivot},
+    {0x00E9, 0x00E9, "BkHim", Part::Any, 0, longestRecord, nullptr, Harmless::Drawing},
+    {0x00EB, 0x00ED, "MsoDrawingGroup, MsoDrawing, MsoDrawingSelection", Part::Any, 0, longestRecord, nullptr,
+     Harmless::Drawing},
+    {0x00EF, 0x00EF, "PhoneticInfo", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
+    {0x00F0, 0x00F2, "SxRule, SXEx, SxFilt", Part::Any, 0, longestRecord, nullptr, Harmless::Pivot},
+    {0x00F4, 0x00F9, "SxDXF, SxItm, SxName, SxSelect, SXPair, SxFmla", Part::Any, 0, longestRecord, nullptr,
+     Harmless::Pivot},
+    {0x00FB, 0x00FB, "SxFormat", Part::Any, 0, longestRecord, nullptr, Harmless::Pivot},
+    {0x00FF, 0x00FF, "ExtSST", Part::Any, 0, longestRecord, nullptr, Harmless::Index},
+    {0x0100, 0x0100, "SXVDEx", Part::Any, 0, longestRecord, nullptr, Harmless::Pivot},
+    {0x0103, 0x0103, "SXFormula", Part::Any, 0, longestRecord, nullptr, Harmless::Pivot},
+    {0x0122, 0x0122, "SXDBEx", Part::Any, 0, longestRecord, nullptr, Harmless::Pivot},
+    {0x0137, 0x0154, "the revisions of a shared workbook", Part::Any, 0, longestRecord, nullptr,
+     Harmless::Revisions},
+    {0x015F, 0x015F, "LRng", Part::Any, 0, longestRecord, nullptr, Harmless::Names},
+    {0x0160, 0x0160, "UsesELFs", Part::Any, 0, longestRecord, nullptr, Harmless::Names},
+    {0x0161, 0x0161, "DSF", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x0191, 0x0198, "the users of a shared workbook", Part::Any, 0, longestRecord, nullptr,
+     Harmless::Revisions},
+    {0x01A9, 0x01AC, "UserBView, UserSViewBegin, UserSViewEnd, RRDUserView", Part::Any, 0, longestRecord,
+     nullptr, Harmless::View},
+    {0x01AD, 0x01AD, "Qsi", Part::Any, 0, longestRecord, nullptr, Harmless::Query},
+    {0x01AE, 0x01AE, "SupBook", Part::Any, 0, longestRecord, nullptr, Harmless::Links},
+    {0x01AF, 0x01AF, "Prot4Rev", Part::Any, 0, longestRecord, nullptr, Harmless::Protection},
+    {0x01B0, 0x01B1, "CondFmt, CF", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
+    {0x01B2, 0x01B2, "DVal", Part::Any, 0, longestRecord, nullptr, Harmless::Validation},
+    {0x01B5, 0x01B5, "DConBin", Part::Any, 0, longestRecord, nullptr, Harmless::Calculation},
+    {0x01B6, 0x01B6, "TxO", Part::Any, 0, longestRecord, nullptr, Harmless::Drawing},
+    {0x01B7, 0x01B7, "RefreshAll", Part::Any, 0, longestRecord, nullptr, Harmless::Query},
+    {0x01B8, 0x01B8, "HLink", Part::Any, 0, longestRecord, nullptr, Harmless::Links},
+    {0x01B9, 0x01B9, "Lel", Part::Any, 0, longestRecord, nullptr, Harmless::Names},
+    {0x01BA, 0x01BA, "CodeName", Part::Any, 0, longestRecord, nullptr, Harmless::Macros},
+    {0x01BB, 0x01BB, "SXFDBType", Part::Any, 0, longestRecord, nullptr, Harmless::Pivot},
+    {0x01BC, 0x01BC, "Prot4RevPass", Part::Any, 0, longestRecord, nullptr, Harmless::Protection},
+    {0x01BD, 0x01BD, "ObNoMacros", Part::Any, 0, longestRecord, nullptr, Harmless::Macros},
+    {0x01BE, 0x01BE, "Dv", Part::Any, 0, longestRecord, nullptr, Harmless::Validation},
+    {0x01C0, 0x01C1, "Excel9File, RecalcId", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x01C2, 0x01C2, "EntExU2", Part::Any, 0, longestRecord, nullptr, Harmless::Index},
+    {Dimension, Dimension, "Dimensions", Part::Any, 0, longestRecord, nullptr, Harmless::Index},
+    {0x020B, 0x020B, "Index", Part::Any, 0, longestRecord, nullptr, Harmless::Index},
+    {0x0225, 0x0225, "DefaultRowHeight", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
+    {0x023E, 0x023E, "Window2", Part::Any, 0, longestRecord, nullptr, Harmless::View},
+    {0x0293, 0x0293, "Style", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
+    // Each begins with its own kind again, so that a reader of an earlier version can pass over it.
+    {0x0800, Beginning - 1, "the records of later versions", Part::Any, 0, longestRecord, nullptr,
+     Harmless::LaterVersion},
+    {Beginning + 1, 0x08FF, "the records of later versions", Part::Any, 0, longestRecord, nullptr,
+     Harmless::LaterVersion},
+    {0x0000, 0x0000, "an empty record", Part::Any, 0, 0, nullptr, Harmless::Nothing},
+    // The colours of the charts.
+    {0x105C, 0x105C, "ClrtClient", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
+};
+
+const RecordKind* BookReader::kindOf(quint16 type)
+{
+    static const std::vector<const RecordKind*> byType = [] {
+        std::vector<const RecordKind*> kinds(0x10000, nullptr);
+        for (const RecordKind& kind : recordKinds) {
+            for (quint32 each = kind.first; each <= kind.last; ++each) {
+                Q_ASSERT(!kinds[each]);
+                kinds[each] = &kind;
+            }
+        }
+        return kinds;
+    }();
+    return byType[type];
+}
+
+/// What the user is told of a workbook of a format that the program does not read.
+Error olderFormat(const QString& format)
+{
+    return Error(
+        QString("Sešit je uložený ve formátu %1, který program nečte. Uložte ho ve formátu .xlsx nebo "
+                "Excel 97–2003 a vyberte ho znovu.")
+            .arg(format));
+}
+
+/// The format that the first record of a workbook's stream, its beginning, names, where the program does not
+/// read it.
+std::optional<QString> olderFormatOf(const QByteArray& stream)
+{
+    const auto type = numberAt<quint16>(stream, 0);
+    const auto length = numberAt<quint16>(stream, 2);
+    const auto version = numberAt<quint16>(stream, 4);
+    // Excel 2.1 to 4.0 wrote a sheet or a workbook as a stream of its own, not inside a compound file.
+    const auto kind = numberAt<quint16>(stream, 6);
+    const bool older = (type == 0x0009 || type == 0x0209 || type == 0x0409) && length >= 4 && length <= 16
+                       && stream.size() >= 4 + length
+                       && (kind == 0x0010 || kind == 0x0020 || kind == 0x0040 || kind == 0x0100);
+    if (older)
+        return type == 0x0009 ? "Excel 2.1" : type == 0x0209 ? "Excel 3.0" : "Excel 4.0";
+    if (type == Beginning && length >= 8 && version == fiveVersion)
+        return "Excel 5.0/95";
+    return std::nullopt;
+}
+
 } // namespace
 
 XlsBook readXls(const QByteArray& file, std::optional<int> sheet)
 {
+    if (!file.startsWith(compoundSignature())) {
+        if (const std::optional<QString> format = olderFormatOf(file))
+            throw olderFormat(*format);
+    }
     const CompoundFile compound(file);
-    const std::optional<QByteArray> workbook = compound.stream("Workbook");
-    if (!workbook && compound.stream("Book"))
-        throw Error(
-            "Sešit je uložený ve formátu Excel 5.0/95, který program nečte. Uložte ho ve formátu .xlsx "
-            "nebo Excel 97–2003 a vyberte ho znovu.");
+    // Excel 5.0/95 names the stream "Book", and so do some programs that write the later format: its first
+    // record says which format it is.
+    std::optional<QByteArray> workbook = compound.stream("Workbook");
+    if (!workbook)
+        workbook = compound.stream("Book");
     require(workbook.has_value());
+    if (const std::optional<QString> format = olderFormatOf(*workbook))
+        throw olderFormat(*format);
     return BookReader(sheet).read(*workbook);
 }
 

@@ -33,6 +33,7 @@ enum RecordType : quint16 {
     DataTable = 0x0236,
     ShortNumber = 0x027E,
     Beginning = 0x0809,
+    OtherFormula = 0x0406,
     NumberFormat = 0x041E,
     SharedFormula = 0x04BC,
 };

@@ -1,3 +1,4 @@
+#include "platform/date.h"
 #include "platform/error.h"
 #include "platform/workbook_formats.h"
 
@@ -8,6 +9,8 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -154,11 +157,31 @@ std::optional<double> numberOf(QStringView written)
     return isNumber && std::isfinite(number) ? std::optional(number) : std::nullopt;
 }
 
+/// A day of the program's calendar as the format writes it, "2009-01-02", or with the time of day to the
+/// nearest second, "2009-01-02T13:45:00.250Z".
+std::optional<QDateTime> momentOf(const QString& written)
+{
+    static const QRegularExpression form(R"(^(\d{4}-\d{2}-\d{2})(?:T(\d{2}:\d{2}:\d{2})(\.\d+)?Z?)?$)");
+    const QRegularExpressionMatch parts = form.match(written);
+    if (!parts.hasMatch())
+        return std::nullopt;
+    if (parts.capturedLength(2) == 0) {
+        const std::optional<QDate> day = calendarDay(parts.capturedView(1));
+        return day ? std::optional(QDateTime(*day, QTime(0, 0))) : std::nullopt;
+    }
+    std::optional<QDateTime> moment = calendarTime(parts.captured(1) + " " + parts.captured(2));
+    if (moment && parts.capturedLength(3) > 1 && parts.capturedView(3)[1] >= u'5')
+        moment = moment->addSecs(1);
+    return moment && isCalendarDay(moment->date()) ? moment : std::nullopt;
+}
+
 WorkbookTooLarge tooLarge()
 {
     return WorkbookTooLarge(QString("Sešit je příliš velký: po rozbalení má některá jeho část víc než %1 MB.")
                                 .arg(largestPart >> 20));
 }
+
+std::atomic<qint64> unpacked{0};
 
 /// An entry of the archive, unpacked as it is read and refused past `largestPart`.
 class PartDevice : public QIODevice {
@@ -185,6 +208,7 @@ protected:
             return -1;
         }
         m_read += count;
+        unpacked += count;
         return isTooLarge() ? -1 : count;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -226,6 +250,33 @@ struct Relationship {
     QString part;
 };
 
+/// What the reader makes of a part of the workbook, by the type of the relationship that names it.
+enum class PartUse : quint8 {
+    /// The texts that cells share, read before any sheet.
+    Strings,
+    /// The styles, which tell a date and a padded code from a number, read before any sheet.
+    Styles,
+    /// A sheet that the user may choose.
+    Worksheet,
+    /// Every other part: a chart sheet, which has no cells, a dialog or a macro sheet, which holds no price
+    /// list, a theme, a calculation chain, links, pictures and the like.
+    None,
+};
+
+PartUse useOf(QStringView type)
+{
+    static const std::pair<QStringView, PartUse> uses[] = {
+        {u"/sharedStrings", PartUse::Strings},
+        {u"/styles", PartUse::Styles},
+        {u"/worksheet", PartUse::Worksheet},
+    };
+    for (const auto& [ending, use] : uses) {
+        if (type.endsWith(ending))
+            return use;
+    }
+    return PartUse::None;
+}
+
 /// How a cell's style shows its number.
 struct NumberStyle {
     DateKind date = DateKind::None;
@@ -254,8 +305,8 @@ public:
                     activeTab = attribute(xml, u"activeTab").toInt();
             } else if (around == Ancestors{"workbook", "sheets"} && isElement(xml, u"sheet")) {
                 const Relationship sheet = parts.value(attribute(xml, u"id"));
-                // A chart sheet has no cells, and a dialog or a macro sheet holds no price list.
-                if (sheet.part.isEmpty() || sheet.type.endsWith(u"/worksheet")) {
+                // A sheet that no relationship names is one that the workbook lost, which its choice tells.
+                if (sheet.part.isEmpty() || useOf(sheet.type) == PartUse::Worksheet) {
                     if (tab == activeTab.value_or(0))
                         m_opening = int(m_names.size());
                     m_names << attribute(xml, u"name");
@@ -319,9 +370,21 @@ public:
                 merged.push_back(mergedArea(attribute(xml, u"ref")));
             }
         });
-        // The areas come after the cells, and the user sees the first cell's content in all of an area.
-        for (const auto& [first, last] : merged)
-            sheet.merge(first.first, first.second, last.first, last.second);
+        // The areas come after the cells, and the user sees the first cell's content in all of an area. An
+        // area that reaches the sheet's last row or column, as one of whole columns or rows does, covers them
+        // to the sheet's last cell, past which no cell is read.
+        int lastRow = 0;
+        int lastColumn = 0;
+        for (const auto& [place, cell] : sheet.cells()) {
+            lastRow = std::max(lastRow, place.first);
+            lastColumn = std::max(lastColumn, place.second);
+        }
+        for (const auto& [first, last] : merged) {
+            const int bottom = last.first == lastSheetRow ? lastRow : last.first;
+            const int right = last.second == mostColumns ? lastColumn : last.second;
+            if (bottom >= first.first && right >= first.second)
+                sheet.merge(first.first, first.second, bottom, right);
+        }
         return sheet;
     }
 
@@ -439,9 +502,10 @@ private:
                 return;
             const Relationship relationship{attribute(xml, u"Type"), partOf(book, attribute(xml, u"Target"))};
             // A workbook has one part of each; another is not read again, however often it is named.
-            if (relationship.type.endsWith(u"/sharedStrings") && !std::exchange(hasStrings, true))
+            const PartUse use = useOf(relationship.type);
+            if (use == PartUse::Strings && !std::exchange(hasStrings, true))
                 readStrings(relationship.part);
-            else if (relationship.type.endsWith(u"/styles") && !std::exchange(hasStyles, true))
+            else if (use == PartUse::Styles && !std::exchange(hasStyles, true))
                 readStyles(relationship.part);
             parts[attribute(xml, u"Id")] = relationship;
         });
@@ -501,7 +565,7 @@ private:
                 // A number's digits have no codes.
                 const bool isString = xml.name() == u"is";
                 content = isString ? readString(xml) : xml.readElementText();
-                if (!isString && type == u"str")
+                if (const CellType* kind = cellTypeOf(type); !isString && kind && kind->codes)
                     content = xmlText(content);
             } else if (isElement(xml, u"f")) {
                 if (formula)
@@ -511,69 +575,132 @@ private:
                 skip(xml);
             }
         }
+        const CellType* kind = cellTypeOf(type);
         // A program that writes a workbook without reckoning it leaves the result out or empty, which is not
         // an empty cell: a price would read as 0. Only a text can be empty, and it is kept as the result of a
         // formula, which a text field reads as empty and a figure refuses.
-        const bool isText = type == u"str" || type == u"inlineStr";
-        if (formula && (!hasValue || (content.isEmpty() && !isText)))
+        if (formula && (!hasValue || (content.isEmpty() && !(kind && kind->text))))
             return SheetCell::formula(*formula);
         if (formula && content.isEmpty())
             return SheetCell::emptyResult(*formula);
         if (content.isEmpty())
             return std::nullopt;
-        const auto unreadable = [&](const QString& what) {
-            const QString shown = content.size() > 40 ? content.left(40) + "…" : content;
-            return damagedSheet(QString("buňka %1 má místo %2 „%3“").arg(place, what, shown));
-        };
-        if (type == u"s") {
-            bool isNumber = false;
-            const int index = content.trimmed().toInt(&isNumber);
-            if (!isNumber)
-                throw unreadable("čísla sdíleného textu");
-            if (index < 0 || index >= m_strings.size())
-                throw damagedSheet(QString("buňka %1 má být %2. ze sdílených textů sešitu, ale sešit jich %3")
-                                       .arg(place)
-                                       .arg(qint64(index) + 1)
-                                       .arg(m_strings.isEmpty()
-                                                ? QString("nemá žádný")
-                                                : QString("má jen %1").arg(m_strings.size())));
-            return SheetCell(m_strings[index]);
-        }
-        if (isText)
-            return SheetCell(content);
-        if (type == u"b") {
-            const QString value = content.trimmed();
-            if (value == u"0" || value == u"false")
-                return SheetCell::logical(false);
-            if (value == u"1" || value == u"true")
-                return SheetCell::logical(true);
-            throw unreadable("logické hodnoty");
-        }
-        if (type == u"e")
-            return SheetCell::error(content);
-        if (type == u"d") {
-            const QDateTime moment = QDateTime::fromString(content, Qt::ISODate);
-            return SheetCell::date(moment.isValid() ? shownDate(moment.date(), moment.time()) : content);
-        }
-        if (!type.isEmpty() && type != u"n")
+        if (!kind)
             throw damagedSheet(QString("buňka %1 je neznámého typu „%2“").arg(place, type));
-        // A number that does not read is damage, not a zero.
+        if (std::optional<SheetCell> cell = (this->*kind->read)(content, style, place))
+            return cell;
+        const QString shown = content.size() > 40 ? content.left(40) + "…" : content;
+        throw damagedSheet(QString("buňka %1 má místo %2 „%3“").arg(place, kind->what, shown));
+    }
+
+    /// A value of the type that the cell's attribute `t` names: how it is read, and what it must be, which
+    /// the user is told where it is not. A type that the table does not name refuses the sheet.
+    struct CellType {
+        QStringView name;
+        /// Whether it is a text, which may be empty.
+        bool text;
+        /// Whether its value, as a `v`, writes the characters that XML cannot carry in codes.
+        bool codes;
+        /// Reads a value that is not empty; nothing where it is none of the type.
+        std::optional<SheetCell> (XlsxWorkbook::*read)(const QString&, const NumberStyle&,
+                                                       const QString&) const;
+        const char* what;
+    };
+
+    static const CellType* cellTypeOf(QStringView name)
+    {
+        static const CellType types[] = {
+            {u"", false, false, &XlsxWorkbook::numberValue, "čísla"},
+            {u"n", false, false, &XlsxWorkbook::numberValue, "čísla"},
+            {u"s", false, false, &XlsxWorkbook::sharedValue, "čísla sdíleného textu"},
+            {u"str", true, true, &XlsxWorkbook::textValue, "textu"},
+            {u"inlineStr", true, false, &XlsxWorkbook::textValue, "textu"},
+            {u"b", false, false, &XlsxWorkbook::logicalValue, "logické hodnoty"},
+            {u"e", false, false, &XlsxWorkbook::errorValue, "chybové hodnoty"},
+            {u"d", false, false, &XlsxWorkbook::dateValue, "data"},
+        };
+        const auto* type = std::ranges::find(types, name, &CellType::name);
+        return type == std::end(types) ? nullptr : type;
+    }
+
+    /// A number's digits, shown as a date or a time where the style shows one. A number that does not read is
+    /// damage, not a zero.
+    std::optional<SheetCell> numberValue(const QString& content, const NumberStyle& style,
+                                         const QString&) const
+    {
         const std::optional<double> number = numberOf(content);
         if (!number)
-            throw unreadable("čísla");
+            return std::nullopt;
         if (style.date != DateKind::None)
             return SheetCell::date(serialDate(*number, style.date, m_from1904));
         return SheetCell(*number, style.digits);
     }
 
-    /// The first and the last cell of a merged area "B2:C3", or of one cell "B2".
+    /// The number of one of the workbook's shared texts, counted from 0.
+    std::optional<SheetCell> sharedValue(const QString& content, const NumberStyle&,
+                                         const QString& place) const
+    {
+        bool isNumber = false;
+        const int index = content.trimmed().toInt(&isNumber);
+        if (!isNumber)
+            return std::nullopt;
+        if (index < 0 || index >= m_strings.size())
+            throw damagedSheet(QString("buňka %1 má být %2. ze sdílených textů sešitu, ale sešit jich %3")
+                                   .arg(place)
+                                   .arg(qint64(index) + 1)
+                                   .arg(m_strings.isEmpty() ? QString("nemá žádný")
+                                                            : QString("má jen %1").arg(m_strings.size())));
+        return SheetCell(m_strings[index]);
+    }
+
+    std::optional<SheetCell> textValue(const QString& content, const NumberStyle&, const QString&) const
+    {
+        return SheetCell(content);
+    }
+
+    std::optional<SheetCell> logicalValue(const QString& content, const NumberStyle&, const QString&) const
+    {
+        const QString value = content.trimmed();
+        if (value == u"0" || value == u"false")
+            return SheetCell::logical(false);
+        if (value == u"1" || value == u"true")
+            return SheetCell::logical(true);
+        return std::nullopt;
+    }
+
+    /// As the spreadsheet writes it: "#DIV/0!".
+    std::optional<SheetCell> errorValue(const QString& content, const NumberStyle&, const QString&) const
+    {
+        return SheetCell::error(content);
+    }
+
+    /// A day of the program's calendar, with a time of day or without.
+    std::optional<SheetCell> dateValue(const QString& content, const NumberStyle&, const QString&) const
+    {
+        const std::optional<QDateTime> moment = momentOf(content.trimmed());
+        return moment ? std::optional(SheetCell::date(shownDate(moment->date(), moment->time())))
+                      : std::nullopt;
+    }
+
+    /// The first and the last cell of a merged area "B2:C3", or of one cell "B2". An area of whole columns,
+    /// "B:D", reaches from the first row to the last of the sheet, and one of whole rows, "1:3", from the
+    /// first column to the last.
     static std::pair<Worksheet::Place, Worksheet::Place> mergedArea(const QString& reference)
     {
+        static const QRegularExpression columns(R"(^([A-Za-z]{1,3}):([A-Za-z]{1,3})$)"),
+            rows(R"(^([1-9][0-9]{0,6}):([1-9][0-9]{0,6})$)");
         const qsizetype colon = reference.indexOf(u':');
-        const std::optional<Worksheet::Place> first =
-            placeOf(colon < 0 ? QStringView(reference) : QStringView(reference).first(colon));
-        const std::optional<Worksheet::Place> last =
-            colon < 0 ? first : placeOf(QStringView(reference).sliced(colon + 1));
+        QString from = colon < 0 ? reference : reference.first(colon);
+        QString to = colon < 0 ? reference : reference.sliced(colon + 1);
+        if (columns.match(reference).hasMatch()) {
+            from += "1";
+            to += QString::number(lastSheetRow);
+        } else if (rows.match(reference).hasMatch()) {
+            from.prepend(u'A');
+            to.prepend(cellName(1, mostColumns).chopped(1));
+        }
+        const std::optional<Worksheet::Place> first = placeOf(from);
+        const std::optional<Worksheet::Place> last = placeOf(to);
         if (!first || !last || first->first > last->first || first->second > last->second)
             throw damagedSheet("sloučené buňky „" + reference + "“ nejsou oblastí listu");
         return {*first, *last};
@@ -593,6 +720,11 @@ private:
 };
 
 } // namespace
+
+qint64 unpackedBytes()
+{
+    return unpacked;
+}
 
 std::unique_ptr<Workbook> openXlsx(const QString& path)
 {

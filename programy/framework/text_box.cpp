@@ -1,6 +1,7 @@
 #include "programy/framework/text_box.h"
 
 #include "core/context.h"
+#include "platform/text.h"
 #include "programy/framework/icons.h"
 #include "programy/framework/theme.h"
 
@@ -50,10 +51,9 @@ void TextBox::display(const Value& value)
 void TextBox::edited(const QString& typed)
 {
     std::optional<QString> result = m_format.edited(typed);
-    // Of a pasted text that is too long the beginning is taken.
     if (!result && m_format.type == FieldType::Text && m_format.maxLength > 0
-        && typed.size() > m_accepted.size() + 1)
-        result = m_format.edited(typed.left(m_format.maxLength));
+        && m_format.edited(typed.left(m_format.maxLength)))
+        result = cutToLimit(typed);
     // A stored value that breaks the format must still be possible to shorten.
     if (!result && typed.size() + 1 == m_accepted.size() && !m_format.edited(m_accepted))
         result = typed;
@@ -72,6 +72,42 @@ void TextBox::edited(const QString& typed)
         // The refused key was to replace the whole value, so the next one must not be appended to it.
         selectAll();
     }
+}
+
+/// A text that is longer than the field holds is not cut without a word. Of a pasted text the beginning is
+/// taken, but not of a figure such as a symbol, whose first ten digits of eleven are another figure; and a
+/// key beyond the last place is refused.
+std::optional<QString> TextBox::cutToLimit(const QString& typed)
+{
+    const auto counted = [](qsizetype count, const char* one, const char* few, const char* many) {
+        return QString("%1 %2").arg(count).arg(count == 1 ? one : count < 5 ? few : many);
+    };
+    const int limit = m_format.maxLength;
+    // The box as its label names it.
+    const QString field = accessibleName().isEmpty() ? QString() : "„" + accessibleName() + "“ ";
+    const QString places =
+        "Do pole " + field + "se vejde nejvýše " + counted(limit, "znak", "znaky", "znaků");
+    const QString text = typed.trimmed();
+    Dialogue& dialogue = form().context().dialogue();
+    // What the edit put in place of what the box held, as one key or a pasted text.
+    qsizetype before = 0;
+    while (before < m_accepted.size() && before < typed.size() && m_accepted[before] == typed[before])
+        ++before;
+    qsizetype after = 0;
+    while (after < m_accepted.size() - before && after < typed.size() - before
+           && m_accepted[m_accepted.size() - 1 - after] == typed[typed.size() - 1 - after])
+        ++after;
+    if (typed.size() - before - after <= 1) {
+        dialogue.notice(places + '.');
+        return std::nullopt;
+    }
+    if (!text.isEmpty() && isDigits(text)) {
+        dialogue.notice(QString("%1: číslo %2 má %3 a zkrácené by bylo jiné, proto se nevložilo.")
+                            .arg(places, text, counted(text.size(), "číslici", "číslice", "číslic")));
+        return std::nullopt;
+    }
+    dialogue.notice(places + ": z vloženého textu zůstal jen začátek.");
+    return m_format.edited(typed.left(limit));
 }
 
 void TextBox::type(const QString& text)

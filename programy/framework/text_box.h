@@ -46,6 +46,7 @@ protected:
 
 private:
     void edited(const QString& text);
+    std::optional<QString> cutToLimit(const QString& typed);
     bool fitsColumn(const Value& value) const;
     int widthOf(int characters) const;
 

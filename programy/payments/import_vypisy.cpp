@@ -114,19 +114,20 @@ private:
         vyhledej(db(), statement.rows);
         markPosted(context(), m_doklad, statement.rows);
         m_rows = std::move(statement.rows);
-        m_headers = {.headers = std::move(statement.headers)};
+        m_headers = {.headers = std::move(statement.headers), .currencies = std::move(statement.currencies)};
         m_confirmedSeries = m_doklad;
         m_postable = m_printable = !m_rows.empty();
         standOnFirstRow();
     }
 
-    /// Asks before a statement of another account than the bank's, one given twice or whose balances do not
-    /// follow on from the one before, one whose movements miss the change of its balance or its turnovers, or
-    /// movements under no header can be posted.
+    /// Asks before a statement of another account or currency than the bank's, one given twice or whose
+    /// balances do not follow on from the one before, one whose movements miss the change of its balance or
+    /// its turnovers, or movements under no header can be posted.
     bool confirmHeader(const DecodedStatement& statement)
     {
         for (const std::optional<Message>& asked :
              {unheadedQuestion(statement), otherAccountQuestion(statement, m_doklad, seriesAccount()),
+              otherCurrencyQuestion(statement, m_doklad, bankCurrency(context(), m_doklad)),
               sequenceQuestion(statement), unbalancedQuestion(statement), turnoverQuestion(statement)}) {
             if (asked && messagebox(*asked) != Button::Ano)
                 return false;
@@ -145,13 +146,15 @@ private:
     void seriesChosen()
     {
         if (m_doklad != m_confirmedSeries) {
-            const std::optional<Message> asked =
-                otherAccountQuestion(m_headers, m_doklad, seriesAccount(),
-                                     "Chcete jeho pohyby přesto účtovat do banky " + m_doklad + "?");
-            if (asked && messagebox(*asked) != Button::Ano) {
-                m_doklad = m_confirmedSeries;
-                refresh();
-                return;
+            const QString ask = "Chcete jeho pohyby přesto účtovat do banky " + m_doklad + "?";
+            for (const std::optional<Message>& asked :
+                 {otherAccountQuestion(m_headers, m_doklad, seriesAccount(), ask),
+                  otherCurrencyQuestion(m_headers, m_doklad, bankCurrency(context(), m_doklad), ask)}) {
+                if (asked && messagebox(*asked) != Button::Ano) {
+                    m_doklad = m_confirmedSeries;
+                    refresh();
+                    return;
+                }
             }
             m_confirmedSeries = m_doklad;
         }

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace zepo {
@@ -339,13 +340,19 @@ void requireSymbol(const QString& field, const QString& value, qint64 counter, c
                 + notWritten);
 }
 
+/// The account as the message names it: `whose`, the account and `after`.
+QString accountNamed(const QString& account, const QString& whose, const QString& after)
+{
+    return QString("%1 „%2“%3").arg(whose, shown(account.trimmed()), after);
+}
+
 /// An account as a bank reads it: digits and at most one dash, a prefix of at most 6 digits and a number of
-/// at most 10, each passing the bank's modulo-11 check. The message names it as `whose`, the account and
-/// `after`.
+/// at most 10. The message names it as `whose`, the account and `after`; the bank's rules of its parts
+/// follow from the table of figures.
 void requireSoundAccount(const QString& account, const QString& whose, const QString& after)
 {
     const QString number = withoutOuterBlanks(account);
-    const QString named = QString("%1 „%2“%3").arg(whose, shown(account.trimmed()), after);
+    const QString named = accountNamed(account, whose, after);
     // "2000145399 0800" is the account 20001453990800 to a bank that drops the blank, and 2000145399 to one
     // that ends the field there.
     if (number.contains(u' '))
@@ -373,72 +380,6 @@ void requireSoundAccount(const QString& account, const QString& whose, const QSt
                                      "číslo účtu doplňte zleva nulami na 10 číslic.")
                                  .arg(after))
                     + notWritten);
-    }
-    if (!passesModulo11(parts.prefix, prefixWidth) || !passesModulo11(parts.basic, basicWidth))
-        throw Error(
-            named
-            + QString(" neprojde kontrolou modulo 11, kterou banky čísla účtů ověřují: v %1 je nejspíš "
-                      "překlep.")
-                  .arg(passesModulo11(parts.prefix, prefixWidth) ? "čísle účtu" : "předčíslí")
-            + notWritten);
-}
-
-/// Nothing, or an account whose number is 0, as the file would write nothing.
-bool namesNoAccount(const QString& account)
-{
-    const QString number = withoutOuterBlanks(account);
-    return number.isEmpty() || (isDomesticAccount(number) && isZeros(rozdelCisloUctu(number).basic));
-}
-
-/// An order as the bank will read it, before anything is composed: an account cut or misread, or a symbol
-/// that runs into the next field, would send the money elsewhere; an amount of another currency would be
-/// paid as so many of the firm's; and a negative amount is no payment.
-void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
-{
-    requireFirmCurrency(order.items, order.mena, notWritten);
-    // Written as zeros, the file would pay from the account 0 at the bank 0000, which is nobody's.
-    const QString series =
-        order.banka.isEmpty() ? QString("Příkaz nemá") : "Bankovní řada " + order.banka + " nemá";
-    const QString fillIn = " Doplňte ho u bankovní řady v číselníku Druhy dokladů." + notWritten;
-    if (writesAny(definition, u"UCETFIRMY") && namesNoAccount(order.cislo_uctu))
-        throw Error(series + " číslo vašeho účtu, ze kterého se platí." + fillIn);
-    if (writesAny(definition, u"KODBANKYFIRMY") && order.kod_banky == 0)
-        throw Error(series + " kód banky vašeho účtu." + fillIn);
-    if (writesAny(definition, u"UCETFIRMY"))
-        requireSoundAccount(order.cislo_uctu, "Číslo vašeho účtu",
-                            order.banka.isEmpty() ? QString() : " v bankovní řadě " + order.banka);
-    const bool payeeAccounts = writesAny(definition, u"UCETPRIJEMCE");
-    const bool payeeBanks = writesAny(definition, u"KODBANKYPRIJEMCE");
-    qint64 counter = 0;
-    for (const Record& item : order.items) {
-        ++counter;
-        const Money amount = item.orEmpty(f::uhradit);
-        // Shown with the places it has, lest a fraction of a heller read as a negative 0,00.
-        if (amount < 0)
-            throw Error(
-                QString("Položka %1%2 má zápornou částku %3. Příkaz k úhradě platí jen kladné částky.")
-                    .arg(counter)
-                    .arg(payee(item), formatNumber(amount, amount == amount.rounded(2) ? 2 : 4))
-                + notWritten);
-        requireSymbol("Variabilní symbol", item.orEmpty(f::variabilni), counter, item);
-        requireSymbol("Specifický symbol", item.orEmpty(f::specificky), counter, item);
-        requireSymbol("Konstantní symbol", QString::number(item.orEmpty(f::konst_symb)), counter, item);
-        const QString account = item.orEmpty(f::cis_uctu);
-        // Written as zeros, a payment without its account or bank would go to account 0 at bank 0.
-        if (payeeAccounts && namesNoAccount(account))
-            throw Error(
-                QString("Položka %1%2 nemá číslo účtu příjemce. Doplňte ho, nebo položku z příkazu vyřaďte.")
-                    .arg(counter)
-                    .arg(payee(item))
-                + notWritten);
-        if (payeeAccounts)
-            requireSoundAccount(account, "Číslo účtu příjemce", ' ' + rowName(counter, item));
-        if (payeeBanks && item.orEmpty(f::kod_banky) == 0)
-            throw Error(
-                QString("Položka %1%2 nemá kód banky příjemce. Doplňte ho, nebo položku z příkazu vyřaďte.")
-                    .arg(counter)
-                    .arg(payee(item))
-                + notWritten);
     }
 }
 
@@ -629,10 +570,279 @@ Ordered orderedFigure(const QString& word, const PaymentOrder& order, const Reco
     return {QString::number(order.items.size())};
 }
 
+// The bank's rules of the figures of an order, as a table: the export holds the order to them before the file
+// is composed, and the read-back each figure that the bank would read from the file.
+
+/// Whose a figure is.
+enum class Whose { Payer, Payee, Order };
+
+/// What a figure is checked against besides its digits and its range.
+enum class Against { Nothing, Modulo11, BankCodes };
+
+constexpr qint64 unbounded = std::numeric_limits<qint64>::max();
+constexpr qint64 tenDigits = 9'999'999'999;
+
+/// The bank's rule of one figure. `commands` write it, the first as the order holds it; an amount is written
+/// by two, its crowns and its hellers, and is held to its rule in hellers. The whole account writes both
+/// parts of it. `digits` is the most digits that it has (0: as many as its width holds), `least` and `most`
+/// are its range. The rule holds where the definition writes a command that begins with `stem`, or in every
+/// definition when that is empty.
+struct FigureRule {
+    QStringList commands;
+    QString stem;
+    Whose whose;
+    int digits;
+    qint64 least;
+    qint64 most;
+    Against against;
+    /// As a message names what the order lacks when the figure is below its least.
+    const char* lacking;
+};
+
+// clang-format off
+const FigureRule figureRules[] = {
+    {{"CASTKAKC", "CASTKAHAL"}, {}, Whose::Payee, 0, 1, unbounded, Against::Nothing, "částku"},
+    {{"VARIABILNI"}, {}, Whose::Payee, 10, 0, tenDigits, Against::Nothing, ""},
+    {{"SPECIFICKY"}, {}, Whose::Payee, 10, 0, tenDigits, Against::Nothing, ""},
+    {{"KONSTANTNI"}, {}, Whose::Payee, 10, 0, tenDigits, Against::Nothing, ""},
+    {{"UCETPRIJEMCE1", "UCETPRIJEMCE"}, "UCETPRIJEMCE", Whose::Payee, 6, 0, 999'999, Against::Modulo11, ""},
+    {{"UCETPRIJEMCE2", "UCETPRIJEMCE"}, "UCETPRIJEMCE", Whose::Payee, 10, 1, tenDigits, Against::Modulo11,
+     "číslo účtu příjemce"},
+    {{"KODBANKYPRIJEMCE"}, "KODBANKYPRIJEMCE", Whose::Payee, 4, 1, 9999, Against::BankCodes,
+     "kód banky příjemce"},
+    {{"UCETFIRMY1", "UCETFIRMY"}, "UCETFIRMY", Whose::Payer, 6, 0, 999'999, Against::Modulo11, ""},
+    {{"UCETFIRMY2", "UCETFIRMY"}, "UCETFIRMY", Whose::Payer, 10, 1, tenDigits, Against::Modulo11,
+     "číslo vašeho účtu, ze kterého se platí"},
+    {{"KODBANKYFIRMY"}, "KODBANKYFIRMY", Whose::Payer, 4, 1, 9999, Against::BankCodes, "kód banky vašeho účtu"},
+    {{"SUMCASTKAKC", "SUMCASTKAHAL"}, "SUMCASTKA", Whose::Order, 0, 1, unbounded, Against::Nothing, "částku"},
+    {{"POCETPRIKAZU"}, "POCETPRIKAZU", Whose::Order, 0, 1, unbounded, Against::Nothing, "položku"},
+};
+// clang-format on
+
+/// An amount with the places that it has beyond the hellers, as 0,004.
+QString withItsPlaces(Money amount)
+{
+    QString text = formatNumber(amount, 4);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    return text;
+}
+
+bool isAmount(const FigureRule& rule)
+{
+    return rule.commands.size() == 2 && rule.commands[1].endsWith(u"HAL");
+}
+
+bool isAccountPart(const FigureRule& rule)
+{
+    return rule.against == Against::Modulo11;
+}
+
+/// How a figure breaks its rule.
+enum class Breach { None, NoFigure, Below, Above, CheckDigits, UnknownBank, ClosedBank };
+
+/// `figure` is the digits as the bank reads them, an amount in hellers.
+Breach breachOf(const FigureRule& rule, const QString& figure, const BankCodes& banks)
+{
+    // A qint64 holds 18 digits whatever they are.
+    constexpr int mostDigits = 18;
+    const QString digits = significant(figure);
+    if (!isDigits(figure) || digits.size() > (rule.digits > 0 ? rule.digits : mostDigits))
+        return Breach::NoFigure;
+    const qint64 value = digits.isEmpty() ? 0 : digits.toLongLong();
+    if (value < rule.least)
+        return Breach::Below;
+    if (value > rule.most)
+        return Breach::Above;
+    if (rule.against == Against::Modulo11 && !passesModulo11(digits, rule.digits))
+        return Breach::CheckDigits;
+    if (rule.against == Against::BankCodes) {
+        const auto bank = banks.find(value);
+        if (bank == banks.end())
+            return Breach::UnknownBank;
+        if (bank->second.uzavreno)
+            return Breach::ClosedBank;
+    }
+    return Breach::None;
+}
+
+/// A figure of the order as its rule takes it: digits, and an amount in hellers.
+QString figureOf(const FigureRule& rule, const PaymentOrder& order, const Record& item)
+{
+    const auto hellers = [](Money amount) { return QString::number(amount.rounded(2).raw() / 100); };
+    if (rule.commands.front() == u"CASTKAKC")
+        return hellers(item.orEmpty(f::uhradit));
+    if (rule.commands.front() == u"SUMCASTKAKC")
+        return hellers(totalOf(order));
+    return orderedFigure(rule.commands.front(), order, item).figure;
+}
+
+bool appliesTo(const FigureRule& rule, const Definition& definition)
+{
+    return rule.stem.isEmpty() || writesAny(definition, rule.stem);
+}
+
+QString bankName(const BankCodes& banks, qint64 code)
+{
+    const auto bank = banks.find(code);
+    // Short, lest the message outgrow what its box shows.
+    constexpr int longest = 24;
+    const QString name = bank == banks.end() ? QString() : bank->second.popis.trimmed();
+    if (name.isEmpty())
+        return QString::number(code);
+    return QString("%1 (%2)").arg(code).arg(name.size() > longest ? name.left(longest - 1) + "…" : name);
+}
+
+/// Holds the order to the rules of its figures of `whose`, at the item in hand (its `counter`, 0 for the
+/// payer and the order): first whether each is there and within its range, then what it is checked against.
+void requireRules(const Definition& definition, const PaymentOrder& order, Whose whose, const Record& item,
+                  qint64 counter)
+{
+    const QString series =
+        order.banka.isEmpty() ? QString("Příkaz nemá") : "Bankovní řada " + order.banka + " nemá";
+    const QString inSeries = order.banka.isEmpty() ? QString() : " v bankovní řadě " + order.banka;
+    const QString where = whose == Whose::Payee ? ' ' + rowName(counter, item) : inSeries;
+    const QString fixIt = whose == Whose::Payee
+                              ? QString(" Opravte kód v dokladu či v adresáři, nebo položku vyřaďte.")
+                              : QString(" Opravte ho u bankovní řady v číselníku Druhy dokladů.");
+    const QString account = whose == Whose::Payee ? item.orEmpty(f::cis_uctu) : order.cislo_uctu;
+    const QString accountWhose = whose == Whose::Payee ? "Číslo účtu příjemce" : "Číslo vašeho účtu";
+    for (const bool against : {false, true}) {
+        for (const FigureRule& rule : figureRules) {
+            if (rule.whose != whose || !appliesTo(rule, definition))
+                continue;
+            const QString figure = figureOf(rule, order, item);
+            const Breach breach = breachOf(rule, figure, order.banky);
+            const bool checked = breach == Breach::CheckDigits || breach == Breach::UnknownBank
+                                 || breach == Breach::ClosedBank;
+            if (breach == Breach::None || checked != against)
+                continue;
+            const qint64 code = significant(figure).toLongLong();
+            switch (breach) {
+            case Breach::Below:
+                if (isAmount(rule) && whose == Whose::Payee) {
+                    const Money amount = item.orEmpty(f::uhradit);
+                    const bool exact = amount == amount.rounded(2);
+                    throw Error(QString("Položka %1%2 nemá co uhradit: její částka je %3%4. Příkaz k úhradě "
+                                        "platí jen kladné částky: doplňte ji, nebo položku vyřaďte.")
+                                    .arg(counter)
+                                    .arg(payee(item), exact ? formatNumber(amount) : withItsPlaces(amount),
+                                         exact ? QString() : ", na haléře 0,00")
+                                + notWritten);
+                }
+                if (whose == Whose::Payee) {
+                    const QString iban = item.orEmpty(f::iban).trimmed();
+                    if (!iban.isEmpty())
+                        throw Error(
+                            QString("Položka %1%2 nemá číslo účtu příjemce, %3 jen IBAN %4. Ten tuzemský "
+                                    "příkaz nenese: zaplaťte ji zahraniční platbou, nebo doplňte účet.")
+                                .arg(counter)
+                                .arg(payee(item),
+                                     item.orEmpty(f::doklad).trimmed().isEmpty() ? "příkaz má" : "doklad má",
+                                     shown(iban))
+                            + notWritten);
+                    throw Error(QString("Položka %1%2 nemá %3. Doplňte ho, nebo položku z příkazu vyřaďte.")
+                                    .arg(counter)
+                                    .arg(payee(item), rule.lacking)
+                                + notWritten);
+                }
+                if (whose == Whose::Payer)
+                    throw Error(series + ' ' + rule.lacking
+                                + ". Doplňte ho u bankovní řady v číselníku Druhy "
+                                  "dokladů."
+                                + notWritten);
+                throw Error(QString("Příkaz nemá žádnou %1.").arg(rule.lacking) + notWritten);
+            case Breach::NoFigure:
+            case Breach::Above:
+                throw Error(QString("Pole %1%2 nelze zapsat: „%3“ má víc číslic, než banka v poli čte.")
+                                .arg(rule.commands.front(), where, shown(figure))
+                            + notWritten);
+            case Breach::CheckDigits:
+                throw Error(
+                    accountNamed(account, accountWhose, where)
+                    + QString(" neprojde kontrolou modulo 11, kterou banky čísla účtů ověřují: v %1 je "
+                              "nejspíš překlep.")
+                          .arg(rule.commands.front().endsWith(u'1') ? "předčíslí" : "čísle účtu")
+                    + notWritten);
+            case Breach::UnknownBank:
+                throw Error(QString("Kód banky %1 %2%3 není v číselníku Bankovní směrové kódy.")
+                                .arg(code)
+                                .arg(whose == Whose::Payee ? "příjemce" : "vašeho účtu", where)
+                            + fixIt + notWritten);
+            case Breach::ClosedBank:
+                throw Error(QString("Banka %1 %2%3 je v číselníku Bankovní směrové kódy uzavřená.")
+                                .arg(bankName(order.banky, code),
+                                     whose == Whose::Payee ? "příjemce" : "vašeho účtu", where)
+                            + fixIt + notWritten);
+            case Breach::None:
+                break;
+            }
+        }
+    }
+}
+
+/// An order as the bank will read it, before anything is composed: an account cut or misread, or a symbol
+/// that runs into the next field, would send the money elsewhere; an amount of another currency would be
+/// paid as so many of the firm's; a negative amount is no payment, and an item of nothing a bank refuses.
+/// How each figure is read comes first, and then the bank's rules of the figures.
+void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
+{
+    requireFirmCurrency(order.items, order.mena, notWritten);
+    const Record none;
+    if (writesAny(definition, u"UCETFIRMY"))
+        requireSoundAccount(order.cislo_uctu, "Číslo vašeho účtu",
+                            order.banka.isEmpty() ? QString() : " v bankovní řadě " + order.banka);
+    requireRules(definition, order, Whose::Payer, none, 0);
+    const bool payeeAccounts = writesAny(definition, u"UCETPRIJEMCE");
+    qint64 counter = 0;
+    for (const Record& item : order.items) {
+        ++counter;
+        const Money amount = item.orEmpty(f::uhradit);
+        // Shown with the places it has, lest a fraction of a heller read as a negative 0,00.
+        if (amount < 0)
+            throw Error(
+                QString("Položka %1%2 má zápornou částku %3. Příkaz k úhradě platí jen kladné částky.")
+                    .arg(counter)
+                    .arg(payee(item), formatNumber(amount, amount == amount.rounded(2) ? 2 : 4))
+                + notWritten);
+        requireSymbol("Variabilní symbol", item.orEmpty(f::variabilni), counter, item);
+        requireSymbol("Specifický symbol", item.orEmpty(f::specificky), counter, item);
+        requireSymbol("Konstantní symbol", QString::number(item.orEmpty(f::konst_symb)), counter, item);
+        if (payeeAccounts)
+            requireSoundAccount(item.orEmpty(f::cis_uctu), "Číslo účtu příjemce",
+                                ' ' + rowName(counter, item));
+        requireRules(definition, order, Whose::Payee, item, counter);
+    }
+    requireRules(definition, order, Whose::Order, order.items.empty() ? none : order.items.front(), 0);
+}
+
+/// Why the bank would not take a figure that it reads from the file.
+QString breachRead(Breach breach, const FigureRule& rule, const QString& figure, const BankCodes& banks)
+{
+    switch (breach) {
+    case Breach::NoFigure:
+    case Breach::Above:
+        return "a to má víc číslic, než banka v poli čte";
+    case Breach::Below:
+        return isAmount(rule) ? "a platbu bez částky banka odmítne"
+                              : "a to pole nesmí být prázdné ani nulové";
+    case Breach::CheckDigits:
+        return "a to neprojde kontrolou modulo 11";
+    case Breach::UnknownBank:
+        return "a ten kód v číselníku Bankovní směrové kódy není";
+    case Breach::ClosedBank:
+        return QString("a banka %1 je v číselníku Bankovní směrové kódy uzavřená")
+            .arg(bankName(banks, significant(figure).toLongLong()));
+    case Breach::None:
+        break;
+    }
+    return {};
+}
+
 /// Reads a composed file by the places and widths of its definition, as the bank will.
 class ReadBack {
 public:
-    explicit ReadBack(QString file) : m_file(std::move(file)) {}
+    ReadBack(QString file, const BankCodes& banks) : m_file(std::move(file)), m_banks(banks) {}
 
     void read(const Command& command, const QString& written, bool quoted, const Ordered& ordered,
               const QString& row)
@@ -667,6 +877,7 @@ public:
                     + notWritten);
             if (!ordered.writable || figure != wanted)
                 differs(command.word, row, found, wanted.isEmpty() ? "0" : ordered.figure);
+            requireRead(command.word, figure, found, row);
         } else if (found != written) {
             differs(command.word.isEmpty() ? command.line : command.word, row, found, written);
         }
@@ -678,9 +889,54 @@ public:
             throw Error(QString("Soubor by neodpovídal příkazu: za jeho posledním polem by zbylo „%1“.")
                             .arg(shown(m_file.mid(m_at)))
                         + notWritten);
+        // An amount is read whole from its crowns and its hellers.
+        for (const auto& [at, amount] : m_amounts) {
+            const FigureRule& rule = figureRules[at.first];
+            if (const Breach breach = breachOf(rule, QString::number(amount.hellers), m_banks);
+                breach != Breach::None)
+                throw Error(QString("Soubor by neodpovídal příkazu: v poli %1 %2 by banka přečetla částku "
+                                    "„%3“, %4.")
+                                .arg(amount.fields.join(" a "), at.second,
+                                     formatNumber(Money::fromRaw(amount.hellers * 100)),
+                                     breachRead(breach, rule, {}, m_banks))
+                            + notWritten);
+        }
     }
 
 private:
+    struct Amount {
+        qint64 hellers = 0;
+        QStringList fields;
+    };
+
+    /// Holds a figure read to the rules of the figures that its command writes: the whole account to those
+    /// of its prefix and its number.
+    void requireRead(const QString& word, const QString& figure, const QString& found, const QString& row)
+    {
+        for (std::size_t at = 0; at < std::size(figureRules); ++at) {
+            const FigureRule& rule = figureRules[at];
+            if (!rule.commands.contains(word))
+                continue;
+            if (isAmount(rule)) {
+                Amount& amount = m_amounts[{at, row}];
+                const qint64 part = figure.isEmpty() ? 0 : figure.toLongLong();
+                amount.hellers += word.endsWith(u"HAL") ? part : part * 100;
+                if (!amount.fields.contains(word))
+                    amount.fields << word;
+                continue;
+            }
+            QString part = figure;
+            if (isAccountPart(rule) && !rule.commands.front().endsWith(word.back()))
+                part = rule.commands.front().endsWith(u'1')
+                           ? figure.chopped(std::min<qsizetype>(figure.size(), basicWidth))
+                           : figure.right(basicWidth);
+            if (const Breach breach = breachOf(rule, part, m_banks); breach != Breach::None)
+                throw Error(QString("Soubor by neodpovídal příkazu: v poli %1 %2 by banka přečetla „%3“, %4.")
+                                .arg(shown(word), row, shown(found), breachRead(breach, rule, part, m_banks))
+                            + notWritten);
+        }
+    }
+
     static bool isSeparator(const QString& literal)
     {
         return literal.startsWith(u',') || literal.startsWith(u'|');
@@ -695,7 +951,10 @@ private:
     }
 
     QString m_file;
+    const BankCodes& m_banks;
     qsizetype m_at = 0;
+    /// Of each item, or of the whole order, by the rule and the row.
+    std::map<std::pair<std::size_t, QString>, Amount> m_amounts;
 };
 
 bool writes(const Definition& definition, QStringView word)
@@ -733,7 +992,7 @@ void requireWholeAccount(const Definition& definition, const QString& command, c
 void readBack(const Definition& definition, const PaymentOrder& order, QTime time, const QByteArray& file)
 {
     Composer composer(order, time);
-    ReadBack reader(fromCp1250(file));
+    ReadBack reader(fromCp1250(file), order.banky);
     walk(definition, order, composer, [&](const Command& command, const Record& item, const QString& row) {
         const bool quoted = composer.quoted();
         const Ordered ordered =
@@ -752,6 +1011,14 @@ void readBack(const Definition& definition, const PaymentOrder& order, QTime tim
 }
 
 } // namespace
+
+BankCodes bankCodes(const Records& banky)
+{
+    BankCodes codes;
+    for (const Record& bank : banky)
+        codes[bank[f::kod_cislo]] = {.popis = bank[f::popis], .uzavreno = bank[f::uzavreno]};
+    return codes;
+}
 
 void requireFirmCurrency(const Records& items, const QString& firmCurrency, const QString& ending)
 {

@@ -103,7 +103,7 @@ private:
         Record item;
         item.put(f::uhradit, m_order[f::castka]);
         for (const AnyField& field : std::vector<AnyField>{f::variabilni, f::konst_symb, f::specificky,
-                                                           f::cis_uctu, f::kod_banky, f::mena})
+                                                           f::cis_uctu, f::kod_banky, f::iban, f::mena})
             item.putValue(field, m_order.value(field));
         return item;
     }

@@ -10,6 +10,7 @@
 #include "programy/payments/banking_forms.h"
 #include "programy/payments/order_file.h"
 #include "schema/fields.h"
+#include "schema/tables.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -111,7 +112,8 @@ private:
                 .podnikatel = firma[f::podnikatel],
                 .banka = arguments()[4].as<QString>(),
                 .mena = context().oschook.menafirmykod,
-                .items = items ? *items : Records()};
+                .items = items ? *items : Records(),
+                .banky = bankCodes(db().select(t::banky, "1"))};
     }
 
     Binder ui{*this};

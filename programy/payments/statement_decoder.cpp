@@ -3,6 +3,7 @@
 #include "platform/date.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/iso_currencies.h"
 #include "platform/picture.h"
 #include "platform/text.h"
 #include "programy/documents/series_balances.h"
@@ -27,10 +28,122 @@ const Table& importTable()
     // clang-format off
     static const Table table{"Import", {
         {f::prikaz, 1}, {f::datum}, {f::protiucet, 25}, {f::kredit, 14, 2}, {f::debet, 14, 2}, {f::castka},
-        {f::variabilni, 12}, {f::specificky, 10}, {f::text, 50}, {f::parovano, 12},
+        {f::variabilni, 12}, {f::specificky, 10}, {f::text, 50}, {f::parovano, 12}, {f::mena, 3},
     }};
     // clang-format on
     return table;
+}
+
+/// Which record of a statement a keyword reads.
+enum class Part {
+    /// None: the keyword is a setting of the definition, or names the records that it passes over.
+    Definition,
+    Movement,
+    Header,
+};
+
+/// How the text of a field is read, and so what refuses it.
+enum class Reading {
+    /// The parameter itself, written before the first position.
+    Setting,
+    /// Whether the field holds the parameter, blanks around it aside and letter case ignored.
+    Marker,
+    /// Whether the field holds one of the kinds that the parameter lists.
+    Kinds,
+    /// A day by the pattern of the parameter; refused when it is none of the calendar.
+    Date,
+    /// Digits with a sign and blanks around them, of some a decimal separator; refused otherwise, or blank.
+    Amount,
+    /// A symbol, a code or a part of an account: digits with blanks only around them.
+    Digits,
+    /// A whole account: digits with a dash and a slash, or an IBAN.
+    Account,
+    /// The sign of a figure of the header: + or -, of a turnover also 0.
+    Sign,
+    /// An ISO 4217 numeric code of a currency, zeros or blanks for none.
+    Currency,
+    /// Anything; the line may end within it.
+    Text,
+};
+
+/// A keyword that a definition may name: which record it reads, how, and what its value is held against.
+/// A keyword that is not here refuses the definition that names it. A field that a column of the row takes
+/// as it is read, or that is read only to be checked, is its row here and nothing more; the reading says
+/// what refuses it, and the help's table of keywords names each of them.
+struct FieldRule {
+    QString keyword;
+    Part part;
+    Reading reading;
+    /// Read only to know that the line is sound; nothing is made of the value.
+    bool checkedOnly = false;
+    /// Of a field read only so: zeros or blanks where the bank gives nothing.
+    bool zerosForNone = false;
+    /// What the value is held against, or what it says.
+    const char* use = "";
+    /// The column of the row that takes the value as it is read, where it is one.
+    const Field<QString>* into = nullptr;
+};
+
+// clang-format off
+const std::vector<FieldRule> fieldRules{
+    {"Druh",                  Part::Definition, Reading::Setting,  false, false, "must be P"},
+    {"DoplnenoNulami",        Part::Definition, Reading::Setting,  false, false, "a blank among digits is a digit lost"},
+    {"JinyZaznam",            Part::Definition, Reading::Kinds,    false, false, "records passed over; any other refuses"},
+    {"RadekVypisu",           Part::Movement,   Reading::Marker,   false, false, "which lines are movements"},
+    {"Splatnost",             Part::Movement,   Reading::Date,     false, false, "the row's day; the posting's year"},
+    {"Kredit",                Part::Movement,   Reading::Marker,   false, false, "direction"},
+    {"Debet",                 Part::Movement,   Reading::Marker,   false, false, "direction"},
+    {"StornoDebet",           Part::Movement,   Reading::Marker,   false, false, "a reversal, for the balances"},
+    {"StornoKredit",          Part::Movement,   Reading::Marker,   false, false, "a reversal, for the balances"},
+    {"Castka",                Part::Movement,   Reading::Amount,   false, false, "the amount, in hundredths"},
+    {"CastkaKc",              Part::Movement,   Reading::Amount,   false, false, "the amount's whole units"},
+    {"CastkaHal",             Part::Movement,   Reading::Amount,   false, false, "the amount's hundredths"},
+    {"CastkaKredit",          Part::Movement,   Reading::Amount,   false, false, "a column of credits"},
+    {"CastkaKreditKc",        Part::Movement,   Reading::Amount,   false, false, "a column of credits"},
+    {"CastkaKreditHal",       Part::Movement,   Reading::Amount,   false, false, "a column of credits"},
+    {"CastkaDebet",           Part::Movement,   Reading::Amount,   false, false, "a column of debits"},
+    {"CastkaDebetKc",         Part::Movement,   Reading::Amount,   false, false, "a column of debits"},
+    {"CastkaDebetHal",        Part::Movement,   Reading::Amount,   false, false, "a column of debits"},
+    {"Protiucet",             Part::Movement,   Reading::Account,  false, false, "shown"},
+    {"Protiucet1",            Part::Movement,   Reading::Digits,   false, false, "shown"},
+    {"Protiucet2",            Part::Movement,   Reading::Digits,   false, false, "shown"},
+    {"KodBanky",              Part::Movement,   Reading::Digits,   false, false, "shown"},
+    {"Variabilni",            Part::Movement,   Reading::Digits,   false, false, "pairing",                 &f::variabilni},
+    {"Specificky",            Part::Movement,   Reading::Digits,   false, false, "shown",                   &f::specificky},
+    {"Popis",                 Part::Movement,   Reading::Text,     false, false, "the row's text",          &f::text},
+    {"UcetPohybu",            Part::Movement,   Reading::Digits,   false, false, "the header's account"},
+    {"Valuta",                Part::Movement,   Reading::Date,     true,  true,  "zeros or blanks for none"},
+    {"Konstantni",            Part::Movement,   Reading::Digits,   true,  false, "with the bank's code"},
+    {"Mena",                  Part::Movement,   Reading::Currency, false, false, "the bank series' currency", &f::mena},
+    {"DruhDat",               Part::Movement,   Reading::Digits,   true,  false, "a bank's code of its own"},
+    {"Hlavicka",              Part::Header,     Reading::Marker,   false, false, "which lines are headers"},
+    {"Ucet1",                 Part::Header,     Reading::Digits,   false, false, "the bank series' account"},
+    {"Ucet2",                 Part::Header,     Reading::Digits,   false, false, "the bank series' account"},
+    {"DatumStarehoZustatku",  Part::Header,     Reading::Date,     true,  false, "a day"},
+    {"StaryZustatek",         Part::Header,     Reading::Amount,   false, false, "the movements; the statement before"},
+    {"StaryZustatekZnamenko", Part::Header,     Reading::Sign,     false, false, "+ or -"},
+    {"NovyZustatek",          Part::Header,     Reading::Amount,   false, false, "the movements; the statement after"},
+    {"NovyZustatekZnamenko",  Part::Header,     Reading::Sign,     false, false, "+ or -"},
+    {"ObratDebet",            Part::Header,     Reading::Amount,   false, false, "the debits"},
+    {"ObratDebetZnamenko",    Part::Header,     Reading::Sign,     false, false, "as the definition says"},
+    {"ObratKredit",           Part::Header,     Reading::Amount,   false, false, "the credits"},
+    {"ObratKreditZnamenko",   Part::Header,     Reading::Sign,     false, false, "as the definition says"},
+    {"CisloVypisu",           Part::Header,     Reading::Digits,   false, false, "a statement twice"},
+    {"DatumVypisu",           Part::Header,     Reading::Date,     false, false, "a statement twice"},
+};
+// clang-format on
+
+/// Of the keyword in any letter case; nothing for one that no definition may name.
+const FieldRule* fieldRule(const QString& keyword)
+{
+    static const std::map<QString, const FieldRule*> byKeyword = [] {
+        std::map<QString, const FieldRule*> rules;
+        for (const FieldRule& rule : fieldRules)
+            rules.emplace(upper(rule.keyword), &rule);
+        return rules;
+    }();
+    const auto found = byKeyword.find(upper(keyword));
+    return found == byKeyword.end() ? nullptr : found->second;
 }
 
 /// A line of a statement by its characters, so that a letter beyond the 16 bits of a QChar takes one place.
@@ -94,6 +207,13 @@ std::optional<Message> unreadableLine(const QStringList& definition)
     for (const QString& line : definition) {
         if (!readable.match(line).hasMatch()) {
             Message message = definitionError("Soubor předpisu obsahuje chybný řádek.");
+            message.footer = line;
+            return message;
+        }
+        // A keyword mistyped would read nothing, and the field it names would be taken as empty.
+        static const QRegularExpression keyword("^[A-Za-z0-9]+");
+        if (!fieldRule(keyword.match(line).captured())) {
+            Message message = definitionError("Soubor předpisu obsahuje neznámé klíčové slovo.");
             message.footer = line;
             return message;
         }
@@ -169,9 +289,12 @@ public:
         : m_rules(rules), m_line(std::move(line)), m_number(number)
     {}
 
+    /// Blanks, or the end-of-file mark (Ctrl+Z) with which an older program ends a text.
     bool isBlank() const
     {
-        return std::ranges::all_of(m_line, [](uint character) { return QChar::isSpace(character); });
+        constexpr uint endOfFile = 0x1a;
+        return std::ranges::all_of(
+            m_line, [](uint character) { return QChar::isSpace(character) || character == endOfFile; });
     }
 
     void checkKind() const
@@ -190,6 +313,24 @@ public:
     }
 
     bool isHeader() const { return rule("Hlavicka").position && holds("Hlavicka"); }
+
+    /// Whether the definition names the records that it passes over (`JinyZaznam`), so that a line of any
+    /// other kind is refused: a record whose kind was damaged would be passed over with its movement.
+    bool readsKinds() const { return rule("JinyZaznam").position.has_value(); }
+
+    /// Whether the line is a record that the definition passes over, as the texts of a movement.
+    bool isOtherRecord() const
+    {
+        const Rule other = rule("JinyZaznam");
+        return other.position
+               && std::ranges::any_of(other.parameter.split(u',', Qt::SkipEmptyParts),
+                                      [&](const QString& kind) {
+                                          return holdsAt(Rule{other.position, kind.trimmed()}, 0);
+                                      });
+    }
+
+    /// The kind of record that the line is, where the definition reads it.
+    QString kind() const { return nactihodnotu("JinyZaznam"); }
 
     StatementHeader header() const
     {
@@ -211,7 +352,7 @@ public:
         if (has("CisloVypisu"))
             header.number = symbol("CisloVypisu");
         header.date = date("DatumVypisu");
-        date("DatumStarehoZustatku");
+        checkOtherFigures(Part::Header);
         return header;
     }
 
@@ -260,7 +401,12 @@ public:
     {
         const Rule row = rule("RadekVypisu");
         const Rule header = rule("Hlavicka");
-        const qsizetype from = isHeader() ? extents.header : isRow() ? extents.row : extents.any;
+        // Behind a record that is passed over, as a text that lost its trailing blanks, a record may begin
+        // right after its kind.
+        const qsizetype from = isHeader()        ? extents.header
+                               : isRow()         ? extents.row
+                               : isOtherRecord() ? rule("JinyZaznam").position->last()
+                                                 : extents.any;
         const auto fits = [&](const Rule& marker, qsizetype room, qsizetype shift) {
             return marker.position && room > 0 && shift + room <= m_line.size() && holdsAt(marker, shift);
         };
@@ -321,12 +467,12 @@ public:
                                    "z něj nebylo načteno."),
                     "CastkaDebet", row[f::debet].toString(2));
         }
-        row.set(f::castka, row[f::kredit] - row[f::debet])
-            .set(f::protiucet, counterAccount())
-            .set(f::variabilni, symbol("Variabilni"))
-            .set(f::specificky, symbol("Specificky"))
-            .set(f::text, nactihodnotu("Popis"));
-        checkOtherFigures();
+        row.set(f::castka, row[f::kredit] - row[f::debet]).set(f::protiucet, counterAccount());
+        for (const FieldRule& field : fieldRules) {
+            if (field.part == Part::Movement && field.into)
+                row.set(*field.into, valueOf(field));
+        }
+        checkOtherFigures(Part::Movement);
         return row;
     }
 
@@ -368,18 +514,71 @@ private:
             refuseLostDigit(keyword, value);
     }
 
-    /// The fields that a row holds beside those that the import shows, read to know that the line is sound:
-    /// the value date (of zeros or blanks where a bank gives none), the field of the constant symbol and the
-    /// code of the currency or of the kind of data.
-    void checkOtherFigures() const
+    /// The fields of a record that are read only to know that the line is sound, as the value date of a
+    /// movement (of zeros or blanks where a bank gives none), the field of the constant symbol or a bank's
+    /// code of the kind of data.
+    void checkOtherFigures(Part part) const
+    {
+        for (const FieldRule& field : fieldRules) {
+            if (field.part == part && field.checkedOnly && has(field.keyword))
+                checkFigure(field);
+        }
+    }
+
+    /// The text of a field that a column of the row takes as it is read.
+    QString valueOf(const FieldRule& field) const
+    {
+        switch (field.reading) {
+        case Reading::Digits:
+            return symbol(field.keyword);
+        case Reading::Text:
+            return nactihodnotu(field.keyword);
+        case Reading::Currency:
+            return currency();
+        default:
+            throw Error("No column takes a field read so: " + field.keyword);
+        }
+    }
+
+    /// Refuses the line where the field's rule does.
+    void checkFigure(const FieldRule& field) const
     {
         static const QRegularExpression none("^(0+|\\s+)$");
-        if (has("Valuta") && !(isPositioned("Valuta") && none.match(figure("Valuta")).hasMatch()))
-            date("Valuta");
-        for (const QString& keyword : {QStringLiteral("Konstantni"), QStringLiteral("Mena")}) {
-            if (has(keyword))
-                numeric(keyword, figure(keyword));
+        const QString& keyword = field.keyword;
+        switch (field.reading) {
+        case Reading::Date:
+            if (!(field.zerosForNone && isPositioned(keyword) && none.match(figure(keyword)).hasMatch()))
+                date(keyword);
+            break;
+        case Reading::Digits:
+            numeric(keyword, figure(keyword));
+            break;
+        default:
+            throw Error("A field read only to be checked has no rule: " + keyword);
         }
+    }
+
+    /// The movement's currency by its ISO 4217 numeric code, "GBP" of 0826; empty when the definition reads
+    /// none or the bank writes zeros or blanks, which leave the currency of the account. A code that names
+    /// no currency is a damaged line, or a bank that writes another figure there, which its definition then
+    /// reads as `DruhDat`.
+    QString currency() const
+    {
+        static const QRegularExpression none("^(0*|\\s*)$");
+        if (!has("Mena"))
+            return {};
+        const QString written = numeric("Mena", figure("Mena"));
+        if (none.match(written).hasMatch())
+            return {};
+        const std::optional<QString> code = currencyOfIsoNumber(written.trimmed().toInt());
+        if (!code)
+            refuse(statementError("Kód měny na řádku výpisu není kód žádné měny.",
+                                  "Pole Mena má číselný kód měny podle ISO 4217, koruna je 0203, euro 0978. "
+                                  "Píše-li banka na to místo jiný údaj, zapište v předpisu místo řádku Mena "
+                                  "řádek DruhDat se stejnou pozicí. Jinak je výpis poškozený, nic z něj "
+                                  "nebylo načteno."),
+                   "Mena", written);
+        return *code;
     }
 
     /// Whether the line says by a field of its own which way the money went.
@@ -601,6 +800,11 @@ private:
                                            : "Znaménko zůstatku v hlavičce výpisu není + ani -.",
                                   "Výpis je poškozený nebo neodpovídá předpisu, nic z něj nebylo načteno."),
                    sign);
+        // A bank may write behind a turnover the sign of what it does to the balance, "-" behind the debits;
+        // the parameter of the sign's line then names the sign that stands for the turnover as it is.
+        const bool minusForItself = turnover && rule(sign).parameter == u"-";
+        if (minusForItself)
+            return written == u"+" ? -value : value;
         return written == u"-" ? -value : value;
     }
 
@@ -655,7 +859,7 @@ private:
             written = parts[u'D'] + '.' + parts[u'M'] + '.' + parts[u'R'];
         }
         const QDate date = parseDate(written).value_or(QDate());
-        if (!date.isValid())
+        if (!isCalendarDay(date))
             invalid();
         if (position)
             refuseLostDigit(keyword, figure(keyword));
@@ -690,13 +894,14 @@ private:
         if (!iban.match(whole).hasMatch()
             && (!domestic.match(whole).hasMatch() || lostDigit.match(whole).hasMatch()))
             numeric("Protiucet", whole);
-        QString account = odstran_nuly(whole.trimmed());
-        if (account.trimmed().isEmpty()) {
+        static const QRegularExpression leadingZeros("^0+");
+        QString account = whole.trimmed().remove(leadingZeros);
+        if (account.isEmpty()) {
             // An account without a prefix stands where the number of one with a prefix does.
-            static const QRegularExpression significant("[1-9]");
-            const QString prefix = odstran_nuly(numeric("Protiucet1", accountPart("Protiucet1")));
-            account = (prefix.contains(significant) ? prefix + '-' : QString(prefix.size() + 1, u' '))
-                      + odstran_nuly(numeric("Protiucet2", accountPart("Protiucet2")));
+            const QString prefix =
+                numeric("Protiucet1", accountPart("Protiucet1")).trimmed().remove(leadingZeros);
+            account = (prefix.isEmpty() ? QString() : prefix + '-')
+                      + numeric("Protiucet2", accountPart("Protiucet2")).trimmed().remove(leadingZeros);
         }
         return account + " / " + numeric("KodBanky", figure("KodBanky"));
     }
@@ -730,22 +935,15 @@ Message twoRecords(qsizetype line, qsizetype length, qsizetype second)
             .arg(second + 1));
 }
 
-/// The keywords of a statement's header; the others read its rows.
-const QStringList headerKeywords{"HLAVICKA",      "UCET1",
-                                 "UCET2",         "DATUMSTAREHOZUSTATKU",
-                                 "STARYZUSTATEK", "STARYZUSTATEKZNAMENKO",
-                                 "NOVYZUSTATEK",  "NOVYZUSTATEKZNAMENKO",
-                                 "OBRATDEBET",    "OBRATDEBETZNAMENKO",
-                                 "OBRATKREDIT",   "OBRATKREDITZNAMENKO",
-                                 "CISLOVYPISU",   "DATUMVYPISU"};
-
 /// The places that a record of each kind takes, to the last that any of its keywords reads.
 Extents extentsOf(const std::map<QString, Rule>& rules)
 {
     Extents extents;
     for (const auto& [keyword, rule] : rules) {
-        if (rule.position && rule.position->start >= 1 && rule.position->length > 0) {
-            qsizetype& extent = headerKeywords.contains(keyword) ? extents.header : extents.row;
+        const FieldRule& field = *fieldRule(keyword);
+        if (rule.position && rule.position->start >= 1 && rule.position->length > 0
+            && field.reading != Reading::Kinds) {
+            qsizetype& extent = field.part == Part::Header ? extents.header : extents.row;
             extent = std::max(extent, rule.position->last());
         }
     }
@@ -784,6 +982,18 @@ Message recordAfterMark(qsizetype line, const Characters& start, qsizetype mark)
             .arg(mark));
 }
 
+Message unknownRecord(qsizetype line, const QString& kind, const QString& known)
+{
+    return statementError(
+        "Řádek výpisu je záznam, který předpis nezná.",
+        QString(
+            "Řádek %1 souboru výpisu, záznam „%2“.\nPředpis čte pohyby a hlavičky výpisu a přeskakuje jen "
+            "záznamy %3 (JinyZaznam). Záznam jiného druhu je poškozený nebo z jiného formátu a pohyb v "
+            "něm by se ztratil. Nic z výpisu nebylo načteno.")
+            .arg(line)
+            .arg(shown(kind), known));
+}
+
 /// The decoding of a text, and the line at which it failed.
 std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition, const QString& statement)
 {
@@ -798,6 +1008,7 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
     const QString text = statement.startsWith(QChar::ByteOrderMark) ? statement.mid(1) : statement;
     const QStringList lines = QString(text).replace("\r\n", "\n").replace(u'\r', u'\n').split(u'\n');
     qsizetype number = 0;
+    std::optional<Message> unknown;
     try {
         for (; number < lines.size(); ++number) {
             // A line is read whole: a piece of it could begin as a record of its own.
@@ -821,6 +1032,8 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
             } else if (line.isRow()) {
                 const Record row = line.row();
                 const Money reversal = line.reversal();
+                if (!row[f::mena].isEmpty())
+                    decoded.currencies.try_emplace(row[f::mena], number + 1);
                 if (!decoded.headers.empty()) {
                     StatementHeader& header = decoded.headers.back();
                     line.checkAccount(header);
@@ -842,8 +1055,13 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
                 decoded.rows.push_back(row);
             } else if (const std::optional<qsizetype> mark = line.markBeforeRecord()) {
                 throw Unreadable{recordAfterMark(number + 1, characters.mid(0, *mark + 10), *mark)};
+            } else if (line.readsKinds() && !line.isOtherRecord() && !unknown) {
+                unknown = unknownRecord(number + 1, line.kind(), rules.at("JINYZAZNAM").parameter);
             }
         }
+        // A file of another format holds no record that the definition knows, and is told as such.
+        if (unknown && !decoded.rows.empty())
+            throw Unreadable{*unknown};
         if (decoded.rows.empty())
             throw Unreadable{statementError(
                 "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.",
@@ -855,6 +1073,7 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
         decoded.rows.clear();
         decoded.headers.clear();
         decoded.unheadedRows = decoded.firstUnheadedLine = 0;
+        decoded.currencies.clear();
         decoded.failure = unreadable.message;
     }
     return {decoded, number};
@@ -933,6 +1152,14 @@ DecodedStatement readStatementFile(const QStringList& definition, const QString&
         footer += "Soubor výpisu " + QDir::toNativeSeparators(path);
     }
     return statement;
+}
+
+QStringList definitionKeywords()
+{
+    QStringList keywords;
+    for (const FieldRule& rule : fieldRules)
+        keywords << rule.keyword;
+    return keywords;
 }
 
 QString direction(const Record& row)
@@ -1105,6 +1332,25 @@ std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, c
                         .arg(series, seriesAccount.trimmed()));
 }
 
+std::optional<Message> otherCurrencyQuestion(const DecodedStatement& statement, const QString& series,
+                                             const QString& seriesCurrency, const QString& ask)
+{
+    for (const auto& [currency, line] : statement.currencies) {
+        if (currency == seriesCurrency)
+            continue;
+        return question("Výpis je v jiné měně, než má banka " + series + ".",
+                        QString("Měna pohybů ve výpisu: %1\nMěna banky %2: %3\n\n%4")
+                            .arg(currency, series, seriesCurrency, ask),
+                        QString("Pohyb v měně %1 je na řádku %2 souboru. Do banky %3 se částky účtují v %4, "
+                                "pohyb v %1 by se tak zaúčtoval jako stejná částka v %4. Vyberte v poli "
+                                "Banka řadu účtu v %1.")
+                            .arg(currency)
+                            .arg(line)
+                            .arg(series, seriesCurrency));
+    }
+    return std::nullopt;
+}
+
 std::optional<Message> unbalancedQuestion(const DecodedStatement& statement)
 {
     for (const StatementHeader& header : statement.headers) {
@@ -1143,15 +1389,26 @@ std::optional<Message> turnoverQuestion(const DecodedStatement& statement)
         if (header.creditTurnover)
             figures += QString("Obrat kredit podle hlavičky: %1\nPříjmy ve výpisu: %2\n")
                            .arg(formatNumber(*header.creditTurnover), formatNumber(header.credits));
-        return question(
-            "Pohyby ve výpisu nesouhlasí s jeho obraty.",
-            QString("%1\n%2\nVýpis je neúplný nebo poškozený. Chcete jej přesto načíst?")
-                .arg(capitalized(statementName(header)), figures),
-            QString(
-                "Hlavička na řádku %1. Obrat debet jsou výdaje bez storen výdajů, obrat kredit příjmy bez "
-                "storen příjmů. Chybějí-li pohyby, které se navzájem ruší, zůstatky souhlasí, ale obraty "
-                "ne. Stáhněte výpis z banky znovu.")
-                .arg(header.line));
+        // A bank may write behind a turnover the sign of what it does to the balance; its definition says so.
+        QString advice =
+            "Obrat debet jsou výdaje bez storen výdajů, obrat kredit příjmy bez storen příjmů. Chybějí-li "
+            "pohyby, které se navzájem ruší, zůstatky souhlasí, ale obraty ne. Stáhněte výpis z banky znovu.";
+        for (const auto& [turnover, sum, name, keyword] :
+             {std::tuple{header.debitTurnover, header.debits, "debet", "ObratDebetZnamenko"},
+              {header.creditTurnover, header.credits, "kredit", "ObratKreditZnamenko"}}) {
+            if (turnover && !sum.isZero() && *turnover == -sum) {
+                advice =
+                    QString("Obrat %1 se od pohybů liší jen znaménkem: banka nejspíš píše za obrat znaménko "
+                            "toho, co dělá se zůstatkem. Zvolte předpis ABO_minus, nebo zapište za řádek "
+                            "%2 předpisu parametr \"-\".")
+                        .arg(name, keyword);
+                break;
+            }
+        }
+        return question("Pohyby ve výpisu nesouhlasí s jeho obraty.",
+                        QString("%1\n%2\nVýpis je neúplný nebo poškozený. Chcete jej přesto načíst?")
+                            .arg(capitalized(statementName(header)), figures),
+                        QString("Hlavička na řádku %1. %2").arg(header.line).arg(advice));
     }
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -39,16 +40,23 @@ struct StatementHeader {
 
 struct DecodedStatement {
     /// `prikaz`, `datum`, `protiucet`, `kredit`, `debet`, their difference `castka`, `variabilni`,
-    /// `specificky`, `text` and an empty `parovano`. A reversal is a row of 0.
+    /// `specificky`, `text`, an empty `parovano` and the currency `mena`, empty where the definition reads
+    /// none or the bank leaves it that of the account. A reversal is a row of 0.
     Records rows;
     std::vector<StatementHeader> headers;
     /// The movements before the first header of a definition that reads headers, and the line of the first
     /// of them: nothing vouches for their account or their sum.
     qsizetype unheadedRows = 0;
     qsizetype firstUnheadedLine = 0;
+    /// The currencies that the movements name, "GBP", each with the line of its first movement: none of a
+    /// definition that reads no currency, nor of movements that leave it that of the account.
+    std::map<QString, qsizetype> currencies;
     /// Why the file cannot be read, with its line and field in the details; there are then no rows.
     std::optional<Message> failure;
 };
+
+/// The keywords that an import definition may name, in the order of the decoder's table of them.
+QStringList definitionKeywords();
 
 /// "P" for a row of money in, "V" for one of money out.
 QString direction(const Record& row);
@@ -70,6 +78,11 @@ QString accountNumber(const QString& account);
 std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, const QString& series,
                                             const QString& seriesAccount,
                                             const QString& ask = "Chcete výpis přesto načíst?");
+/// Whether to read a statement with movements in another currency than `seriesCurrency`, that of the bank
+/// series, in which they would be posted. The question ends with `ask`.
+std::optional<Message> otherCurrencyQuestion(const DecodedStatement& statement, const QString& series,
+                                             const QString& seriesCurrency,
+                                             const QString& ask = "Chcete výpis přesto načíst?");
 /// Whether to read a statement whose movements differ from the change of the balance in its header.
 std::optional<Message> unbalancedQuestion(const DecodedStatement& statement);
 /// Whether to read a statement whose movements do not make the turnovers in its header: movements that

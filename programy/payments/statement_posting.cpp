@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/pairing.h"
 #include "core/payable.h"
+#include "platform/picture.h"
 #include "programy/documents/paying.h"
 #include "programy/documents/series_balances.h"
 #include "programy/payments/posted_rows.h"
@@ -41,7 +42,7 @@ Expected expectedPayments(Database& db)
 }
 
 /// Nothing when the rows can make one document.
-std::optional<Message> objection(const Context& context, const Records& rows)
+std::optional<Message> objection(const Context& context, const Records& rows, const QString& series)
 {
     const auto refusal = [](const QString& text) {
         return importError(text, "Musíte vybrat řádek příkazu k zaúčtování.");
@@ -54,6 +55,15 @@ std::optional<Message> objection(const Context& context, const Records& rows)
             "Řádek bez částky nelze zaúčtovat.",
             "Bez částky se z výpisu načte například storno. Storno zaúčtujte ručně novým "
             "dokladem banky nebo peněžního deníku se směrem opačným, než měl stornovaný pohyb.");
+    // The document takes the amounts in the currency of its series.
+    const QString currency = bankCurrency(context, series);
+    for (const Record& row : rows) {
+        if (!row[f::mena].isEmpty() && row[f::mena] != currency)
+            return importError(
+                QString("Pohyb v %1 nelze zaúčtovat do banky %2 v %3.").arg(row[f::mena], series, currency),
+                QString("Částka %1 %2 by se zaúčtovala jako %1 %3. Vyberte v poli Banka řadu účtu v %2.")
+                    .arg(formatNumber(row[f::kredit] + row[f::debet]), row[f::mena], currency));
+    }
     if (rows.front()[f::datum].year() != context.obdobirok)
         return refusal("Datum výpisu nespadá do aktuálního účetního roku.");
     for (const Record& row : rows) {
@@ -98,10 +108,17 @@ void pairByHand(const Context& context, Record& row, const PairingChoice& choice
     }
 }
 
+QString bankCurrency(const Context& context, const QString& series)
+{
+    const QString own =
+        context.db().scalar<QString>("SELECT mena FROM druhdokladu WHERE modul = 'B' AND kod = ?", series);
+    return own.trimmed().isEmpty() ? context.oschook.menafirmykod : own.trimmed();
+}
+
 std::optional<Parpole> handOver(const Context& context, const Records& rows, const QString& series)
 {
     const Records chosen = chosenRows(rows);
-    if (const std::optional<Message> refused = objection(context, chosen)) {
+    if (const std::optional<Message> refused = objection(context, chosen, series)) {
         context.messagebox(*refused);
         return std::nullopt;
     }

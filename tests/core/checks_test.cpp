@@ -127,11 +127,13 @@ TEST_F(Checks, DateMustLieInTheOpenYearAndTheAllowedRange)
 
 TEST_F(Checks, BankAccountNumberHasCheckDigits)
 {
-    for (const char* valid : {"", "19-0000000123", "35-0000000123", "19 0000000123", "19-2000145399"})
+    // Zeros before a prefix or a number beyond its width only fill it: the account is the same.
+    for (const char* valid : {"", "19-0000000123", "35-0000000123", "19 0000000123", "19-2000145399",
+                              "0000019-0000000123", "19-00000000123", "0000019-02000145399"})
         EXPECT_TRUE(kontCislaUctu(context, valid)) << valid;
     for (const char* malformed : {"1-2-3", "12a"})
         EXPECT_FALSE(kontCislaUctu(context, malformed)) << malformed;
-    for (const char* doubtful : {"124", "18-0000000123", "0000019-0000000123", "19-00000000123"}) {
+    for (const char* doubtful : {"124", "18-0000000123", "0000018-0000000123", "19-00000000124"}) {
         books.dialogue.answer(Button::Ne);
         EXPECT_FALSE(kontCislaUctu(context, doubtful)) << doubtful;
     }
@@ -146,6 +148,11 @@ TEST(BankAccount, SplitsIntoPrefixAndBasicNumber)
                                                  {"19-123", "/19123"},
                                                  {"19-12345", "19/12345"},
                                                  {"12345678901234567", "1234567/8901234567"},
+                                                 {"0000019-2000145399", "000019/2000145399"},
+                                                 {"19-02000145399", "19/2000145399"},
+                                                 {"00000000002000145399", "000000/2000145399"},
+                                                 {"1000019-2000145399", "1000019/2000145399"},
+                                                 {"19-12000145399", "19/12000145399"},
                                                  {"1234567/0100", "000012/34567/0100"}};
     for (const auto& [text, parts] : cases) {
         const AccountNumber number = rozdelCisloUctu(text);
@@ -155,8 +162,8 @@ TEST(BankAccount, SplitsIntoPrefixAndBasicNumber)
 
 TEST(BankAccount, IsDomesticOnlyWithEveryDigitInItsPlace)
 {
-    for (const char* domestic :
-         {"", "2000145399", "19-2000145399", "123456-1234567890", "19 2000 145399", "19-123"})
+    for (const char* domestic : {"", "2000145399", "19-2000145399", "123456-1234567890", "19 2000 145399",
+                                 "19-123", "0000019-2000145399", "19-02000145399"})
         EXPECT_TRUE(isDomesticAccount(domestic)) << domestic;
     for (const char* other : {"12345678901234567", "1234567-12345", "19-12345678901", "1234567/0100", "19--1",
                               "1-2-3", "CZ6508000000192000145399", "19-2000145399\n"})

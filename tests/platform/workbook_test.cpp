@@ -103,7 +103,9 @@ std::vector<DamagedXls> damagedXls()
     const QByteArray xls = contentOf(workbook("cenik.xls"));
     std::vector<DamagedXls> damaged{
         {"the length of a record, so that those after it are read out of step",
-         contentOf(workbook("poskozeny-pad.xls"))},
+         contentOf(workbook("poskozeny-pad.xls")),
+         "List sešitu nelze přečíst: má záznam neznámého druhu (0xC001). Sešit je zřejmě poškozený; otevře-li "
+         "ho tabulkový procesor, uložte ho v něm znovu a vyberte ho znovu."},
         {"a format's text longer than its record", contentOf(workbook("poskozeny-cteni.xls"))},
     };
     const auto changed = [&](const char* label, const char* from, const char* to,
@@ -163,29 +165,51 @@ TEST(Xls, ThatIsDamagedIsRefusedByItsReaderAlone)
     }
 }
 
-TEST(Xls, OfTheFormatBeforeExcel97IsRefusedSayingSo)
+TEST(Xls, OfAFormatBeforeExcel97IsRefusedNamingItByTheFirstRecordOfItsStream)
 {
-    // The workbook's stream renamed to that of the older format.
-    QByteArray xls = contentOf(workbook("cenik.xls"));
+    using namespace xlsbook;
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("cenik.xls");
+    const auto refusal = [&](const QByteArray& bytes) {
+        putFile(path, bytes);
+        try {
+            Workbook::open(path);
+            return QString("read");
+        } catch (const Error& error) {
+            return error.text();
+        }
+    };
+    const auto told = [](const char* format) {
+        return QString("Sešit je uložený ve formátu %1, který program nečte. Uložte ho ve formátu .xlsx nebo "
+                       "Excel 97–2003 a vyberte ho znovu.")
+            .arg(format);
+    };
+    // Excel 5.0/95 names its stream "Book"; its first record, the beginning of the globals, gives the version
+    // 0x0500.
+    for (const char* name : {"Book", "Workbook"}) {
+        const XlsBookSpec spec{
+            .sheets = {{.name = "Ceník", .records = number(1, 1, 1)}}, .version = 0x0500, .streamName = name};
+        EXPECT_EQ(refusal(xlsBook(spec)), told("Excel 5.0/95")) << name;
+    }
+    // Excel 2.1 to 4.0 wrote a bare stream of records, beginning with one of their version and kind.
+    const auto bare = [](quint16 type, const QByteArray& data) {
+        return record(type, data) + record(0x0203, QByteArray(15, '\0')) + record(0x000A, {});
+    };
+    EXPECT_EQ(refusal(bare(0x0009, QByteArray::fromHex("00001000"))), told("Excel 2.1"));
+    EXPECT_EQ(refusal(bare(0x0209, QByteArray::fromHex("000010000000"))), told("Excel 3.0"));
+    EXPECT_EQ(refusal(bare(0x0409, QByteArray::fromHex("000010000000"))), told("Excel 4.0"));
+    EXPECT_EQ(refusal(bare(0x0409, QByteArray::fromHex("000000010000"))), told("Excel 4.0"));
+    // Bytes that only begin like one are no workbook.
+    EXPECT_EQ(refusal(bare(0x0409, QByteArray::fromHex("000077770000"))), damagedBook);
+
+    // A book that holds both formats, the older listed first, is read in the newer one, as a spreadsheet
+    // reads it.
     const int entry = 512 + 9 * 512 + 128;
+    QByteArray xls = workbookListedBefore(contentOf(workbook("poskozeny-pad.xls")));
     ASSERT_EQ(xls.mid(entry, 16), QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16));
     xls.replace(entry, 16, QByteArray("B\0o\0o\0k\0", 8) + QByteArray(8, '\0'));
     xls[entry + 64] = 10;
-    const QTemporaryDir folder;
-    const QString path = folder.filePath("cenik.xls");
-    putFile(path, xls);
-    try {
-        Workbook::open(path);
-        ADD_FAILURE() << "read";
-    } catch (const Error& error) {
-        EXPECT_EQ(error.text(), "Sešit je uložený ve formátu Excel 5.0/95, který program nečte. Uložte ho ve "
-                                "formátu .xlsx nebo Excel 97–2003 a vyberte ho znovu.");
-    }
-    // A book that holds both formats, the older listed first, is read in the newer one, as a spreadsheet
-    // reads it.
-    xls = workbookListedBefore(contentOf(workbook("poskozeny-pad.xls")));
-    xls.replace(entry, 16, QByteArray("B\0o\0o\0k\0", 8) + QByteArray(8, '\0'));
-    xls[entry + 64] = 10;
+    qToLittleEndian(quint16(0x0500), xls.data() + 512 + 4);
     qToLittleEndian(qint32(2), xls.data() + entry + 72);
     qToLittleEndian(qint32(1), xls.data() + 512 + 9 * 512 + 76);
     putFile(path, xls);
@@ -345,8 +369,45 @@ TEST(Xls, ReadsWhatExcelWritesAsExcelReadsIt)
              spec.sharedSplitAt = 1;
              spec.splitInRuns = true;
          })},
+        {"shared texts going on after a record of their flags alone", with([](XlsBookSpec& spec) {
+             spec.sharedSplitAt = 1;
+             spec.splitInText = true;
+             spec.flagsAlone = true;
+         })},
         {"a short last sector", with([](XlsBookSpec& spec) { spec.shortLastSector = true; })},
         {"a stream named in capitals", with([](XlsBookSpec& spec) { spec.streamName = "WORKBOOK"; })},
+        // Some programs write a book of this format into a stream named as Excel 5.0/95 named its own.
+        {"a stream named Book", with([](XlsBookSpec& spec) { spec.streamName = "Book"; })},
+        {"a stream named BOOK", with([](XlsBookSpec& spec) { spec.streamName = "BOOK"; })},
+        {"a chain that runs on past the stream's size",
+         with([](XlsBookSpec& spec) { spec.sectorsPast = 2; })},
+        {"a header counting a table of small sectors that no stream needs",
+         with([](XlsBookSpec& spec) { spec.smallTableCount = 1; })},
+        // The kind of the formula's record as Excel 4.0 numbered it, with the content of the later one.
+        {"a price given by a formula of the older kind", with([](XlsBookSpec& spec) {
+             spec.sheets[0].records = sharedText(2, 1, 0) + sharedText(2, 2, 1)
+                                      + ofKind(0x0406, formula(2, 3, 12.5)) + sharedText(4, 2, 2);
+         })},
+        {"the cells' formats given before their values", with([&](XlsBookSpec& spec) {
+             spec.sheets[0].records = emptyCells(2, 1, 3) + blank(4, 2) + blank(4, 2) + cells;
+         })},
+        {"records of the kinds passed over, and empty ones between them", with([&](XlsBookSpec& spec) {
+             spec.globals = record(0x0031, QByteArray(20, '\0')) + record(0x0000, {}) + record(0x0863, {})
+                            + record(0x105C, QByteArray(4, '\0'));
+             spec.sheets[0].records = record(0x0026, QByteArray(8, '\0')) + record(0x0000, {})
+                                      + record(0x00EC, QByteArray(30, '\x0F')) + record(0x005D, {})
+                                      + record(0x003C, QByteArray(5, '\1')) + record(0x01B8, {})
+                                      + record(0x0862, {}) + cells + record(0x023E, QByteArray(18, '\0'));
+         })},
+        // A chart sheet holds the labels and values of its series as cells, several at each place.
+        {"a chart sheet after the worksheet", with([](XlsBookSpec& spec) {
+             spec.sheets.push_back({.name = "Graf", .records = cachedValues(), .chart = true});
+         })},
+        {"a chart sheet before the worksheet", with([](XlsBookSpec& spec) {
+             spec.sheets.insert(spec.sheets.begin(),
+                                {.name = "Graf", .records = cachedValues(), .chart = true});
+             spec.selected = 1;
+         })},
     };
     const QTemporaryDir folder;
     for (const auto& [label, bytes] : books) {
@@ -479,7 +540,7 @@ TEST(Xls, RefusesACellThatItCannotReadNamingIt)
         {text(2, 3, "Šroub") + formulaOfKind(2, 3, 0) + formulaText("Matice"), "buňka C2 je v něm dvakrát"},
         {formula(2, 3, 5) + shortNumber(2, 3, 5), "buňka C2 je v něm dvakrát"},
         {number(2, 3, 100) + blank(2, 3), "buňka C2 je v něm dvakrát"},
-        {blank(2, 3) + number(2, 3, 100), "buňka C2 je v něm dvakrát"},
+        {emptyCells(2, 2, 4) + number(2, 3, 100) + blank(2, 3), "buňka C2 je v něm dvakrát"},
         {number(2, 3, 100) + emptyCells(2, 2, 4), "buňka C2 je v něm dvakrát"},
         {formulaOfKind(2, 3, 0) + number(2, 4, 1),
          "buňka C2 má vzorec s textovým výsledkem, ale bez jeho textu"},
@@ -519,6 +580,60 @@ TEST(Xls, RefusesACellThatItCannotReadNamingIt)
             EXPECT_EQ(error.text(), QString("List sešitu je poškozený: %1.").arg(fault));
         }
     }
+}
+
+TEST(Xls, RefusesARecordThatItsTableDoesNotNameOrPutsElsewhereNamingIt)
+{
+    using namespace xlsbook;
+    const QString unknown = " nelze přečíst: má záznam neznámého druhu (0x%1). Sešit je zřejmě poškozený; "
+                            "otevře-li ho tabulkový procesor, uložte ho v něm znovu a vyberte ho znovu.";
+    struct Case {
+        QByteArray globals;
+        QByteArray sheet;
+        /// What the user is told when choosing the book, and when reading the sheet.
+        QString chosen, read;
+    };
+    const Case cases[] = {
+        // A whole number as Excel 2.1 wrote it, which the later format has not.
+        {{},
+         record(0x0002, QByteArray::fromHex("01000200000000000700")),
+         "List sešitu „Ceník“" + unknown.arg("0002"),
+         "List sešitu" + unknown.arg("0002")},
+        {record(0x1234, "abc"), {}, "Sešit" + unknown.arg("1234"), "Sešit" + unknown.arg("1234")},
+        {number(1, 1, 5), {}, "Sešit je poškozený: záznam druhu 0x0203 stojí mimo list."},
+        {{},
+         record(0x0022, QByteArray::fromHex("0100")),
+         "Sešit je poškozený: záznam druhu 0x0022 stojí v listu, kam nepatří."},
+        {record(0x002F, QByteArray(54, '\1')),
+         {},
+         "Sešit je chráněn heslem proti otevření, a proto ho program nepřečte. Uložte ho bez hesla a vyberte ho "
+         "znovu."},
+    };
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("cenik.xls");
+    for (const auto& [globals, records, chosen, read] : cases) {
+        const XlsBookSpec spec{
+            .sheets = {{.name = "Úvod"}, {.name = "Ceník", .records = number(1, 1, 1) + records}},
+            .globals = globals};
+        putFile(path, xlsBook(spec));
+        try {
+            Workbook::open(path);
+            ADD_FAILURE() << "read: " << chosen.toStdString();
+        } catch (const Error& error) {
+            EXPECT_EQ(error.text(), chosen);
+        }
+        try {
+            readXls(xlsBook(spec), 1);
+            ADD_FAILURE() << "read: " << chosen.toStdString();
+        } catch (const Error& error) {
+            EXPECT_EQ(error.text(), read.isEmpty() ? chosen : read);
+        }
+    }
+    // A chart sheet's own records are passed over whole, of whatever kind.
+    const XlsBookSpec charts{
+        .sheets = {{.name = "Ceník", .records = number(1, 1, 1)},
+                   {.name = "Graf", .records = record(0x1234, "abc") + cachedValues(), .chart = true}}};
+    EXPECT_EQ(readXls(xlsBook(charts), 0).sheet.at(1, 1).figure(), 1);
 }
 
 /// A workbook of one sheet, packed as tightly as the format allows.
@@ -639,16 +754,17 @@ TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
         write();
         ASSERT_LT(QFileInfo(path).size(), 1 << 20);
         const MemoryPeak memory;
-        QElapsedTimer time;
-        time.start();
+        const qint64 before = unpackedBytes();
         try {
             Workbook::open(path)->sheet(0);
             ADD_FAILURE() << "read whole";
         } catch (const Error& error) {
             EXPECT_THAT(error.what(), testing::HasSubstr("je příliš velký"));
         }
+        // Bounded by what it unpacks, not by the clock, which a loaded computer slows: no more than a part
+        // may take, and what the parser asks for at once past it.
+        EXPECT_LT(unpackedBytes() - before, largestPart + (1 << 20));
         EXPECT_LT(memory.megabytes(), mostMegabytes);
-        EXPECT_LT(time.elapsed(), mostMilliseconds);
     }
 }
 
@@ -890,11 +1006,24 @@ TEST(CompoundFile, FindsAStreamAndRefusesAStructureThatDoesNotFitTheFile)
     EXPECT_EQ(compoundStream(compoundFile(), "w"), QByteArray(64, 'a') + "bc");
     EXPECT_EQ(compoundStream(compoundFile(), "other"), QByteArray());
 
-    const std::pair<const char*, QByteArray> damaged[] = {
-        {"a chain of small sectors in a circle", compoundFile({{1536, 2}})},
+    // A stream is read to its size: the chain may run on past it, into sectors of another stream, or into
+    // sectors that none uses, as some programs write it.
+    const std::pair<const char*, QByteArray> sound[] = {
         {"a chain of small sectors past the stream's size", compoundFile({{1536, 1}, {1536 + 4, -2}})},
+        {"a chain of small sectors running on in a circle", compoundFile({{1536, 2}})},
+        {"a chain of small sectors running on past the small sectors", compoundFile({{1536, 3}})},
+        {"the root's chain running on into the sector of the small sectors' table",
+         compoundFile({{512 + 12, 2}})},
+        {"the root's chain running on into a free sector", compoundFile({{512 + 12, -1}})},
+    };
+    for (const auto& [label, file] : sound)
+        EXPECT_EQ(compoundStream(file, "w"), QByteArray(64, 'a') + "bc") << label;
+
+    const std::pair<const char*, QByteArray> damaged[] = {
+        {"a chain of small sectors in a circle", compoundFile({{1536 + 2 * 4, 2}})},
         {"a stream longer than its chain", compoundFile({{1024 + 128 + 120, 130}})},
-        {"a small sector past the small sectors", compoundFile({{1536, 3}})},
+        {"a small sector past the small sectors", compoundFile({{1536 + 2 * 4, 3}})},
+        {"the root's chain through the directory's sector", compoundFile({{1024 + 116, 1}, {512 + 4, 3}})},
         {"the directory past the end of the file", compoundFile({{48, 4}})},
         {"the directory in the sector of the table", compoundFile({{48, 0}})},
         {"the small sectors in the directory's sector", compoundFile({{1024 + 116, 1}})},
@@ -906,7 +1035,7 @@ TEST(CompoundFile, FindsAStreamAndRefusesAStructureThatDoesNotFitTheFile)
         {"a table of small sectors of two sectors", compoundFile({{64, 2}})},
         {"another sector size", compoundFile({{28, 0x0008FFFE}})},
         {"another signature", compoundFile({{4, 0}})},
-        {"a chain into a free sector", compoundFile({{512 + 12, -1}})},
+        {"the directory's chain into a free sector", compoundFile({{512 + 4, -1}})},
     };
     for (const auto& [label, file] : damaged)
         EXPECT_THROW(compoundStream(file, "w"), Error) << label;

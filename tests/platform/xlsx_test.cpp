@@ -256,7 +256,29 @@ TEST_F(XlsxPackage, GivesEveryCellOfAMergedAreaTheContentOfItsFirst)
         data, R"(|<mergeCells count="2"><mergeCell ref="B2:B3"/><mergeCell ref="a2:a2"/></mergeCells>)")));
     EXPECT_EQ(read.at(3, 2).text(), "Židle");
     EXPECT_EQ(read.at(3, 1).figure(), 2);
-    for (const char* area : {"B3:B2", "B2:", "B0:B3", "B2-B3", "XFE1:XFE2"})
+    // Whole columns or rows reach to the sheet's last cell: here the row 3 and the column D. An area whose
+    // first cell is empty empties the others, and one that lies past every cell covers none.
+    const QByteArray wide = data + R"(<row r="1"><c r="D1"><v>9</v></c><c r="E1" t="str"><v></v></c></row>)";
+    for (const auto& [areas, shown] : std::initializer_list<std::pair<const char*, QStringList>>{
+             {"A:A", {"", "", "", "9", "", "Židle", "", "", "", ""}},
+             {"b:D|F:F", {"", "", "", "", "1", "", "2", "", "", ""}},
+             {"1:1", {"", "", "", "", "1", "Židle", "2", "", "", ""}},
+             {"2:2|5:9|E:XFD", {"", "", "", "9", "1", "1", "2", "", "1", ""}},
+             {"A2:A1048576", {"", "", "", "9", "1", "Židle", "1", "", "", ""}},
+         }) {
+        // The cells A1, B1, C1, D1, A2, B2, A3, B3, D2, D3.
+        QByteArray merged = "|<mergeCells>";
+        for (const QString& area : QString(areas).split(u'|'))
+            merged += "<mergeCell ref=\"" + area.toUtf8() + "\"/>";
+        const Worksheet cells = sheet(workbookOf(worksheet(wide, merged + "</mergeCells>")));
+        QStringList texts;
+        for (const auto& [row, column] :
+             {std::pair{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2}, {3, 1}, {3, 2}, {2, 4}, {3, 4}})
+            texts << cells.at(row, column).text();
+        EXPECT_EQ(texts, shown) << areas;
+    }
+    for (const char* area : {"B3:B2", "B2:", "B0:B3", "B2-B3", "XFE1:XFE2", "A:", ":A", "A:1", "1:A", "B:A",
+                             "3:2", "0:1", "1048577:1048577", "A:XFE"})
         EXPECT_EQ(
             refusal(workbookOf(
                 worksheet(data, QByteArray("|<mergeCells><mergeCell ref=\"") + area + "\"/></mergeCells>"))),
@@ -276,6 +298,11 @@ TEST_F(XlsxPackage, NamesTheCellOfAValueThatDoesNotRead)
         {R"(<c r="C2" t="q"><v>2</v></c>)", "buňka C2 je neznámého typu „q“"},
         {R"(<c r="C02"><v>2</v></c>)", "v řádku 2 je buňka s odkazem „C02“, který žádnou buňku nejmenuje"},
         {R"(<c r="c3"><v>2</v></c>)", "buňka C3 je zapsána v řádku 2"},
+        // A day that the program's calendar has not, or a time that no clock shows.
+        {R"(<c r="C2" t="d"><v>0000-01-01</v></c>)", "buňka C2 má místo data „0000-01-01“"},
+        {R"(<c r="C2" t="d"><v>2026-02-30T00:00:00</v></c>)", "buňka C2 má místo data „2026-02-30T00:00:00“"},
+        {R"(<c r="C2" t="d"><v>2026-03-14T24:00:00</v></c>)", "buňka C2 má místo data „2026-03-14T24:00:00“"},
+        {R"(<c r="C2" t="d"><v>14.3.2026</v></c>)", "buňka C2 má místo data „14.3.2026“"},
     };
     for (const auto& [cell, fault] : cells)
         EXPECT_EQ(refusal(workbookOf(worksheet(QByteArray("<row r=\"2\">") + cell + "</row>"))),
@@ -287,6 +314,13 @@ TEST_F(XlsxPackage, NamesTheCellOfAValueThatDoesNotRead)
     EXPECT_EQ(read.at(2, 1).described(), "logickou hodnotu NEPRAVDA");
     EXPECT_EQ(read.at(2, 2).described(), "logickou hodnotu PRAVDA");
     EXPECT_EQ(read.at(2, 3).figure(), -150);
+
+    const Worksheet days = sheet(workbookOf(worksheet(
+        R"(<row r="2"><c r="A2" t="d"><v>2026-03-14</v></c><c r="B2" t="d"><v>2026-03-14T13:45:00.6Z</v></c>)"
+        R"(<c r="C2" t="d"><v>9999-12-31T23:59:59</v></c></row>)")));
+    EXPECT_EQ(days.at(2, 1).described(), "datum 14.03.2026");
+    EXPECT_EQ(days.at(2, 2).described(), "datum 14.03.2026 13:45:01");
+    EXPECT_EQ(days.at(2, 3).described(), "datum 31.12.9999 23:59:59");
 }
 
 } // namespace

@@ -55,10 +55,10 @@ QByteArray longText(const QString& text)
     return bytes + characters(text);
 }
 
-QByteArray beginning(quint16 kind)
+QByteArray beginning(quint16 kind, quint16 version = 0x0600)
 {
     QByteArray data;
-    put(data, quint16(0x0600));
+    put(data, version);
     put(data, kind);
     put(data, quint16(0x0DBB));
     put(data, quint16(0x07CC));
@@ -142,18 +142,24 @@ QByteArray sharedTexts(const XlsBookSpec& spec)
     QByteArray records = record(0x00FC, first);
     if (spec.emptyContinuation)
         records += record(0x003C, {});
+    if (spec.flagsAlone && spec.splitInText && !rest.isEmpty())
+        records += record(0x003C, rest.left(1));
     if (!rest.isEmpty())
         records += record(0x003C, rest);
     return records;
 }
 
 /// A compound file of the one stream, in the sectors after the tables and the directory.
-QByteArray compoundFile(QByteArray stream, const QString& name, bool shortLastSector)
+QByteArray compoundFile(QByteArray stream, const QString& name, bool shortLastSector, quint32 smallTableCount,
+                        int sectorsPast)
 {
     // A stream shorter than 4096 bytes would go into the small sectors; zeros after the records fill it.
     constexpr int smallest = 4096 + 100;
     if (stream.size() < smallest)
         stream.append(smallest - stream.size(), '\0');
+    // The stream's size, and the sectors of its chain, which may run on past it.
+    const qsizetype size = stream.size();
+    stream.append(qsizetype(sectorsPast) * sectorSize, '\0');
     const int streamSectors = int((stream.size() + sectorSize - 1) / sectorSize);
     // Each sector of the table gives 128 sectors, itself among them.
     int tableSectors = 1;
@@ -172,7 +178,7 @@ QByteArray compoundFile(QByteArray stream, const QString& name, bool shortLastSe
     put(header, quint32(0));
     put(header, quint32(4096));
     put(header, endOfChain);
-    put(header, quint32(0));
+    put(header, smallTableCount);
     put(header, endOfChain);
     put(header, quint32(0));
     for (int index = 0; index < 109; ++index)
@@ -206,7 +212,7 @@ QByteArray compoundFile(QByteArray stream, const QString& name, bool shortLastSe
         putAt(entries, at + 120, size);
     };
     entry(0, "Root Entry", 5, 1, endOfChain, 0);
-    entry(1, name, 2, freeSector, quint32(first), quint32(stream.size()));
+    entry(1, name, 2, freeSector, quint32(first), quint32(size));
 
     QByteArray file = header + table + entries + stream;
     if (!shortLastSector)
@@ -354,10 +360,29 @@ QByteArray embeddedChart()
     return beginning(0x0020) + record(0x0203, data) + record(0x1002, QByteArray(16, '\0')) + end();
 }
 
+QByteArray ofKind(quint16 type, const QByteArray& record)
+{
+    QByteArray bytes = record;
+    putAt(bytes, 0, type);
+    return bytes;
+}
+
+QByteArray cachedValues()
+{
+    // The labels and the values of two series, each at A1 and on: as a chart writes them, one after another.
+    QByteArray records = record(0x1002, QByteArray(16, '\0'));
+    for (int series = 0; series < 2; ++series) {
+        records += text(1, 1, QString("Řada %1").arg(series + 1));
+        for (int point = 0; point < 3; ++point)
+            records += number(point + 1, 1, series * 10 + point);
+    }
+    return records;
+}
+
 QByteArray xlsBook(const XlsBookSpec& spec)
 {
     QByteArray globals =
-        beginning(0x0005) + record(0x0042, QByteArray::fromHex("b004")) + window(spec.selected);
+        beginning(0x0005, spec.version) + record(0x0042, QByteArray::fromHex("b004")) + window(spec.selected);
     if (spec.from1904)
         globals += record(0x0022, QByteArray::fromHex("0100"));
     for (const auto& [number, code] : spec.formatCodes) {
@@ -367,6 +392,7 @@ QByteArray xlsBook(const XlsBookSpec& spec)
     }
     for (const quint16 format : spec.cellFormats)
         globals += cellFormat(format);
+    globals += spec.globals;
     // The entries of the sheets name where their parts begin, which is known once the globals are whole.
     std::vector<qsizetype> entries;
     for (const XlsSheet& sheet : spec.sheets) {
@@ -388,7 +414,8 @@ QByteArray xlsBook(const XlsBookSpec& spec)
                   + (sheet.wholeRange && !sheet.chart ? dimension(1, 65536, 1, 256) : QByteArray())
                   + sheet.records + end();
     }
-    return compoundFile(stream, spec.streamName, spec.shortLastSector);
+    return compoundFile(stream, spec.streamName, spec.shortLastSector, spec.smallTableCount,
+                        spec.sectorsPast);
 }
 
 QByteArray xlsBookOf(const QByteArray& records)

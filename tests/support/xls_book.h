@@ -41,6 +41,12 @@ QByteArray merged(int top, int left, int bottom, int right);
 QByteArray dimension(int firstRow, int lastRow, int firstColumn, int lastColumn);
 /// A chart inside a sheet: its own part, which holds no cell.
 QByteArray embeddedChart();
+/// What a chart sheet holds of the two series that it shows: records of a chart, and the cached labels and
+/// values of each series in records of cells, the second series at the places of the first.
+QByteArray cachedValues();
+/// The record as one of another kind, with the same content: `ofKind(0x0406, formula(…))` is a formula as
+/// some programs write it.
+QByteArray ofKind(quint16 type, const QByteArray& record);
 
 struct XlsSheet {
     QString name;
@@ -67,6 +73,8 @@ struct XlsBookSpec {
     /// Whether the record of the text there holds it with the first half of what follows its characters.
     bool splitInRuns = false;
     bool emptyContinuation = false;
+    /// Whether the characters split by `splitInText` go on after a record that holds their flags alone.
+    bool flagsAlone = false;
     /// The number format of each cell format, by its number: 0 General, 14 a date; the codes of those
     /// from 164 on are `formatCodes`.
     std::vector<quint16> cellFormats{0};
@@ -75,8 +83,17 @@ struct XlsBookSpec {
     bool from1904 = false;
     /// The sheet selected in the workbook's window, counted among every sheet.
     int selected = 0;
+    /// Records of the globals after the cell formats, before the sheets' entries.
+    QByteArray globals;
+    /// The version that the first record of the stream gives: 0x0600 for Excel 97 and later, 0x0500 for
+    /// Excel 5.0/95.
+    quint16 version = 0x0600;
     /// The name of the workbook's stream in the compound file.
     QString streamName = "Workbook";
+    /// The sectors of the small sectors' table that the header counts, though the file has none.
+    quint32 smallTableCount = 0;
+    /// The sectors that the chain of the workbook's stream runs on past its size.
+    int sectorsPast = 0;
     /// Whether the file leaves out what its last stream does not fill of its last sector.
     bool shortLastSector = false;
 };

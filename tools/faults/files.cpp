@@ -14,6 +14,7 @@
 #include "programy/payments/definition_file.h"
 #include "programy/payments/order_file.h"
 #include "programy/payments/statement_decoder.h"
+#include "programy/payments/statement_posting.h"
 #include "report/statements/exchange_file.h"
 #include "report/statements/statement.h"
 #include "schema/fields.h"
@@ -76,7 +77,7 @@ struct Movement {
     QString account;
 };
 
-const QString counterAccount = "    19-2000145399 / 0800";
+const QString counterAccount = "19-2000145399 / 0800";
 
 /// The figures of a row: everything but its text.
 const std::vector<AnyField> figureFields{f::datum, f::castka, f::protiucet, f::variabilni, f::specificky};
@@ -187,10 +188,17 @@ QString gpcHeaderFor(const std::vector<Movement>& movements, const QString& acco
 /// The round tells which field the letters go into, so that the short run already meets both. Whatever
 /// makes a movement vanish, or adds one, is then asked about, since the movements no longer add up to the
 /// change of the balance: the question names the header's line.
-StatementCase statementCase(Damage damage, Random& random, const QString& account, int round = 0)
+StatementCase statementCase(Damage damage, Random& random, const QString& account, int round = 0,
+                            bool minusDebits = false)
 {
     const std::vector<Movement> movements = someMovements(random, account);
-    QStringList lines{gpcHeaderFor(movements, account, random)};
+    // As a bank writes it that puts "-" behind a debit turnover that is not 0.
+    const auto header = [&](QString line) {
+        if (minusDebits && line[89] == u'0' && line.mid(75, 14).contains(QRegularExpression("[1-9]")))
+            line[89] = u'-';
+        return line;
+    };
+    QStringList lines{header(gpcHeaderFor(movements, account, random))};
     for (const Movement& movement : movements)
         lines << lineOf(movement);
     StatementCase c{.label = nameOf(damage), .rows = movements};
@@ -205,6 +213,17 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
     const int item = random.between(0, int(movements.size()) - 1);
     QString& line = lines[item + 1];
     c.line = item + 2;
+    // A record of a kind that the definition does not name is refused naming its line, unless the file then
+    // holds no movement at all.
+    const auto unknownKind = [&] {
+        c.mustRefuse = c.mayRefuse = true;
+        if (movements.size() == 1) {
+            c.line = 0;
+            c.told = "Soubor neobsahuje žádný řádek výpisu";
+        } else {
+            c.told = "Řádek výpisu je záznam, který předpis nezná.";
+        }
+    };
     const auto encoded = [&] { return toCp1250(lines.join(QString())); };
 
     switch (damage) {
@@ -220,7 +239,7 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
         c.bytes = encoded();
         c.textsKept = !textField.contains(at);
         if (recordType.contains(at)) {
-            unbalanced(true);
+            unknownKind();
         } else if (std::ranges::any_of(numberFields, [&](Span span) { return span.contains(at); })) {
             // No byte of these is a digit, and a blank anywhere in a figure padded with zeros is a digit
             // lost.
@@ -238,8 +257,10 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
         c.label += QString(" at %1 of line %2").arg(at).arg(c.line);
         c.bytes = encoded();
         c.mayRefuse = c.mustRefuse = true;
-        if (at <= recordType.to)
+        if (at == 0)
             unbalanced(true);
+        else if (at <= recordType.to)
+            unknownKind();
         break;
     }
     case Damage::Doubled: {
@@ -296,10 +317,10 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
                     statement += lineOf(movement);
                     balance += movement.code == 1 ? -movement.hellers : movement.hellers;
                 }
-                body +=
-                    gpcHeaderOf(before, balance, account, copy % 999 + 1,
-                                QDate(2020, 1, 1).addDays(copy).toString("ddMMyy"), turnoversOf(movements))
-                    + statement;
+                body += header(gpcHeaderOf(before, balance, account, copy % 999 + 1,
+                                           QDate(2020, 1, 1).addDays(copy).toString("ddMMyy"),
+                                           turnoversOf(movements)))
+                        + statement;
                 all.insert(all.end(), movements.begin(), movements.end());
             }
             c.rows = all;
@@ -404,14 +425,26 @@ QString ownLineOf(const Movement& movement)
     return ownLineOf(movement, formatNumber(Decimal::fromRaw(movement.hellers * 100)));
 }
 
-constexpr int trapKinds = 15;
+constexpr int trapKinds = 19;
+
+/// A record of the texts of a movement, 076, 078 or 079, whose trailing blanks are lost when `cut`.
+QString textRecord(Random& random, bool cut)
+{
+    static const QString kinds[] = {"076", "078", "079"};
+    static const QString texts[] = {"Faktura 2026/17", "Úhrada nájmu", "Ing. Jan Novák", "Z", "075"};
+    const QString record = random.oneOf(kinds) + random.oneOf(texts);
+    return (cut ? record : record.leftJustified(73)) + (cut ? QString() : QString("\r\n"));
+}
 
 /// The faults that no damage of a byte makes: a line of the definition above cut inside its amount, a
 /// statement of another account, a movement whose record type is damaged, and a header whose record type
 /// is damaged, or that is missing, above a movement so damaged, or whose account, balance or sign holds a
 /// letter; turnovers that the movements do not make, a movement of another account than its header's, a
-/// blank for a digit of a movement's figure; and a sound statement of that definition.
-StatementCase trapCase(int kind, Random& random, const QString& account)
+/// blank for a digit of a movement's figure; and a sound statement of that definition; a movement glued
+/// behind a text record that lost its trailing blanks, and text records on lines of their own; a movement in
+/// another currency than the bank's `currency`; a header with "-" behind its debit turnover under the
+/// definition that reads it so, whole or with a movement lost.
+StatementCase trapCase(int kind, Random& random, const QString& account, const QString& currency)
 {
     std::vector<Movement> movements = someMovements(random, account);
     // One movement more, so that the statement has one left when one is damaged.
@@ -455,8 +488,65 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
         for (int i = 0; i < std::ssize(movements); ++i)
             text += i == item ? "0O5" + lineOf(movements[i]).mid(3) : lineOf(movements[i]);
         c.label = QString("with the record type 0O5 on line %1").arg(item + 2);
-        c.told = "Pohyby ve výpisu nesouhlasí s jeho zůstatky.";
+        c.line = item + 2;
+        c.told = "Řádek výpisu je záznam, který předpis nezná.";
         break;
+    case 15: {
+        // A text record that lost its trailing blanks and its line end, with a movement or a header behind
+        // it.
+        text = gpcHeaderFor(movements, account, random);
+        for (int i = 0; i < std::ssize(movements); ++i)
+            text += (i == item ? textRecord(random, true) : QString()) + lineOf(movements[i]);
+        c.label = QString("with a movement glued behind a text on line %1").arg(item + 2);
+        c.line = item + 2;
+        c.told = "Na řádku výpisu stojí dva záznamy.";
+        break;
+    }
+    case 16: {
+        // Text records on lines of their own, padded or not, are passed over.
+        text = gpcHeaderFor(movements, account, random);
+        for (const Movement& movement : movements) {
+            text += lineOf(movement);
+            for (int texts = random.between(0, 2); texts > 0; --texts)
+                text += random.chance(50) ? textRecord(random, false) : textRecord(random, true) + "\r\n";
+        }
+        c.label = "with text records";
+        c.mayRefuse = c.mustRefuse = false;
+        break;
+    }
+    case 17: {
+        // A movement in another currency than the bank's, which would be posted as its own.
+        static const std::pair<QString, QString> codes[] = {
+            {"0826", "GBP"}, {"0840", "USD"}, {"0978", "EUR"}};
+        auto [number, code] = random.oneOf(codes);
+        if (code == currency)
+            std::tie(number, code) = codes[0].second == currency ? codes[1] : codes[0];
+        text = gpcHeaderFor(movements, account, random);
+        for (int i = 0; i < std::ssize(movements); ++i)
+            text += i == item ? lineOf(movements[i]).replace(118, 4, number) : lineOf(movements[i]);
+        c.label = QString("with a movement in %1 on line %2").arg(code).arg(item + 2);
+        c.line = item + 2;
+        c.told = "Výpis je v jiné měně, než má banka";
+        break;
+    }
+    case 18: {
+        // "-" behind the debit turnover, read as the definition says; a movement lost is still asked about.
+        c.definition = "ABO_minus";
+        const bool lost = random.chance(50);
+        QString header = gpcHeaderFor(movements, account, random);
+        if (turnoversOf(movements).debits > 0)
+            header[89] = u'-';
+        text = header;
+        for (int i = 0; i < std::ssize(movements); ++i) {
+            if (!lost || i != item)
+                text += lineOf(movements[i]);
+        }
+        c.label = QString("with - behind its debit turnover%1")
+                      .arg(lost ? QString(", line %1 lost").arg(item + 2) : "");
+        c.mayRefuse = c.mustRefuse = lost;
+        c.told = lost ? "Pohyby ve výpisu nesouhlasí" : QString();
+        break;
+    }
     case 5: {
         // The header's figures are read whole, as a movement's are.
         constexpr Span headerFigures[] = {{3, 18}, {45, 74}};
@@ -643,14 +733,18 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
     }
     default: {
         // The header's own record type damaged, or the header gone; the movement after it may be lost too.
+        // Movements without a header are asked about, a record of a kind that the definition does not name
+        // refuses the file.
         const bool gone = random.chance(50);
         text = gone ? QString() : "0O4" + gpcHeaderFor(movements, account, random).mid(3);
         for (int i = 0; i < std::ssize(movements); ++i)
             text += i == item && item > 0 ? "0O5" + lineOf(movements[i]).mid(3) : lineOf(movements[i]);
         c.label = QString(gone ? "without a header" : "with the record type 0O4")
                   + (item > 0 ? QString(" and 0O5 on line %1").arg(item + (gone ? 1 : 2)) : QString());
-        c.line = gone ? 1 : 2;
-        c.told = "Pohyby výpisu nestojí pod jeho hlavičkou.";
+        const bool unheaded = gone && item == 0;
+        c.line = unheaded || !gone ? 1 : item + 1;
+        c.told = unheaded ? "Pohyby výpisu nestojí pod jeho hlavičkou."
+                          : "Řádek výpisu je záznam, který předpis nezná.";
         break;
     }
     }
@@ -661,9 +755,14 @@ StatementCase trapCase(int kind, Random& random, const QString& account)
 void readStatementTraps(ReadingBench& bench, int rounds)
 {
     const QString account = gpcAccountOfBank(bench.context.db());
+    const QString currency = bankCurrency(
+        bench.context,
+        bench.context.db().scalar<QString>(
+            "SELECT kod FROM druhdokladu WHERE modul = 'B' AND NOT uzavreno ORDER BY kod COLLATE czech LIMIT 1"));
     writeFile(bench.dataFolder() + "/VLASTNI.imp", toCp1250(ownDefinition));
-    for (int round = 0; round < rounds; ++round)
-        tryStatement(bench, trapCase(round, bench.random, account));
+    // Each kind at least once.
+    for (int round = 0; round < std::max(rounds, trapKinds); ++round)
+        tryStatement(bench, trapCase(round, bench.random, account, currency));
     QFile::remove(bench.dataFolder() + "/VLASTNI.imp");
 }
 
@@ -672,10 +771,11 @@ void readStatements(ReadingBench& bench, int rounds)
     const QString account = gpcAccountOfBank(bench.context.db());
     for (const QFileInfo& shipped :
          QDir(shippedPath("databaze/vzor_prikaz")).entryInfoList({"*.imp"}, QDir::Files)) {
-        expect(shipped.completeBaseName() == u"ABO",
+        const bool minus = shipped.completeBaseName() == u"ABO_minus";
+        expect(shipped.completeBaseName() == u"ABO" || minus,
                "no sample statement for the shipped definition " + shipped.fileName());
         for (int round = 0; round < rounds; ++round) {
-            const StatementCase c = statementCase(damageOfRound(round), bench.random, account, round);
+            const StatementCase c = statementCase(damageOfRound(round), bench.random, account, round, minus);
             tryStatement(bench, "statement " + c.label, c, shipped.completeBaseName());
         }
     }
@@ -860,6 +960,13 @@ QString checkedDigits(Random& random, int count)
     }
 }
 
+/// The list of bank codes that a new firm starts from, with the closed banks that older firms keep.
+const BankCodes& shippedBanks()
+{
+    static const BankCodes banks = bankCodes(shippedTable("vzor_banky", t::banky));
+    return banks;
+}
+
 PaymentOrder sampleOrder(Random& random)
 {
     PaymentOrder order{.splatnost = QDate(2026, 6, 20),
@@ -867,7 +974,8 @@ PaymentOrder sampleOrder(Random& random)
                        .cislo_uctu = "1234567899",
                        .kod_banky = 100,
                        .firma = "Žába s.r.o.",
-                       .podnikatel = "Jan Novák"};
+                       .podnikatel = "Jan Novák",
+                       .banky = shippedBanks()};
     for (int item = random.between(1, 4); item > 0; --item)
         order.items.push_back(
             Record()
@@ -1193,7 +1301,9 @@ void readBackWhatAFaultWrote(ReadingBench& bench, const QString& name)
         Record& item = written.items[row - 1];
         const auto rightFilled = [width](const QString& digits) { return digits.leftJustified(width, u'0'); };
         if (field == u"KODBANKYPRIJEMCE") {
+            // A bank of that code, lest the list of bank codes refuse the order before it is written.
             item.set(f::kod_banky, rightFilled(QString::number(item[f::kod_banky])).toLongLong());
+            written.banky[item[f::kod_banky]] = {.popis = "Banka"};
         } else if (field == u"CASTKAKC") {
             // At least a crown, since zeros that follow a 0 leave it 0.
             const Money amount = item[f::uhradit] + Money(1);
@@ -1410,6 +1520,79 @@ void writeWhatABankWouldMisread(ReadingBench& bench, const QString& name)
     readBackASymbolThatIsNoFigure(bench, name);
 }
 
+/// Orders that a bank refuses: an item of nothing (typed 0, or a remainder under half a heller), and a bank
+/// code, the payer's or an item's, that the list of bank codes lacks or marks closed. The export refuses
+/// each, naming the item, the amount or the code; and the file that it would have written for them, read
+/// back against the order, is refused naming the field.
+void writeAnItemOfNothingOrToABankThatIsNone(ReadingBench& bench, const QString& name)
+{
+    PaymentOrder order = sampleOrder(bench.random);
+    order.banka = "B";
+    const int row = bench.random.between(1, int(order.items.size()));
+    Record& item = order.items[row - 1];
+    const QString payee = QString("u položky %1 (%2)").arg(row).arg(item[f::firma_nazev]);
+    const bool writesPayersBank = shippedText(name).contains("KodBankyFirmy", Qt::CaseInsensitive);
+    // Banks that are none, and two that the shipped list marks closed.
+    const qint64 bank = bench.random.oneOf(std::array{1234, 6100, 2400, 9999, 1});
+    const QString said = shippedBanks().contains(bank)
+                             ? QString("Banka %1 (%2)").arg(bank).arg(shippedBanks().at(bank).popis)
+                             : QString("Kód banky %1").arg(bank);
+    const QString inList = shippedBanks().contains(bank) ? "je v číselníku Bankovní směrové kódy uzavřená"
+                                                         : "není v číselníku Bankovní směrové kódy";
+    QString label;
+    QStringList named;
+    QString field;
+    switch (bench.random.between(0, writesPayersBank ? 2 : 1)) {
+    case 0: {
+        const Money nothing = bench.random.oneOf(std::array{0_d, 0.004_d, 0.0001_d, 0.0049_d});
+        item.set(f::uhradit, nothing);
+        label = QString("%1 with item %2 of %3").arg(name).arg(row).arg(nothing.toString());
+        named
+            << QString("Položka %1 (%2) nemá co uhradit: její částka je ").arg(row).arg(item[f::firma_nazev]);
+        field = "CASTKAKC";
+        break;
+    }
+    case 1:
+        item.set(f::kod_banky, bank);
+        label = QString("%1 with item %2 to the bank %3").arg(name).arg(row).arg(bank);
+        named << QString("%1 příjemce %2 %3").arg(said, payee, inList);
+        field = "KODBANKYPRIJEMCE";
+        break;
+    default:
+        order.kod_banky = bank;
+        label = QString("%1 from the bank %2").arg(name).arg(bank);
+        named << QString("%1 vašeho účtu v bankovní řadě B %2").arg(said, inList);
+        field = "KODBANKYFIRMY";
+        break;
+    }
+    const QString definition = bench.input("sound.exp");
+    writeFile(definition, toCp1250(shippedText(name)));
+    expectRefusalNaming(bench, label, definition, order, named);
+
+    // What the export wrote for a bank before it refused it: the file of the same order against a list that
+    // names the bank, read back against the list as it is.
+    if (field == u"CASTKAKC")
+        return;
+    PaymentOrder listed = order;
+    listed.banky[bank] = {.popis = "Banka"};
+    bench.watch(label + " read back", [&] {
+        const auto file = writeOrder(definition, listed);
+        expect(std::holds_alternative<QByteArray>(file),
+               label + ": the order of a listed bank is not written");
+        if (!std::holds_alternative<QByteArray>(file))
+            return;
+        try {
+            readOrderFileBack(*readDefinition(definition), order, QTime(14, 5), std::get<QByteArray>(file));
+            expect(false, label + ": read back as the order");
+        } catch (const Error& error) {
+            expect(error.text().contains("v poli " + field)
+                       && error.text().contains("v číselníku Bankovní směrové kódy")
+                       && error.text().contains("nebyl zapsán"),
+                   label + ": refused with " + error.text());
+        }
+    });
+}
+
 void readExportDefinitions(ReadingBench& bench, int rounds)
 {
     const QStringList names = QDir(shippedPath("databaze/vzor_prikaz")).entryList({"*.exp"}, QDir::Files);
@@ -1447,6 +1630,7 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
         writeAnAccountInPart(bench);
         readBackWhatAFaultWrote(bench, name);
         writeWhatABankWouldMisread(bench, name);
+        writeAnItemOfNothingOrToABankThatIsNone(bench, name);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "core/reorganisation.h"
 #include "schema/firm_file.h"
 #include "tools/faults/audit.h"
 #include "tools/faults/jobs.h"
@@ -41,6 +42,11 @@ public:
         const int confirmed = startAndKill(assignment);
         const bool wasWriting = isWriting();
 
+        // As the next start does: the draft of a rebuild that was killed goes, though the firm is open.
+        const QString folder = m_pathdata + '/' + m_firm.folder;
+        removeAbandonedDraft(folder);
+        expect(!QFile::exists(draftFile(folder)) && !QFile::exists(draftFile(folder) + "-journal"),
+               "the draft of a killed " + job.name + " stays beside the firm");
         Workstation survivor(m_pathdata, m_firm);
         const Contents found = contentsOf(survivor.db());
         for (int step = 0; step < confirmed; ++step)

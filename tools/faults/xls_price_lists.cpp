@@ -23,8 +23,17 @@ enum class XlsCase {
     EmptyContinuation,
     ShortLastSector,
     StreamInCapitals,
+    StreamOfExcel95sName,
+    ChainPastStream,
+    SmallTableCounted,
+    FlagsAlone,
+    ChartSheet,
+    FormulaOfTheOlderKind,
+    FormatBeforePrice,
+    PassedKinds,
     MergedName,
     LongFormulaText,
+    UnknownKind,
     CellTwice,
     BlankOverPrice,
     NumberAndFormula,
@@ -44,8 +53,17 @@ const char* const xlsCaseNames[] = {
     "an empty continuation of the shared texts",
     "a short last sector",
     "its stream named in capitals",
+    "its stream named as Excel 5.0/95 named it",
+    "its stream's chain running on past its size",
+    "a table of small sectors counted that the file lacks",
+    "a shared text going on after a record of its flags alone",
+    "a chart sheet with the cached values of its series",
+    "prices given by formulas of the kind that Excel 4.0 numbered so",
+    "a price's format given before its value",
+    "records of the kinds passed over among the cells",
     "a name merged over two rows",
     "a formula's text longer than a record",
+    "a record of a kind that no workbook of the format holds",
     "a price given twice",
     "a blank over a price",
     "a price as a number and a formula",
@@ -63,6 +81,8 @@ struct XlsPriceList {
     /// The code of each card and its price, as the sheet shows them.
     std::vector<std::pair<QString, Decimal>> prices;
     QString faultyCell;
+    /// The kind of a record that the book is refused for, as "0x0002".
+    QString faultyKind;
 };
 
 XlsPriceList xlsPriceList(int round, Random& random)
@@ -99,8 +119,18 @@ XlsPriceList xlsPriceList(int round, Random& random)
             if (cents % 100 == 0 && random.chance(50))
                 return shortNumber(row, 3, qint32(cents / 100));
             const double value = double(cents) / 100;
+            if (kind == XlsCase::FormulaOfTheOlderKind)
+                return ofKind(0x0406, formula(row, 3, value));
             return random.chance(50) ? formula(row, 3, value) : xlsbook::number(row, 3, value);
         };
+        if (kind == XlsCase::FormatBeforePrice && index == faulty)
+            records += random.chance(50) ? blank(row, 3) : emptyCells(row, 3, 4);
+        if (kind == XlsCase::PassedKinds && random.chance(50)) {
+            // Drawings, links, notes, and the records of later versions.
+            const quint16 kinds[] = {0x00EC, 0x005D, 0x01B8, 0x001C, 0x0862, 0x0868, 0x0000, 0x01B6};
+            const quint16 passed = kinds[random.between(0, int(std::size(kinds)) - 1)];
+            records += record(passed, passed == 0 ? QByteArray() : QByteArray(random.between(0, 40), 'x'));
+        }
         if (kind >= XlsCase::CellTwice && index == faulty) {
             list.faultyCell = cellName(row, 3);
             switch (kind) {
@@ -108,7 +138,7 @@ XlsPriceList xlsPriceList(int round, Random& random)
                 records += xlsbook::number(row, 3, 100) + xlsbook::number(row, 3, 999);
                 break;
             case XlsCase::BlankOverPrice:
-                records += random.chance(50) ? cellOfPrice() + blank(row, 3) : blank(row, 3) + cellOfPrice();
+                records += cellOfPrice() + (random.chance(50) ? blank(row, 3) : emptyCells(row, 3, 4));
                 break;
             case XlsCase::NumberAndFormula:
                 records += cellOfPrice() + formula(row, 3, 999);
@@ -167,6 +197,33 @@ XlsPriceList xlsPriceList(int round, Random& random)
     spec.shortLastSector = kind == XlsCase::ShortLastSector || random.chance(20);
     if (kind == XlsCase::StreamInCapitals)
         spec.streamName = "WORKBOOK";
+    if (kind == XlsCase::StreamOfExcel95sName)
+        spec.streamName = random.chance(50) ? "Book" : "BOOK";
+    if (kind == XlsCase::ChainPastStream)
+        spec.sectorsPast = random.between(1, 5);
+    if (kind == XlsCase::SmallTableCounted)
+        spec.smallTableCount = quint32(random.between(1, 3));
+    if (kind == XlsCase::FlagsAlone) {
+        spec.sharedSplitAt = random.between(1, int(spec.sharedTexts.size()) - 1);
+        spec.splitInText = true;
+        spec.flagsAlone = true;
+    }
+    if (kind == XlsCase::ChartSheet) {
+        const XlsSheet chart{.name = "Graf", .records = cachedValues(), .chart = true};
+        if (random.chance(50)) {
+            spec.sheets.push_back(chart);
+        } else {
+            spec.sheets.insert(spec.sheets.begin(), chart);
+            spec.selected = 1;
+        }
+    }
+    if (kind == XlsCase::UnknownKind) {
+        // A cell as Excel 2.1 wrote it, or a kind that no version has.
+        const quint16 unknown =
+            random.chance(50) ? quint16(random.between(1, 5)) : quint16(random.between(0x2000, 0x7FFF));
+        list.faultyKind = "0x" + QString("%1").arg(unknown, 4, 16, QChar(u'0')).toUpper();
+        spec.sheets[0].records += record(unknown, QByteArray(random.between(0, 20), '\1'));
+    }
     list.bytes = xlsBook(spec);
     return list;
 }
@@ -192,6 +249,13 @@ void importXlsPriceList(ReadingBench& bench, int round)
                                  bench.user.fill("zb_prod_zaklad", "C");
                              })
                 .done;
+        if (!list.faultyKind.isEmpty()) {
+            bench.expectRefused(done, before, verdict, list.label);
+            expect(verdict.said().contains(list.faultyKind), list.label
+                                                                 + ": the refusal does not name the kind "
+                                                                 + list.faultyKind + ": " + verdict.said());
+            return;
+        }
         if (!list.faultyCell.isEmpty()) {
             bench.expectRefused(done, before, verdict, list.label);
             bench.expectNamesCell(verdict, list.faultyCell, list.label);

@@ -2,7 +2,9 @@
 #include "programy/framework/picture_box.h"
 #include "tests/programy/framework/sample_forms.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -76,6 +78,35 @@ TEST_F(Controls, ABoxTakesItsColumnsWidthAndHandsOverWhenLeft)
     user.press("Tab Tab");
     EXPECT_THAT(log, ElementsAre("nazev", "kod"));
     EXPECT_EQ(user.form().findChildren<QLabel*>().back()->text(), "Částka Kč");
+}
+
+TEST_F(Controls, ATextLongerThanItsBoxIsToldAndAFigureIsNeverCut)
+{
+    record = Record(t::strediska);
+    show([&](Binder& ui) -> Lines {
+        return {{"Symbol", ui.text(f::nazev).limit(10)}, {"Kód", ui.text(f::kod)}};
+    });
+    // The eleventh digit was refused without a word, and the box kept ten digits of another symbol.
+    user.type("12345678901");
+    EXPECT_EQ(user.text("nazev"), "1234567890");
+    EXPECT_EQ(user.notice(), "Do pole „Symbol“ se vejde nejvýše 10 znaků.");
+
+    // Pasted, a symbol of eleven digits went in as its first ten.
+    QApplication::clipboard()->setText("98765432101");
+    user.press("Ctrl+A Ctrl+V");
+    EXPECT_EQ(user.text("nazev"), "1234567890");
+    EXPECT_EQ(user.notice(),
+              "Do pole „Symbol“ se vejde nejvýše 10 znaků: číslo 98765432101 má 11 číslic a zkrácené by "
+              "bylo jiné, proto se nevložilo.");
+
+    // A text keeps its beginning, and says so; one that fits says nothing.
+    QApplication::clipboard()->setText("Dlouhý název");
+    user.press("Ctrl+A Ctrl+V");
+    EXPECT_EQ(user.text("nazev"), "Dlouhý náz");
+    EXPECT_EQ(user.notice(),
+              "Do pole „Symbol“ se vejde nejvýše 10 znaků: z vloženého textu zůstal jen začátek.");
+    user.press("Tab");
+    EXPECT_EQ(record[f::nazev], "Dlouhý náz");
 }
 
 TEST_F(Controls, PassingThroughANumberDoesNotRoundIt)

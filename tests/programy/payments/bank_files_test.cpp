@@ -1,7 +1,9 @@
+#include "platform/shipped.h"
 #include "platform/text.h"
 #include "programy/documents/series_balances.h"
 #include "programy/payments/order_file.h"
 #include "programy/payments/statement_decoder.h"
+#include "schema/tables.h"
 #include "tests/programy/payments/bank_files.h"
 #include "tests/support/books.h"
 #include "tests/support/files.h"
@@ -28,9 +30,9 @@ TEST(StatementDecoder, ReadsTheMovementsOfAGpcFile)
     EXPECT_FALSE(decoded.failure);
     EXPECT_THAT(show(decoded.rows,
                      {f::datum, f::protiucet, f::kredit, f::debet, f::variabilni, f::specificky, f::text}),
-                ElementsAre("2026-06-10|    19-2000145399 / 0800|1210.5|0|12600001|77|Žluťoučký kůň",
-                            "2026-06-10|    19-2000145399 / 0800|0|0.05||77|Platba",
-                            "2026-06-10|       2000145399 / 0800|0.07|0||77|Platba"));
+                ElementsAre("2026-06-10|19-2000145399 / 0800|1210.5|0|12600001|77|Žluťoučký kůň",
+                            "2026-06-10|19-2000145399 / 0800|0|0.05||77|Platba",
+                            "2026-06-10|2000145399 / 0800|0.07|0||77|Platba"));
 }
 
 TEST(StatementDecoder, FollowsTheDefinitionLanguage)
@@ -255,7 +257,7 @@ TEST(StatementDecoder, RefusesAFileOrAPartOfItInUtf16)
         {inUtf16(first), 1},
         {toCp1250(first) + inUtf16(second), 3},
         {first.toUtf8() + inUtf16(second, false), 3},
-        {toCp1250(first + "Žluťoučký kůň\r\n") + inUtf16(second), 4},
+        {toCp1250(first + "078Žluťoučký kůň\r\n") + inUtf16(second), 4},
     };
     for (const auto& [file, line] : cases) {
         const DecodedStatement decoded = decodeStatementFile(shippedDefinition("ABO.imp"), file);
@@ -397,7 +399,8 @@ TEST(StatementDecoder, ReadsTheHeaderOfEachStatementWithWhatItsMovementsAddUpTo)
     // A definition that reads no header reads the movements as before.
     QStringList withoutHeader = shippedDefinition("ABO.imp");
     withoutHeader.removeIf([](const QString& line) {
-        return QRegularExpression("^(Hlavicka|Ucet|StaryZustatek|NovyZustatek|CisloVypisu|DatumVypisu)")
+        return QRegularExpression(
+                   "^(Hlavicka|Ucet|StaryZustatek|NovyZustatek|CisloVypisu|DatumVypisu|JinyZaznam)")
             .match(line)
             .hasMatch();
     });
@@ -451,10 +454,9 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     EXPECT_THAT(asked.text.toStdString(), HasSubstr("Účet ve výpisu: 19-123457\nÚčet banky B: 1234567899"));
     EXPECT_FALSE(unbalancedQuestion(other));
 
-    // The record type of the second movement damaged, it is no movement: 12,00 is missing.
-    const QString lost = gpcLine(1, 1200, "2");
+    // The second movement lost with its line: 12,00 is missing.
     const DecodedStatement missing =
-        decoded(gpcHeaderOf(5000, 2750) + gpcLine(2, 950, "1") + "0O5" + lost.mid(3) + gpcLine(5, 2000, "3"));
+        decoded(gpcHeaderOf(5000, 2750) + gpcLine(2, 950, "1") + gpcLine(5, 2000, "3"));
     ASSERT_FALSE(missing.failure);
     EXPECT_THAT(show(missing.rows, {f::variabilni}), ElementsAre("1", "3"));
     const Message unbalanced = unbalancedQuestion(missing).value();
@@ -469,19 +471,23 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     EXPECT_FALSE(otherAccountQuestion(missing, "B", "1234567899"));
     EXPECT_FALSE(unheadedQuestion(missing));
 
-    // Movements under no header, its record type damaged or the header missing, have neither an account nor
-    // balances to be held against: a movement lost beside them would go unnoticed.
+    // Movements under no header, the header missing or, under a definition that does not name the records
+    // that it passes over, its record type damaged, have neither an account nor balances to be held against:
+    // a movement lost beside them would go unnoticed.
     const QString movements = gpcLine(2, 950, "1") + gpcLine(1, 1200, "2");
+    QStringList passingAll = shippedDefinition("ABO.imp");
+    passingAll.removeIf([](const QString& line) { return line.startsWith("JinyZaznam"); });
     const struct {
         QString statement;
         qsizetype rows, line;
+        QStringList definition;
     } unheaded[] = {
-        {"0O4" + gpcHeaderOf(0, -250).mid(3) + movements, 2, 2},
-        {movements, 2, 1},
-        {movements + gpcHeaderOf(0, 950) + gpcLine(2, 950, "3"), 2, 1},
+        {"0O4" + gpcHeaderOf(0, -250).mid(3) + movements, 2, 2, passingAll},
+        {movements, 2, 1, shippedDefinition("ABO.imp")},
+        {movements + gpcHeaderOf(0, 950) + gpcLine(2, 950, "3"), 2, 1, shippedDefinition("ABO.imp")},
     };
-    for (const auto& [statement, rows, line] : unheaded) {
-        const DecodedStatement read = decoded(statement);
+    for (const auto& [statement, rows, line, definition] : unheaded) {
+        const DecodedStatement read = decodeStatement(definition, statement);
         ASSERT_FALSE(read.failure) << statement.toStdString();
         const Message asked = unheadedQuestion(read).value();
         EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
@@ -677,13 +683,21 @@ TEST(StatementDecoder, RefusesARecordHiddenBehindAMarkOrOtherCharacters)
             .failure.value()
             .expanded.section(u'\n', 0, 0),
         "Řádek 3 souboru výpisu.");
-    // A record that the definition does not read is passed over, as is a mark at the start of the file.
+    // A record that the definition passes over is passed over, as is a mark at the start of the file; of
+    // another kind it is passed over only by a definition that does not name those that it passes over.
     const QString other = "078" + QString(" 075 ").repeated(20) + "\r\n";
-    for (const QByteArray& file : {(mark + first + other).toUtf8(), toCp1250(first + "#" + other)}) {
-        const DecodedStatement decoded = decodeStatementFile(shippedDefinition("ABO.imp"), file);
+    QStringList passingAll = shippedDefinition("ABO.imp");
+    passingAll.removeIf([](const QString& line) { return line.startsWith("JinyZaznam"); });
+    for (const auto& [definition, file] :
+         {std::pair{shippedDefinition("ABO.imp"), (mark + first + other).toUtf8()},
+          {passingAll, toCp1250(first + "#" + other)}}) {
+        const DecodedStatement decoded = decodeStatementFile(definition, file);
         EXPECT_FALSE(decoded.failure) << file.toStdString();
         EXPECT_EQ(decoded.rows.size(), 1);
     }
+    EXPECT_EQ(
+        decodeStatementFile(shippedDefinition("ABO.imp"), toCp1250(first + "#" + other)).failure.value().text,
+        "Řádek výpisu je záznam, který předpis nezná.");
 }
 
 TEST(StatementDecoder, AsksOfAStatementGivenTwiceOrOfBalancesThatDoNotFollowOn)
@@ -920,6 +934,13 @@ Record item(Money amount, const QString& account = "35-1234562")
         .put(f::firma_nazev, "Žába");
 }
 
+/// The list of bank codes that a new firm starts from, with the closed banks that older firms keep.
+const BankCodes& shippedBanks()
+{
+    static const BankCodes banks = bankCodes(shippedTable("vzor_banky", t::banky));
+    return banks;
+}
+
 QString compose(const QString& definition, const Records& items = {item(1234.5_d)})
 {
     const PaymentOrder order{.splatnost = {2024, 3, 5},
@@ -927,7 +948,8 @@ QString compose(const QString& definition, const Records& items = {item(1234.5_d
                              .kod_banky = 100,
                              .firma = "Já",
                              .podnikatel = "Sám",
-                             .items = items};
+                             .items = items,
+                             .banky = shippedBanks()};
     return fromCp1250(composeOrderFile(definitionLines(definition), order, {14, 5}));
 }
 
@@ -1056,9 +1078,11 @@ TEST(OrderFile, NeverRepeatsAFigureToFillItsWidth)
         "50050192000145399000500ZabaZa---");
 }
 
-/// The refusal that an export ends in, or nothing when it writes its file.
-std::string refusalOf(const QString& definition, const PaymentOrder& order)
+/// The refusal that an export ends in, or nothing when it writes its file; the order is checked against the
+/// shipped list of bank codes.
+std::string refusalOf(const QString& definition, PaymentOrder order)
 {
+    order.banky = shippedBanks();
     try {
         composeOrderFile(definitionLines(definition), order, {14, 5});
         return {};
@@ -1095,10 +1119,12 @@ TEST(OrderFile, NeverCutsAnAccountNorReadsOneThatIsNoAccount)
     // A payee's account that the definition does not write stops nothing.
     EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1, "1234567/0100")}), "");
 
+    // Zeros beyond the width only fill a part: these were refused as too long, though they name
+    // 19-2000145399.
     const std::pair<QString, QString> written[] = {
-        {"2000145399", "000000-2000145399"},
-        {" 19-2000145399 ", "000019-2000145399"},
-        {"123457-2000145399", "123457-2000145399"},
+        {"2000145399", "000000-2000145399"},        {" 19-2000145399 ", "000019-2000145399"},
+        {"123457-2000145399", "123457-2000145399"}, {"0000019-2000145399", "000019-2000145399"},
+        {"19-02000145399", "000019-2000145399"},    {"0000019-002000145399", "000019-2000145399"},
     };
     for (const auto& [account, file] : written)
         EXPECT_EQ(compose(parts, {item(1, account)}), file + "\r\n") << account.toStdString();
@@ -1447,11 +1473,159 @@ TEST(OrderFile, RefusesANegativeAmountNamingItsRow)
                 HasSubstr("Položka 1 (Žába) má zápornou částku -0,0001."));
 }
 
+TEST(OrderFile, RefusesAnItemOfNothingNamingIt)
+{
+    // Each went out as an item of 000000000000, which a bank refuses, and some banks the whole file with it.
+    const std::pair<Money, const char*> nothing[] = {
+        {0_d, "její částka je 0,00. Příkaz k úhradě platí jen kladné částky"},
+        {0.004_d, "její částka je 0,004, na haléře 0,00."},
+        {0.0049_d, "její částka je 0,0049, na haléře 0,00."},
+    };
+    // In every definition, also in one that writes no amount.
+    for (const QString& definition :
+         {shippedDefinition("ABO.exp").join('\n'), shippedDefinition("CSV.exp").join('\n'),
+          QString("{tělo}\nVariabilni")}) {
+        for (const auto& [amount, says] : nothing) {
+            const std::string refusal =
+                refusalOf(definition,
+                          {item(1), item(amount).put(f::firma_nazev, "Beta").put(f::doklad, "FP 12600002")});
+            EXPECT_THAT(refusal,
+                        HasSubstr(std::string("Položka 2 (FP 126 00002, Beta) nemá co uhradit: ") + says))
+                << says;
+            EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << says;
+        }
+    }
+    // Half a heller is a heller.
+    EXPECT_EQ(compose("{tělo}\nCastkaKc\n\",\"\nCastkaHal", {item(0.005_d)}), "0,01");
+}
+
+TEST(OrderFile, RefusesABankThatTheListOfBankCodesLacksOrMarksClosed)
+{
+    // Each was written: 1234 is no bank, and Equa bank (6100) and eBanka (2400) are gone.
+    const QString abo = shippedDefinition("ABO.exp").join('\n');
+    const std::pair<qint64, const char*> payees[] = {
+        {1234, "Kód banky 1234 příjemce u položky 2 (Beta) není v číselníku Bankovní směrové kódy"},
+        {6100, "Banka 6100 (Equa bank) příjemce u položky 2 (Beta) je v číselníku Bankovní směrové kódy "
+               "uzavřená"},
+        {2400,
+         "Banka 2400 (eBanka) příjemce u položky 2 (Beta) je v číselníku Bankovní směrové kódy uzavřená"},
+    };
+    for (const QString& definition : {abo, shippedDefinition("CSV.exp").join('\n')}) {
+        for (const auto& [bank, says] : payees) {
+            const std::string refusal =
+                refusalOf(definition, {item(1), item(2).put(f::firma_nazev, "Beta").put(f::kod_banky, bank)});
+            EXPECT_THAT(refusal, HasSubstr(says)) << bank;
+            EXPECT_THAT(refusal, HasSubstr("Opravte kód v dokladu či v adresáři, nebo položku vyřaďte."))
+                << bank;
+            EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << bank;
+        }
+    }
+    const std::pair<qint64, const char*> payers[] = {
+        {1234, "Kód banky 1234 vašeho účtu v bankovní řadě B není v číselníku Bankovní směrové kódy"},
+        {6100, "Banka 6100 (Equa bank) vašeho účtu v bankovní řadě B je v číselníku Bankovní směrové kódy "
+               "uzavřená"},
+    };
+    for (const auto& [bank, says] : payers) {
+        const std::string refusal = refusalOf(
+            abo,
+            PaymentOrder{.cislo_uctu = "1234567899", .kod_banky = bank, .banka = "B", .items = {item(1)}});
+        EXPECT_THAT(refusal, HasSubstr(says)) << bank;
+        EXPECT_THAT(refusal, HasSubstr("Opravte ho u bankovní řady v číselníku Druhy dokladů.")) << bank;
+    }
+    // A definition that writes no bank code sends none; the shipped CSV writes none of the payer's.
+    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1).put(f::kod_banky, 1234)}), "");
+    EXPECT_EQ(refusalOf(shippedDefinition("CSV.exp").join('\n'),
+                        PaymentOrder{.cislo_uctu = "1234567899", .kod_banky = 6100, .items = {item(1)}}),
+              "");
+    // The message box shows 250 characters: the longest names are cut to keep the message whole.
+    BankCodes longNames = shippedBanks();
+    longNames[6100].popis = QString(40, u'B');
+    PaymentOrder longest{.cislo_uctu = "1234567899",
+                         .kod_banky = 100,
+                         .items = {item(1)
+                                       .put(f::kod_banky, 6100)
+                                       .put(f::firma_nazev, QString(50, u'N'))
+                                       .put(f::doklad, "FP 12600002")}};
+    const auto refusalAgainst = [&](const BankCodes& banks) {
+        try {
+            longest.banky = banks;
+            composeOrderFile(definitionLines(abo), longest, {14, 5});
+            return QString();
+        } catch (const Error& error) {
+            return error.text();
+        }
+    };
+    const QString whole = refusalAgainst(longNames);
+    EXPECT_THAT(whole.toStdString(), HasSubstr("BBB…) příjemce u položky 1 (FP 126 00002, NNN"));
+    EXPECT_LE(whole.size(), 250) << whole.toStdString();
+    EXPECT_THAT(whole.toStdString(), testing::EndsWith("Soubor příkazu nebyl zapsán."));
+    // Against a list that names the bank, it is written.
+    PaymentOrder order{
+        .cislo_uctu = "1234567899", .kod_banky = 100, .items = {item(1).put(f::kod_banky, 1234)}};
+    order.banky = {{100, {"Komerční banka"}}, {1234, {"Nová banka"}}};
+    EXPECT_EQ(
+        fromCp1250(composeOrderFile(definitionLines("{tělo}\nKodBankyPrijemce(4, L0)"), order, {14, 5})),
+        "1234");
+}
+
+TEST(OrderFile, RefusesAnItemWithOnlyAnIbanSayingThatTheOrderCannotCarryIt)
+{
+    const Record ibanOnly = item(2, "")
+                                .put(f::firma_nazev, "Beta")
+                                .put(f::iban, "CZ6508000000192000145399")
+                                .put(f::doklad, "FP 12600002");
+    EXPECT_THAT(refusalOf(shippedDefinition("ABO.exp").join('\n'), {item(1), ibanOnly}),
+                HasSubstr("Položka 2 (FP 126 00002, Beta) nemá číslo účtu příjemce, doklad má jen IBAN "
+                          "CZ6508000000192000145399. Ten tuzemský příkaz nenese: zaplaťte ji zahraniční "
+                          "platbou, nebo doplňte účet."));
+    // The single order has no document.
+    EXPECT_THAT(refusalOf(shippedDefinition("ABO.exp").join('\n'),
+                          {Record(ibanOnly).put(f::doklad, "").put(f::firma_nazev, "")}),
+                HasSubstr("Položka 1 nemá číslo účtu příjemce, příkaz má jen IBAN"));
+}
+
+TEST(OrderFile, ReadsBackEveryFigureByTheRuleThatTheOrderIsCheckedBy)
+{
+    // A file and an order that agree, read back as the bank would: an item of nothing, a bank that is none
+    // or closed, an account that fails the check. Each is refused naming the field and the row.
+    const QString definition = "{tělo}\nUcetPrijemce(16, L0)\nKodBankyPrijemce(4, L0)\nCastkaKc(6, L0)\n"
+                               "CastkaHal\nCRLF";
+    struct Case {
+        Record payment;
+        QByteArray line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {item(0), "0000350001234562080000000000\r\n",
+         "v poli CASTKAKC a CASTKAHAL u položky 2 (Žába) by banka přečetla částku „0,00“, a platbu bez částky "
+         "banka odmítne"},
+        {item(1).put(f::kod_banky, 1234), "0000350001234562123400000100\r\n",
+         "v poli KODBANKYPRIJEMCE u položky 2 (Žába) by banka přečetla „1234“, a ten kód v číselníku Bankovní "
+         "směrové kódy není"},
+        {item(1).put(f::kod_banky, 6100), "0000350001234562610000000100\r\n",
+         "„6100“, a banka 6100 (Equa bank) je v číselníku Bankovní směrové kódy uzavřená"},
+        {item(1, "35-1234563"), "0000350001234563080000000100\r\n",
+         "v poli UCETPRIJEMCE u položky 2 (Žába) by banka přečetla „0000350001234563“, a to neprojde kontrolou "
+         "modulo 11"},
+    };
+    for (const Case& c : cases) {
+        const PaymentOrder order{.items = {item(1), c.payment}, .banky = shippedBanks()};
+        try {
+            readOrderFileBack(definitionLines(definition), order, {14, 5},
+                              "0000350001234562080000000100\r\n" + c.line);
+            ADD_FAILURE() << c.says << ": read back";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.text().toStdString(), HasSubstr(c.says));
+            EXPECT_THAT(error.text().toStdString(), HasSubstr("nebyl zapsán"));
+        }
+    }
+}
+
 TEST(OrderFile, ReadsEveryFigureBackAsTheBankWouldBeforeTheFileLeaves)
 {
     const auto readBack = [](const QString& definition, const Record& payment, const QByteArray& file) {
         try {
-            const PaymentOrder order{.items = {item(1), payment}};
+            const PaymentOrder order{.items = {item(1), payment}, .banky = shippedBanks()};
             readOrderFileBack(definitionLines(definition), order, {14, 5}, file);
             return std::string();
         } catch (const Error& error) {
@@ -1517,7 +1691,8 @@ TEST(OrderFile, ReadsEveryFigureBackAsTheBankWouldBeforeTheFileLeaves)
     const PaymentOrder order{.splatnost = {2024, 3, 5},
                              .cislo_uctu = "19-2000145399",
                              .kod_banky = 800,
-                             .items = {item(1234.5_d), item(0.5_d, "123457-1234567899")}};
+                             .items = {item(1234.5_d), item(0.5_d, "123457-1234567899")},
+                             .banky = shippedBanks()};
     QByteArray file = composeOrderFile(abo, order, {14, 5});
     EXPECT_NO_THROW(readOrderFileBack(abo, order, {14, 5}, file));
     file.replace("00000000123500", "00000000123600");

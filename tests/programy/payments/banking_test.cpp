@@ -14,6 +14,8 @@
 #include "tests/support/paying_firm.h"
 #include "tests/support/program.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QScrollBar>
 
 namespace zepo {
@@ -432,9 +434,8 @@ TEST_F(Banking, AStatementOfAnotherAccountOrOneThatMissesItsBalancesIsReadOnlyWh
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
     EXPECT_TRUE(user.isEnabled("Zauctuj"));
 
-    // The record type of a movement damaged, the rest would be posted without it.
-    import(toCp1250(gpcHeaderOf(0, 70950) + gpcLine(2, 121000, "12600001") + "0O5"
-                    + gpcLine(1, 50050, "77").mid(3) + gpcLine(1, 2000, "78")));
+    // A movement lost with its line, the rest would be posted without it.
+    import(toCp1250(gpcHeaderOf(0, 70950) + gpcLine(2, 121000, "12600001") + gpcLine(1, 2000, "78")));
     const Message unbalanced = user.message();
     user.click("Zobrazit podrobnosti");
     user.snapshot("import_vypisy_zustatky");
@@ -452,15 +453,14 @@ TEST_F(Banking, AStatementOfAnotherAccountOrOneThatMissesItsBalancesIsReadOnlyWh
     user.answer(Button::Ne);
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
 
-    // The record type of the only header damaged: neither its account nor its balances can be held against
-    // the movements, of which one is lost too.
-    import(toCp1250("0O4" + gpcHeaderOf(0, 70950, "0000190000123457").mid(3) + gpcLine(2, 121000, "12600001")
-                    + "0O5" + gpcLine(1, 50050, "77").mid(3)));
+    // The only header lost: neither its account nor its balances can be held against the movements, of
+    // which one is lost too.
+    import(toCp1250(gpcLine(2, 121000, "12600001")));
     const Message unheaded = user.message();
     user.snapshot("import_vypisy_bez_hlavicky");
     EXPECT_EQ(unheaded.buttons, Buttons::AnoNeDefaultNe);
     EXPECT_EQ(unheaded.instruction, "Pohyby výpisu nestojí pod jeho hlavičkou.");
-    EXPECT_THAT(unheaded.expanded.toStdString(), HasSubstr("Řádek 2 souboru výpisu je první z nich."));
+    EXPECT_THAT(unheaded.expanded.toStdString(), HasSubstr("Řádek 1 souboru výpisu je první z nich."));
     user.press("Enter");
     EXPECT_FALSE(user.hasMessage());
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
@@ -1116,6 +1116,133 @@ TEST_F(Banking, AnOrderIsNotExportedFromASeriesWithoutAnAccountNorToAnAccountTha
     EXPECT_THAT(refusedExport(path, "prikaz_export_pomlcka").text.toStdString(),
                 HasSubstr("Číslo účtu příjemce „19-1003“ u položky 1 nelze zapsat: za pomlčkou stojí jen "
                           "„1003“, což může být číslo účtu i kód banky."));
+}
+
+TEST_F(Banking, AnOrderIsNotExportedWithAnItemOfNothing)
+{
+    // Each went out as an item of 000000000000, which a bank refuses, and some banks the whole file with it.
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    user.open("prikaz_hromadny");
+    user.press("Space Down Space");
+    user.run([&] { user.grid().nastfocus(f::uhradit); });
+    user.type("0\n");
+    Message refusal = refusedExport(path, "prikaz_export_nula");
+    EXPECT_THAT(
+        refusal.text.toStdString(),
+        HasSubstr("Položka 2 (FP 126 00002, Alfa) nemá co uhradit: její částka je 0,00. Příkaz k úhradě "
+                  "platí jen kladné částky"));
+    user.press("Esc");
+    user.press("Esc");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
+
+    // A remainder under half a heller, as a payment in another currency may leave it.
+    db().exec("UPDATE fa_prijate_m SET zustatek = 40 WHERE variabilni = '78'");
+    user.open("prikaz_hromadny");
+    refusal = refusedExport(path, "prikaz_export_zbytek");
+    EXPECT_THAT(
+        refusal.text.toStdString(),
+        HasSubstr("Položka 2 (FP 126 00002, Alfa) nemá co uhradit: její částka je 0,004, na haléře 0,00."));
+    user.press("Esc");
+    user.press("Esc");
+
+    user.open("prikaz");
+    user.fill("firma", "Alfa");
+    EXPECT_THAT(refusedExport(path, "prikaz_export_nula_jednotlivy").text.toStdString(),
+                HasSubstr("Položka 1 nemá co uhradit: její částka je 0,00."));
+}
+
+TEST_F(Banking, AnOrderIsNotExportedToABankThatIsNoneOrClosed)
+{
+    // The address book keeps 1234 after its pick list, and the order went out to a bank that does not exist.
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    db().exec("UPDATE adresar SET kod_banky = 1234");
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    Message refusal = refusedExport(path, "prikaz_export_neznama_banka");
+    EXPECT_THAT(
+        refusal.text.toStdString(),
+        HasSubstr("Kód banky 1234 příjemce u položky 1 (FP 126 00001, Alfa) není v číselníku Bankovní "
+                  "směrové kódy"));
+    user.press("Esc");
+    user.press("Esc");
+
+    // A firm of older data keeps Equa bank in its list, closed; a new firm has no such bank at all.
+    db().exec("INSERT INTO banky (kod, popis, swift, uzavreno) VALUES (6100, 'Equa bank', 'EQBKCZPP', 1)");
+    db().exec("UPDATE adresar SET kod_banky = 800");
+    db().exec("UPDATE fa_prijate_m SET cis_uctu = '19-2000145399', kod_banky = 6100 WHERE variabilni = '77'");
+    user.open("prikaz_hromadny");
+    refusal = refusedExport(path, "prikaz_export_uzavrena_banka");
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("Banka 6100 (Equa bank) příjemce u položky 1 (FP 126 00001, Alfa) je v číselníku "
+                          "Bankovní směrové kódy uzavřená"));
+    user.press("Esc");
+    user.press("Esc");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0"));
+
+    // Nor does a single order pay from a bank that is gone.
+    db().exec("UPDATE druhdokladu SET kod_banky = 2400 WHERE kod = 'B'");
+    singleOrder("variabilni", "5");
+    EXPECT_THAT(refusedExport(path, "prikaz_export_banka_platce").text.toStdString(),
+                HasSubstr("Kód banky 2400 vašeho účtu v bankovní řadě B není v číselníku Bankovní směrové "
+                          "kódy"));
+}
+
+TEST_F(Banking, AnInvoiceWithOnlyAnIbanIsToldSoAndAnAccountFilledWithZerosIsPaid)
+{
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    db().exec("UPDATE fa_prijate_m SET cis_uctu = '', kod_banky = 0, iban = 'CZ6508000000192000145399' "
+              "WHERE variabilni = '77'");
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    const Message refusal = refusedExport(path, "prikaz_export_iban");
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("Položka 1 (FP 126 00001, Alfa) nemá číslo účtu příjemce, doklad má jen IBAN "
+                          "CZ6508000000192000145399. Ten tuzemský příkaz nenese"));
+    user.press("Esc");
+    user.press("Esc");
+
+    // Zeros beyond the width of the prefix and of the number: the address book asked whether to keep it,
+    // and the export refused it as too long, though it is the account 19-2000145399.
+    db().exec("UPDATE fa_prijate_m SET iban = ''");
+    user.open("adresar");
+    user.press("Ctrl+E");
+    user.fill("cis_uctu", "0000019-02000145399");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "adresar") << user.message().text.toStdString();
+    user.press("Esc");
+    user.open("prikaz_hromadny");
+    user.press("Down Space");
+    user.click("davka");
+    exportTo(path);
+    EXPECT_THAT(contentOf(path).toStdString(),
+                HasSubstr("\r\n000019-2000145399 000000050050 0000000077 08000308 0000000000\r\n"));
+}
+
+TEST_F(Banking, ASymbolOfElevenDigitsIsToldAtItsBox)
+{
+    // The eleventh digit was refused without a word, and the order went out with ten digits of another
+    // symbol.
+    user.open("prikaz");
+    user.fill("variabilni", "12345678901");
+    EXPECT_EQ(user.notice(), "Do pole „Variabilní symbol“ se vejde nejvýše 10 znaků.");
+    user.snapshot("prikaz_dlouhy_symbol");
+    user.fill("specificky", "98765432109");
+    EXPECT_EQ(user.notice(), "Do pole „Specif.symbol“ se vejde nejvýše 10 znaků.");
+    user.press("Esc");
+
+    // And so in the specific symbol of a received invoice.
+    user.open("fa_prijate");
+    user.press("Ctrl+E");
+    QApplication::clipboard()->setText("12345678901");
+    user.focus("specificky");
+    user.press("Ctrl+A Ctrl+V");
+    EXPECT_EQ(user.notice(), "Do pole „Spec.s.“ se vejde nejvýše 10 znaků: číslo 12345678901 má 11 číslic a "
+                             "zkrácené by bylo jiné, proto se nevložilo.");
+    user.snapshot("fa_prijate_dlouhy_symbol");
+    EXPECT_EQ(user.text("specificky"), "");
 }
 
 TEST_F(Banking, AnOrderIsExportedUnderADefinitionSavedInUtf8)

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QtEndian>
 
 #include <zip.h>
 
@@ -590,6 +591,20 @@ TEST_F(GoodsImportPage, TakesNothingThatAMergedAreaHidesAndRefusesAreasThatOverl
     EXPECT_THAT(cards(), ElementsAre("A1|Židle|1|0|0", "A4|Stůl|0|0|0", "A5|Lampa|0|0|0"));
 }
 
+TEST_F(GoodsImportPage, GivesAMergedAreaOfWholeColumnsToTheSheetsLastRow)
+{
+    // The group of the first row merged down the whole column D: the user sees NAB beside every card.
+    open();
+    user.fill("odradku", "1");
+    chooseColumns({"cislo", "nazev", "prod_zaklad", "skupina"});
+    writePriceList(path, {"A1|Židle|1|NAB", "A2|Stůl|2", "A3|Lampa|3"}, 1, {"D:D"});
+    user.click("Soubor");
+    choosePath(user, path);
+    EXPECT_EQ(run(), outcome(3, 0, 0));
+    EXPECT_THAT(stored(t::zbozi, {f::cislo_text, f::nazev, f::skupina}),
+                ElementsAre("A1|Židle|NAB", "A2|Stůl|NAB", "A3|Lampa|NAB"));
+}
+
 TEST_F(GoodsImportPage, RefusesANameThatHoldsAControlCharacterOrShowsNothing)
 {
     open();
@@ -633,13 +648,16 @@ TEST_F(GoodsImportPage, ReadsAnXlsApartSoThatADamagedOneEndsNothingButTheImport)
     // A copy in which the length of one record differs, so that the records after it read out of step.
     putFile(xls, contentOf(workbooks + "poskozeny-pad.xls"));
     user.click("Přepsat karty zboží s již existujícím číslem");
-    EXPECT_EQ(refusal("Importovat"),
-              "Soubor není sešit typu Microsoft Excel, je poškozený nebo je chráněn heslem.");
+    // Out of step, the reader meets a record of no kind that the format has.
+    const QString outOfStep =
+        "List sešitu „Ceník“ nelze přečíst: má záznam neznámého druhu (0xC001). Sešit je "
+        "zřejmě poškozený; otevře-li ho tabulkový procesor, uložte ho v něm znovu a "
+        "vyberte ho znovu.";
+    EXPECT_EQ(refusal("Importovat"), outOfStep);
     user.click("Soubor");
     choosePath(user, xls);
     user.snapshot("zbozi_import_poskozeny");
-    EXPECT_EQ(user.answer(Button::Storno).text,
-              "Soubor není sešit typu Microsoft Excel, je poškozený nebo je chráněn heslem.");
+    EXPECT_EQ(user.answer(Button::Storno).text, outOfStep);
     EXPECT_THAT(cards(), ElementsAre("8594001234567|Žlutý kůň|1234.5|0|0"));
 }
 
@@ -652,6 +670,8 @@ TEST_F(GoodsImportPage, SaysAtOnceThatAnXlsOfExcel95IsNotReadAndHowToMendIt)
     ASSERT_EQ(xls.mid(entry, 16), QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16));
     xls.replace(entry, 16, QByteArray("B\0o\0o\0k\0", 8) + QByteArray(8, '\0'));
     xls[entry + 64] = 10;
+    // The first record of the stream, which begins in the first sector, gives the version of Excel 5.0/95.
+    qToLittleEndian(quint16(0x0500), xls.data() + 512 + 4);
     const QString old = firm.scratch("cenik95.xls");
     putFile(old, xls);
     open();

@@ -110,6 +110,80 @@ TEST_F(GoodsImportOfXls, ChoosesTheSheetThatTheBookOpensAtAndOffersNoChartSheet)
     EXPECT_THAT(cards(), testing::ElementsAre("N1|Nová|12.5"));
 }
 
+TEST_F(GoodsImportOfXls, ImportsAPriceListAsOtherProgramsWriteIt)
+{
+    // As a report writer leaves it: the book in a stream named BOOK, whose first record says that it is of
+    // Excel 97 and later; a code and the prices given by formulas of the kind that Excel 4.0 numbered so; a
+    // shared text that goes on after a record of its flags alone; the format of a row given before its
+    // values; and a chart sheet holding the labels and values of its series as cells at one place and
+    // another.
+    XlsBookSpec spec =
+        priceList(emptyCells(2, 1, 3) + ofKind(0x0406, formula(2, 1, 1001)) + sharedText(2, 2, 0)
+                  + ofKind(0x0406, formula(2, 3, 12.5)) + text(3, 1, "A-2") + sharedText(3, 2, 1)
+                  + ofKind(0x0406, formula(3, 3, 7)));
+    spec.sheets.push_back({.name = "Graf", .records = cachedValues(), .chart = true});
+    spec.sharedTexts = {"Šroub M6", "Matice M6 pozinkovaná"};
+    spec.sharedSplitAt = 1;
+    spec.splitInText = true;
+    spec.flagsAlone = true;
+    spec.streamName = "BOOK";
+    choose(spec);
+    EXPECT_EQ(user.control<QComboBox>("pcomList").count(), 1);
+    user.fill("zb_cislo", "A");
+    user.fill("zb_nazev", "B");
+    user.fill("zb_prod_zaklad", "C");
+    user.click("Importovat");
+    EXPECT_EQ(user.answer(Button::OK).text, "Import do číselníku zboží byl úspěšně dokončen.");
+    EXPECT_THAT(cards(), testing::ElementsAre("1001|Šroub M6|12.5", "A-2|Matice M6 pozinkovaná|7"));
+}
+
+TEST_F(GoodsImportOfXls, SaysWhichOlderFormatAnXlsIsInByItsFirstRecord)
+{
+    // Excel 5.0/95 in the stream of its name; Excel 2.1, 3.0 and 4.0 as a bare stream of records, each
+    // beginning with its version and kind.
+    XlsBookSpec excel95 = priceList(text(2, 1, "A-1") + text(2, 2, "Šroub"));
+    excel95.version = 0x0500;
+    excel95.streamName = "Book";
+    const auto bare = [](quint16 type, const char* beginning) {
+        return record(type, QByteArray::fromHex(beginning))
+               + record(0x0204, QByteArray::fromHex("010000000f0003003131")) + record(0x000A, {});
+    };
+    const std::pair<QByteArray, const char*> books[] = {
+        {xlsBook(excel95), "Excel 5.0/95"},
+        {bare(0x0409, "000010000000"), "Excel 4.0"},
+        {bare(0x0209, "000010000000"), "Excel 3.0"},
+        {bare(0x0009, "00001000"), "Excel 2.1"},
+    };
+    user.open("zbozi");
+    user.click("Import");
+    for (const auto& [bytes, format] : books) {
+        putFile(path, bytes);
+        user.click("Soubor");
+        choosePath(user, path);
+        EXPECT_EQ(
+            user.answer(Button::Storno).text,
+            QString("Sešit je uložený ve formátu %1, který program nečte. Uložte ho ve formátu .xlsx nebo "
+                    "Excel 97–2003 a vyberte ho znovu.")
+                .arg(format));
+        EXPECT_FALSE(user.isEnabled("pcomList")) << format;
+    }
+}
+
+TEST_F(GoodsImportOfXls, RefusesABookWithARecordOfAKindThatItDoesNotKnowNamingTheKind)
+{
+    // A whole number of 2 bytes as Excel 2.1 wrote it, which no later book holds.
+    choose(priceList(text(2, 1, "A-1") + text(2, 2, "Šroub")
+                     + record(0x0002, QByteArray::fromHex("01000200000000000700"))));
+    user.snapshot("zbozi_import_xls_druh");
+    const Message refusal = user.answer(Button::Storno);
+    EXPECT_EQ(refusal.text,
+              "List sešitu „Ceník“ nelze přečíst: má záznam neznámého druhu (0x0002). Sešit je "
+              "zřejmě poškozený; otevře-li ho tabulkový procesor, uložte ho v něm znovu a vyberte "
+              "ho znovu.");
+    EXPECT_FALSE(user.isEnabled("pcomList"));
+    EXPECT_THAT(cards(), testing::IsEmpty());
+}
+
 TEST_F(GoodsImportOfXls, RefusesACellThatItCannotReadNamingIt)
 {
     const std::pair<QByteArray, const char*> damaged[] = {
