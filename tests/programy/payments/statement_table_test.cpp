@@ -149,6 +149,28 @@ TEST(StatementTable, AMovementGluedBehindAShortTextRecordRefusesTheFile)
     }
     // On a line of its own the movement is read.
     EXPECT_EQ(decodeShipped(header + first + "079Platba za fakturu\r\n" + glued).rows.size(), 2);
+
+    // A definition that names no kinds, as a user's copy of an earlier shipped one, passes over every line
+    // that it does not read, and finds the movement glued behind one all the same; of lines of their own it
+    // reads what it read, with line ends of either kind and without the last.
+    const QString texts = "076ABCD000000000000000000000010062026Faktura 17\r\n078Ing. Jan Novák\r\n";
+    QList<QStringList> kindless{shippedWith("JinyZaznam")};
+    for (const QString version : {"1", "2", "3", "4", "5"})
+        kindless << shippedDefinition("drivejsi/ABO.imp." + version);
+    for (const QStringList& definition : kindless) {
+        const DecodedStatement lost = decodeStatement(definition, header + first + "079Platba" + glued);
+        ASSERT_TRUE(lost.failure) << definition.join(' ').toStdString();
+        EXPECT_EQ(lost.failure->text, "Na řádku výpisu stojí dva záznamy.");
+        EXPECT_THAT(lost.failure->expanded.toStdString(),
+                    HasSubstr("od 10. znaku na něm začíná další záznam."));
+        for (const QString& sound :
+             {header + first + texts + glued,
+              QString(header + first + texts + glued).replace("\r\n", "\n").trimmed()}) {
+            const DecodedStatement read = decodeStatement(definition, sound);
+            ASSERT_FALSE(read.failure) << read.failure->expanded.toStdString();
+            EXPECT_THAT(show(read.rows, {f::castka, f::variabilni}), ElementsAre("1|1", "2|2"));
+        }
+    }
 }
 
 TEST(StatementTable, AMovementIsReadInItsCurrencyAndAskedAboutInAnotherThanTheBanks)
