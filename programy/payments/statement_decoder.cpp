@@ -1339,15 +1339,18 @@ std::optional<Message> otherCurrencyQuestion(const DecodedStatement& statement, 
     for (const auto& [currency, line] : statement.currencies) {
         if (currency == seriesCurrency)
             continue;
-        return question("Výpis je v jiné měně, než má banka " + series + ".",
-                        QString("Měna pohybů ve výpisu: %1\nMěna banky %2: %3\n\n%4")
-                            .arg(currency, series, seriesCurrency, ask),
-                        QString("Pohyb v měně %1 je na řádku %2 souboru. Do banky %3 se částky účtují v %4, "
-                                "pohyb v %1 by se tak zaúčtoval jako stejná částka v %4. Vyberte v poli "
-                                "Banka řadu účtu v %1.")
-                            .arg(currency)
-                            .arg(line)
-                            .arg(series, seriesCurrency));
+        // The posting refuses such a movement, so the question says so rather than what would become of it.
+        return question(
+            "Výpis je v jiné měně, než má banka " + series + ".",
+            QString("Měna pohybů ve výpisu: %1\nMěna banky %2: %3\nPohyby v %1 do banky %2 "
+                    "zaúčtovat nelze.\n\n%4")
+                .arg(currency, series, seriesCurrency, ask),
+            QString("Pohyb v měně %1 je na řádku %2 souboru. Do banky %3 se částky účtují v %4 bez "
+                    "přepočtu, pohyb v %1 by se tak zaúčtoval jako stejná částka v %4, proto jej "
+                    "do ní zaúčtovat nelze. Vyberte v poli Banka řadu účtu v %1.")
+                .arg(currency)
+                .arg(line)
+                .arg(series, seriesCurrency));
     }
     return std::nullopt;
 }

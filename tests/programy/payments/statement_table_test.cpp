@@ -186,8 +186,16 @@ TEST(StatementTable, AMovementIsReadInItsCurrencyAndAskedAboutInAnotherThanTheBa
     const Message asked = otherCurrencyQuestion(read, "B", "CZK").value();
     EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
     EXPECT_EQ(asked.instruction, "Výpis je v jiné měně, než má banka B.");
-    EXPECT_EQ(asked.text, "Měna pohybů ve výpisu: GBP\nMěna banky B: CZK\n\nChcete výpis přesto načíst?");
+    EXPECT_EQ(asked.text, "Měna pohybů ve výpisu: GBP\nMěna banky B: CZK\nPohyby v GBP do banky B zaúčtovat "
+                          "nelze.\n\nChcete výpis přesto načíst?");
     EXPECT_THAT(asked.expanded.toStdString(), HasSubstr("Pohyb v měně GBP je na řádku 3 souboru."));
+    // Within what the message box shows, of the longest series code and a line number of six digits.
+    QStringList many(99'999, "078");
+    const Message far =
+        otherCurrencyQuestion(decodeShipped(many.join("\r\n") + "\r\n" + header + pounds), "BBB", "CZK")
+            .value();
+    for (const QString& text : {far.instruction, far.text, far.expanded})
+        EXPECT_LE(text.size(), 250) << text.toStdString();
     // Of a bank in pounds, the movement in crowns is the other one.
     EXPECT_THAT(otherCurrencyQuestion(read, "L", "GBP").value().text.toStdString(),
                 testing::StartsWith("Měna pohybů ve výpisu: CZK\nMěna banky L: GBP"));
@@ -355,8 +363,9 @@ TEST_F(StatementImport, AMovementInAnotherCurrencyIsAskedAboutAndNeverPostedAsCr
     EXPECT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
     user.fill("PcombBU", "B – Běžný účet");
     EXPECT_EQ(user.message().instruction, "Výpis je v jiné měně, než má banka B.");
+    // Movements in pounds cannot go into the bank B, so the question does not offer to post them there.
     EXPECT_THAT(user.message().text.toStdString(),
-                HasSubstr("Chcete jeho pohyby přesto účtovat do banky B?"));
+                testing::EndsWith("Pohyby v GBP do banky B zaúčtovat nelze.\nChcete přesto zvolit banku B?"));
     user.answer(Button::Ne);
     EXPECT_THAT(user.text("PcombBU").toStdString(), testing::StartsWith("L "));
 }
