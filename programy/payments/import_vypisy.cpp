@@ -111,7 +111,7 @@ private:
         }
         if (!confirmHeader(statement))
             return keepPrevious();
-        vyhledej(db(), statement.rows);
+        vyhledej(context(), statement.rows);
         markPosted(context(), m_doklad, statement.rows);
         m_rows = std::move(statement.rows);
         m_headers = {.headers = std::move(statement.headers), .currencies = std::move(statement.currencies)};

@@ -156,6 +156,25 @@ TEST_F(Banking, AStatementIsPairedAndPosted)
     EXPECT_THAT(stored(t::banka_m, f::vypis), ElementsAre("12"));
 }
 
+TEST_F(Banking, AMovementIsPairedOnlyWithARemainderInTheCurrencyThatTheStatementNames)
+{
+    // Alfa owes 1 210 crowns on the invoice 12600001 and 1 210 pounds on 12600002.
+    invoice(kinds::fa_vydane,
+            "doklad=FV|odberatel=1|ucet=311010|vystaveno=2026-06-01|mena=GBP|kurz=29|kurzcz=1", "1210");
+    db().insert(
+        make(t::druhdokladu, "modul=B|kod=L|popis=Účet v librách|mena=GBP|cislovat_p=1|cislovat_v=1"));
+    user.open("import_vypisy");
+    user.fill("PcombBU", "L – Účet v librách");
+    const auto pounds = [](const QString& symbol) {
+        return gpcLine(2, 121000, symbol).replace(118, 4, "0826");
+    };
+    // Of the same figure, 1 210 pounds are no 1 210 crowns; a movement of no currency of its own pays either.
+    import(toCp1250(gpcHeaderOf(0, 363000) + pounds("12600001") + pounds("12600002")
+                    + gpcLine(2, 121000, "12600001").replace(118, 4, "0000")));
+    ASSERT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
+    EXPECT_THAT(shown(f::parovano), ElementsAre("", "YFV 12600002", "YFV 12600001"));
+}
+
 TEST_F(Banking, AStatementPostedOnceIsNotPostedAgainUnasked)
 {
     importStatement();
