@@ -116,9 +116,14 @@ void pairByHand(const Context& context, Record& row, const PairingChoice& choice
     const std::optional<PaidDocument> paid = findPaid(context.db(), choice.parovano);
     if (!paid)
         return;
+    // A remainder in another currency than the one that the statement names differs, whatever its figure.
+    const QString currency = paid->head[f::mena].trimmed();
+    const bool otherCurrency =
+        !row[f::mena].isEmpty()
+        && (currency.isEmpty() ? context.oschook.menafirmykod : currency) != row[f::mena];
     if (paid->payable.isContract()) {
         row.set(f::variabilni, choice.variabilni);
-    } else if (settlingAmount(paid->payable, paid->head) != row[f::castka]) {
+    } else if (otherCurrency || settlingAmount(paid->payable, paid->head) != row[f::castka]) {
         Message warning =
             importError("Neuhrazený zůstatek dokladu je jiný než částka na bankovním výpisu!", {});
         warning.buttons = Buttons::OK;

@@ -173,6 +173,15 @@ TEST_F(Banking, AMovementIsPairedOnlyWithARemainderInTheCurrencyThatTheStatement
                     + gpcLine(2, 121000, "12600001").replace(118, 4, "0000")));
     ASSERT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
     EXPECT_THAT(shown(f::parovano), ElementsAre("", "YFV 12600002", "YFV 12600001"));
+
+    // Paired by hand with the invoice in crowns, it is warned about as another remainder.
+    user.focus("Grid");
+    user.press("End F6");
+    ASSERT_EQ(user.formName(), "parovani");
+    user.press("Enter");
+    EXPECT_EQ(user.answer(Button::OK).text,
+              "Neuhrazený zůstatek dokladu je jiný než částka na bankovním výpisu!");
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "YFV 12600001"));
 }
 
 TEST_F(Banking, AStatementPostedOnceIsNotPostedAgainUnasked)
