@@ -869,6 +869,26 @@ TEST_F(BankingInTaxRecords, AReversalReadAsZeroIsNeverPosted)
     EXPECT_TRUE(db().select(t::denik_m, "1").empty());
 }
 
+TEST_F(BankingInTaxRecords, AMovementInPoundsGoesIntoNoEntryOfACrownsBankButIntoOneOfAPoundsBank)
+{
+    db().insert(
+        make(t::druhdokladu, "modul=B|kod=L|popis=Účet v librách|mena=GBP|cislovat_p=1|cislovat_v=1"));
+    db().insert(make(t::kurzy, "mena=GBP|datum=2026-06-01|kurz=29|jednotka=1"));
+    user.open("import_vypisy");
+    import(toCp1250(gpcHeaderOf(0, 50000) + gpcLine(2, 50000, "5").replace(118, 4, "0826")));
+    user.answer(Button::Ano);
+    user.focus("Grid");
+    user.press("Space");
+    EXPECT_EQ(refusalOfPosting(), "Pohyb v GBP nelze zaúčtovat do banky B v CZK.");
+    EXPECT_TRUE(db().select(t::denik_m, "1").empty());
+
+    // Into the bank in pounds the entry is in pounds.
+    user.fill("PcombBU", "L – Účet v librách");
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "denik_edit") << user.message().text.toStdString();
+    EXPECT_EQ(user.text("mena").trimmed(), "GBP");
+}
+
 TEST_F(Banking, AnOrderIsExportedAsKpc)
 {
     user.open("prikaz_hromadny");
