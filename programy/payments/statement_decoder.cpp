@@ -469,7 +469,7 @@ public:
         row.set(f::castka, row[f::kredit] - row[f::debet]).set(f::protiucet, counterAccount());
         for (const FieldRule& field : fieldRules) {
             if (field.part == Part::Movement && field.into)
-                row.set(*field.into, valueOf(field));
+                row.set(*field.into, fitting(field, valueOf(field)));
         }
         checkOtherFigures(Part::Movement);
         return row;
@@ -537,6 +537,23 @@ private:
         default:
             throw Error("No column takes a field read so: " + field.keyword);
         }
+    }
+
+    /// Refuses a symbol longer than its column, which would cut it into another symbol, and so pair or post
+    /// the payment with another document. A text is cut to its column, as it is only shown and described.
+    QString fitting(const FieldRule& field, const QString& value) const
+    {
+        const int width = importTable().column(*field.into).width;
+        if (field.reading == Reading::Digits && width > 0 && value.size() > width)
+            refuse(
+                statementError("Symbol na řádku výpisu je delší, než program uchová.",
+                               QString("Symbol má %1 číslic, program jich uchová nejvýš %2; zkrácený by "
+                                       "spároval platbu s jiným dokladem. Výpis neodpovídá předpisu, nic z "
+                                       "něj nebylo načteno.")
+                                   .arg(value.size())
+                                   .arg(width)),
+                field.keyword, value);
+        return value;
     }
 
     /// Refuses the line where the field's rule does.

@@ -292,6 +292,36 @@ TEST(StatementTable, ACounterAccountIsShownWithoutBlanks)
     }
 }
 
+TEST(StatementTable, ASymbolLongerThanItsColumnRefusesTheFileAndATextIsCut)
+{
+    const struct {
+        QString rules, line, shown;
+    } cases[] = {
+        // Leading zeros are no digits of the symbol.
+        {"Variabilni (1,15)", "000001234567890", "1234567890||"},
+        {"Specificky (1,12)", "001234567890", "|1234567890|"},
+        // Cut to its column, the symbol would be another one.
+        {"Variabilni (1,15)", "123456789012345", ""},
+        {"Specificky (1,12)", "100000000001", ""},
+        {"Popis (1,60)", QString(55, u'x') + "ABCDE", "||" + QString(50, u'x')},
+    };
+    for (const auto& [rules, line, shown] : cases) {
+        const DecodedStatement read = decodeStatement(
+            definitionLines("Druh \"P\"\nKredit \"TRUE\"\nCastka (0,0) \"100\"\n" + rules), line);
+        if (shown.isEmpty()) {
+            ASSERT_TRUE(read.failure) << line.toStdString();
+            EXPECT_EQ(read.failure->text, "Symbol na řádku výpisu je delší, než program uchová.");
+            EXPECT_THAT(
+                read.failure->expanded.toStdString(),
+                HasSubstr(QString("pole %1: „%2“").arg(rules.section(u' ', 0, 0), line).toStdString()));
+            EXPECT_THAT(read.rows, IsEmpty());
+        } else {
+            ASSERT_FALSE(read.failure) << line.toStdString() << read.failure->expanded.toStdString();
+            EXPECT_EQ(show(read.rows, {f::variabilni, f::specificky, f::text}), QStringList{shown});
+        }
+    }
+}
+
 TEST(StatementTable, ADayIsOneOfTheCalendar)
 {
     const QStringList definition = definitionLines("Druh \"P\"\nKredit \"TRUE\"\nCastka (9,3)\n"
