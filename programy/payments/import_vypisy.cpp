@@ -111,7 +111,7 @@ private:
         }
         if (!confirmHeader(statement))
             return keepPrevious();
-        vyhledej(db(), statement.rows);
+        vyhledej(context(), statement.rows);
         markPosted(context(), m_doklad, statement.rows);
         m_rows = std::move(statement.rows);
         m_headers = {.headers = std::move(statement.headers), .currencies = std::move(statement.currencies)};
@@ -146,10 +146,12 @@ private:
     void seriesChosen()
     {
         if (m_doklad != m_confirmedSeries) {
-            const QString ask = "Chcete jeho pohyby přesto účtovat do banky " + m_doklad + "?";
+            // Movements of another account may go into the bank all the same, those of another currency not.
             for (const std::optional<Message>& asked :
-                 {otherAccountQuestion(m_headers, m_doklad, seriesAccount(), ask),
-                  otherCurrencyQuestion(m_headers, m_doklad, bankCurrency(context(), m_doklad), ask)}) {
+                 {otherAccountQuestion(m_headers, m_doklad, seriesAccount(),
+                                       "Chcete jeho pohyby přesto účtovat do banky " + m_doklad + "?"),
+                  otherCurrencyQuestion(m_headers, m_doklad, bankCurrency(context(), m_doklad),
+                                        "Chcete přesto zvolit banku " + m_doklad + "?")}) {
                 if (asked && messagebox(*asked) != Button::Ano) {
                     m_doklad = m_confirmedSeries;
                     refresh();

@@ -275,11 +275,10 @@ QString shown(const QString& value)
     return text.replace(QRegularExpression(R"([\x00-\x1f\x7f-\x9f])"), "?");
 }
 
-/// The places that the definition reads of a row and of a header, and the more of the two.
+/// The places that the definition reads of a row and of a header.
 struct Extents {
     qsizetype row = 0;
     qsizetype header = 0;
-    qsizetype any = 0;
 };
 
 /// One line of a statement, as the rules read it.
@@ -395,18 +394,18 @@ public:
     /// Where, behind the places that the definition reads of the line's own record, another record begins
     /// with room for all of its places and each of its fields read as the definition says: two records on
     /// one line, whose line end was lost, of which the second would be passed over. A text behind the
-    /// record that only happens to hold a marker is no record. So is the rest of a line that the definition
-    /// does not read, as a header under a definition that reads none: the movement behind it is found too.
+    /// record that only happens to hold a marker is no record. Of a line that the definition passes over, a
+    /// text that lost its trailing blanks or a header under a definition that reads none, nothing is read:
+    /// a record may begin right after its kind, or after the line's first character where the definition
+    /// names no kinds, and the movement there is found too.
     std::optional<qsizetype> recordBehind(const Extents& extents) const
     {
         const Rule row = rule("RadekVypisu");
         const Rule header = rule("Hlavicka");
-        // Behind a record that is passed over, as a text that lost its trailing blanks, a record may begin
-        // right after its kind.
         const qsizetype from = isHeader()        ? extents.header
                                : isRow()         ? extents.row
                                : isOtherRecord() ? rule("JinyZaznam").position->last()
-                                                 : extents.any;
+                                                 : 1;
         const auto fits = [&](const Rule& marker, qsizetype room, qsizetype shift) {
             return marker.position && room > 0 && shift + room <= m_line.size() && holdsAt(marker, shift);
         };
@@ -470,7 +469,7 @@ public:
         row.set(f::castka, row[f::kredit] - row[f::debet]).set(f::protiucet, counterAccount());
         for (const FieldRule& field : fieldRules) {
             if (field.part == Part::Movement && field.into)
-                row.set(*field.into, valueOf(field));
+                row.set(*field.into, fitting(field, valueOf(field)));
         }
         checkOtherFigures(Part::Movement);
         return row;
@@ -538,6 +537,23 @@ private:
         default:
             throw Error("No column takes a field read so: " + field.keyword);
         }
+    }
+
+    /// Refuses a symbol longer than its column, which would cut it into another symbol, and so pair or post
+    /// the payment with another document. A text is cut to its column, as it is only shown and described.
+    QString fitting(const FieldRule& field, const QString& value) const
+    {
+        const int width = importTable().column(*field.into).width;
+        if (field.reading == Reading::Digits && width > 0 && value.size() > width)
+            refuse(
+                statementError("Symbol na řádku výpisu je delší, než program uchová.",
+                               QString("Symbol má %1 číslic, program jich uchová nejvýš %2; zkrácený by "
+                                       "spároval platbu s jiným dokladem. Výpis neodpovídá předpisu, nic z "
+                                       "něj nebylo načteno.")
+                                   .arg(value.size())
+                                   .arg(width)),
+                field.keyword, value);
+        return value;
     }
 
     /// Refuses the line where the field's rule does.
@@ -947,7 +963,6 @@ Extents extentsOf(const std::map<QString, Rule>& rules)
             extent = std::max(extent, rule.position->last());
         }
     }
-    extents.any = std::max(extents.row, extents.header);
     return extents;
 }
 
@@ -1025,6 +1040,11 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
             if (line.isBlank())
                 continue;
             line.checkKind();
+            // A record behind a mark is told as such, not as a second record on the line.
+            if (!line.isHeader() && !line.isRow()) {
+                if (const std::optional<qsizetype> mark = line.markBeforeRecord())
+                    throw Unreadable{recordAfterMark(number + 1, characters.mid(0, *mark + 10), *mark)};
+            }
             if (const std::optional<qsizetype> second = line.recordBehind(extents))
                 throw Unreadable{twoRecords(number + 1, characters.size(), *second)};
             if (line.isHeader()) {
@@ -1053,8 +1073,6 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
                     decoded.firstUnheadedLine = number + 1;
                 }
                 decoded.rows.push_back(row);
-            } else if (const std::optional<qsizetype> mark = line.markBeforeRecord()) {
-                throw Unreadable{recordAfterMark(number + 1, characters.mid(0, *mark + 10), *mark)};
             } else if (line.readsKinds() && !line.isOtherRecord() && !unknown) {
                 unknown = unknownRecord(number + 1, line.kind(), rules.at("JINYZAZNAM").parameter);
             }
@@ -1338,15 +1356,18 @@ std::optional<Message> otherCurrencyQuestion(const DecodedStatement& statement, 
     for (const auto& [currency, line] : statement.currencies) {
         if (currency == seriesCurrency)
             continue;
-        return question("Výpis je v jiné měně, než má banka " + series + ".",
-                        QString("Měna pohybů ve výpisu: %1\nMěna banky %2: %3\n\n%4")
-                            .arg(currency, series, seriesCurrency, ask),
-                        QString("Pohyb v měně %1 je na řádku %2 souboru. Do banky %3 se částky účtují v %4, "
-                                "pohyb v %1 by se tak zaúčtoval jako stejná částka v %4. Vyberte v poli "
-                                "Banka řadu účtu v %1.")
-                            .arg(currency)
-                            .arg(line)
-                            .arg(series, seriesCurrency));
+        // The posting refuses such a movement, so the question says so rather than what would become of it.
+        return question(
+            "Výpis je v jiné měně, než má banka " + series + ".",
+            QString("Měna pohybů ve výpisu: %1\nMěna banky %2: %3\nPohyby v %1 do banky %2 "
+                    "zaúčtovat nelze.\n\n%4")
+                .arg(currency, series, seriesCurrency, ask),
+            QString("Pohyb v měně %1 je na řádku %2 souboru. Do banky %3 se částky účtují v %4 bez "
+                    "přepočtu, pohyb v %1 by se tak zaúčtoval jako stejná částka v %4, proto jej "
+                    "do ní zaúčtovat nelze. Vyberte v poli Banka řadu účtu v %1.")
+                .arg(currency)
+                .arg(line)
+                .arg(series, seriesCurrency));
     }
     return std::nullopt;
 }

@@ -79,7 +79,7 @@ std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, c
                                             const QString& seriesAccount,
                                             const QString& ask = "Chcete výpis přesto načíst?");
 /// Whether to read a statement with movements in another currency than `seriesCurrency`, that of the bank
-/// series, in which they would be posted. The question ends with `ask`.
+/// series, which cannot take them. The question ends with `ask`.
 std::optional<Message> otherCurrencyQuestion(const DecodedStatement& statement, const QString& series,
                                              const QString& seriesCurrency,
                                              const QString& ask = "Chcete výpis přesto načíst?");

@@ -10,13 +10,22 @@
 #include "programy/payments/row_mark.h"
 #include "programy/payments/statement_decoder.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace zepo {
 namespace {
 
-/// Pairing keys by the symbol and the signed amount of the statement row that would settle the document.
-using Expected = std::map<std::pair<QString, Money>, QString>;
+/// A document that a statement row may settle: its currency and its pairing key.
+struct Open {
+    QString currency;
+    QString key;
+};
+
+/// The documents by the symbol and the signed amount of the statement row that would settle them, in the
+/// order in which they win.
+using Expected = std::map<std::pair<QString, Money>, std::vector<Open>>;
 
 Money settlingAmount(const Payable& payable, const Record& head)
 {
@@ -24,18 +33,21 @@ Money settlingAmount(const Payable& payable, const Record& head)
 }
 
 /// Of several that fit, the first kind wins, and within it the one that is due first.
-Expected expectedPayments(Database& db)
+Expected expectedPayments(const Context& context)
 {
     Expected expected;
     for (const DocumentKind* kind :
          {&kinds::fa_vydane, &kinds::ost_pohledavky, &kinds::fa_prijate, &kinds::ost_zavazky}) {
         const Payable& payable = *findPayable(*kind);
         const QString sql =
-            "SELECT doklad, cislo, zustatek, %1 AS variabilni FROM %2 WHERE zustatek <> 0 ORDER BY +splatnost, spojeni";
+            "SELECT doklad, cislo, zustatek, mena, %1 AS variabilni FROM %2 WHERE zustatek <> 0 "
+            "ORDER BY +splatnost, spojeni";
         const QString symbol = payable.receivable ? "printf('%8d', cislo)" : "trim(variabilni)";
-        for (const Record& head : db.rows(sql.arg(symbol, kind->head->name()))) {
-            expected.try_emplace({head[f::variabilni], settlingAmount(payable, head)},
-                                 PairingKey::of(kind->letter, head).text());
+        for (const Record& head : context.db().rows(sql.arg(symbol, kind->head->name()))) {
+            const QString currency = head[f::mena].trimmed();
+            expected[{head[f::variabilni], settlingAmount(payable, head)}].push_back(
+                {currency.isEmpty() ? context.oschook.menafirmykod : currency,
+                 PairingKey::of(kind->letter, head).text()});
         }
     }
     return expected;
@@ -81,13 +93,20 @@ std::optional<Message> objection(const Context& context, const Records& rows, co
 
 } // namespace
 
-void vyhledej(Database& db, Records& rows)
+void vyhledej(const Context& context, Records& rows)
 {
-    const Expected expected = expectedPayments(db);
+    const Expected expected = expectedPayments(context);
     for (Record& row : rows) {
         const auto found = expected.find({row[f::variabilni].trimmed(), row[f::castka]});
-        if (found != expected.end())
-            row.set(f::parovano, found->second);
+        if (found == expected.end())
+            continue;
+        // A remainder in another currency than the one that the statement names is another sum, however
+        // equal its figure.
+        const QString currency = row[f::mena];
+        const auto fits = std::ranges::find_if(
+            found->second, [&](const Open& open) { return currency.isEmpty() || open.currency == currency; });
+        if (fits != found->second.end())
+            row.set(f::parovano, fits->key);
     }
 }
 
@@ -97,9 +116,14 @@ void pairByHand(const Context& context, Record& row, const PairingChoice& choice
     const std::optional<PaidDocument> paid = findPaid(context.db(), choice.parovano);
     if (!paid)
         return;
+    // A remainder in another currency than the one that the statement names differs, whatever its figure.
+    const QString currency = paid->head[f::mena].trimmed();
+    const bool otherCurrency =
+        !row[f::mena].isEmpty()
+        && (currency.isEmpty() ? context.oschook.menafirmykod : currency) != row[f::mena];
     if (paid->payable.isContract()) {
         row.set(f::variabilni, choice.variabilni);
-    } else if (settlingAmount(paid->payable, paid->head) != row[f::castka]) {
+    } else if (otherCurrency || settlingAmount(paid->payable, paid->head) != row[f::castka]) {
         Message warning =
             importError("Neuhrazený zůstatek dokladu je jiný než částka na bankovním výpisu!", {});
         warning.buttons = Buttons::OK;

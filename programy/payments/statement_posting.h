@@ -10,8 +10,9 @@ namespace zepo {
 class Context;
 struct PairingChoice;
 
-/// Pairs each decoded row with the document that has its symbol and exactly its amount left to pay.
-void vyhledej(Database& db, Records& rows);
+/// Pairs each decoded row with the document that has its symbol and exactly its amount left to pay, in the
+/// row's currency where the statement names one.
+void vyhledej(const Context& context, Records& rows);
 
 /// Pairs the row with what the user picked, and warns when another amount is left to pay there.
 void pairByHand(const Context& context, Record& row, const PairingChoice& choice);

@@ -158,6 +158,34 @@ TEST_F(Banking, AStatementIsPairedAndPosted)
     EXPECT_THAT(stored(t::banka_m, f::vypis), ElementsAre("12"));
 }
 
+TEST_F(Banking, AMovementIsPairedOnlyWithARemainderInTheCurrencyThatTheStatementNames)
+{
+    // Alfa owes 1 210 crowns on the invoice 12600001 and 1 210 pounds on 12600002.
+    invoice(kinds::fa_vydane,
+            "doklad=FV|odberatel=1|ucet=311010|vystaveno=2026-06-01|mena=GBP|kurz=29|kurzcz=1", "1210");
+    db().insert(
+        make(t::druhdokladu, "modul=B|kod=L|popis=Účet v librách|mena=GBP|cislovat_p=1|cislovat_v=1"));
+    user.open("import_vypisy");
+    user.fill("PcombBU", "L – Účet v librách");
+    const auto pounds = [](const QString& symbol) {
+        return gpcLine(2, 121000, symbol).replace(118, 4, "0826");
+    };
+    // Of the same figure, 1 210 pounds are no 1 210 crowns; a movement of no currency of its own pays either.
+    import(toCp1250(gpcHeaderOf(0, 363000) + pounds("12600001") + pounds("12600002")
+                    + gpcLine(2, 121000, "12600001").replace(118, 4, "0000")));
+    ASSERT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
+    EXPECT_THAT(shown(f::parovano), ElementsAre("", "YFV 12600002", "YFV 12600001"));
+
+    // Paired by hand with the invoice in crowns, it is warned about as another remainder.
+    user.focus("Grid");
+    user.press("End F6");
+    ASSERT_EQ(user.formName(), "parovani");
+    user.press("Enter");
+    EXPECT_EQ(user.answer(Button::OK).text,
+              "Neuhrazený zůstatek dokladu je jiný než částka na bankovním výpisu!");
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "YFV 12600001"));
+}
+
 TEST_F(Banking, AStatementPostedOnceIsNotPostedAgainUnasked)
 {
     importStatement();
@@ -841,6 +869,26 @@ TEST_F(BankingInTaxRecords, AReversalReadAsZeroIsNeverPosted)
     EXPECT_EQ(refusalOfPosting(), "Řádek bez částky nelze zaúčtovat.");
     EXPECT_THAT(shown(f::prikaz), ElementsAre("1"));
     EXPECT_TRUE(db().select(t::denik_m, "1").empty());
+}
+
+TEST_F(BankingInTaxRecords, AMovementInPoundsGoesIntoNoEntryOfACrownsBankButIntoOneOfAPoundsBank)
+{
+    db().insert(
+        make(t::druhdokladu, "modul=B|kod=L|popis=Účet v librách|mena=GBP|cislovat_p=1|cislovat_v=1"));
+    db().insert(make(t::kurzy, "mena=GBP|datum=2026-06-01|kurz=29|jednotka=1"));
+    user.open("import_vypisy");
+    import(toCp1250(gpcHeaderOf(0, 50000) + gpcLine(2, 50000, "5").replace(118, 4, "0826")));
+    user.answer(Button::Ano);
+    user.focus("Grid");
+    user.press("Space");
+    EXPECT_EQ(refusalOfPosting(), "Pohyb v GBP nelze zaúčtovat do banky B v CZK.");
+    EXPECT_TRUE(db().select(t::denik_m, "1").empty());
+
+    // Into the bank in pounds the entry is in pounds.
+    user.fill("PcombBU", "L – Účet v librách");
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "denik_edit") << user.message().text.toStdString();
+    EXPECT_EQ(user.text("mena").trimmed(), "GBP");
 }
 
 TEST_F(Banking, AnOrderIsExportedAsKpc)

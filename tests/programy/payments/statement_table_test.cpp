@@ -149,6 +149,28 @@ TEST(StatementTable, AMovementGluedBehindAShortTextRecordRefusesTheFile)
     }
     // On a line of its own the movement is read.
     EXPECT_EQ(decodeShipped(header + first + "079Platba za fakturu\r\n" + glued).rows.size(), 2);
+
+    // A definition that names no kinds, as a user's copy of an earlier shipped one, passes over every line
+    // that it does not read, and finds the movement glued behind one all the same; of lines of their own it
+    // reads what it read, with line ends of either kind and without the last.
+    const QString texts = "076ABCD000000000000000000000010062026Faktura 17\r\n078Ing. Jan Novák\r\n";
+    QList<QStringList> kindless{shippedWith("JinyZaznam")};
+    for (const QString version : {"1", "2", "3", "4", "5"})
+        kindless << shippedDefinition("drivejsi/ABO.imp." + version);
+    for (const QStringList& definition : kindless) {
+        const DecodedStatement lost = decodeStatement(definition, header + first + "079Platba" + glued);
+        ASSERT_TRUE(lost.failure) << definition.join(' ').toStdString();
+        EXPECT_EQ(lost.failure->text, "Na řádku výpisu stojí dva záznamy.");
+        EXPECT_THAT(lost.failure->expanded.toStdString(),
+                    HasSubstr("od 10. znaku na něm začíná další záznam."));
+        for (const QString& sound :
+             {header + first + texts + glued,
+              QString(header + first + texts + glued).replace("\r\n", "\n").trimmed()}) {
+            const DecodedStatement read = decodeStatement(definition, sound);
+            ASSERT_FALSE(read.failure) << read.failure->expanded.toStdString();
+            EXPECT_THAT(show(read.rows, {f::castka, f::variabilni}), ElementsAre("1|1", "2|2"));
+        }
+    }
 }
 
 TEST(StatementTable, AMovementIsReadInItsCurrencyAndAskedAboutInAnotherThanTheBanks)
@@ -164,8 +186,16 @@ TEST(StatementTable, AMovementIsReadInItsCurrencyAndAskedAboutInAnotherThanTheBa
     const Message asked = otherCurrencyQuestion(read, "B", "CZK").value();
     EXPECT_EQ(asked.buttons, Buttons::AnoNeDefaultNe);
     EXPECT_EQ(asked.instruction, "Výpis je v jiné měně, než má banka B.");
-    EXPECT_EQ(asked.text, "Měna pohybů ve výpisu: GBP\nMěna banky B: CZK\n\nChcete výpis přesto načíst?");
+    EXPECT_EQ(asked.text, "Měna pohybů ve výpisu: GBP\nMěna banky B: CZK\nPohyby v GBP do banky B zaúčtovat "
+                          "nelze.\n\nChcete výpis přesto načíst?");
     EXPECT_THAT(asked.expanded.toStdString(), HasSubstr("Pohyb v měně GBP je na řádku 3 souboru."));
+    // Within what the message box shows, of the longest series code and a line number of six digits.
+    QStringList many(99'999, "078");
+    const Message far =
+        otherCurrencyQuestion(decodeShipped(many.join("\r\n") + "\r\n" + header + pounds), "BBB", "CZK")
+            .value();
+    for (const QString& text : {far.instruction, far.text, far.expanded})
+        EXPECT_LE(text.size(), 250) << text.toStdString();
     // Of a bank in pounds, the movement in crowns is the other one.
     EXPECT_THAT(otherCurrencyQuestion(read, "L", "GBP").value().text.toStdString(),
                 testing::StartsWith("Měna pohybů ve výpisu: CZK\nMěna banky L: GBP"));
@@ -262,6 +292,36 @@ TEST(StatementTable, ACounterAccountIsShownWithoutBlanks)
     }
 }
 
+TEST(StatementTable, ASymbolLongerThanItsColumnRefusesTheFileAndATextIsCut)
+{
+    const struct {
+        QString rules, line, shown;
+    } cases[] = {
+        // Leading zeros are no digits of the symbol.
+        {"Variabilni (1,15)", "000001234567890", "1234567890||"},
+        {"Specificky (1,12)", "001234567890", "|1234567890|"},
+        // Cut to its column, the symbol would be another one.
+        {"Variabilni (1,15)", "123456789012345", ""},
+        {"Specificky (1,12)", "100000000001", ""},
+        {"Popis (1,60)", QString(55, u'x') + "ABCDE", "||" + QString(50, u'x')},
+    };
+    for (const auto& [rules, line, shown] : cases) {
+        const DecodedStatement read = decodeStatement(
+            definitionLines("Druh \"P\"\nKredit \"TRUE\"\nCastka (0,0) \"100\"\n" + rules), line);
+        if (shown.isEmpty()) {
+            ASSERT_TRUE(read.failure) << line.toStdString();
+            EXPECT_EQ(read.failure->text, "Symbol na řádku výpisu je delší, než program uchová.");
+            EXPECT_THAT(
+                read.failure->expanded.toStdString(),
+                HasSubstr(QString("pole %1: „%2“").arg(rules.section(u' ', 0, 0), line).toStdString()));
+            EXPECT_THAT(read.rows, IsEmpty());
+        } else {
+            ASSERT_FALSE(read.failure) << line.toStdString() << read.failure->expanded.toStdString();
+            EXPECT_EQ(show(read.rows, {f::variabilni, f::specificky, f::text}), QStringList{shown});
+        }
+    }
+}
+
 TEST(StatementTable, ADayIsOneOfTheCalendar)
 {
     const QStringList definition = definitionLines("Druh \"P\"\nKredit \"TRUE\"\nCastka (9,3)\n"
@@ -333,8 +393,9 @@ TEST_F(StatementImport, AMovementInAnotherCurrencyIsAskedAboutAndNeverPostedAsCr
     EXPECT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
     user.fill("PcombBU", "B – Běžný účet");
     EXPECT_EQ(user.message().instruction, "Výpis je v jiné měně, než má banka B.");
+    // Movements in pounds cannot go into the bank B, so the question does not offer to post them there.
     EXPECT_THAT(user.message().text.toStdString(),
-                HasSubstr("Chcete jeho pohyby přesto účtovat do banky B?"));
+                testing::EndsWith("Pohyby v GBP do banky B zaúčtovat nelze.\nChcete přesto zvolit banku B?"));
     user.answer(Button::Ne);
     EXPECT_THAT(user.text("PcombBU").toStdString(), testing::StartsWith("L "));
 }
