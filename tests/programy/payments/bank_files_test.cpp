@@ -1213,6 +1213,32 @@ TEST(OrderFile, RefusesADefinitionThatWritesOnlyAPartOfAnAccount)
         "0001234562|0001234562|");
 }
 
+TEST(OrderFile, RefusesADefinitionThatWritesOnlyTheCrownsOrTheHellersOfAnAmount)
+{
+    // Each was written: 100,50 Kč went out as 100 Kč, or as 50 hellers, and the total of 101,50 as 101.
+    const std::pair<QString, const char*> definitions[] = {
+        {"{tělo}\nCastkaKc(10, L0)\nCRLF",
+         "předpis zapisuje z částky 100,50 u položky 1 (Beta) jen koruny, takže by banka zaplatila 100,00. "
+         "Doplňte do předpisu příkaz CastkaHal."},
+        {"{tělo}\nCastkaHal\nCRLF",
+         "předpis zapisuje z částky 100,50 u položky 1 (Beta) jen haléře, takže by banka zaplatila 0,50. "
+         "Doplňte do předpisu příkaz CastkaKc."},
+        {"{tělo}\nCastkaKc\n\",\"\nCastkaHal\nCRLF\n{patička}\nSumCastkaKc(12, L0)",
+         "předpis zapisuje z celkové částky 101,50 v patičce jen koruny, takže by banka přečetla součet "
+         "101,00. Doplňte do předpisu příkaz SumCastkaHal."},
+    };
+    for (const auto& [definition, says] : definitions) {
+        const std::string refusal =
+            refusalOf(definition, {item(100.5_d).put(f::firma_nazev, "Beta"), item(1)});
+        EXPECT_THAT(refusal, HasSubstr(says)) << definition.toStdString();
+        EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << definition.toStdString();
+    }
+    // Whole crowns are the whole amount, and a part written twice is still the one amount.
+    EXPECT_EQ(compose("{tělo}\nCastkaKc\n\" \"\n{patička}\nSumCastkaKc", {item(100), item(1)}), "100 1 101");
+    EXPECT_EQ(compose("{tělo}\nCastkaKc\n\",\"\nCastkaHal\n\"|\"\nCastkaKc\nCastkaHal", {item(100.5_d)}),
+              "100,50|10050");
+}
+
 TEST(OrderFile, RefusesAnAccountWhoseDashABankReadsOtherwise)
 {
     // A bank reads "19-1003" as the number 1003 with the prefix 19; read as the number alone, as if a bank
