@@ -703,9 +703,14 @@ void requireRules(const Definition& definition, const PaymentOrder& order, Whose
         order.banka.isEmpty() ? QString("Příkaz nemá") : "Bankovní řada " + order.banka + " nemá";
     const QString inSeries = order.banka.isEmpty() ? QString() : " v bankovní řadě " + order.banka;
     const QString where = whose == Whose::Payee ? ' ' + rowName(counter, item) : inSeries;
-    const QString fixIt = whose == Whose::Payee
-                              ? QString(" Opravte kód v dokladu či v adresáři, nebo položku vyřaďte.")
-                              : QString(" Opravte ho u bankovní řady v číselníku Druhy dokladů.");
+    // An item without a document is the single order, which has nothing else to pay, and whose bank code is
+    // typed in the order itself.
+    const bool ofDocument = !item.orEmpty(f::doklad).trimmed().isEmpty();
+    const QString orLeaveOut = ofDocument ? QString(", nebo položku vyřaďte") : QString();
+    const QString fixIt =
+        whose != Whose::Payee ? QString(" Opravte kód u bankovní řady v číselníku Druhy dokladů.")
+        : ofDocument          ? QString(" Opravte kód v dokladu či v adresáři, nebo položku vyřaďte.")
+                              : QString(" Opravte kód banky v příkazu.");
     const QString account = whose == Whose::Payee ? item.orEmpty(f::cis_uctu) : order.cislo_uctu;
     const QString accountWhose = whose == Whose::Payee ? "Číslo účtu příjemce" : "Číslo vašeho účtu";
     for (const bool against : {false, true}) {
@@ -725,26 +730,29 @@ void requireRules(const Definition& definition, const PaymentOrder& order, Whose
                     const Money amount = item.orEmpty(f::uhradit);
                     const bool exact = amount == amount.rounded(2);
                     throw Error(QString("Položka %1%2 nemá co uhradit: její částka je %3%4. Příkaz k úhradě "
-                                        "platí jen kladné částky: doplňte ji, nebo položku vyřaďte.")
+                                        "platí jen kladné částky: doplňte ji%5.")
                                     .arg(counter)
                                     .arg(payee(item), exact ? formatNumber(amount) : withItsPlaces(amount),
-                                         exact ? QString() : ", na haléře 0,00")
+                                         exact ? QString() : ", na haléře 0,00", orLeaveOut)
                                 + notWritten);
                 }
                 if (whose == Whose::Payee) {
+                    // Only where the account is missing: an item with an account and an IBAN but no bank code
+                    // lacks the code.
                     const QString iban = item.orEmpty(f::iban).trimmed();
-                    if (!iban.isEmpty())
+                    const bool noAccount =
+                        isZeros(QString(item.orEmpty(f::cis_uctu)).remove(u' ').remove(u'-'));
+                    if (!iban.isEmpty() && noAccount)
                         throw Error(
                             QString("Položka %1%2 nemá číslo účtu příjemce, %3 jen IBAN %4. Ten tuzemský "
                                     "příkaz nenese: zaplaťte ji zahraniční platbou, nebo doplňte účet.")
                                 .arg(counter)
-                                .arg(payee(item),
-                                     item.orEmpty(f::doklad).trimmed().isEmpty() ? "příkaz má" : "doklad má",
-                                     shown(iban))
+                                .arg(payee(item), ofDocument ? "doklad má" : "příkaz má", shown(iban))
                             + notWritten);
-                    throw Error(QString("Položka %1%2 nemá %3. Doplňte ho, nebo položku z příkazu vyřaďte.")
+                    throw Error(QString("Položka %1%2 nemá %3. Doplňte ho%4.")
                                     .arg(counter)
-                                    .arg(payee(item), rule.lacking)
+                                    .arg(payee(item), rule.lacking,
+                                         ofDocument ? QString(", nebo položku z příkazu vyřaďte") : QString())
                                 + notWritten);
                 }
                 if (whose == Whose::Payer)

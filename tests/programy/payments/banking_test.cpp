@@ -1251,13 +1251,14 @@ TEST_F(Banking, AnOrderIsExportedUnderADefinitionSavedInUtf8)
     const QString path = firm.scratch("prikaz.txt");
     putFile(context.pathdata + "/ABO.exp",
             "\xef\xbb\xbf"
-                + QString(";Příkaz v UTF-8\r\n{tělo}\r\n\"Úhrada \"\r\nCastkaKc(6, L0)\r\nCRLF").toUtf8());
+                + QString(";Příkaz v UTF-8\r\n{tělo}\r\n\"Úhrada \"\r\nCastkaKc(6, L0)\r\nCastkaHal\r\nCRLF")
+                      .toUtf8());
     user.open("prikaz_hromadny");
     user.press("Space");
     user.click("davka");
     EXPECT_EQ(user.text("PREDPIS1"), "ABO – Příkaz v UTF-8");
     exportTo(path);
-    EXPECT_EQ(readFile(path), toCp1250("ÚHRADA 000500\r\n"));
+    EXPECT_EQ(readFile(path), toCp1250("ÚHRADA 00050050\r\n"));
 
     // Damaged in its third line, the UTF-8 would go to the bank as other letters.
     QByteArray damaged =
