@@ -1149,7 +1149,8 @@ TEST_F(Banking, AnOrderIsNotExportedWithAnItemOfNothing)
     user.open("prikaz");
     user.fill("firma", "Alfa");
     EXPECT_THAT(refusedExport(path, "prikaz_export_nula_jednotlivy").text.toStdString(),
-                HasSubstr("Položka 1 nemá co uhradit: její částka je 0,00."));
+                HasSubstr("Položka 1 nemá co uhradit: její částka je 0,00. Příkaz k úhradě platí jen kladné "
+                          "částky: doplňte ji. Soubor příkazu nebyl zapsán."));
 }
 
 TEST_F(Banking, AnOrderIsNotExportedToABankThatIsNoneOrClosed)
