@@ -1168,6 +1168,14 @@ TEST_F(Banking, AnOrderIsNotExportedToABankThatIsNoneOrClosed)
                   "směrové kódy"));
     user.press("Esc");
     user.press("Esc");
+    // The single order takes the code from the address book, and is mended in itself.
+    singleOrder("variabilni", "5");
+    EXPECT_THAT(
+        refusedExport(path, "prikaz_export_neznama_banka_jednotlivy").text.toStdString(),
+        HasSubstr("Kód banky 1234 příjemce u položky 1 není v číselníku Bankovní směrové kódy. Opravte "
+                  "kód banky v příkazu. Soubor příkazu nebyl zapsán."));
+    user.press("Esc");
+    user.press("Esc");
 
     // A firm of older data keeps Equa bank in its list, closed; a new firm has no such bank at all.
     db().exec("INSERT INTO banky (kod, popis, swift, uzavreno) VALUES (6100, 'Equa bank', 'EQBKCZPP', 1)");
