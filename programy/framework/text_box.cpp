@@ -51,7 +51,8 @@ void TextBox::display(const Value& value)
 void TextBox::edited(const QString& typed)
 {
     std::optional<QString> result = m_format.edited(typed);
-    if (!result && m_format.type == FieldType::Text && m_format.maxLength > 0
+    // A box with a mask shows its places, and its separators are no characters of the field.
+    if (!result && m_format.type == FieldType::Text && m_format.maxLength > 0 && m_format.picture.isEmpty()
         && m_format.edited(typed.left(m_format.maxLength)))
         result = cutToLimit(typed);
     // A stored value that breaks the format must still be possible to shorten.
@@ -97,7 +98,10 @@ std::optional<QString> TextBox::cutToLimit(const QString& typed)
     while (after < m_accepted.size() - before && after < typed.size() - before
            && m_accepted[m_accepted.size() - 1 - after] == typed[typed.size() - 1 - after])
         ++after;
-    if (typed.size() - before - after <= 1) {
+    // Shortening a stored value that is longer than the box is no text beyond its places.
+    if (typed.size() - before - after == 0)
+        return std::nullopt;
+    if (typed.size() - before - after == 1) {
         dialogue.notice(places + '.');
         return std::nullopt;
     }

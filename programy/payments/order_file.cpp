@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 
 namespace zepo {
 namespace {
@@ -702,9 +703,14 @@ void requireRules(const Definition& definition, const PaymentOrder& order, Whose
         order.banka.isEmpty() ? QString("Příkaz nemá") : "Bankovní řada " + order.banka + " nemá";
     const QString inSeries = order.banka.isEmpty() ? QString() : " v bankovní řadě " + order.banka;
     const QString where = whose == Whose::Payee ? ' ' + rowName(counter, item) : inSeries;
-    const QString fixIt = whose == Whose::Payee
-                              ? QString(" Opravte kód v dokladu či v adresáři, nebo položku vyřaďte.")
-                              : QString(" Opravte ho u bankovní řady v číselníku Druhy dokladů.");
+    // An item without a document is the single order, which has nothing else to pay, and whose bank code is
+    // typed in the order itself.
+    const bool ofDocument = !item.orEmpty(f::doklad).trimmed().isEmpty();
+    const QString orLeaveOut = ofDocument ? QString(", nebo položku vyřaďte") : QString();
+    const QString fixIt =
+        whose != Whose::Payee ? QString(" Opravte kód u bankovní řady v číselníku Druhy dokladů.")
+        : ofDocument          ? QString(" Opravte kód v dokladu či v adresáři, nebo položku vyřaďte.")
+                              : QString(" Opravte kód banky v příkazu.");
     const QString account = whose == Whose::Payee ? item.orEmpty(f::cis_uctu) : order.cislo_uctu;
     const QString accountWhose = whose == Whose::Payee ? "Číslo účtu příjemce" : "Číslo vašeho účtu";
     for (const bool against : {false, true}) {
@@ -724,26 +730,29 @@ void requireRules(const Definition& definition, const PaymentOrder& order, Whose
                     const Money amount = item.orEmpty(f::uhradit);
                     const bool exact = amount == amount.rounded(2);
                     throw Error(QString("Položka %1%2 nemá co uhradit: její částka je %3%4. Příkaz k úhradě "
-                                        "platí jen kladné částky: doplňte ji, nebo položku vyřaďte.")
+                                        "platí jen kladné částky: doplňte ji%5.")
                                     .arg(counter)
                                     .arg(payee(item), exact ? formatNumber(amount) : withItsPlaces(amount),
-                                         exact ? QString() : ", na haléře 0,00")
+                                         exact ? QString() : ", na haléře 0,00", orLeaveOut)
                                 + notWritten);
                 }
                 if (whose == Whose::Payee) {
+                    // Only where the account is missing: an item with an account and an IBAN but no bank code
+                    // lacks the code.
                     const QString iban = item.orEmpty(f::iban).trimmed();
-                    if (!iban.isEmpty())
+                    const bool noAccount =
+                        isZeros(QString(item.orEmpty(f::cis_uctu)).remove(u' ').remove(u'-'));
+                    if (!iban.isEmpty() && noAccount)
                         throw Error(
                             QString("Položka %1%2 nemá číslo účtu příjemce, %3 jen IBAN %4. Ten tuzemský "
                                     "příkaz nenese: zaplaťte ji zahraniční platbou, nebo doplňte účet.")
                                 .arg(counter)
-                                .arg(payee(item),
-                                     item.orEmpty(f::doklad).trimmed().isEmpty() ? "příkaz má" : "doklad má",
-                                     shown(iban))
+                                .arg(payee(item), ofDocument ? "doklad má" : "příkaz má", shown(iban))
                             + notWritten);
-                    throw Error(QString("Položka %1%2 nemá %3. Doplňte ho, nebo položku z příkazu vyřaďte.")
+                    throw Error(QString("Položka %1%2 nemá %3. Doplňte ho%4.")
                                     .arg(counter)
-                                    .arg(payee(item), rule.lacking)
+                                    .arg(payee(item), rule.lacking,
+                                         ofDocument ? QString(", nebo položku z příkazu vyřaďte") : QString())
                                 + notWritten);
                 }
                 if (whose == Whose::Payer)
@@ -842,10 +851,12 @@ QString breachRead(Breach breach, const FigureRule& rule, const QString& figure,
 /// Reads a composed file by the places and widths of its definition, as the bank will.
 class ReadBack {
 public:
-    ReadBack(QString file, const BankCodes& banks) : m_file(std::move(file)), m_banks(banks) {}
+    ReadBack(QString file, const PaymentOrder& order)
+        : m_file(std::move(file)), m_order(order), m_banks(order.banky)
+    {}
 
     void read(const Command& command, const QString& written, bool quoted, const Ordered& ordered,
-              const QString& row)
+              const Record& item, const QString& row)
     {
         const qsizetype places = command.width ? command.width->places : written.size();
         const QString found = m_file.mid(m_at, places);
@@ -877,7 +888,7 @@ public:
                     + notWritten);
             if (!ordered.writable || figure != wanted)
                 differs(command.word, row, found, wanted.isEmpty() ? "0" : ordered.figure);
-            requireRead(command.word, figure, found, row);
+            requireRead(command.word, figure, found, item, row);
         } else if (found != written) {
             differs(command.word.isEmpty() ? command.line : command.word, row, found, written);
         }
@@ -889,29 +900,55 @@ public:
             throw Error(QString("Soubor by neodpovídal příkazu: za jeho posledním polem by zbylo „%1“.")
                             .arg(shown(m_file.mid(m_at)))
                         + notWritten);
-        // An amount is read whole from its crowns and its hellers.
+        // An amount is read whole from its crowns and its hellers: a definition that writes only one of them
+        // pays 100,00 for 100,50, or 0,50.
         for (const auto& [at, amount] : m_amounts) {
             const FigureRule& rule = figureRules[at.first];
-            if (const Breach breach = breachOf(rule, QString::number(amount.hellers), m_banks);
-                breach != Breach::None)
+            const qint64 read = amount.crowns.value_or(0) * 100 + amount.hellers.value_or(0);
+            if (read != amount.ordered) {
+                const bool sum = rule.whose == Whose::Order;
+                throw Error(
+                    QString("Soubor by neodpovídal příkazu: předpis zapisuje z %1 %2 %3 jen %4, takže "
+                            "by banka %5 %6. Doplňte do předpisu příkaz %7.")
+                        .arg(sum ? "celkové částky" : "částky", formatNumber(hellersAsMoney(amount.ordered)),
+                             at.second, amount.crowns ? "koruny" : "haléře",
+                             sum ? "přečetla součet" : "zaplatila", formatNumber(hellersAsMoney(read)),
+                             commandAsWritten(amount.crowns ? rule.commands[1] : rule.commands[0]))
+                    + notWritten);
+            }
+            if (const Breach breach = breachOf(rule, QString::number(read), m_banks); breach != Breach::None)
                 throw Error(QString("Soubor by neodpovídal příkazu: v poli %1 %2 by banka přečetla částku "
                                     "„%3“, %4.")
-                                .arg(amount.fields.join(" a "), at.second,
-                                     formatNumber(Money::fromRaw(amount.hellers * 100)),
+                                .arg(amount.fields.join(" a "), at.second, formatNumber(hellersAsMoney(read)),
                                      breachRead(breach, rule, {}, m_banks))
                             + notWritten);
         }
     }
 
 private:
+    /// The crowns and the hellers of an amount as the file gives them, each where it is written; every copy
+    /// of a part is held to the order on its own.
     struct Amount {
-        qint64 hellers = 0;
+        std::optional<qint64> crowns;
+        std::optional<qint64> hellers;
+        /// In hellers.
+        qint64 ordered = 0;
         QStringList fields;
     };
 
+    static Money hellersAsMoney(qint64 hellers) { return Money::fromRaw(hellers * 100); }
+
+    /// "SUMCASTKAHAL" as the help writes it, "SumCastkaHal".
+    static QString commandAsWritten(const QString& word)
+    {
+        return QString(word.startsWith(u"SUM") ? "Sum" : "") + "Castka"
+               + (word.endsWith(u"HAL") ? "Hal" : "Kc");
+    }
+
     /// Holds a figure read to the rules of the figures that its command writes: the whole account to those
     /// of its prefix and its number.
-    void requireRead(const QString& word, const QString& figure, const QString& found, const QString& row)
+    void requireRead(const QString& word, const QString& figure, const QString& found, const Record& item,
+                     const QString& row)
     {
         for (std::size_t at = 0; at < std::size(figureRules); ++at) {
             const FigureRule& rule = figureRules[at];
@@ -920,7 +957,8 @@ private:
             if (isAmount(rule)) {
                 Amount& amount = m_amounts[{at, row}];
                 const qint64 part = figure.isEmpty() ? 0 : figure.toLongLong();
-                amount.hellers += word.endsWith(u"HAL") ? part : part * 100;
+                (word.endsWith(u"HAL") ? amount.hellers : amount.crowns) = part;
+                amount.ordered = figureOf(rule, m_order, item).toLongLong();
                 if (!amount.fields.contains(word))
                     amount.fields << word;
                 continue;
@@ -951,6 +989,7 @@ private:
     }
 
     QString m_file;
+    const PaymentOrder& m_order;
     const BankCodes& m_banks;
     qsizetype m_at = 0;
     /// Of each item, or of the whole order, by the rule and the row.
@@ -992,12 +1031,12 @@ void requireWholeAccount(const Definition& definition, const QString& command, c
 void readBack(const Definition& definition, const PaymentOrder& order, QTime time, const QByteArray& file)
 {
     Composer composer(order, time);
-    ReadBack reader(fromCp1250(file), order.banky);
+    ReadBack reader(fromCp1250(file), order);
     walk(definition, order, composer, [&](const Command& command, const Record& item, const QString& row) {
         const bool quoted = composer.quoted();
         const Ordered ordered =
             command.kind == Kind::Number ? orderedFigure(command.word, order, item) : Ordered();
-        reader.read(command, composer.written(command), quoted, ordered, row);
+        reader.read(command, composer.written(command), quoted, ordered, item, row);
     });
     reader.finish();
     requireWholeAccount(definition, "UcetFirmy", order.cislo_uctu, "vašeho účtu",

@@ -109,6 +109,38 @@ TEST_F(Controls, ATextLongerThanItsBoxIsToldAndAFigureIsNeverCut)
     EXPECT_EQ(record[f::nazev], "Dlouhý náz");
 }
 
+TEST_F(Controls, ABoxSaysNothingOfItsPlacesWhereNothingGoesBeyondThem)
+{
+    record = Record(t::strediska);
+    record.set(f::nazev, "123456789012");
+    show([&](Binder& ui) -> Lines {
+        return {{"Symbol", ui.text(f::nazev).limit(10)},
+                {"Účet", ui.text(word).picture("999 99").limit(6).named("ucet")},
+                {"Datum", ui.date(day).named("datum")}};
+    });
+    // A stored value longer than its box was told to hold 10 characters at every Backspace that shortened it.
+    user.press("End Backspace Backspace");
+    EXPECT_EQ(user.text("nazev"), "1234567890");
+    EXPECT_EQ(user.notice(), "");
+    // A box with a mask of five digits was said to hold six characters, its column's width.
+    user.press("Tab");
+    user.type("12345");
+    user.focus("ucet");
+    user.press("End");
+    user.type("6");
+    EXPECT_EQ(user.text("ucet"), "123 45");
+    EXPECT_EQ(user.notice(), "");
+    user.focus("datum");
+    user.type("15.06.2026123");
+    EXPECT_EQ(user.notice(), "");
+    // A key beyond the places of a plain box is told.
+    user.focus("nazev");
+    user.press("End");
+    user.type("1");
+    EXPECT_EQ(user.text("nazev"), "1234567890");
+    EXPECT_EQ(user.notice(), "Do pole „Symbol“ se vejde nejvýše 10 znaků.");
+}
+
 TEST_F(Controls, PassingThroughANumberDoesNotRoundIt)
 {
     amount = 1.2345_d;

@@ -1213,6 +1213,32 @@ TEST(OrderFile, RefusesADefinitionThatWritesOnlyAPartOfAnAccount)
         "0001234562|0001234562|");
 }
 
+TEST(OrderFile, RefusesADefinitionThatWritesOnlyTheCrownsOrTheHellersOfAnAmount)
+{
+    // Each was written: 100,50 Kč went out as 100 Kč, or as 50 hellers, and the total of 101,50 as 101.
+    const std::pair<QString, const char*> definitions[] = {
+        {"{tělo}\nCastkaKc(10, L0)\nCRLF",
+         "předpis zapisuje z částky 100,50 u položky 1 (Beta) jen koruny, takže by banka zaplatila 100,00. "
+         "Doplňte do předpisu příkaz CastkaHal."},
+        {"{tělo}\nCastkaHal\nCRLF",
+         "předpis zapisuje z částky 100,50 u položky 1 (Beta) jen haléře, takže by banka zaplatila 0,50. "
+         "Doplňte do předpisu příkaz CastkaKc."},
+        {"{tělo}\nCastkaKc\n\",\"\nCastkaHal\nCRLF\n{patička}\nSumCastkaKc(12, L0)",
+         "předpis zapisuje z celkové částky 101,50 v patičce jen koruny, takže by banka přečetla součet "
+         "101,00. Doplňte do předpisu příkaz SumCastkaHal."},
+    };
+    for (const auto& [definition, says] : definitions) {
+        const std::string refusal =
+            refusalOf(definition, {item(100.5_d).put(f::firma_nazev, "Beta"), item(1)});
+        EXPECT_THAT(refusal, HasSubstr(says)) << definition.toStdString();
+        EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << definition.toStdString();
+    }
+    // Whole crowns are the whole amount, and a part written twice is still the one amount.
+    EXPECT_EQ(compose("{tělo}\nCastkaKc\n\" \"\n{patička}\nSumCastkaKc", {item(100), item(1)}), "100 1 101");
+    EXPECT_EQ(compose("{tělo}\nCastkaKc\n\",\"\nCastkaHal\n\"|\"\nCastkaKc\nCastkaHal", {item(100.5_d)}),
+              "100,50|10050");
+}
+
 TEST(OrderFile, RefusesAnAccountWhoseDashABankReadsOtherwise)
 {
     // A bank reads "19-1003" as the number 1003 with the prefix 19; read as the number alone, as if a bank
@@ -1495,6 +1521,10 @@ TEST(OrderFile, RefusesAnItemOfNothingNamingIt)
             EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << says;
         }
     }
+    // The single order has no item to leave out.
+    EXPECT_THAT(refusalOf("{tělo}\nCastkaKc", {item(0).put(f::firma_nazev, "")}),
+                HasSubstr("Položka 1 nemá co uhradit: její částka je 0,00. Příkaz k úhradě platí jen kladné "
+                          "částky: doplňte ji. Soubor příkazu nebyl zapsán."));
     // Half a heller is a heller.
     EXPECT_EQ(compose("{tělo}\nCastkaKc\n\",\"\nCastkaHal", {item(0.005_d)}), "0,01");
 }
@@ -1504,22 +1534,31 @@ TEST(OrderFile, RefusesABankThatTheListOfBankCodesLacksOrMarksClosed)
     // Each was written: 1234 is no bank, and Equa bank (6100) and eBanka (2400) are gone.
     const QString abo = shippedDefinition("ABO.exp").join('\n');
     const std::pair<qint64, const char*> payees[] = {
-        {1234, "Kód banky 1234 příjemce u položky 2 (Beta) není v číselníku Bankovní směrové kódy"},
-        {6100, "Banka 6100 (Equa bank) příjemce u položky 2 (Beta) je v číselníku Bankovní směrové kódy "
-               "uzavřená"},
+        {1234, "Kód banky 1234 příjemce u položky 2 (FP 126 00002, Beta) není v číselníku Bankovní směrové "
+               "kódy"},
+        {6100, "Banka 6100 (Equa bank) příjemce u položky 2 (FP 126 00002, Beta) je v číselníku Bankovní "
+               "směrové kódy uzavřená"},
         {2400,
-         "Banka 2400 (eBanka) příjemce u položky 2 (Beta) je v číselníku Bankovní směrové kódy uzavřená"},
+         "Banka 2400 (eBanka) příjemce u položky 2 (FP 126 00002, Beta) je v číselníku Bankovní směrové "
+         "kódy uzavřená"},
     };
     for (const QString& definition : {abo, shippedDefinition("CSV.exp").join('\n')}) {
         for (const auto& [bank, says] : payees) {
-            const std::string refusal =
-                refusalOf(definition, {item(1), item(2).put(f::firma_nazev, "Beta").put(f::kod_banky, bank)});
+            const std::string refusal = refusalOf(
+                definition,
+                {item(1),
+                 item(2).put(f::firma_nazev, "Beta").put(f::doklad, "FP 12600002").put(f::kod_banky, bank)});
             EXPECT_THAT(refusal, HasSubstr(says)) << bank;
             EXPECT_THAT(refusal, HasSubstr("Opravte kód v dokladu či v adresáři, nebo položku vyřaďte."))
                 << bank;
             EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << bank;
         }
     }
+    // The single order has no document to mend and no other item to keep: its own code is mended.
+    EXPECT_THAT(
+        refusalOf(abo, {item(2).put(f::firma_nazev, "").put(f::kod_banky, 1234)}),
+        HasSubstr("Kód banky 1234 příjemce u položky 1 není v číselníku Bankovní směrové kódy. Opravte "
+                  "kód banky v příkazu. Soubor příkazu nebyl zapsán."));
     const std::pair<qint64, const char*> payers[] = {
         {1234, "Kód banky 1234 vašeho účtu v bankovní řadě B není v číselníku Bankovní směrové kódy"},
         {6100, "Banka 6100 (Equa bank) vašeho účtu v bankovní řadě B je v číselníku Bankovní směrové kódy "
@@ -1530,7 +1569,7 @@ TEST(OrderFile, RefusesABankThatTheListOfBankCodesLacksOrMarksClosed)
             abo,
             PaymentOrder{.cislo_uctu = "1234567899", .kod_banky = bank, .banka = "B", .items = {item(1)}});
         EXPECT_THAT(refusal, HasSubstr(says)) << bank;
-        EXPECT_THAT(refusal, HasSubstr("Opravte ho u bankovní řady v číselníku Druhy dokladů.")) << bank;
+        EXPECT_THAT(refusal, HasSubstr("Opravte kód u bankovní řady v číselníku Druhy dokladů.")) << bank;
     }
     // A definition that writes no bank code sends none; the shipped CSV writes none of the payer's.
     EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1).put(f::kod_banky, 1234)}), "");
@@ -1582,6 +1621,13 @@ TEST(OrderFile, RefusesAnItemWithOnlyAnIbanSayingThatTheOrderCannotCarryIt)
     EXPECT_THAT(refusalOf(shippedDefinition("ABO.exp").join('\n'),
                           {Record(ibanOnly).put(f::doklad, "").put(f::firma_nazev, "")}),
                 HasSubstr("Položka 1 nemá číslo účtu příjemce, příkaz má jen IBAN"));
+    // An item with an account and an IBAN lacks only its bank code, which the message names.
+    const std::string noBank =
+        refusalOf(shippedDefinition("ABO.exp").join('\n'),
+                  {Record(ibanOnly).put(f::cis_uctu, "19-2000145399").put(f::kod_banky, 0)});
+    EXPECT_THAT(noBank, HasSubstr("Položka 1 (FP 126 00002, Beta) nemá kód banky příjemce. Doplňte ho, nebo "
+                                  "položku z příkazu vyřaďte."));
+    EXPECT_THAT(noBank, testing::Not(HasSubstr("IBAN")));
 }
 
 TEST(OrderFile, ReadsBackEveryFigureByTheRuleThatTheOrderIsCheckedBy)

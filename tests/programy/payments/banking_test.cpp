@@ -1197,7 +1197,8 @@ TEST_F(Banking, AnOrderIsNotExportedWithAnItemOfNothing)
     user.open("prikaz");
     user.fill("firma", "Alfa");
     EXPECT_THAT(refusedExport(path, "prikaz_export_nula_jednotlivy").text.toStdString(),
-                HasSubstr("Položka 1 nemá co uhradit: její částka je 0,00."));
+                HasSubstr("Položka 1 nemá co uhradit: její částka je 0,00. Příkaz k úhradě platí jen kladné "
+                          "částky: doplňte ji. Soubor příkazu nebyl zapsán."));
 }
 
 TEST_F(Banking, AnOrderIsNotExportedToABankThatIsNoneOrClosed)
@@ -1213,6 +1214,14 @@ TEST_F(Banking, AnOrderIsNotExportedToABankThatIsNoneOrClosed)
         refusal.text.toStdString(),
         HasSubstr("Kód banky 1234 příjemce u položky 1 (FP 126 00001, Alfa) není v číselníku Bankovní "
                   "směrové kódy"));
+    user.press("Esc");
+    user.press("Esc");
+    // The single order takes the code from the address book, and is mended in itself.
+    singleOrder("variabilni", "5");
+    EXPECT_THAT(
+        refusedExport(path, "prikaz_export_neznama_banka_jednotlivy").text.toStdString(),
+        HasSubstr("Kód banky 1234 příjemce u položky 1 není v číselníku Bankovní směrové kódy. Opravte "
+                  "kód banky v příkazu. Soubor příkazu nebyl zapsán."));
     user.press("Esc");
     user.press("Esc");
 
@@ -1299,13 +1308,14 @@ TEST_F(Banking, AnOrderIsExportedUnderADefinitionSavedInUtf8)
     const QString path = firm.scratch("prikaz.txt");
     putFile(context.pathdata + "/ABO.exp",
             "\xef\xbb\xbf"
-                + QString(";Příkaz v UTF-8\r\n{tělo}\r\n\"Úhrada \"\r\nCastkaKc(6, L0)\r\nCRLF").toUtf8());
+                + QString(";Příkaz v UTF-8\r\n{tělo}\r\n\"Úhrada \"\r\nCastkaKc(6, L0)\r\nCastkaHal\r\nCRLF")
+                      .toUtf8());
     user.open("prikaz_hromadny");
     user.press("Space");
     user.click("davka");
     EXPECT_EQ(user.text("PREDPIS1"), "ABO – Příkaz v UTF-8");
     exportTo(path);
-    EXPECT_EQ(readFile(path), toCp1250("ÚHRADA 000500\r\n"));
+    EXPECT_EQ(readFile(path), toCp1250("ÚHRADA 00050050\r\n"));
 
     // Damaged in its third line, the UTF-8 would go to the bank as other letters.
     QByteArray damaged =
