@@ -101,6 +101,18 @@ Message rateRequired(const QString& mena)
             .icon = MessageIcon::Error};
 }
 
+Message payingRateRequired(const QString& mena)
+{
+    return {.instruction = rateInstruction,
+            .text = QString("Doklad v měně '%1' nemá kurs, úhradu nelze přepočítat.\nKurs zadejte na stránce "
+                            "Statistika.")
+                        .arg(mena),
+            .expanded = "Bez kursu by se částka hrazeného dokladu převedla do měny dokladu jedna ku jedné. "
+                        "Po zadání kursu doklad spárujte znovu.",
+            .buttons = Buttons::Storno,
+            .icon = MessageIcon::Error};
+}
+
 Message paidRateRequired(const QString& mena, const QString& paid)
 {
     return {.instruction = rateInstruction,

@@ -160,6 +160,7 @@ bool CashEntry::isReadyToPay()
         checkGiven(*this, f::modul, kindMissing);
         checkGiven(*this, f::doklad, "Není zadán kód druhu dokladu (číselná řada).");
         checkDirection(*this);
+        checkRateToPay(*this);
         return true;
     } catch (const Refusal&) {
         return false;
@@ -169,7 +170,7 @@ bool CashEntry::isReadyToPay()
 void CashEntry::dopln(const PairingChoice& choice, std::optional<Money> onStatement)
 {
     const std::optional<PaidDocument> paid = findPaid(db(), choice.parovano);
-    if (!paid)
+    if (!paid || !mayConvertPayment(*this, choice))
         return;
     takePaidHead(*paid, choice);
 
