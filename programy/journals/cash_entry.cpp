@@ -153,7 +153,7 @@ void CashEntry::round(Money step)
 
 // Paying
 
-bool CashEntry::isReadyToPay()
+std::optional<Refusal> CashEntry::refusalToPay()
 {
     try {
         checkGiven(*this, f::datum, "Není zadáno datum dokladu.");
@@ -161,9 +161,9 @@ bool CashEntry::isReadyToPay()
         checkGiven(*this, f::doklad, "Není zadán kód druhu dokladu (číselná řada).");
         checkDirection(*this);
         checkRateToPay(*this);
-        return true;
-    } catch (const Refusal&) {
-        return false;
+        return std::nullopt;
+    } catch (const Refusal& refusal) {
+        return refusal;
     }
 }
 

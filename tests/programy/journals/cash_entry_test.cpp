@@ -241,7 +241,9 @@ TEST_F(CashEntries, NothingIsPaidByAnAmountConvertedWithoutARate)
     // An entry in euros without its rate pays nothing, not even in euros.
     begin("BE", "P", "PSLUZBY");
     entry.head.set(f::kurz, 0);
-    EXPECT_FALSE(entry.isReadyToPay());
+    const std::optional<Refusal> refusal = entry.refusalToPay();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->field, f::kurz);
     EXPECT_EQ(dialogue.last().text,
               "Doklad v měně 'EUR' nemá kurs, úhradu nelze přepočítat.\nKurs zadejte na stránce Statistika.");
 }
