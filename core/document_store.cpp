@@ -60,10 +60,20 @@ void requireRates(const Context& context, const DocumentKind& kind, const Docume
     }
 }
 
+/// A rate typed without its unit, as after declining the listed rate, is quoted for one unit: so every
+/// conversion counts it, and so the document shows and prints it.
+void completeRateUnit(const Context& context, Record& head)
+{
+    if (head.has(f::kurzcz) && !lacksRate(context, head) && rateOf(context, head).isForeign()
+        && head.orEmpty(f::kurzcz) == 0)
+        head.set(f::kurzcz, 1);
+}
+
 /// Fills in what depends on the other documents in the books.
 void complete(const Context& context, const DocumentKind& kind, DocumentData& document, const Stored& stored)
 {
     requireRates(context, kind, document);
+    completeRateUnit(context, document.head);
     if (stored)
         keepOutsideChanges(document, *stored);
     if (kind == kinds::interni) {

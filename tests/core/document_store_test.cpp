@@ -242,6 +242,19 @@ TEST(DocumentStore, NothingOfAnotherCurrencyIsBookedWithoutItsRate)
     EXPECT_EQ(books.count(t::objednavky_m) + books.count(t::ost_pohledavky), 2);
 }
 
+TEST(DocumentStore, ARateTypedWithoutItsUnitIsForOneUnit)
+{
+    Books books;
+    books.save(kinds::fa_prijate,
+               "doklad=FP|dodavatel=1|ucet=321010|prijato=2026-03-01|mena=EUR|kurz=25|celkem=10|celkemcz=250",
+               {"ucet=504010|zaklad=10|zakladcz=250|celkem=10|celkemcz=250"});
+    books.save(kinds::ost_pohledavky, "doklad=OP|odberatel=1|splatnost=2026-03-01|celkem=10|celkemcz=10");
+    EXPECT_THAT(show(books.db().rows("SELECT mena, kurz, kurzcz FROM fa_prijate_m UNION ALL "
+                                     "SELECT mena, kurz, kurzcz FROM ost_pohledavky"),
+                     {f::mena, f::kurz, f::kurzcz}),
+                ElementsAre("EUR|25|1", "|0|0"));
+}
+
 TEST(DocumentStore, LogsCreationsRealChangesAndDeletions)
 {
     Books books;
