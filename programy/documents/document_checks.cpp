@@ -98,7 +98,10 @@ bool mayConvertPayment(Document& document, const PairingChoice& choice)
 {
     if (document.mode() == OpenMode::FromStatement)
         return true;
-    const std::optional<Message> refusal = paidWithoutRate(document.context, document.kind, choice.parovano);
+    const std::optional<Message> refusal =
+        lacksRate(document.context, document.head)
+            ? payingRateRequired(document.head[f::mena])
+            : paidWithoutRate(document.context, document.kind, choice.parovano);
     if (refusal)
         document.context.messagebox(*refusal);
     return !refusal;

@@ -32,8 +32,8 @@ void checkPeriod(Document& document);
 void checkRates(Document& document);
 /// A document in another currency pays nothing until it has its rate, by which the paid amount is converted.
 void checkRateToPay(Document& document);
-/// Whether what is left of the chosen document can be converted into a payment by `document`: not where the
-/// paid document is in another currency without its rate, which the user is told. A statement's payment keeps
+/// Whether what is left of the chosen document can be converted into a payment by `document`: not where
+/// either is in another currency without its rate, which the user is told. A statement's payment keeps
 /// the bank's amount and is refused at the save instead.
 bool mayConvertPayment(Document& document, const PairingChoice& choice);
 /// A document that has been paid, even partly, keeps its currency.

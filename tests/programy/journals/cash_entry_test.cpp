@@ -241,6 +241,10 @@ TEST_F(CashEntries, NothingIsPaidByAnAmountConvertedWithoutARate)
     // An entry in euros without its rate pays nothing, not even in euros.
     begin("BE", "P", "PSLUZBY");
     entry.head.set(f::kurz, 0);
+    entry.dopln(payable(context, kinds::fa_vydane,
+                        "doklad=FV|druh=F|vystaveno=2026-05-01|odberatel=1|celkem=100|celkemcz=100",
+                        {"zaklad=100"}));
+    EXPECT_FALSE(entry.isPaired());
     const std::optional<Refusal> refusal = entry.refusalToPay();
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->field, f::kurz);
