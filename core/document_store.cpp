@@ -36,10 +36,11 @@ void keepPayments(const Context& context, const Payable& payable, DocumentData& 
 
     // Under a new number the balance starts afresh, since a payment that was saved after its document had
     // gone may carry that number already. So it does in a new currency, where the old remainder means
-    // nothing.
+    // nothing, and with the rate that the document lacked, by which nothing of it had been settled.
+    const bool rateGiven = stored && lacksRate(context, stored->head) && !lacksRate(context, head);
     if (payable.isContract())
         prepocet(context, document);
-    else if (key != oldKey || head[f::mena] != stored->head[f::mena])
+    else if (key != oldKey || head[f::mena] != stored->head[f::mena] || rateGiven)
         rewindBalance(context, payable, head, lastDayOfYear(9999));
     else
         carryBalance(head, stored->head);
