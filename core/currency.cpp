@@ -94,9 +94,21 @@ Message rateRequired(const QString& mena)
             .text = QString("Doklad v měně '%1' nelze uložit bez kursu.\nKurs zadejte na stránce Statistika.")
                         .arg(mena),
             .expanded =
-                "Bez kursu by se částky v cizí měně zaúčtovaly jako koruny. Kurs z agendy Měny doklad "
-                "převezme, když znovu zadáte datum nebo měnu; do agendy Měny kursy zapíšete ručně nebo "
-                "je stáhnete z kursového lístku ČNB.",
+                "Bez kursu by se částky v cizí měně zaúčtovaly jako koruny. Kurs opište z kursového lístku "
+                "ČNB. Aby jej další doklady vzaly samy, zapište kursy do agendy Měny ručně nebo je tam "
+                "stáhněte.",
+            .buttons = Buttons::Storno,
+            .icon = MessageIcon::Error};
+}
+
+Message payingRateRequired(const QString& mena)
+{
+    return {.instruction = rateInstruction,
+            .text = QString("Doklad v měně '%1' nemá kurs, úhradu nelze přepočítat.\nKurs zadejte na stránce "
+                            "Statistika.")
+                        .arg(mena),
+            .expanded = "Bez kursu by se částka hrazeného dokladu převedla do měny dokladu jedna ku jedné. "
+                        "Po zadání kursu doklad spárujte znovu.",
             .buttons = Buttons::Storno,
             .icon = MessageIcon::Error};
 }

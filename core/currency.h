@@ -35,6 +35,9 @@ bool convertsWithoutRate(const Context& context, const Record& head, const Recor
 /// Refuses a document in this currency without its rate, and says how to give it one.
 Message rateRequired(const QString& mena);
 
+/// Refuses a payment by a document in this currency without its rate, which the paid amount is converted by.
+Message payingRateRequired(const QString& mena);
+
 /// Refuses a payment of a document in another currency that has no rate; `paid` names it for the footer.
 Message paidRateRequired(const QString& mena, const QString& paid);
 

@@ -36,10 +36,11 @@ void keepPayments(const Context& context, const Payable& payable, DocumentData& 
 
     // Under a new number the balance starts afresh, since a payment that was saved after its document had
     // gone may carry that number already. So it does in a new currency, where the old remainder means
-    // nothing.
+    // nothing, and with the rate that the document lacked, by which nothing of it had been settled.
+    const bool rateGiven = stored && lacksRate(context, stored->head) && !lacksRate(context, head);
     if (payable.isContract())
         prepocet(context, document);
-    else if (key != oldKey || head[f::mena] != stored->head[f::mena])
+    else if (key != oldKey || head[f::mena] != stored->head[f::mena] || rateGiven)
         rewindBalance(context, payable, head, lastDayOfYear(9999));
     else
         carryBalance(head, stored->head);
@@ -60,10 +61,20 @@ void requireRates(const Context& context, const DocumentKind& kind, const Docume
     }
 }
 
+/// A rate typed without its unit, as after declining the listed rate, is quoted for one unit: so every
+/// conversion counts it, and so the document shows and prints it.
+void completeRateUnit(const Context& context, Record& head)
+{
+    if (head.has(f::kurzcz) && !lacksRate(context, head) && rateOf(context, head).isForeign()
+        && head.orEmpty(f::kurzcz) == 0)
+        head.set(f::kurzcz, 1);
+}
+
 /// Fills in what depends on the other documents in the books.
 void complete(const Context& context, const DocumentKind& kind, DocumentData& document, const Stored& stored)
 {
     requireRates(context, kind, document);
+    completeRateUnit(context, document.head);
     if (stored)
         keepOutsideChanges(document, *stored);
     if (kind == kinds::interni) {

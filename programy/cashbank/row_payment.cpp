@@ -3,6 +3,7 @@
 #include "core/pairing.h"
 #include "programy/cashbank/exchange_differences.h"
 #include "programy/documents/amounts.h"
+#include "programy/documents/document_checks.h"
 
 namespace zepo {
 namespace {
@@ -129,7 +130,7 @@ private:
 void dopln(Document& document, int row, const PairingChoice& choice)
 {
     const std::optional<PaidDocument> paid = findPaid(document.db(), choice.parovano);
-    if (!paid)
+    if (!paid || !mayConvertPayment(document, choice))
         return;
     const RowPayment payment(document, *paid, choice);
     payment.fillHead();

@@ -88,6 +88,25 @@ void checkRates(Document& document)
     }
 }
 
+void checkRateToPay(Document& document)
+{
+    if (lacksRate(document.context, document.head))
+        document.object(payingRateRequired(document.head[f::mena]), f::kurz);
+}
+
+bool mayConvertPayment(Document& document, const PairingChoice& choice)
+{
+    if (document.mode() == OpenMode::FromStatement)
+        return true;
+    const std::optional<Message> refusal =
+        lacksRate(document.context, document.head)
+            ? payingRateRequired(document.head[f::mena])
+            : paidWithoutRate(document.context, document.kind, choice.parovano);
+    if (refusal)
+        document.context.messagebox(*refusal);
+    return !refusal;
+}
+
 void checkCurrencyOfPaid(Document& document)
 {
     const Record& head = document.head;

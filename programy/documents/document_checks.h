@@ -2,6 +2,7 @@
 
 #include "core/checks.h"
 #include "programy/documents/document.h"
+#include "programy/documents/paying.h"
 
 // The steps from which an agenda puts its `Document::check` together. Each either returns or has
 // told the user what is wrong and stops the save at its field. Those for goods are in goods.h.
@@ -29,6 +30,12 @@ void checkPeriod(Document& document);
 /// A document in another currency needs its rate, and so does one in another currency that it pays.
 /// Every document but a template is saved through this check.
 void checkRates(Document& document);
+/// A document in another currency pays nothing until it has its rate, by which the paid amount is converted.
+void checkRateToPay(Document& document);
+/// Whether what is left of the chosen document can be converted into a payment by `document`: not where
+/// either is in another currency without its rate, which the user is told. A statement's payment keeps
+/// the bank's amount and is refused at the save instead.
+bool mayConvertPayment(Document& document, const PairingChoice& choice);
 /// A document that has been paid, even partly, keeps its currency.
 void checkCurrencyOfPaid(Document& document);
 /// Money must come in or go out.

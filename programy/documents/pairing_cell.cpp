@@ -14,6 +14,7 @@ bool isReadyToPay(Doklad& form)
         checkGiven(document, f::doklad, "Není zadán kód druhu dokladu (číselná řada).");
         if (document.kind.direction)
             checkDirection(document);
+        checkRateToPay(document);
         return true;
     } catch (const Refusal& refusal) {
         form.focusField(refusal.field.value());

@@ -153,23 +153,24 @@ void CashEntry::round(Money step)
 
 // Paying
 
-bool CashEntry::isReadyToPay()
+std::optional<Refusal> CashEntry::refusalToPay()
 {
     try {
         checkGiven(*this, f::datum, "Není zadáno datum dokladu.");
         checkGiven(*this, f::modul, kindMissing);
         checkGiven(*this, f::doklad, "Není zadán kód druhu dokladu (číselná řada).");
         checkDirection(*this);
-        return true;
-    } catch (const Refusal&) {
-        return false;
+        checkRateToPay(*this);
+        return std::nullopt;
+    } catch (const Refusal& refusal) {
+        return refusal;
     }
 }
 
 void CashEntry::dopln(const PairingChoice& choice, std::optional<Money> onStatement)
 {
     const std::optional<PaidDocument> paid = findPaid(db(), choice.parovano);
-    if (!paid)
+    if (!paid || !mayConvertPayment(*this, choice))
         return;
     takePaidHead(*paid, choice);
 

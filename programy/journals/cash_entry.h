@@ -20,8 +20,9 @@ public:
     /// Rounds the total to a multiple of `step` by a row of its own; 0 only removes that row.
     void round(Money step);
 
-    /// Whether the head has all that a payment needs. When not, the user has been told.
-    bool isReadyToPay();
+    /// Nothing where the head has all that a payment needs. Else where the user has to mend what is missing,
+    /// of which they have been told.
+    std::optional<Refusal> refusalToPay();
     /// Pairs the entry with the chosen document and replaces the rows by its payment. `onStatement` is
     /// the amount that the bank has really moved.
     void dopln(const PairingChoice& choice, std::optional<Money> onStatement = {});

@@ -186,8 +186,11 @@ private:
             entry().cancelPayment();
             return refresh();
         }
-        if (!entry().isReadyToPay())
+        if (const std::optional<Refusal> refusal = entry().refusalToPay()) {
+            if (refusal->field)
+                focusField(*refusal->field);
             return;
+        }
         if (const std::optional<PairingChoice> choice = choosePaid(workspace(), entry().direction()))
             entry().dopln(*choice);
         refresh();

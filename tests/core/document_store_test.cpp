@@ -242,6 +242,39 @@ TEST(DocumentStore, NothingOfAnotherCurrencyIsBookedWithoutItsRate)
     EXPECT_EQ(books.count(t::objednavky_m) + books.count(t::ost_pohledavky), 2);
 }
 
+TEST(DocumentStore, ARateGivenToADocumentThatLackedItSettlesWhatWasPaidByIt)
+{
+    Books books;
+    // As an older version left them: 100 euros without a rate, of which a payment of 2 500 crowns was
+    // settled as 2 500 euros.
+    books.add(t::fa_vydane_m,
+              "doklad=FV|cislo=12600001|odberatel=1|ucet=311010|vystaveno=2026-03-01|mena=EUR|kurzcz=1|"
+              "celkem=100|celkemcz=100|zustatek=-2400|zustatekcz=-2400");
+    books.add(t::banka_m, "doklad=B|cislo=1|k_d=K|ucet=221010|datum=2026-03-05|spojeni=7");
+    books.add(t::banka_r, "spojeni=7|id=1|parovano=YFV 12600001|ucet=311010|zaklad=2500|zakladcz=2500|"
+                          "celkem=2500|celkemcz=2500");
+    DocumentData invoice =
+        loadDocument(books.db(), kinds::fa_vydane, firstStoredKey(books.db(), kinds::fa_vydane)).value();
+    invoice.head.set(f::kurz, 25).set(f::celkemcz, 2500);
+    books.save(kinds::fa_vydane, invoice);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-03-05");
+    aktDenik(books.context);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-03-05") << "as the rebuild has it";
+}
+
+TEST(DocumentStore, ARateTypedWithoutItsUnitIsForOneUnit)
+{
+    Books books;
+    books.save(kinds::fa_prijate,
+               "doklad=FP|dodavatel=1|ucet=321010|prijato=2026-03-01|mena=EUR|kurz=25|celkem=10|celkemcz=250",
+               {"ucet=504010|zaklad=10|zakladcz=250|celkem=10|celkemcz=250"});
+    books.save(kinds::ost_pohledavky, "doklad=OP|odberatel=1|splatnost=2026-03-01|celkem=10|celkemcz=10");
+    EXPECT_THAT(show(books.db().rows("SELECT mena, kurz, kurzcz FROM fa_prijate_m UNION ALL "
+                                     "SELECT mena, kurz, kurzcz FROM ost_pohledavky"),
+                     {f::mena, f::kurz, f::kurzcz}),
+                ElementsAre("EUR|25|1", "|0|0"));
+}
+
 TEST(DocumentStore, LogsCreationsRealChangesAndDeletions)
 {
     Books books;

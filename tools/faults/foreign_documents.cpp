@@ -1,8 +1,10 @@
 #include "tools/faults/foreign_documents.h"
 
 #include "core/currency.h"
+#include "core/pairing.h"
 #include "programy/cashbank/bank_document.h"
 #include "programy/cashbank/cash_document.h"
+#include "programy/cashbank/row_payment.h"
 #include "programy/invoices/issued_invoice.h"
 #include "programy/invoices/received_invoice.h"
 #include "programy/journals/cash_entry.h"
@@ -54,7 +56,7 @@ const Agenda agendas[] = {
     {"order received", kinds::nabidka, plain<OrderReceived>},
 };
 
-enum class Way { Typed, Copied, FromTemplate, FromOrder, FromStatement };
+enum class Way { Typed, Copied, FromTemplate, FromOrder, FromStatement, Paying };
 enum class RateCase { Declined, Cleared, BeforeTheFirst, Negative, Listed };
 
 QString nameOf(Way way)
@@ -70,6 +72,8 @@ QString nameOf(Way way)
         return "from an order without a rate";
     case Way::FromStatement:
         return "imported from a statement";
+    case Way::Paying:
+        return "paying an invoice";
     }
     Q_UNREACHABLE();
 }
@@ -145,6 +149,27 @@ void expectConverted(ReadingBench& bench, const DocumentKind& kind, qint64 key, 
     }
 }
 
+/// The key of an open invoice at random, as the pairing picker gives it.
+std::optional<PairingChoice> openInvoice(ReadingBench& bench)
+{
+    const DocumentKind& kind = bench.random.chance(50) ? kinds::fa_vydane : kinds::fa_prijate;
+    const Records open = bench.context.db().select(*kind.head, "zustatek <> 0 ORDER BY spojeni");
+    if (open.empty())
+        return std::nullopt;
+    return PairingChoice{PairingKey::of(kind.letter, bench.random.oneOf(open)).text(), {}};
+}
+
+/// Pairs the document as its form does, and whether it now pays anything.
+bool pay(Document& document, const PairingChoice& choice)
+{
+    if (auto* entry = dynamic_cast<CashEntry*>(&document)) {
+        entry->dopln(choice);
+        return entry->isPaired();
+    }
+    dopln(document, 0, choice);
+    return std::ranges::any_of(document.rows, isPaired);
+}
+
 void tryOne(ReadingBench& bench, int round)
 {
     Context& context = bench.context;
@@ -157,9 +182,14 @@ void tryOne(ReadingBench& bench, int round)
     const Agenda& agenda = *bench.random.oneOf(usable);
     const QString mena = bench.random.oneOf(std::array<QString, 3>{"EUR", "USD", "GBP"});
     const RateCase rateCase = RateCase(round % 5);
-    Way way = Way(bench.random.between(0, 4));
+    Way way = Way(bench.random.between(0, 5));
     if (way == Way::FromOrder && agenda.kind != kinds::fa_prijate)
         way = Way::Copied;
+    const bool pays =
+        agenda.kind == kinds::banka || agenda.kind == kinds::pokladna || agenda.kind == kinds::denik;
+    const std::optional<PairingChoice> paid = way == Way::Paying && pays ? openInvoice(bench) : std::nullopt;
+    if (way == Way::Paying && !paid)
+        way = Way::Typed;
     // A statement of an account in another currency; its series gives the currency.
     const QString account =
         db.scalar<QString>("SELECT min(kod) FROM druhdokladu WHERE modul = 'B' AND mena > ''");
@@ -181,7 +211,7 @@ void tryOne(ReadingBench& bench, int round)
         source = 0;
         mode = OpenMode::FromStatement;
     }
-    if (!source) {
+    if (!source && way != Way::Paying) {
         way = Way::Typed;
         mode = OpenMode::New;
     }
@@ -212,23 +242,32 @@ void tryOne(ReadingBench& bench, int round)
                                       : agenda.make(context);
         std::optional<Refusal> refusal;
         bool withoutRate = false;
+        bool pairedWithoutRate = false;
         const Verdict verdict = bench.perform([&] {
             document->nacti(mode, source.value_or(0));
             if (rateCase == RateCase::BeforeTheFirst && firstRate.isValid() && way != Way::FromStatement)
                 document->enter(document->kind.date, day);
-            if (way == Way::Typed)
+            if (way == Way::Typed || way == Way::Paying)
                 document->enter(f::mena, mena);
-            enterAmount(*document, bench.random);
+            if (way != Way::Paying)
+                enterAmount(*document, bench.random);
             if (rateCase == RateCase::Cleared)
                 document->enter(f::kurz, typedRate).enter(f::kurz, 0);
             else if (rateCase == RateCase::Negative)
                 document->enter(f::kurz, -typedRate);
             else if (rateCase == RateCase::Listed)
                 document->enter(f::kurz, typedRate).enter(f::kurzcz, 1);
+            if (way == Way::Paying) {
+                // No amount of the invoice is converted into the payment as if at 1.
+                const bool payingLacks = lacksRate(context, document->head);
+                pairedWithoutRate = pay(*document, *paid) && payingLacks;
+                enterAmount(*document, bench.random);
+            }
             withoutRate = convertsWithoutRate(context, document->head, document->rows);
             refusal = document->save();
         });
         bench.expectClear(verdict, label);
+        expect(!pairedWithoutRate, label + ": paired without its rate, so converted as if at 1");
         if (withoutRate) {
             expect(refusal.has_value(), label + ": saved without a rate");
             expect(refusal->field == f::kurz, label + ": refused without a rate, but at "

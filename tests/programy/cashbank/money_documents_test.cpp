@@ -223,6 +223,16 @@ TEST_F(MoneyDocuments, APaymentInFullAtAnotherRateSettlesTheInvoiceToTheHeller)
     EXPECT_THAT(list(t::fa_vydane_m, {f::zustatek, f::zustatekcz}), ElementsAre("0|0"));
 }
 
+TEST_F(MoneyDocuments, AnAccountInEurosWithoutItsRatePairsNothing)
+{
+    begin(bank, "BE", "K");
+    bank.head.set(f::kurz, 0);
+    dopln(bank, 0, choiceOf(kinds::fa_vydane, issued({}, {{100, 0}})));
+    EXPECT_EQ(dialogue.last().text,
+              "Doklad v měně 'EUR' nemá kurs, úhradu nelze přepočítat.\nKurs zadejte na stránce Statistika.");
+    EXPECT_EQ(show(bank.rows[0], {f::parovano, f::celkem}), "|0");
+}
+
 TEST_F(MoneyDocuments, TheLastOfSeveralPaymentsSettlesTheInvoiceToTheHeller)
 {
     // 3 560 EUR booked at 24,365 are worth 86 739,40. A first payment of 1 399 EUR settles 34 086,64

@@ -198,6 +198,30 @@ TEST_F(MoneyForms, PairingNeedsSeriesAndDirection)
     EXPECT_EQ(user.focused(), "k_d");
 }
 
+TEST_F(MoneyForms, ADocumentWithoutItsRatePaysNothingUntilItHasOne)
+{
+    // An invoice of 100 crowns, which a bank account in euros without a rate would pay as 100 euros.
+    paying::invoice(context, kinds::fa_vydane, "", {{100, 0}});
+    user.call("banka_edit", {"N"});
+    user.fill("doklad", "BE");
+    EXPECT_EQ(user.answer(Button::Ne).text, "Aktualizovat kurs měny 'EUR' ?");
+    user.fill("k_d", "Kredit");
+    goTo(f::parovano);
+    user.press("F6");
+    const Message refusal = user.answer(Button::Storno);
+    EXPECT_EQ(refusal.text, "Doklad v měně 'EUR' nemá kurs, úhradu nelze přepočítat.\n"
+                            "Kurs zadejte na stránce Statistika.");
+    EXPECT_EQ(user.focused(), "kurz");
+    EXPECT_EQ(user.text("txtCelkem"), "0,00");
+
+    user.fill("kurz", "25");
+    goTo(f::parovano);
+    user.press("F6 Enter");
+    EXPECT_EQ(user.text("txtCelkem"), "4,00");
+    user.press("Alt+U");
+    EXPECT_EQ(db().scalar<Money>("SELECT zustatek FROM fa_vydane_m"), 0);
+}
+
 TEST_F(MoneyForms, AnImportedStatementIsSavedOnce)
 {
     context.oschook.dalsinovy = true;

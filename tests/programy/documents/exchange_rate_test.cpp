@@ -1,6 +1,7 @@
 #include "core/currency.h"
 #include "programy/cashbank/bank_document.h"
 #include "programy/cashbank/cash_document.h"
+#include "programy/cashbank/row_payment.h"
 #include "programy/documents/document_template.h"
 #include "programy/invoices/issued_invoice.h"
 #include "programy/invoices/received_invoice.h"
@@ -9,6 +10,7 @@
 #include "programy/payments/debt.h"
 #include "programy/trade/delivery_note.h"
 #include "programy/trade/order.h"
+#include "tests/support/show.h"
 #include "tests/support/test_firm.h"
 
 #include <gmock/gmock.h>
@@ -206,6 +208,16 @@ TEST_F(PaidWithoutRate, ABankPaymentOfItIsRefusedNamingIt)
     EXPECT_EQ(firm.dialogue.last().footer, "Doklad FV  126 00001");
     EXPECT_EQ(firm.count(t::banka_m), 0);
     EXPECT_EQ(firm.db().scalar<Money>("SELECT zustatek FROM fa_vydane_m"), 100);
+}
+
+TEST_F(PaidWithoutRate, ItIsNotPairedAtAnAmountConvertedAsIfAtOne)
+{
+    CashDocument cash(firm.context);
+    cash.nacti(OpenMode::New);
+    cash.enter(f::doklad, "P").enter(f::p_v, "P");
+    dopln(cash, 0, {"YFV 12600001", {}});
+    EXPECT_EQ(firm.dialogue.last().text, "Hrazený doklad v měně 'EUR' nemá kurs, úhradu nelze přepočítat.");
+    EXPECT_EQ(show(cash.rows[0], {f::parovano, f::celkem}), "|0");
 }
 
 TEST_F(PaidWithoutRate, AnInternalRowPayingItKeepsTheTypedWorth)

@@ -178,6 +178,8 @@ TEST_F(InvoiceEditors, ReceivedInvoiceInEurosIsNotBookedAsCrownsWithoutItsRate)
     user.click("Uložit");
     EXPECT_THAT(journal(firm.db()), ElementsAre("504010/321010 12512.5"));
     EXPECT_EQ(firm.db().scalar<Money>("SELECT zustatekcz FROM fa_prijate_m"), 12512.50_d);
+    // The unit left empty by Ne is the one unit that the rate counted for.
+    EXPECT_EQ(firm.db().scalar<qint64>("SELECT kurzcz FROM fa_prijate_m"), 1);
 }
 
 TEST_F(InvoiceEditors, EnterPassesAnEmptyHeaderText)

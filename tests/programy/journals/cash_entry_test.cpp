@@ -224,6 +224,34 @@ TEST_F(CashEntries, ExchangeDifferenceFollowsThePairingAndKeepsATypedValue)
     EXPECT_EQ(remainder(db(), invoice), "100|2500");
 }
 
+TEST_F(CashEntries, NothingIsPaidByAnAmountConvertedWithoutARate)
+{
+    // An invoice in euros that an older version saved without a rate, worth 100 crowns as if at 1.
+    db().insert(make(t::fa_vydane_m,
+                     "doklad=FV|cislo=12600001|druh=F|odberatel=1|mena=EUR|kurzcz=1|celkem=100|"
+                     "celkemcz=100|zustatek=100|zustatekcz=100")
+                    .set(f::vystaveno, QDate(2026, 5, 1)));
+    const PairingChoice rateless{"YFV 12600001", {}};
+    begin("P", "P", "PSLUZBY");
+    entry.dopln(rateless);
+    EXPECT_EQ(dialogue.last().text, "Hrazený doklad v měně 'EUR' nemá kurs, úhradu nelze přepočítat.");
+    EXPECT_FALSE(entry.isPaired());
+    EXPECT_THAT(rows(), ElementsAre("|0|0|0"));
+
+    // An entry in euros without its rate pays nothing, not even in euros.
+    begin("BE", "P", "PSLUZBY");
+    entry.head.set(f::kurz, 0);
+    entry.dopln(payable(context, kinds::fa_vydane,
+                        "doklad=FV|druh=F|vystaveno=2026-05-01|odberatel=1|celkem=100|celkemcz=100",
+                        {"zaklad=100"}));
+    EXPECT_FALSE(entry.isPaired());
+    const std::optional<Refusal> refusal = entry.refusalToPay();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->field, f::kurz);
+    EXPECT_EQ(dialogue.last().text,
+              "Doklad v měně 'EUR' nemá kurs, úhradu nelze přepočítat.\nKurs zadejte na stránce Statistika.");
+}
+
 TEST_F(CashEntries, StatementAmountIsComparedWithTheSignedRemainder)
 {
     const PairingChoice note =

@@ -183,6 +183,20 @@ TEST_F(TaxRecordsBooks, StatementLineBecomesAPaidBankEntry)
     EXPECT_EQ(remainder(db(), debt), "0|0");
 }
 
+TEST_F(TaxRecordsBooks, AnEntryInEurosWithoutItsRatePaysNothing)
+{
+    addEuro(db());
+    user.call("denik_edit", {"N"});
+    user.fill("modul", "Banka");
+    user.fill("p_v", "Příjem");
+    user.fill("doklad", "BE");
+    EXPECT_EQ(user.answer(Button::Ne).text, "Aktualizovat kurs měny 'EUR' ?");
+    user.click("Úhrada");
+    EXPECT_EQ(user.answer(Button::Storno).text,
+              "Doklad v měně 'EUR' nemá kurs, úhradu nelze přepočítat.\nKurs zadejte na stránce Statistika.");
+    EXPECT_EQ(user.focused(), "kurz");
+}
+
 TEST_F(TaxRecordsBooks, NonPayerSeesNoVat)
 {
     context.oschook.platcedph = 1;
