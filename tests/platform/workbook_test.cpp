@@ -957,14 +957,15 @@ TEST(Xlsx, ThatNestsDeepOrNamesAPartOverAndOverIsRefusedInBoundedTimeAndMemory)
         write();
         ASSERT_LT(QFileInfo(path).size(), 1 << 20);
         const MemoryPeak memory;
-        QElapsedTimer time;
-        time.start();
+        const qint64 before = unpackedBytes();
         try {
             Workbook::open(path)->sheet(0);
         } catch (const Error&) {
         }
+        // Bounded by what it unpacks, not by the clock, which a loaded computer slows: a part named again is
+        // not read again, and one nested too deep is refused where it goes too deep.
+        EXPECT_LT(unpackedBytes() - before, largestPart + (1 << 20));
         EXPECT_LT(memory.megabytes(), mostMegabytes);
-        EXPECT_LT(time.elapsed(), mostMilliseconds);
     }
 }
 
