@@ -128,6 +128,7 @@ TEST_F(GoodsImportOfXls, ImportsAPriceListAsOtherProgramsWriteIt)
     spec.flagsAlone = true;
     spec.streamName = "BOOK";
     choose(spec);
+    user.snapshot("zbozi_import_xls_graf");
     EXPECT_EQ(user.control<QComboBox>("pcomList").count(), 1);
     user.fill("zb_cislo", "A");
     user.fill("zb_nazev", "B");
@@ -160,6 +161,8 @@ TEST_F(GoodsImportOfXls, SaysWhichOlderFormatAnXlsIsInByItsFirstRecord)
         putFile(path, bytes);
         user.click("Soubor");
         choosePath(user, path);
+        if (QByteArray(format) == "Excel 4.0")
+            user.snapshot("zbozi_import_xls_excel4");
         EXPECT_EQ(
             user.answer(Button::Storno).text,
             QString("Sešit je uložený ve formátu %1, který program nečte. Uložte ho ve formátu .xlsx nebo "
