@@ -395,7 +395,7 @@ private:
         m_givenWords.clear();
         m_last.reset();
         m_areas.clear();
-        m_merged = 0;
+        m_lastRow = m_lastColumn = 0;
         if (m_parts == 1)
             return;
         if (m_parts == 2)
@@ -443,10 +443,27 @@ private:
     {
         if (m_formula)
             throw damagedCell(*m_formula, "má vzorec s textovým výsledkem, ale bez jeho textu");
+        // An area that reaches the sheet's last row or column, as one of whole columns or rows does, covers
+        // them to the sheet's last cell, past which no cell is read. Areas do not overlap, so their cells are
+        // the sheet's.
+        qint64 merged = 0;
+        for (auto& [top, left, bottom, right] : m_areas) {
+            if (bottom == int(mostRows))
+                bottom = int(m_lastRow);
+            if (right == int(mostColumns))
+                right = int(m_lastColumn);
+            if (bottom >= top && right >= left)
+                merged += qint64(bottom - top + 1) * (right - left + 1);
+        }
+        if (merged > mostCells)
+            throw WorkbookTooLarge(
+                QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
         if (!m_reading)
             return;
-        for (const auto& [top, left, bottom, right] : m_areas)
-            m_sheet.merge(top, left, bottom, right);
+        for (const auto& [top, left, bottom, right] : m_areas) {
+            if (bottom >= top && right >= left)
+                m_sheet.merge(top, left, bottom, right);
+        }
         m_reading = false;
     }
 
@@ -502,6 +519,10 @@ private:
             m_givenWords.push_back(place / 64);
         word |= bit;
         blanks = value ? blanks & ~bit : blanks | bit;
+        if (value) {
+            m_lastRow = std::max(m_lastRow, at.row + 1);
+            m_lastColumn = std::max(m_lastColumn, at.column + 1);
+        }
     }
 
     void put(const Place& at, SheetCell cell)
@@ -596,7 +617,8 @@ private:
     std::optional<Place> m_last;
     std::optional<Place> m_formula;
     std::vector<std::array<int, 4>> m_areas;
-    qint64 m_merged = 0;
+    /// The last row and column that hold a value, counted from 1; 0 while none does.
+    quint32 m_lastRow = 0, m_lastColumn = 0;
     Worksheet m_sheet;
 };
 
@@ -773,12 +795,11 @@ void BookReader::areas(const QByteArray& data)
     for (int area = 0; area < count; ++area) {
         const auto number = [&](int index) { return numberAt<quint16>(data, 2 + area * 8 + index * 2); };
         require(number(0) <= number(1) && number(2) <= number(3) && number(3) < mostColumns);
-        m_areas.push_back({number(0) + 1, number(2) + 1, number(1) + 1, number(3) + 1});
-        // Areas do not overlap, so their cells are the sheet's.
-        m_merged += qint64(number(1) - number(0) + 1) * (number(3) - number(2) + 1);
-        if (m_merged > mostCells)
+        // Each covers a cell at least, and they do not overlap.
+        if (qsizetype(m_areas.size()) >= mostCells)
             throw WorkbookTooLarge(
                 QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
+        m_areas.push_back({number(0) + 1, number(2) + 1, number(1) + 1, number(3) + 1});
     }
 }
 

@@ -473,6 +473,33 @@ TEST(Xls, GivesMergedAreasCodesAndLogicalValuesAsTheUserSeesThem)
     EXPECT_EQ(sheet.at(5, 2).described(), "logickou hodnotu PRAVDA");
 }
 
+TEST(Xls, GivesAMergedAreaOfWholeColumnsOrRowsToTheSheetsLastCell)
+{
+    using namespace xlsbook;
+    // The group of the first row merged down the whole column D, and the columns E to Z merged whole and
+    // empty: as many cells as 23 columns of a sheet hold, which the user sees only as far as the price list
+    // goes.
+    const QTemporaryDir folder;
+    const Worksheet columns =
+        openedXls(folder, xlsBookOf(text(1, 1, "A1") + text(1, 4, "NAB") + text(2, 1, "A2") + number(2, 3, 5)
+                                    + text(3, 1, "A3") + merged(1, 4, 65536, 4) + merged(1, 5, 65536, 26)))
+            ->sheet(0);
+    EXPECT_EQ(columns.lastRow(), 3);
+    for (const int row : {1, 2, 3})
+        EXPECT_EQ(columns.at(row, 4).text(), "NAB") << row;
+    EXPECT_EQ(columns.at(4, 4).kind(), SheetCell::Kind::Empty);
+    EXPECT_EQ(columns.cells().size(), 7U);
+
+    // A title merged over the whole first row.
+    const Worksheet rows = openedXls(folder, xlsBookOf(text(1, 1, "Ceník") + text(2, 1, "A2")
+                                                       + number(2, 3, 5) + merged(1, 1, 1, 256)))
+                               ->sheet(0);
+    for (const int column : {1, 2, 3})
+        EXPECT_EQ(rows.at(1, column).text(), "Ceník") << column;
+    EXPECT_EQ(rows.at(1, 4).kind(), SheetCell::Kind::Empty);
+    EXPECT_EQ(rows.cells().size(), 5U);
+}
+
 TEST(Xls, ShowsANumberAsADateOrATimeWhereItsFormatShowsAnyPartOfOne)
 {
     using namespace xlsbook;
@@ -696,10 +723,10 @@ public:
 TEST(Xls, WhoseMergedAreasCoverMoreThanASheetIsRefusedInBoundedTime)
 {
     using namespace xlsbook;
-    // Areas of a whole sheet's cells each, over and over, which no spreadsheet lets overlap.
+    // Areas of a million cells each, over and over, which no spreadsheet lets overlap.
     QByteArray records = text(1, 1, "Šroub");
     for (int area = 0; area < 200; ++area)
-        records += merged(1, 1, 4096, 256);
+        records += merged(1, 1, 4096, 255);
     const QTemporaryDir folder;
     const QString path = folder.filePath("sloucene.xls");
     putFile(path, xlsBookOf(records));

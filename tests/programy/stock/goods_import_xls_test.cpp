@@ -138,6 +138,20 @@ TEST_F(GoodsImportOfXls, ImportsAPriceListAsOtherProgramsWriteIt)
     EXPECT_THAT(cards(), testing::ElementsAre("1001|Šroub M6|12.5", "A-2|Matice M6 pozinkovaná|7"));
 }
 
+TEST_F(GoodsImportOfXls, GivesAMergedAreaOfWholeColumnsToTheSheetsLastRow)
+{
+    // The group of the first card merged down the whole column D, and the columns E to Z merged whole and
+    // empty beside it: the user sees NAB beside every card, and nothing below them.
+    choose(priceList(text(2, 1, "A-1") + text(2, 2, "Šroub") + text(2, 4, "NAB") + text(3, 1, "A-2")
+                     + text(3, 2, "Matice") + merged(2, 4, 65536, 4) + merged(1, 5, 65536, 26)));
+    user.fill("zb_cislo", "A");
+    user.fill("zb_nazev", "B");
+    user.fill("zb_skupina", "D");
+    user.click("Importovat");
+    EXPECT_EQ(user.answer(Button::OK).text, "Import do číselníku zboží byl úspěšně dokončen.");
+    EXPECT_EQ(stored(t::zbozi, {f::cislo_text, f::skupina}), QStringList({"A-1|NAB", "A-2|NAB"}));
+}
+
 TEST_F(GoodsImportOfXls, SaysWhichOlderFormatAnXlsIsInByItsFirstRecord)
 {
     // Excel 5.0/95 in the stream of its name; Excel 2.1, 3.0 and 4.0 as a bare stream of records, each
