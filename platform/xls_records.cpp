@@ -852,7 +852,9 @@ const RecordKind recordKinds[] = {
     {Text, Text, "Label", Part::Sheet, 9, longestRecord, &BookReader::text},
     {RichText, RichText, "RString", Part::Sheet, 9, longestRecord, &BookReader::text},
     {Formula, Formula, "Formula", Part::Sheet, 22, longestRecord, &BookReader::formula},
-    // Written so by some programs, in the form of the record above, as other readers read it.
+    // Written so by some programs, under the kinds that Excel 3.0 and 4.0 numbered their formulas by, in the
+    // form of the record above, as other readers read them.
+    {OlderFormula, OlderFormula, "Formula", Part::Sheet, 22, longestRecord, &BookReader::formula},
     {OtherFormula, OtherFormula, "Formula", Part::Sheet, 22, longestRecord, &BookReader::formula},
     {FormulaText,
      FormulaText,
@@ -991,6 +993,8 @@ const RecordKind recordKinds[] = {
     {0x0225, 0x0225, "DefaultRowHeight", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
     {0x023E, 0x023E, "Window2", Part::Any, 0, longestRecord, nullptr, Harmless::View},
     {0x0293, 0x0293, "Style", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
+    {0x0418, 0x0418, "BigName", Part::Any, 0, longestRecord, nullptr, Harmless::Names},
+    {0x043C, 0x043C, "ContinueBigName", Part::Any, 0, longestRecord, nullptr, Harmless::Names},
     // Each begins with its own kind again, so that a reader of an earlier version can pass over it.
     {0x0800, Beginning - 1, "the records of later versions", Part::Any, 0, longestRecord, nullptr,
      Harmless::LaterVersion},

@@ -383,10 +383,15 @@ TEST(Xls, ReadsWhatExcelWritesAsExcelReadsIt)
          with([](XlsBookSpec& spec) { spec.sectorsPast = 2; })},
         {"a header counting a table of small sectors that no stream needs",
          with([](XlsBookSpec& spec) { spec.smallTableCount = 1; })},
-        // The kind of the formula's record as Excel 4.0 numbered it, with the content of the later one.
+        // The kind of the formula's record as Excel 4.0 and 3.0 numbered it, with the content of the later
+        // one.
         {"a price given by a formula of the older kind", with([](XlsBookSpec& spec) {
              spec.sheets[0].records = sharedText(2, 1, 0) + sharedText(2, 2, 1)
                                       + ofKind(0x0406, formula(2, 3, 12.5)) + sharedText(4, 2, 2);
+         })},
+        {"a price given by a formula of the oldest kind", with([](XlsBookSpec& spec) {
+             spec.sheets[0].records = sharedText(2, 1, 0) + sharedText(2, 2, 1)
+                                      + ofKind(0x0206, formula(2, 3, 12.5)) + sharedText(4, 2, 2);
          })},
         {"the cells' formats given before their values", with([&](XlsBookSpec& spec) {
              spec.sheets[0].records = emptyCells(2, 1, 3) + blank(4, 2) + blank(4, 2) + cells;
@@ -397,7 +402,9 @@ TEST(Xls, ReadsWhatExcelWritesAsExcelReadsIt)
              spec.sheets[0].records = record(0x0026, QByteArray(8, '\0')) + record(0x0000, {})
                                       + record(0x00EC, QByteArray(30, '\x0F')) + record(0x005D, {})
                                       + record(0x003C, QByteArray(5, '\1')) + record(0x01B8, {})
-                                      + record(0x0862, {}) + cells + record(0x023E, QByteArray(18, '\0'));
+                                      + record(0x0862, {}) + record(0x0418, QByteArray(12, '\0'))
+                                      + record(0x043C, QByteArray(3, '\0')) + cells
+                                      + record(0x023E, QByteArray(18, '\0'));
          })},
         // A chart sheet holds the labels and values of its series as cells, several at each place.
         {"a chart sheet after the worksheet", with([](XlsBookSpec& spec) {
