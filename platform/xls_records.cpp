@@ -1001,6 +1001,22 @@ const RecordKind recordKinds[] = {
     {Beginning + 1, 0x08FF, "the records of later versions", Part::Any, 0, longestRecord, nullptr,
      Harmless::LaterVersion},
     {0x0000, 0x0000, "an empty record", Part::Any, 0, 0, nullptr, Harmless::Nothing},
+    // Kinds that the documentation of earlier versions names and that Excel 97 to 2003 may still write: their
+    // menus and toolbars, publishing, sounds and the like, none of which holds a cell.
+    {0x0034, 0x0034, "DDEObjName", Part::Any, 0, longestRecord, nullptr, Harmless::Links},
+    {0x0061, 0x0061, "Intl", Part::Any, 0, longestRecord, nullptr, Harmless::Macros},
+    {0x007F, 0x007F, "ImData", Part::Any, 0, longestRecord, nullptr, Harmless::Drawing},
+    {0x0087, 0x0087, "Addin", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x0088, 0x0089, "Edg, Pub", Part::Any, 0, longestRecord, nullptr, Harmless::Links},
+    {0x0091, 0x0091, "Sub", Part::Any, 0, longestRecord, nullptr, Harmless::Links},
+    {0x0094, 0x0095, "LHRecord, LHNGraph", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x0096, 0x0096, "Sound", Part::Any, 0, longestRecord, nullptr, Harmless::Note},
+    {0x00BF, 0x00C0, "ToolbarHdr, ToolbarEnd", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x00C2, 0x00C3, "AddMenu, DelMenu", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x00DF, 0x00DF, "UDDesc", Part::Any, 0, longestRecord, nullptr, Harmless::Drawing},
+    {0x00EA, 0x00EA, "TabIdConf", Part::Any, 0, longestRecord, nullptr, Harmless::Revisions},
+    {0x0162, 0x0162, "XL5Modify", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x01A5, 0x01A5, "FileSharing2", Part::Any, 0, longestRecord, nullptr, Harmless::Protection},
     // The colours of the charts.
     {0x105C, 0x105C, "ClrtClient", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
 };

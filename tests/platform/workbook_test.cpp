@@ -398,7 +398,8 @@ TEST(Xls, ReadsWhatExcelWritesAsExcelReadsIt)
          })},
         {"records of the kinds passed over, and empty ones between them", with([&](XlsBookSpec& spec) {
              spec.globals = record(0x0031, QByteArray(20, '\0')) + record(0x0000, {}) + record(0x0863, {})
-                            + record(0x105C, QByteArray(4, '\0'));
+                            + record(0x105C, QByteArray(4, '\0')) + record(0x00BF, QByteArray(2, '\0'))
+                            + record(0x00C0, {}) + record(0x0162, {});
              spec.sheets[0].records = record(0x0026, QByteArray(8, '\0')) + record(0x0000, {})
                                       + record(0x00EC, QByteArray(30, '\x0F')) + record(0x005D, {})
                                       + record(0x003C, QByteArray(5, '\1')) + record(0x01B8, {})
