@@ -395,7 +395,7 @@ private:
         m_givenWords.clear();
         m_last.reset();
         m_areas.clear();
-        m_merged = 0;
+        m_lastRow = m_lastColumn = 0;
         if (m_parts == 1)
             return;
         if (m_parts == 2)
@@ -443,10 +443,27 @@ private:
     {
         if (m_formula)
             throw damagedCell(*m_formula, "má vzorec s textovým výsledkem, ale bez jeho textu");
+        // An area that reaches the sheet's last row or column, as one of whole columns or rows does, covers
+        // them to the sheet's last cell, past which no cell is read. Areas do not overlap, so their cells are
+        // the sheet's.
+        qint64 merged = 0;
+        for (auto& [top, left, bottom, right] : m_areas) {
+            if (bottom == int(mostRows))
+                bottom = int(m_lastRow);
+            if (right == int(mostColumns))
+                right = int(m_lastColumn);
+            if (bottom >= top && right >= left)
+                merged += qint64(bottom - top + 1) * (right - left + 1);
+        }
+        if (merged > mostCells)
+            throw WorkbookTooLarge(
+                QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
         if (!m_reading)
             return;
-        for (const auto& [top, left, bottom, right] : m_areas)
-            m_sheet.merge(top, left, bottom, right);
+        for (const auto& [top, left, bottom, right] : m_areas) {
+            if (bottom >= top && right >= left)
+                m_sheet.merge(top, left, bottom, right);
+        }
         m_reading = false;
     }
 
@@ -502,6 +519,10 @@ private:
             m_givenWords.push_back(place / 64);
         word |= bit;
         blanks = value ? blanks & ~bit : blanks | bit;
+        if (value) {
+            m_lastRow = std::max(m_lastRow, at.row + 1);
+            m_lastColumn = std::max(m_lastColumn, at.column + 1);
+        }
     }
 
     void put(const Place& at, SheetCell cell)
@@ -596,7 +617,8 @@ private:
     std::optional<Place> m_last;
     std::optional<Place> m_formula;
     std::vector<std::array<int, 4>> m_areas;
-    qint64 m_merged = 0;
+    /// The last row and column that hold a value, counted from 1; 0 while none does.
+    quint32 m_lastRow = 0, m_lastColumn = 0;
     Worksheet m_sheet;
 };
 
@@ -773,12 +795,11 @@ void BookReader::areas(const QByteArray& data)
     for (int area = 0; area < count; ++area) {
         const auto number = [&](int index) { return numberAt<quint16>(data, 2 + area * 8 + index * 2); };
         require(number(0) <= number(1) && number(2) <= number(3) && number(3) < mostColumns);
-        m_areas.push_back({number(0) + 1, number(2) + 1, number(1) + 1, number(3) + 1});
-        // Areas do not overlap, so their cells are the sheet's.
-        m_merged += qint64(number(1) - number(0) + 1) * (number(3) - number(2) + 1);
-        if (m_merged > mostCells)
+        // Each covers a cell at least, and they do not overlap.
+        if (qsizetype(m_areas.size()) >= mostCells)
             throw WorkbookTooLarge(
                 QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
+        m_areas.push_back({number(0) + 1, number(2) + 1, number(1) + 1, number(3) + 1});
     }
 }
 
@@ -831,7 +852,9 @@ const RecordKind recordKinds[] = {
     {Text, Text, "Label", Part::Sheet, 9, longestRecord, &BookReader::text},
     {RichText, RichText, "RString", Part::Sheet, 9, longestRecord, &BookReader::text},
     {Formula, Formula, "Formula", Part::Sheet, 22, longestRecord, &BookReader::formula},
-    // Written so by some programs, in the form of the record above, as other readers read it.
+    // Written so by some programs, under the kinds that Excel 3.0 and 4.0 numbered their formulas by, in the
+    // form of the record above, as other readers read them.
+    {OlderFormula, OlderFormula, "Formula", Part::Sheet, 22, longestRecord, &BookReader::formula},
     {OtherFormula, OtherFormula, "Formula", Part::Sheet, 22, longestRecord, &BookReader::formula},
     {FormulaText,
      FormulaText,
@@ -970,12 +993,30 @@ const RecordKind recordKinds[] = {
     {0x0225, 0x0225, "DefaultRowHeight", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
     {0x023E, 0x023E, "Window2", Part::Any, 0, longestRecord, nullptr, Harmless::View},
     {0x0293, 0x0293, "Style", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
+    {0x0418, 0x0418, "BigName", Part::Any, 0, longestRecord, nullptr, Harmless::Names},
+    {0x043C, 0x043C, "ContinueBigName", Part::Any, 0, longestRecord, nullptr, Harmless::Names},
     // Each begins with its own kind again, so that a reader of an earlier version can pass over it.
     {0x0800, Beginning - 1, "the records of later versions", Part::Any, 0, longestRecord, nullptr,
      Harmless::LaterVersion},
     {Beginning + 1, 0x08FF, "the records of later versions", Part::Any, 0, longestRecord, nullptr,
      Harmless::LaterVersion},
     {0x0000, 0x0000, "an empty record", Part::Any, 0, 0, nullptr, Harmless::Nothing},
+    // Kinds that the documentation of earlier versions names and that Excel 97 to 2003 may still write: their
+    // menus and toolbars, publishing, sounds and the like, none of which holds a cell.
+    {0x0034, 0x0034, "DDEObjName", Part::Any, 0, longestRecord, nullptr, Harmless::Links},
+    {0x0061, 0x0061, "Intl", Part::Any, 0, longestRecord, nullptr, Harmless::Macros},
+    {0x007F, 0x007F, "ImData", Part::Any, 0, longestRecord, nullptr, Harmless::Drawing},
+    {0x0087, 0x0087, "Addin", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x0088, 0x0089, "Edg, Pub", Part::Any, 0, longestRecord, nullptr, Harmless::Links},
+    {0x0091, 0x0091, "Sub", Part::Any, 0, longestRecord, nullptr, Harmless::Links},
+    {0x0094, 0x0095, "LHRecord, LHNGraph", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x0096, 0x0096, "Sound", Part::Any, 0, longestRecord, nullptr, Harmless::Note},
+    {0x00BF, 0x00C0, "ToolbarHdr, ToolbarEnd", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x00C2, 0x00C3, "AddMenu, DelMenu", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x00DF, 0x00DF, "UDDesc", Part::Any, 0, longestRecord, nullptr, Harmless::Drawing},
+    {0x00EA, 0x00EA, "TabIdConf", Part::Any, 0, longestRecord, nullptr, Harmless::Revisions},
+    {0x0162, 0x0162, "XL5Modify", Part::Any, 0, longestRecord, nullptr, Harmless::Properties},
+    {0x01A5, 0x01A5, "FileSharing2", Part::Any, 0, longestRecord, nullptr, Harmless::Protection},
     // The colours of the charts.
     {0x105C, 0x105C, "ClrtClient", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
 };

@@ -27,6 +27,7 @@ enum RecordType : quint16 {
     Number = 0x0203,
     Text = 0x0204,
     LogicalOrError = 0x0205,
+    OlderFormula = 0x0206,
     FormulaText = 0x0207,
     Row = 0x0208,
     ArrayFormula = 0x0221,

@@ -383,21 +383,29 @@ TEST(Xls, ReadsWhatExcelWritesAsExcelReadsIt)
          with([](XlsBookSpec& spec) { spec.sectorsPast = 2; })},
         {"a header counting a table of small sectors that no stream needs",
          with([](XlsBookSpec& spec) { spec.smallTableCount = 1; })},
-        // The kind of the formula's record as Excel 4.0 numbered it, with the content of the later one.
+        // The kind of the formula's record as Excel 4.0 and 3.0 numbered it, with the content of the later
+        // one.
         {"a price given by a formula of the older kind", with([](XlsBookSpec& spec) {
              spec.sheets[0].records = sharedText(2, 1, 0) + sharedText(2, 2, 1)
                                       + ofKind(0x0406, formula(2, 3, 12.5)) + sharedText(4, 2, 2);
+         })},
+        {"a price given by a formula of the oldest kind", with([](XlsBookSpec& spec) {
+             spec.sheets[0].records = sharedText(2, 1, 0) + sharedText(2, 2, 1)
+                                      + ofKind(0x0206, formula(2, 3, 12.5)) + sharedText(4, 2, 2);
          })},
         {"the cells' formats given before their values", with([&](XlsBookSpec& spec) {
              spec.sheets[0].records = emptyCells(2, 1, 3) + blank(4, 2) + blank(4, 2) + cells;
          })},
         {"records of the kinds passed over, and empty ones between them", with([&](XlsBookSpec& spec) {
              spec.globals = record(0x0031, QByteArray(20, '\0')) + record(0x0000, {}) + record(0x0863, {})
-                            + record(0x105C, QByteArray(4, '\0'));
+                            + record(0x105C, QByteArray(4, '\0')) + record(0x00BF, QByteArray(2, '\0'))
+                            + record(0x00C0, {}) + record(0x0162, {});
              spec.sheets[0].records = record(0x0026, QByteArray(8, '\0')) + record(0x0000, {})
                                       + record(0x00EC, QByteArray(30, '\x0F')) + record(0x005D, {})
                                       + record(0x003C, QByteArray(5, '\1')) + record(0x01B8, {})
-                                      + record(0x0862, {}) + cells + record(0x023E, QByteArray(18, '\0'));
+                                      + record(0x0862, {}) + record(0x0418, QByteArray(12, '\0'))
+                                      + record(0x043C, QByteArray(3, '\0')) + cells
+                                      + record(0x023E, QByteArray(18, '\0'));
          })},
         // A chart sheet holds the labels and values of its series as cells, several at each place.
         {"a chart sheet after the worksheet", with([](XlsBookSpec& spec) {
@@ -471,6 +479,33 @@ TEST(Xls, GivesMergedAreasCodesAndLogicalValuesAsTheUserSeesThem)
         EXPECT_EQ(sheet.at(row, column).text(), "Šroub M6") << cellName(row, column).toStdString();
     EXPECT_EQ(sheet.at(5, 1).described(), "logickou hodnotu NEPRAVDA");
     EXPECT_EQ(sheet.at(5, 2).described(), "logickou hodnotu PRAVDA");
+}
+
+TEST(Xls, GivesAMergedAreaOfWholeColumnsOrRowsToTheSheetsLastCell)
+{
+    using namespace xlsbook;
+    // The group of the first row merged down the whole column D, and the columns E to Z merged whole and
+    // empty: as many cells as 23 columns of a sheet hold, which the user sees only as far as the price list
+    // goes.
+    const QTemporaryDir folder;
+    const Worksheet columns =
+        openedXls(folder, xlsBookOf(text(1, 1, "A1") + text(1, 4, "NAB") + text(2, 1, "A2") + number(2, 3, 5)
+                                    + text(3, 1, "A3") + merged(1, 4, 65536, 4) + merged(1, 5, 65536, 26)))
+            ->sheet(0);
+    EXPECT_EQ(columns.lastRow(), 3);
+    for (const int row : {1, 2, 3})
+        EXPECT_EQ(columns.at(row, 4).text(), "NAB") << row;
+    EXPECT_EQ(columns.at(4, 4).kind(), SheetCell::Kind::Empty);
+    EXPECT_EQ(columns.cells().size(), 7U);
+
+    // A title merged over the whole first row.
+    const Worksheet rows = openedXls(folder, xlsBookOf(text(1, 1, "Ceník") + text(2, 1, "A2")
+                                                       + number(2, 3, 5) + merged(1, 1, 1, 256)))
+                               ->sheet(0);
+    for (const int column : {1, 2, 3})
+        EXPECT_EQ(rows.at(1, column).text(), "Ceník") << column;
+    EXPECT_EQ(rows.at(1, 4).kind(), SheetCell::Kind::Empty);
+    EXPECT_EQ(rows.cells().size(), 5U);
 }
 
 TEST(Xls, ShowsANumberAsADateOrATimeWhereItsFormatShowsAnyPartOfOne)
@@ -696,10 +731,10 @@ public:
 TEST(Xls, WhoseMergedAreasCoverMoreThanASheetIsRefusedInBoundedTime)
 {
     using namespace xlsbook;
-    // Areas of a whole sheet's cells each, over and over, which no spreadsheet lets overlap.
+    // Areas of a million cells each, over and over, which no spreadsheet lets overlap.
     QByteArray records = text(1, 1, "Šroub");
     for (int area = 0; area < 200; ++area)
-        records += merged(1, 1, 4096, 256);
+        records += merged(1, 1, 4096, 255);
     const QTemporaryDir folder;
     const QString path = folder.filePath("sloucene.xls");
     putFile(path, xlsBookOf(records));
@@ -957,14 +992,15 @@ TEST(Xlsx, ThatNestsDeepOrNamesAPartOverAndOverIsRefusedInBoundedTimeAndMemory)
         write();
         ASSERT_LT(QFileInfo(path).size(), 1 << 20);
         const MemoryPeak memory;
-        QElapsedTimer time;
-        time.start();
+        const qint64 before = unpackedBytes();
         try {
             Workbook::open(path)->sheet(0);
         } catch (const Error&) {
         }
+        // Bounded by what it unpacks, not by the clock, which a loaded computer slows: a part named again is
+        // not read again, and one nested too deep is refused where it goes too deep.
+        EXPECT_LT(unpackedBytes() - before, largestPart + (1 << 20));
         EXPECT_LT(memory.megabytes(), mostMegabytes);
-        EXPECT_LT(time.elapsed(), mostMilliseconds);
     }
 }
 

@@ -128,6 +128,7 @@ TEST_F(GoodsImportOfXls, ImportsAPriceListAsOtherProgramsWriteIt)
     spec.flagsAlone = true;
     spec.streamName = "BOOK";
     choose(spec);
+    user.snapshot("zbozi_import_xls_graf");
     EXPECT_EQ(user.control<QComboBox>("pcomList").count(), 1);
     user.fill("zb_cislo", "A");
     user.fill("zb_nazev", "B");
@@ -135,6 +136,20 @@ TEST_F(GoodsImportOfXls, ImportsAPriceListAsOtherProgramsWriteIt)
     user.click("Importovat");
     EXPECT_EQ(user.answer(Button::OK).text, "Import do číselníku zboží byl úspěšně dokončen.");
     EXPECT_THAT(cards(), testing::ElementsAre("1001|Šroub M6|12.5", "A-2|Matice M6 pozinkovaná|7"));
+}
+
+TEST_F(GoodsImportOfXls, GivesAMergedAreaOfWholeColumnsToTheSheetsLastRow)
+{
+    // The group of the first card merged down the whole column D, and the columns E to Z merged whole and
+    // empty beside it: the user sees NAB beside every card, and nothing below them.
+    choose(priceList(text(2, 1, "A-1") + text(2, 2, "Šroub") + text(2, 4, "NAB") + text(3, 1, "A-2")
+                     + text(3, 2, "Matice") + merged(2, 4, 65536, 4) + merged(1, 5, 65536, 26)));
+    user.fill("zb_cislo", "A");
+    user.fill("zb_nazev", "B");
+    user.fill("zb_skupina", "D");
+    user.click("Importovat");
+    EXPECT_EQ(user.answer(Button::OK).text, "Import do číselníku zboží byl úspěšně dokončen.");
+    EXPECT_EQ(stored(t::zbozi, {f::cislo_text, f::skupina}), QStringList({"A-1|NAB", "A-2|NAB"}));
 }
 
 TEST_F(GoodsImportOfXls, SaysWhichOlderFormatAnXlsIsInByItsFirstRecord)
@@ -160,6 +175,8 @@ TEST_F(GoodsImportOfXls, SaysWhichOlderFormatAnXlsIsInByItsFirstRecord)
         putFile(path, bytes);
         user.click("Soubor");
         choosePath(user, path);
+        if (QByteArray(format) == "Excel 4.0")
+            user.snapshot("zbozi_import_xls_excel4");
         EXPECT_EQ(
             user.answer(Button::Storno).text,
             QString("Sešit je uložený ve formátu %1, který program nečte. Uložte ho ve formátu .xlsx nebo "
