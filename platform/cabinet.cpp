@@ -10,6 +10,7 @@
 #include <cstring>
 #include <exception>
 #include <libgcab.h>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -492,7 +493,21 @@ bool unpackCabinetEntry(const QString& path, const QString& entryName, const QSt
     Search search{loaded.entry, QFile::encodeName(targetFile.fileName())};
     if (!gcab_cabinet_extract_simple(cabinet, folder, isWanted, &search, nullptr, &error)) {
         QFile::remove(target);
-        failToRead("Archiv je poškozen.", storageOf(error));
+        const Storage storage = storageOf(error);
+        if (storage != Storage::None)
+            failToRead("Archiv je poškozen.", storage);
+        // The library tells a write that the system refused by its kind for a full disk alone: over the
+        // user's quota, past the largest file or on a failing disk it says what it says of damaged data. An
+        // entry that reads whole is sound, and written by the program itself it tells the disk's failure.
+        const std::optional<QByteArray> content =
+            readCabinetEntry(path, entryName, std::numeric_limits<qint64>::max());
+        try {
+            writeFile(target, content.value_or(QByteArray()));
+        } catch (const Error& failure) {
+            QFile::remove(target);
+            failToRead("Archiv je poškozen.",
+                       failure.storage() == Storage::None ? Storage::InputOutput : failure.storage());
+        }
     }
     return true;
 }
