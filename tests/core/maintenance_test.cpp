@@ -787,16 +787,22 @@ TEST_F(Maintenance, ADayOffTheCalendarOrATextThatIsNotUtf8IsRefusedNamingTheColu
         EXPECT_EQ(dialogue.last().footer, QString("Sloupec: ") + test.column);
         EXPECT_TRUE(contentOf(db().path()) == before);
     }
-    // A leap day, the last days of months and a text of every plane are as the program writes them.
-    EXPECT_EQ(
-        restore(archiveOf("INSERT INTO kurzy (datum, mena, kurz) VALUES ('2024-02-29', 'EUR', 250000), "
-                          "('2026-04-30', 'EUR', 250000), ('2026-12-31', 'EUR', 250000);"
-                          "INSERT INTO event (datum, popis) VALUES ('2026-06-11 23:59:59', 'Záloha dat');"
-                          "UPDATE adresar SET firma = 'Žluťoučký kůň €𝄞'",
-                          ownFolder())),
-        RestoreResult::Restored);
+    // A leap day, the last days of months, the first and the last day of the calendar, the empty day and a
+    // text of every plane are as the program writes them.
+    EXPECT_EQ(restore(archiveOf(
+                  "INSERT INTO kurzy (datum, mena, kurz) VALUES ('0001-01-01', 'EUR', 250000), "
+                  "('2024-02-29', 'EUR', 250000), ('2026-04-30', 'EUR', 250000), "
+                  "('2026-12-31', 'EUR', 250000), ('9999-12-31', 'EUR', 250000);"
+                  "INSERT INTO fa_vydane_m (doklad, vystaveno, splatnost) VALUES ('FV', '', '9999-12-31');"
+                  "INSERT INTO event (datum, popis) VALUES ('2026-06-11 23:59:59', 'Záloha dat'), "
+                  "('9999-12-31 00:00:00', 'Záloha dat');"
+                  "UPDATE adresar SET firma = 'Žluťoučký kůň €𝄞'",
+                  ownFolder())),
+              RestoreResult::Restored);
     EXPECT_EQ(text("SELECT group_concat(datum) FROM kurzy WHERE mena = 'EUR'"),
-              "2024-02-29,2026-04-30,2026-12-31");
+              "0001-01-01,2024-02-29,2026-04-30,2026-12-31,9999-12-31");
+    EXPECT_EQ(text("SELECT vystaveno || '|' || splatnost FROM fa_vydane_m WHERE doklad = 'FV'"),
+              "|9999-12-31");
     EXPECT_EQ(text("SELECT firma FROM adresar"), "Žluťoučký kůň €𝄞");
 }
 
