@@ -1180,7 +1180,7 @@ TEST_F(Maintenance, AnArchiveThatUnpacksToFarMoreIsUnpackedToDiskOrRefusedByItsS
     EXPECT_EQ(dialogue.last().text, "Nepodařilo se najít data firmy.");
     EXPECT_LT(peakMegabytes() - peak, 64);
 
-    // An entry that claims 4 GB is not begun where it would not fit.
+    // An entry that would not fit is not begun.
     std::optional<NoRoom> room;
     const auto unpackingWith = [&](qint64 bytes) {
         return [&, bytes](const QString& step) {
@@ -1190,15 +1190,20 @@ TEST_F(Maintenance, AnArchiveThatUnpacksToFarMoreIsUnpackedToDiskOrRefusedByItsS
                 room.reset();
         };
     };
-    for (const QByteArray& claim : {bomb, bombOf(archive, ownFolder(), 2, 0xFFFF'0000)}) {
-        putFile(archive, claim);
-        EXPECT_EQ(obnovit(context, archive, unpackingWith(64 << 20)), RestoreResult::NoRoom);
-        room.reset();
-        EXPECT_EQ(dialogue.last().text, "Při dekomprimaci archivního souboru došlo k chybě!");
-        EXPECT_TRUE(
-            dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. Na disku došlo volné místo"))
-            << dialogue.last().expanded.toStdString();
-    }
+    putFile(archive, bomb);
+    EXPECT_EQ(obnovit(context, archive, unpackingWith(64 << 20)), RestoreResult::NoRoom);
+    room.reset();
+    EXPECT_EQ(dialogue.last().text, "Při dekomprimaci archivního souboru došlo k chybě!");
+    EXPECT_TRUE(
+        dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. Na disku došlo volné místo"))
+        << dialogue.last().expanded.toStdString();
+    // One that claims 4 GB of two blocks, which unpack to 64 kB, is damaged, whatever the room.
+    putFile(archive, bombOf(archive, ownFolder(), 2, 0xFFFF'0000));
+    EXPECT_EQ(obnovit(context, archive, unpackingWith(64 << 20)), RestoreResult::NotRestored);
+    room.reset();
+    EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+    EXPECT_EQ(dialogue.last().footer,
+              "Soubor DATA.sqlite v archivu je větší než data archivu, která se z něj dají rozbalit.");
     EXPECT_TRUE(contentOf(db().path()) == before);
 }
 
