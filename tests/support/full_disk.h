@@ -30,9 +30,9 @@ void withoutRoom(const std::function<void()>& action);
 /// lasts as long as the thread, so it is for a thread of the test's own.
 void noRoomForFoldersOnThisThread();
 
-/// From now on every write of the calling thread to a file fails with `answer`, as the system fails it for a
-/// user over his quota (EDQUOT) or for a failing disk (EIO), where the free room of the disk tells nothing.
-/// It lasts as long as the thread, as `noRoomForFoldersOnThisThread` does.
+/// From now on every write of a block or more by the calling thread to a file fails with `answer`, as the
+/// system fails it for a user over his quota (EDQUOT) or for a failing disk (EIO), where the free room of the
+/// disk tells nothing. It lasts as long as the thread, as `noRoomForFoldersOnThisThread` does.
 void failWritesOnThisThread(int answer);
 
 /// While it lives, SQLite's files can grow by no more than `freeBytes` in all, and SQLite can make no more
