@@ -10,6 +10,8 @@
 #include <cstring>
 #include <exception>
 #include <libgcab.h>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace zepo {
@@ -284,6 +286,56 @@ void requireWhole(GFileInputStream* stream)
         failToRead("Archiv nelze přečíst.");
 }
 
+/// What the data blocks of all the cabinet's folders unpack to, by their headers, or nothing when the cabinet
+/// spans several volumes or its headers cannot be read. An entry that claims more is damaged, whatever room
+/// the disk has: its size alone says nothing of the disk.
+std::optional<quint64> unpackedSize(GFileInputStream* stream)
+{
+    const auto readAt = [&](goffset offset, guchar* bytes, gsize size) {
+        gsize read = 0;
+        return g_seekable_seek(G_SEEKABLE(stream), offset, G_SEEK_SET, nullptr, nullptr)
+               && g_input_stream_read_all(G_INPUT_STREAM(stream), bytes, size, &read, nullptr, nullptr)
+               && read == size;
+    };
+    const auto u16 = [](const guchar* at) { return quint32(at[0]) | quint32(at[1]) << 8; };
+    const auto u32 = [&](const guchar* at) { return u16(at) | u16(at + 2) << 16; };
+    constexpr quint32 previousVolume = 1, nextVolume = 2, reserved = 4;
+
+    guchar header[40] = {};
+    if (!readAt(0, header, 36))
+        return std::nullopt;
+    const quint32 folders = u16(header + 26);
+    const quint32 flags = u16(header + 30);
+    if (flags & (previousVolume | nextVolume))
+        return std::nullopt;
+    goffset folderAt = 36;
+    quint32 folderReserve = 0, dataReserve = 0;
+    if (flags & reserved) {
+        if (!readAt(36, header + 36, 4))
+            return std::nullopt;
+        folderAt = 40 + u16(header + 36);
+        folderReserve = header[38];
+        dataReserve = header[39];
+    }
+    quint64 total = 0;
+    for (quint32 index = 0; index < folders; ++index) {
+        guchar folder[8] = {};
+        if (!readAt(folderAt + goffset(index) * (8 + folderReserve), folder, sizeof folder))
+            return std::nullopt;
+        goffset blockAt = u32(folder);
+        for (quint32 block = 0, blocks = u16(folder + 4); block < blocks; ++block) {
+            guchar data[8] = {};
+            if (!readAt(blockAt, data, sizeof data))
+                return std::nullopt;
+            total += u16(data + 6);
+            blockAt += 8 + dataReserve + u16(data + 4);
+        }
+    }
+    if (!g_seekable_seek(G_SEEKABLE(stream), 0, G_SEEK_SET, nullptr, nullptr))
+        return std::nullopt;
+    return total;
+}
+
 /// The first entry of that name, or null.
 GCabFile* findEntry(GCabCabinet* cabinet, const QString& entryName)
 {
@@ -317,12 +369,19 @@ Loaded load(const QString& path, const QString& entryName, GFileInputStream*& st
     if (!stream)
         failToRead("Archiv nelze otevřít.");
     requireWhole(stream);
+    const std::optional<quint64> unpacked = unpackedSize(stream);
     GCabCabinet* cabinet = gcab_cabinet_new();
     if (!gcab_cabinet_load(cabinet, G_INPUT_STREAM(stream), nullptr, &error)) {
         g_object_unref(cabinet);
         failToRead();
     }
-    return {cabinet, findEntry(cabinet, entryName)};
+    GCabFile* entry = findEntry(cabinet, entryName);
+    if (entry && unpacked && gcab_file_get_size(entry) > *unpacked) {
+        g_object_unref(cabinet);
+        failToRead(QString("Soubor %1 v archivu je větší než data archivu, která se z něj dají rozbalit.")
+                       .arg(entryName));
+    }
+    return {cabinet, entry};
 }
 
 } // namespace
@@ -434,7 +493,21 @@ bool unpackCabinetEntry(const QString& path, const QString& entryName, const QSt
     Search search{loaded.entry, QFile::encodeName(targetFile.fileName())};
     if (!gcab_cabinet_extract_simple(cabinet, folder, isWanted, &search, nullptr, &error)) {
         QFile::remove(target);
-        failToRead("Archiv je poškozen.", storageOf(error));
+        const Storage storage = storageOf(error);
+        if (storage != Storage::None)
+            failToRead("Archiv je poškozen.", storage);
+        // The library tells a write that the system refused by its kind for a full disk alone: over the
+        // user's quota, past the largest file or on a failing disk it says what it says of damaged data. An
+        // entry that reads whole is sound, and written by the program itself it tells the disk's failure.
+        const std::optional<QByteArray> content =
+            readCabinetEntry(path, entryName, std::numeric_limits<qint64>::max());
+        try {
+            writeFile(target, content.value_or(QByteArray()));
+        } catch (const Error& failure) {
+            QFile::remove(target);
+            failToRead("Archiv je poškozen.",
+                       failure.storage() == Storage::None ? Storage::InputOutput : failure.storage());
+        }
     }
     return true;
 }

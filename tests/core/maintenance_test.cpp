@@ -787,16 +787,22 @@ TEST_F(Maintenance, ADayOffTheCalendarOrATextThatIsNotUtf8IsRefusedNamingTheColu
         EXPECT_EQ(dialogue.last().footer, QString("Sloupec: ") + test.column);
         EXPECT_TRUE(contentOf(db().path()) == before);
     }
-    // A leap day, the last days of months and a text of every plane are as the program writes them.
-    EXPECT_EQ(
-        restore(archiveOf("INSERT INTO kurzy (datum, mena, kurz) VALUES ('2024-02-29', 'EUR', 250000), "
-                          "('2026-04-30', 'EUR', 250000), ('2026-12-31', 'EUR', 250000);"
-                          "INSERT INTO event (datum, popis) VALUES ('2026-06-11 23:59:59', 'Záloha dat');"
-                          "UPDATE adresar SET firma = 'Žluťoučký kůň €𝄞'",
-                          ownFolder())),
-        RestoreResult::Restored);
+    // A leap day, the last days of months, the first and the last day of the calendar, the empty day and a
+    // text of every plane are as the program writes them.
+    EXPECT_EQ(restore(archiveOf(
+                  "INSERT INTO kurzy (datum, mena, kurz) VALUES ('0001-01-01', 'EUR', 250000), "
+                  "('2024-02-29', 'EUR', 250000), ('2026-04-30', 'EUR', 250000), "
+                  "('2026-12-31', 'EUR', 250000), ('9999-12-31', 'EUR', 250000);"
+                  "INSERT INTO fa_vydane_m (doklad, vystaveno, splatnost) VALUES ('FV', '', '9999-12-31');"
+                  "INSERT INTO event (datum, popis) VALUES ('2026-06-11 23:59:59', 'Záloha dat'), "
+                  "('9999-12-31 00:00:00', 'Záloha dat');"
+                  "UPDATE adresar SET firma = 'Žluťoučký kůň €𝄞'",
+                  ownFolder())),
+              RestoreResult::Restored);
     EXPECT_EQ(text("SELECT group_concat(datum) FROM kurzy WHERE mena = 'EUR'"),
-              "2024-02-29,2026-04-30,2026-12-31");
+              "0001-01-01,2024-02-29,2026-04-30,2026-12-31,9999-12-31");
+    EXPECT_EQ(text("SELECT vystaveno || '|' || splatnost FROM fa_vydane_m WHERE doklad = 'FV'"),
+              "|9999-12-31");
     EXPECT_EQ(text("SELECT firma FROM adresar"), "Žluťoučký kůň €𝄞");
 }
 
@@ -1174,7 +1180,7 @@ TEST_F(Maintenance, AnArchiveThatUnpacksToFarMoreIsUnpackedToDiskOrRefusedByItsS
     EXPECT_EQ(dialogue.last().text, "Nepodařilo se najít data firmy.");
     EXPECT_LT(peakMegabytes() - peak, 64);
 
-    // An entry that claims 4 GB is not begun where it would not fit.
+    // An entry that would not fit is not begun.
     std::optional<NoRoom> room;
     const auto unpackingWith = [&](qint64 bytes) {
         return [&, bytes](const QString& step) {
@@ -1184,15 +1190,20 @@ TEST_F(Maintenance, AnArchiveThatUnpacksToFarMoreIsUnpackedToDiskOrRefusedByItsS
                 room.reset();
         };
     };
-    for (const QByteArray& claim : {bomb, bombOf(archive, ownFolder(), 2, 0xFFFF'0000)}) {
-        putFile(archive, claim);
-        EXPECT_EQ(obnovit(context, archive, unpackingWith(64 << 20)), RestoreResult::NoRoom);
-        room.reset();
-        EXPECT_EQ(dialogue.last().text, "Při dekomprimaci archivního souboru došlo k chybě!");
-        EXPECT_TRUE(
-            dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. Na disku došlo volné místo"))
-            << dialogue.last().expanded.toStdString();
-    }
+    putFile(archive, bomb);
+    EXPECT_EQ(obnovit(context, archive, unpackingWith(64 << 20)), RestoreResult::NoRoom);
+    room.reset();
+    EXPECT_EQ(dialogue.last().text, "Při dekomprimaci archivního souboru došlo k chybě!");
+    EXPECT_TRUE(
+        dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. Na disku došlo volné místo"))
+        << dialogue.last().expanded.toStdString();
+    // One that claims 4 GB of two blocks, which unpack to 64 kB, is damaged, whatever the room.
+    putFile(archive, bombOf(archive, ownFolder(), 2, 0xFFFF'0000));
+    EXPECT_EQ(obnovit(context, archive, unpackingWith(64 << 20)), RestoreResult::NotRestored);
+    room.reset();
+    EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+    EXPECT_EQ(dialogue.last().footer,
+              "Soubor DATA.sqlite v archivu je větší než data archivu, která se z něj dají rozbalit.");
     EXPECT_TRUE(contentOf(db().path()) == before);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/cabinet.h"
 #include "tests/support/files.h"
+#include "tests/support/full_disk.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <thread>
 
 namespace zepo {
 namespace {
@@ -162,6 +164,33 @@ TEST(CabinetProgress, WhatAReportThrowsEndsThePackingWithoutAnArchive)
     EXPECT_TRUE(stopped);
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(Cabinet, TellsADiskThatFailsTheUnpackingByItsKindThoughItHasRoom)
+{
+    // Over his quota a user is refused the write, whatever room the disk has; a failing disk fails it.
+    const std::pair<int, Storage> failures[] = {{EDQUOT, Storage::Full},
+                                                {EFBIG, Storage::Full},
+                                                {ENOSPC, Storage::Full},
+                                                {EIO, Storage::InputOutput}};
+    const QString target = folder.filePath("unpacked");
+    for (const auto& [answer, kind] : failures) {
+        SCOPED_TRACE(answer);
+        std::optional<Storage> told;
+        std::thread([&] {
+            failWritesOnThisThread(answer);
+            try {
+                unpackCabinetEntry(path, "noise", target);
+            } catch (const CabinetError& error) {
+                told = error.storage();
+            }
+        }).join();
+        EXPECT_EQ(told, kind);
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
+    // And the archive is sound.
+    EXPECT_TRUE(unpackCabinetEntry(path, "noise", target));
+    EXPECT_TRUE(contentOf(target) == noise);
 }
 
 } // namespace

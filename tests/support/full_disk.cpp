@@ -66,6 +66,39 @@ void noRoomForFoldersOnThisThread()
         throw std::runtime_error("the system calls of the thread cannot be filtered");
 }
 
+void failWritesOnThisThread(int answer)
+{
+    // The standard streams stay writable, so that a test can still tell what it saw, and so do writes of less
+    // than a block, such as those by which a sanitizer probes memory through a pipe: the files that a test
+    // fails are written a block at a time.
+    constexpr __u32 firstFile = 3;
+    constexpr __u32 block = 512;
+    constexpr auto sizeAt = offsetof(seccomp_data, args[2]);
+    sock_filter rules[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, thisArchitecture, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_write, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_pwrite64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, firstFile, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        // The size, of 64 bits, in its two halves: the higher one first.
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, sizeAt + (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 4 : 0)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, 2),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, sizeAt + (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 0 : 4)),
+        BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, block, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (__u32(answer) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{.len = static_cast<unsigned short>(std::size(rules)), .filter = rules};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0
+        || syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) != 0)
+        throw std::runtime_error("the system calls of the thread cannot be filtered");
+}
+
 namespace {
 
 /// A system call carries no pointer of ours.

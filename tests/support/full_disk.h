@@ -30,6 +30,11 @@ void withoutRoom(const std::function<void()>& action);
 /// lasts as long as the thread, so it is for a thread of the test's own.
 void noRoomForFoldersOnThisThread();
 
+/// From now on every write of a block or more by the calling thread to a file fails with `answer`, as the
+/// system fails it for a user over his quota (EDQUOT) or for a failing disk (EIO), where the free room of the
+/// disk tells nothing. It lasts as long as the thread, as `noRoomForFoldersOnThisThread` does.
+void failWritesOnThisThread(int answer);
+
 /// While it lives, SQLite's files can grow by no more than `freeBytes` in all, and SQLite can make no more
 /// than `freeFiles` new files. What goes beyond is refused with `answer`, as the system refuses it: ENOSPC
 /// on a full disk or one without free entries for files, EDQUOT over the user's quota, EFBIG (to writes)

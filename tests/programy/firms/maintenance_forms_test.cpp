@@ -300,6 +300,36 @@ TEST_F(MaintenanceForms, ABackupCutShortOrDamagedIsToldAsDamagedAndAnotherCanBeC
     EXPECT_EQ(firm.count(t::strediska, "kod = 'ZAL'"), 1);
 }
 
+TEST_F(MaintenanceForms, AnEntryThatClaimsMoreThanTheBackupHoldsIsDamagedNotTooLargeForTheDisk)
+{
+    firm.db().exec("INSERT INTO strediska (kod) VALUES ('ZAL')");
+    ASSERT_TRUE(zalohovat(firm.context, folder.path()));
+    const QString archive = folder.filePath(listBackups(firm.context, folder.path()).back().name);
+    // A damaged size of the database's entry: 2 GB where its blocks unpack to a few hundred kB. The size
+    // comes first in the entry's record, sixteen bytes before its name.
+    QByteArray damaged = contentOf(archive);
+    const qsizetype name = damaged.indexOf(QByteArray("DATA.sqlite", 12));
+    ASSERT_GT(name, 16);
+    damaged.replace(name - 16, 4, QByteArray("\xff\xff\xff\x7f", 4));
+    putFile(archive, damaged);
+    firm.db().exec("DELETE FROM strediska");
+    const QByteArray before = contentOf(firm.db().path());
+    firm.settings.regvalue("_ZalohyBezne", folder.path());
+
+    // The disk has more room than the whole backup unpacks to, and less than the damaged size.
+    const NoRoom disk(64 << 20);
+    user.open("obnova");
+    user.click("Obnovit");
+    const Message told = user.message();
+    EXPECT_EQ(told.text, "Záloha je poškozená.");
+    EXPECT_TRUE(told.expanded.endsWith("Vyberte jinou zálohu.")) << told.expanded.toStdString();
+    EXPECT_EQ(told.footer,
+              "Soubor DATA.sqlite v archivu je větší než data archivu, která se z něj dají rozbalit.");
+    user.answer(Button::Storno);
+    EXPECT_EQ(state(), "Data ze zálohy nebyla obnovena! Vyberte jinou zálohu.");
+    EXPECT_TRUE(contentOf(firm.db().path()) == before);
+}
+
 TEST_F(MaintenanceForms, AnArchiveHoldingAnEntryTwiceIsDamagedAndTheListComesBack)
 {
     firm.db().exec("INSERT INTO strediska (kod) VALUES ('ZAL')");
