@@ -866,6 +866,21 @@ TEST(DefinitionFile, IsReadOnlyAtTheSizeOfADefinition)
     EXPECT_FALSE(readDefinition(large.fileName()));
 }
 
+TEST(DefinitionFile, ReadsALongCommentAsOneAndALongCommandInPieces)
+{
+    // The rest of a description or a note past 254 characters is no command: the statement was refused as
+    // of an unknown keyword, the order as of an unknown command.
+    const QString note = QString("Poznámka o účtu ").repeated(20);
+    EXPECT_EQ(definitionLines(";" + note + "\r\nDruh \"P\"\t; " + note + "\nPopis (1,9) ;" + note),
+              QStringList({"Druh \"P\"", "Popis (1,9)"}));
+    EXPECT_FALSE(decodeStatement(definitionLines(";" + note + "\n" + shippedDefinition("ABO.imp").join('\n')),
+                                 gpcHeader + gpcLine(2, 100, "1"))
+                     .failure);
+    // A command is still read in pieces of 254 characters.
+    const QString literal = '"' + QString(300, u'x') + '"';
+    EXPECT_EQ(definitionLines(literal + " ; konec"), QStringList({literal.left(254), literal.mid(254)}));
+}
+
 TEST(DefinitionFile, IsReadInUtf8AsAnEditorMaySaveIt)
 {
     // Read as code page 1250, the description showed "VĂ˝pis", and the body "{tÄ›lo}" was not found.
