@@ -11,7 +11,12 @@ namespace {
 
 QList<QStringList> shippedLines(const QString& name)
 {
-    return parseCsv(QString::fromUtf8(readFile(shippedPath("databaze/" + name + ".csv"))));
+    try {
+        return parseCsv(QString::fromUtf8(readFile(shippedPath("databaze/" + name + ".csv"))));
+    } catch (const Error& error) {
+        throw Error(QString("Tabulka %1 programu je poškozená: %2 Nainstalujte program znovu.")
+                        .arg(name, error.text()));
+    }
 }
 
 Records toRecords(const QString& name, const QList<QStringList>& lines, const std::vector<AnyField>& fields,
@@ -63,7 +68,12 @@ QList<QStringList> parseCsv(const QString& text)
     bool inQuotes = false;
     bool inComment = false;
     QChar previous = u'\n';
+    int line = 1;
+    int quoteLine = 0;
     for (const QChar character : text + u'\n') {
+        if (!inQuotes && character == u'"')
+            quoteLine = line;
+        line += character == u'\n' ? 1 : 0;
         if (inComment || (character == u'#' && previous == u'\n' && !inQuotes)) {
             inComment = character != u'\n';
         } else if (character == u'"') {
@@ -80,6 +90,9 @@ QList<QStringList> parseCsv(const QString& text)
         }
         previous = character;
     }
+    // A file cut inside quotes would lose its last line without a word.
+    if (inQuotes)
+        throw Error(QString("Text v uvozovkách na řádku %1 nemá konec.").arg(quoteLine));
     return lines;
 }
 

@@ -13,7 +13,7 @@ QString pathapp();
 QString shippedPath(const QString& relativePath);
 
 /// The cells of a text with commas between them and quotes where needed. Blank lines and lines
-/// that begin with "#" are left out.
+/// that begin with "#" are left out. Throws `Error` where a quoted text has no end.
 QList<QStringList> parseCsv(const QString& text);
 
 /// These fields of databaze/<name>.csv, whose first line names its columns. Cells are written as

@@ -1,11 +1,14 @@
 #include "programy/firms/console.h"
 
 #include "core/context.h"
+#include "platform/error.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "programy/firms/administrator.h"
 #include "programy/framework/mscomdlg.h"
 #include "programy/framework/workspace.h"
 
+#include <QDir>
 #include <QFontDatabase>
 
 namespace zepo {
@@ -113,7 +116,22 @@ void Console::load()
     if (path.isEmpty())
         return;
     try {
-        const QString text = QString::fromUtf8(readFile(path));
+        // A script saved by an editor of Windows is in code page 1250: read as UTF-8, its letters would be
+        // lost, and written so into the books.
+        const QByteArray bytes = readFile(path);
+        const DecodedText decoded = fromUtf8OrCp1250(bytes);
+        if (decoded.damagedAt) {
+            const qsizetype line = bytes.left(*decoded.damagedAt).count('\n') + 1;
+            Message refusal = inputError(
+                QString("Soubor se nenahrál: jeho řádek %1 není platný text v kódování UTF-8.").arg(line),
+                QString("Soubor je uložen v kódování UTF-8 a jeho řádek %1 v něm není platný text. Uložte ho "
+                        "znovu v kódování UTF-8 nebo Windows-1250.")
+                    .arg(line));
+            refusal.footer = QDir::toNativeSeparators(path);
+            messagebox(refusal);
+            return;
+        }
+        const QString text = decoded.text;
         m_lexecuteimmediately = false;
         clear();
         m_code.setPlainText(text);

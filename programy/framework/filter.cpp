@@ -66,6 +66,9 @@ FilterRow rowOf(const toml::table& table)
         } else if (texts.contains(key.str())) {
             row.*texts.at(key.str()) = textOf(node);
         } else if (flags.contains(key.str())) {
+            if (!node.is_boolean())
+                reject(std::string(key.str()) + " is not true or false on line "
+                       + std::to_string(node.source().begin.line));
             row.*flags.at(key.str()) = node.value_or(false);
         } else {
             reject("unknown key " + std::string(key.str()));
@@ -80,6 +83,10 @@ FilterRows parseFilter(const QString& toml)
 {
     try {
         const toml::table file = toml::parse(toml.toStdString());
+        for (const auto& [key, node] : file) {
+            if (key != "filtr")
+                reject("unknown key " + std::string(key.str()));
+        }
         const toml::array* list = file["filtr"].as_array();
         if (!list || !list->is_array_of_tables())
             reject("filtr is not a list of rows");

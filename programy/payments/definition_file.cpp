@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <limits>
+
 namespace zepo {
 namespace {
 
@@ -79,10 +81,14 @@ std::vector<DefinitionFile> listDefinitions(const QString& folder, const QString
 
 QStringList definitionLines(const QString& text)
 {
+    // A comment ends with its line, not with the piece of 254 characters in which a long line is read: the
+    // rest of a long description or note would be read as a command of its own, and refuse a sound file.
     QStringList lines;
-    for (const QString& raw : splitLines(text, longestLine)) {
-        if (const QString line = nactiradek(raw); !line.isEmpty())
-            lines << line;
+    for (const QString& whole : splitLines(text, std::numeric_limits<int>::max())) {
+        for (const QString& raw : splitLines(QString(whole).remove(u'\t').section(u';', 0, 0), longestLine)) {
+            if (const QString line = nactiradek(raw); !line.isEmpty())
+                lines << line;
+        }
     }
     return lines;
 }

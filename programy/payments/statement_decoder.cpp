@@ -198,6 +198,20 @@ std::map<QString, Rule> parseRules(const QStringList& definition)
     return rules;
 }
 
+/// A position that reads a place of the line: a start from 1 and a length of at least 1, or the start 0 of a
+/// constant.
+bool isPlaceOfALine(const QString& position)
+{
+    const QString startText = position.section(u',', 0, 0).trimmed();
+    if (startText == u"0")
+        return true;
+    bool isStart = false;
+    bool isLength = false;
+    const int start = startText.toInt(&isStart);
+    const int length = position.section(u',', 1).trimmed().toInt(&isLength);
+    return isStart && isLength && start >= 1 && length >= 1;
+}
+
 /// The first line that is not a keyword, optionally followed by a position in brackets and a parameter in
 /// quotes. A damaged line would otherwise read a field from nowhere, or not at all.
 std::optional<Message> unreadableLine(const QStringList& definition)
@@ -214,6 +228,16 @@ std::optional<Message> unreadableLine(const QStringList& definition)
         static const QRegularExpression keyword("^[A-Za-z0-9]+");
         if (!fieldRule(keyword.match(line).captured())) {
             Message message = definitionError("Soubor předpisu obsahuje neznámé klíčové slovo.");
+            message.footer = line;
+            return message;
+        }
+        // So would a position before the line, of no length, or of a number that no position holds.
+        if (line.contains(u'(') && !isPlaceOfALine(line.section(u'(', 1).section(u')', 0, 0))) {
+            Message message = importError(
+                "Soubor předpisu obsahuje pozici, která na řádku výpisu není.",
+                "Pozice pole se píše v závorce jako (začátek,délka): začátek je pořadí znaku na řádku výpisu "
+                "od 1 a délka počet znaků, aspoň 1. Jen začátek 0, například (0,0), dělá z řádku konstantu, "
+                "jejíž hodnota je text v uvozovkách.");
             message.footer = line;
             return message;
         }

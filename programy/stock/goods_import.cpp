@@ -194,8 +194,26 @@ Decimal GoodsImport::figureAt(const Worksheet& sheet, int row, Letter letter) co
 {
     const int column = columnNumber(this->*letter);
     const SheetCell cell = sheet.at(row, column);
-    if (const std::optional<Decimal> figure = cell.figure())
+    if (const std::optional<Decimal> figure = cell.figure()) {
+        // A card keeps four places and the program rounds no figure that it reads: 12,34567 would become
+        // another price without a word.
+        const QString digits = cell.text();
+        const qsizetype point = std::max(digits.indexOf(u','), digits.indexOf(u'.'));
+        qsizetype places = point < 0 ? 0 : digits.size() - point - 1;
+        while (places > 0 && digits[point + places] == u'0')
+            --places;
+        if (places > Decimal::places)
+            throw cellObjection(
+                letter,
+                "Číslo v buňce " + cellName(row, column) + " má víc desetinných míst, než karta zboží pojme.",
+                QString(
+                    "Ze sloupce %1 se čte %2 a buňka %3 obsahuje %4 o %5 desetinných místech. Karta zboží "
+                    "pojme nejvýš %6 desetinná místa a program čísla při importu nezaokrouhluje. "
+                    "Zaokrouhlete je v sešitu, například funkcí ZAOKROUHLIT.")
+                    .arg(this->*letter, columnOf(letter).meaning, cellName(row, column), cell.described(),
+                         QString::number(places), QString::number(Decimal::places)));
         return *figure;
+    }
     if (cell.holdsFigure())
         throw tooLarge(letter, row, cell, false);
     throw cellObjection(

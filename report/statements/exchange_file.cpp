@@ -38,17 +38,23 @@ CabinetEntry pack(const Member& member, const Records& records)
     return {member.name, QJsonDocument(lines).toJson()};
 }
 
-/// False when the lines are not one for each record with a value for each field.
+/// False when the lines are not one for each record with a value for each field and no more, each of them
+/// within its column: a longer text would be cut, and a row code cut could be another row's.
 bool unpack(const Member& member, const QJsonArray& lines, Records& records)
 {
     if (lines.size() != std::ssize(records))
         return false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QJsonArray cells = lines[i].toArray();
+        if (cells.size() != std::ssize(member.fields))
+            return false;
         for (qsizetype j = 0; j < std::ssize(member.fields); ++j) {
             const bool isText = member.fields[j].type() == FieldType::Text;
             const QJsonValue cell = cells.at(j);
             if (isText ? !cell.isString() : cell.toInteger(-1) < 0)
+                return false;
+            const int width = t::sestavy.column(member.fields[j]).width;
+            if (isText && width > 0 && cell.toString().size() > width)
                 return false;
             records[i].setValue(member.fields[j], isText ? Value(cell.toString()) : Value(cell.toInteger()));
         }

@@ -1,5 +1,6 @@
 #include "platform/czech_words.h"
 #include "platform/date.h"
+#include "platform/error.h"
 #include "platform/picture.h"
 #include "platform/shipped.h"
 #include "platform/text.h"
@@ -54,6 +55,17 @@ TEST(Text, ReadsQuotedCells)
 {
     const QList<QStringList> expected{{"a", "b"}, {"x, \"y\"\n#z", ""}};
     EXPECT_EQ(parseCsv("# it's \"a comment\na,b\r\n\n\"x, \"\"y\"\"\n#z\",\"\""), expected);
+    // A file cut inside quotes is refused rather than read without its last line.
+    const std::pair<const char*, int> cuts[] = {
+        {"a,b\n\"x", 2}, {"a,b\n\nc,\"x\"\"\n", 3}, {"# \"\na,\"b\nc,d\n", 2}};
+    for (const auto& [cut, line] : cuts) {
+        try {
+            parseCsv(cut);
+            ADD_FAILURE() << cut;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.text(), QString("Text v uvozovkách na řádku %1 nemá konec.").arg(line)) << cut;
+        }
+    }
 }
 
 TEST(Picture, PlacesNumbersAndTexts)

@@ -150,6 +150,11 @@ TEST_F(Statements, DistrustAnExchangeFile)
     EXPECT_EQ(read(head, "[[1,2]]"), 0u);
     EXPECT_EQ(read(head + "," + head, R"([["",""],["",""]])"), 0u);
     EXPECT_EQ(read(QByteArray(head).replace("[1,0,", "[1,99999999999999,"), R"([["",""]])"), 0u);
+    // A cell more than the record has, or a text longer than its column, which would be cut.
+    EXPECT_EQ(read(QByteArray(head).replace("]", R"(,"navíc"])"), R"([["",""]])"), 0u);
+    EXPECT_EQ(read(head, R"([["","",""]])"), 0u);
+    EXPECT_EQ(read(QByteArray(head).replace(R"([1,0,0,"",)", R"([1,0,0,"ŘÁDEK123",)"), R"([["",""]])"), 1u);
+    EXPECT_EQ(read(QByteArray(head).replace(R"([1,0,0,"",)", R"([1,0,0,"ŘÁDEK1234",)"), R"([["",""]])"), 0u);
     writeCabinet(path, {{"Sestava.dbf", "[]"}});
     EXPECT_FALSE(readExchangeFile(path));
     // Far more than any statement, in blanks that pack into little: it is not unpacked.

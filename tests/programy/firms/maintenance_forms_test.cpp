@@ -2,6 +2,7 @@
 #include "platform/cabinet.h"
 #include "platform/download.h"
 #include "platform/folder_lock.h"
+#include "platform/text.h"
 #include "programy/firms/firms.h"
 #include "programy/firms/logevent.h"
 #include "tests/support/bare_window.h"
@@ -810,6 +811,28 @@ TEST_F(ConsoleForm, AScriptGoesOnAfterErrorsAndReachesNoOtherFile)
     EXPECT_EQ(user.formName(), "console");
     EXPECT_EQ(firm.count(t::dkp), 1);
     EXPECT_FALSE(QFile::exists(folder.filePath("other")));
+}
+
+TEST_F(ConsoleForm, LoadsAScriptOfCodePage1250AsItsLettersAndRefusesDamagedUtf8)
+{
+    // Read as UTF-8, the "ň" of code page 1250 would become a mark of a letter lost, and be written so.
+    const QString script = "UPDATE firma SET mesto = 'Plzeň', ulice = 'Čs. armády'";
+    for (const QByteArray& bytes : {toCp1250(script), script.toUtf8(), "\xef\xbb\xbf" + script.toUtf8()}) {
+        putFile(folder.filePath("a.sql"), bytes);
+        user.click("cmdLoad");
+        choosePath(user, folder.filePath("a.sql"));
+        EXPECT_EQ(user.text("edtCode"), script) << bytes.toHex().toStdString();
+    }
+    QByteArray damaged = ("SELECT 1;\n" + script).toUtf8();
+    damaged.insert(damaged.indexOf("Plze") + 4, '\xc4');
+    putFile(folder.filePath("a.sql"), damaged);
+    user.click("cmdLoad");
+    choosePath(user, folder.filePath("a.sql"));
+    user.snapshot("console_utf8");
+    const Message refused = user.answer(Button::Storno);
+    EXPECT_EQ(refused.text, "Soubor se nenahrál: jeho řádek 2 není platný text v kódování UTF-8.");
+    EXPECT_THAT(refused.expanded.toStdString(), testing::HasSubstr("a jeho řádek 2 v něm není platný text"));
+    EXPECT_EQ(user.text("edtCode"), script) << "the text loaded before stays";
 }
 
 TEST_F(ConsoleForm, LeavesHowTheFileIsWrittenAsItIs)

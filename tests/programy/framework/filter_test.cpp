@@ -126,6 +126,13 @@ TEST_F(Filter, NoTypedValueReachesTheSql)
 TEST(FilterFiles, AMisspeltKeyIsNoticed)
 {
     EXPECT_THROW(parseFilter(R"(filtr = [{ pole = "A", txet = "a" }])"), std::logic_error);
+    // A flag that is no true or false would be read as false, and a row meant for VAT payers alone shown to
+    // everyone; a key beside the list of rows would be read as nothing.
+    for (const char* definition : {R"(filtr = [{ pole = "A", text = "a", platce = 1 }])",
+                                   R"(filtr = [{ pole = "A", text = "a", having = "true" }])",
+                                   "flitr = 1\nfiltr = [{ pole = \"A\", text = \"a\" }]"})
+        EXPECT_THROW(parseFilter(definition), std::logic_error) << definition;
+    EXPECT_TRUE(parseFilter(R"(filtr = [{ pole = "A", text = "a", platce = true }])").front().platce);
 }
 
 } // namespace

@@ -57,7 +57,6 @@ TEST(StatementDecoder, FollowsTheDefinitionLanguage)
         {"KodBanky \"0100\"\nProtiucet (1,3) \"3,9,1,2\"", "123", f::protiucet, "31 / 0100"},
         {"Protiucet (1,14)", "19-123456/0800", f::protiucet, "19-123456/0800 /"},
         {"Protiucet (1,24)", "CZ65 0800 0000 1920 0014", f::protiucet, "CZ65 0800 0000 1920 0014"},
-        {"Popis (-1,2)", "abc", f::text, ""},
     };
     for (const auto& [rules, line, field, expected] : cases)
         EXPECT_EQ(show(decode(rules, line).rows, {field}), QStringList{expected}) << rules.toStdString();
@@ -867,6 +866,21 @@ TEST(DefinitionFile, IsReadOnlyAtTheSizeOfADefinition)
     EXPECT_FALSE(readDefinition(large.fileName()));
 }
 
+TEST(DefinitionFile, ReadsALongCommentAsOneAndALongCommandInPieces)
+{
+    // The rest of a description or a note past 254 characters is no command: the statement was refused as
+    // of an unknown keyword, the order as of an unknown command.
+    const QString note = QString("Poznámka o účtu ").repeated(20);
+    EXPECT_EQ(definitionLines(";" + note + "\r\nDruh \"P\"\t; " + note + "\nPopis (1,9) ;" + note),
+              QStringList({"Druh \"P\"", "Popis (1,9)"}));
+    EXPECT_FALSE(decodeStatement(definitionLines(";" + note + "\n" + shippedDefinition("ABO.imp").join('\n')),
+                                 gpcHeader + gpcLine(2, 100, "1"))
+                     .failure);
+    // A command is still read in pieces of 254 characters.
+    const QString literal = '"' + QString(300, u'x') + '"';
+    EXPECT_EQ(definitionLines(literal + " ; konec"), QStringList({literal.left(254), literal.mid(254)}));
+}
+
 TEST(DefinitionFile, IsReadInUtf8AsAnEditorMaySaveIt)
 {
     // Read as code page 1250, the description showed "VĂ˝pis", and the body "{tÄ›lo}" was not found.
@@ -923,6 +937,35 @@ TEST(StatementDecoder, RefusesADefinitionLineThatItCannotRead)
         EXPECT_EQ(decoded.failure->footer, line);
         EXPECT_THAT(decoded.rows, IsEmpty());
     }
+}
+
+TEST(StatementDecoder, RefusesAPositionThatNamesNoPlaceOfTheLine)
+{
+    // A start before the line, a length of nothing or a number that fits no position reads an empty symbol,
+    // and the movement goes unpaired.
+    const QString statement = gpcHeader + gpcLine(2, 100, "12600001");
+    for (const QString position :
+         {"(-62,10)", "(62,0)", "(62,-10)", "(00,10)", "(99999999999,10)", "(62,99999999999)", "(+0,0)"}) {
+        QStringList definition = shippedDefinition("ABO.imp");
+        const auto variable = std::ranges::find_if(
+            definition, [](const QString& line) { return line.startsWith(u"Variabilni"); });
+        ASSERT_NE(variable, definition.end());
+        *variable = "Variabilni " + position;
+        const DecodedStatement decoded = decodeStatement(definition, statement);
+        ASSERT_TRUE(decoded.failure) << position.toStdString();
+        EXPECT_EQ(decoded.failure->text, "Soubor předpisu obsahuje pozici, která na řádku výpisu není.");
+        EXPECT_THAT(decoded.failure->expanded.toStdString(),
+                    HasSubstr("začátek je pořadí znaku na řádku výpisu od 1 a délka počet znaků, aspoň 1"));
+        EXPECT_EQ(decoded.failure->footer, *variable);
+        EXPECT_THAT(decoded.rows, IsEmpty());
+    }
+    // The start 0 makes a constant, whatever the length.
+    QStringList definition = shippedDefinition("ABO.imp");
+    *std::ranges::find_if(definition, [](const QString& line) { return line.startsWith(u"Variabilni"); }) =
+        "Variabilni (0,0) \"77\"";
+    const DecodedStatement constant = decodeStatement(definition, statement);
+    ASSERT_FALSE(constant.failure) << constant.failure->text.toStdString();
+    EXPECT_THAT(show(constant.rows, {f::variabilni}), ElementsAre("77"));
 }
 
 Record item(Money amount, const QString& account = "35-1234562")

@@ -816,6 +816,15 @@ TEST_F(Banking, ADamagedDefinitionIsRefusedWithItsLine)
     EXPECT_FALSE(user.grid().hasRows());
     EXPECT_FALSE(user.isEnabled("Zauctuj"));
 
+    // A position before the line would read every variable symbol as empty.
+    putFile(context.pathdata + "/ABO.imp", toCp1250(QString(imp).replace("(62,10)", "(-62,10)")));
+    import(statement());
+    user.snapshot("import_vypisy_predpis_pozice");
+    const Message position = user.answer(Button::Storno);
+    EXPECT_EQ(position.text, "Soubor předpisu obsahuje pozici, která na řádku výpisu není.");
+    EXPECT_EQ(position.footer, "Variabilni  (-62,10)");
+    EXPECT_FALSE(user.grid().hasRows());
+
     // Saved in UTF-8 and damaged in its second line, the definition is not read as code page 1250.
     QByteArray damaged = imp.toUtf8();
     damaged.insert(damaged.indexOf('\n') + 1, '\xc4');
