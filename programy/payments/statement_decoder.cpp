@@ -756,7 +756,14 @@ private:
     Money amount(const QString& stem) const
     {
         try {
-            return nacticislo(stem + "Kc") + (nacticislo(stem + "Hal") + nacticislo(stem, true)) / 100;
+            // Hundredths of 100 or more are no hundredths: added up, "1234" and "123" would make 1 235,23.
+            const Decimal hundredths = nacticislo(stem + "Hal");
+            if (hundredths >= Decimal(100))
+                refuse(statementError("Haléře částky na řádku výpisu jsou víc než 99.",
+                                      "Pole haléřů má nejvýš dvě platné číslice. Výpis je poškozený nebo "
+                                      "neodpovídá předpisu, nic z něj nebylo načteno."),
+                       stem + "Hal");
+            return nacticislo(stem + "Kc") + (hundredths + nacticislo(stem, true)) / 100;
         } catch (const ArithmeticError&) {
             refuse(definitionError("Částka na řádku výpisu je příliš velká. Předpis výpisu neodpovídá."),
                    stem);

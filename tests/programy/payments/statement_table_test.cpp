@@ -322,6 +322,35 @@ TEST(StatementTable, ASymbolLongerThanItsColumnRefusesTheFileAndATextIsCut)
     }
 }
 
+TEST(StatementTable, AnAmountOfCrownsAndHellersApartHoldsNoMoreThan99Hellers)
+{
+    const struct {
+        QString rules, line, amount;
+    } cases[] = {
+        {"Kredit (0,0) \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,3)", "001234 005", "1234.05"},
+        {"Kredit (0,0) \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,3)", "001234 099", "1234.99"},
+        // Read as hundredths and added, 123 would make 1 235,23 of what the bank wrote as 1 234 and 123.
+        {"Kredit (0,0) \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,3)", "001234 123", ""},
+        {"Kredit (0,0) \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,3)", "001234 100", ""},
+        {"CastkaKreditKc (1,6)\nCastkaKreditHal (8,3)\nCastkaDebetKc (12,6)\nCastkaDebetHal (19,3)",
+         "000000 000 000010 250", ""},
+        {"CastkaKreditKc (1,6)\nCastkaKreditHal (8,3)\nCastkaDebetKc (12,6)\nCastkaDebetHal (19,3)",
+         "000000 000 000010 025", "-10.25"},
+    };
+    for (const auto& [rules, line, amount] : cases) {
+        const DecodedStatement read = decodeStatement(definitionLines("Druh \"P\"\n" + rules), line);
+        if (amount.isEmpty()) {
+            ASSERT_TRUE(read.failure) << line.toStdString();
+            EXPECT_EQ(read.failure->text, "Haléře částky na řádku výpisu jsou víc než 99.");
+            EXPECT_THAT(read.failure->expanded.toStdString(), HasSubstr("Hal: „"));
+            EXPECT_THAT(read.rows, IsEmpty());
+        } else {
+            ASSERT_FALSE(read.failure) << line.toStdString() << read.failure->expanded.toStdString();
+            EXPECT_EQ(read.rows.at(0)[f::castka].toString(2), amount) << line.toStdString();
+        }
+    }
+}
+
 TEST(StatementTable, ADayIsOneOfTheCalendar)
 {
     const QStringList definition = definitionLines("Druh \"P\"\nKredit \"TRUE\"\nCastka (9,3)\n"
