@@ -305,10 +305,11 @@ public:
         }
     }
 
+    /// Without a marker every line is a row, but for those that the definition passes over by their kind.
     bool isRow() const
     {
         const Rule marker = rule("RadekVypisu");
-        return holds("RadekVypisu") || (!marker.position && marker.parameter.isEmpty());
+        return holds("RadekVypisu") || (!marker.position && marker.parameter.isEmpty() && !isOtherRecord());
     }
 
     bool isHeader() const { return rule("Hlavicka").position && holds("Hlavicka"); }

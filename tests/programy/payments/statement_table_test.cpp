@@ -116,6 +116,13 @@ TEST(StatementTable, ARecordOfAKindThatTheDefinitionDoesNotNameRefusesTheFile)
               "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
     // A definition that does not name the records that it passes over passes over every other.
     EXPECT_EQ(decodeStatement(shippedWith("JinyZaznam"), header + movement + "077Zpráva\r\n").rows.size(), 1);
+    // Of a definition that marks no rows, every line is one but those of the kinds that it passes over.
+    const QStringList unmarked =
+        definitionLines("Druh \"P\"\nKredit \"TRUE\"\nCastka (1,6)\nJinyZaznam (1,5) \"Obrat,Konec\"");
+    const DecodedStatement listed =
+        decodeStatement(unmarked, "Obraty účtu 19-2000145399\n000150\n000200\nKonec");
+    ASSERT_FALSE(listed.failure) << listed.failure->expanded.toStdString();
+    EXPECT_THAT(show(listed.rows, {f::castka}), ElementsAre("1.5", "2"));
 }
 
 TEST(StatementTable, AMovementGluedBehindAShortTextRecordRefusesTheFile)
