@@ -1338,6 +1338,29 @@ std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, c
                                             const QString& seriesAccount, const QString& ask)
 {
     const QString expected = accountNumber(seriesAccount);
+    if (expected.isEmpty()) {
+        // Without an account of the series none is the other one, but of two accounts in one file the
+        // movements of one or the other would go into a bank that is not theirs.
+        const auto first = std::ranges::find_if(
+            statement.headers, [](const StatementHeader& header) { return !header.account.isEmpty(); });
+        if (first == statement.headers.end())
+            return std::nullopt;
+        const auto second = std::find_if(first, statement.headers.end(), [&](const StatementHeader& header) {
+            return !header.account.isEmpty() && header.account != first->account;
+        });
+        if (second == statement.headers.end())
+            return std::nullopt;
+        return question(
+            "Soubor obsahuje výpisy více účtů.",
+            QString("Účty ve výpisu: %1, %2\nBanka %3 nemá zapsaný účet, pohyby všech účtů by se "
+                    "zaúčtovaly do ní.\n\n%4")
+                .arg(first->account, second->account, series, ask),
+            QString("Hlavičky výpisů jsou na řádcích %1 a %2 souboru. Zapište k řadě %3 v číselníku "
+                    "dokladů číslo jejího účtu, nebo načtěte výpis každého účtu zvlášť.")
+                .arg(first->line)
+                .arg(second->line)
+                .arg(series));
+    }
     std::vector<const StatementHeader*> others;
     for (const StatementHeader& header : statement.headers) {
         if (!expected.isEmpty() && !header.account.isEmpty() && header.account != expected)

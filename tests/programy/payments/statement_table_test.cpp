@@ -436,6 +436,24 @@ TEST_F(StatementImport, AMovementInAnotherCurrencyIsAskedAboutAndNeverPostedAsCr
     EXPECT_THAT(user.text("PcombBU").toStdString(), testing::StartsWith("L "));
 }
 
+TEST_F(StatementImport, StatementsOfTwoAccountsAreAskedAboutInABankWithoutAnAccount)
+{
+    db().exec("UPDATE druhdokladu SET cislo_uctu = '' WHERE kod = 'B'");
+    const QString statement = gpcHeaderOf(0, 100) + gpcLine(2, 100, "1")
+                              + gpcHeaderOf(0, 200, "0000190000123457")
+                              + onAccount(gpcLine(2, 200, "2"), "0000190000123457");
+    import(statement);
+    user.click("Zobrazit podrobnosti");
+    user.snapshot("import_vypisy_dva_ucty");
+    const Message asked = user.answer(Button::Ne);
+    EXPECT_EQ(asked.instruction, "Soubor obsahuje výpisy více účtů.");
+    EXPECT_THAT(asked.text.toStdString(), HasSubstr("Účty ve výpisu: 1234567899, 19-123457"));
+    EXPECT_THAT(user.grid().rows(), IsEmpty());
+    import(statement);
+    user.answer(Button::Ano);
+    EXPECT_THAT(shown(f::castka), ElementsAre("1", "2"));
+}
+
 TEST_F(StatementImport, AStatementWithMinusBehindItsDebitTurnoverIsReadByTheDefinitionOfItsBank)
 {
     // 1 000,00 out, 500,00 in, "-" behind the debit turnover.
