@@ -996,6 +996,17 @@ Message notText(qsizetype line)
 
 Message recordAfterMark(qsizetype line, const Characters& start, qsizetype mark)
 {
+    // The end-of-file mark with which an older program ends a text stands before a record where a file was
+    // joined behind one that it ends; shown, it would be a question mark.
+    constexpr uint endOfFile = 0x1a;
+    if (std::all_of(start.begin(), start.begin() + mark,
+                    [](uint character) { return character == endOfFile; }))
+        return statementError(
+            "Soubor výpisu obsahuje značku konce souboru uprostřed.",
+            QString("Řádek %1 souboru výpisu.\nZnačka konce souboru (Ctrl+Z), kterou starší programy končí "
+                    "text, stojí před záznamem. Uprostřed bývá tam, kde byly spojeny dva soubory. Načtěte "
+                    "každý výpis zvlášť.")
+                .arg(line));
     return statementError(
         "Před záznamem na řádku výpisu stojí jiné znaky.",
         QString("Řádek %1 souboru výpisu: „%2“, znaků před záznamem: %3.\nZáznam výpisu začíná prvním "

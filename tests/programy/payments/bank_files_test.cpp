@@ -684,7 +684,9 @@ TEST(StatementDecoder, RefusesARecordHiddenBehindAMarkOrOtherCharacters)
         {first.toUtf8() + "\xef\xbb\xbf" + toCp1250(second + "Žluťoučký"),
          "Soubor výpisu obsahuje značku kódování uprostřed."},
         {toCp1250(first + " " + second), "Před záznamem na řádku výpisu stojí jiné znaky."},
-        {toCp1250(first + "\x1a\x1a" + second), "Před záznamem na řádku výpisu stojí jiné znaky."},
+        // The end-of-file mark of an older program ends a file that another was joined behind.
+        {toCp1250(first + "\x1a\x1a" + second), "Soubor výpisu obsahuje značku konce souboru uprostřed."},
+        {toCp1250(first + "\x1a " + second), "Před záznamem na řádku výpisu stojí jiné znaky."},
         {toCp1250(first + "\u00a0" + gpcLine(2, 100, "3")),
          "Před záznamem na řádku výpisu stojí jiné znaky."},
     };
