@@ -329,10 +329,11 @@ public:
         }
     }
 
+    /// Without a marker every line is a row, but for those that the definition passes over by their kind.
     bool isRow() const
     {
         const Rule marker = rule("RadekVypisu");
-        return holds("RadekVypisu") || (!marker.position && marker.parameter.isEmpty());
+        return holds("RadekVypisu") || (!marker.position && marker.parameter.isEmpty() && !isOtherRecord());
     }
 
     bool isHeader() const { return rule("Hlavicka").position && holds("Hlavicka"); }
@@ -780,7 +781,14 @@ private:
     Money amount(const QString& stem) const
     {
         try {
-            return nacticislo(stem + "Kc") + (nacticislo(stem + "Hal") + nacticislo(stem, true)) / 100;
+            // Hundredths of 100 or more are no hundredths: added up, "1234" and "123" would make 1 235,23.
+            const Decimal hundredths = nacticislo(stem + "Hal");
+            if (hundredths >= Decimal(100))
+                refuse(statementError("Haléře částky na řádku výpisu jsou víc než 99.",
+                                      "Pole haléřů má nejvýš dvě platné číslice. Výpis je poškozený nebo "
+                                      "neodpovídá předpisu, nic z něj nebylo načteno."),
+                       stem + "Hal");
+            return nacticislo(stem + "Kc") + (hundredths + nacticislo(stem, true)) / 100;
         } catch (const ArithmeticError&) {
             refuse(definitionError("Částka na řádku výpisu je příliš velká. Předpis výpisu neodpovídá."),
                    stem);
@@ -1012,6 +1020,17 @@ Message notText(qsizetype line)
 
 Message recordAfterMark(qsizetype line, const Characters& start, qsizetype mark)
 {
+    // The end-of-file mark with which an older program ends a text stands before a record where a file was
+    // joined behind one that it ends; shown, it would be a question mark.
+    constexpr uint endOfFile = 0x1a;
+    if (std::all_of(start.begin(), start.begin() + mark,
+                    [](uint character) { return character == endOfFile; }))
+        return statementError(
+            "Soubor výpisu obsahuje značku konce souboru uprostřed.",
+            QString("Řádek %1 souboru výpisu.\nZnačka konce souboru (Ctrl+Z), kterou starší programy končí "
+                    "text, stojí před záznamem. Uprostřed bývá tam, kde byly spojeny dva soubory. Načtěte "
+                    "každý výpis zvlášť.")
+                .arg(line));
     return statementError(
         "Před záznamem na řádku výpisu stojí jiné znaky.",
         QString("Řádek %1 souboru výpisu: „%2“, znaků před záznamem: %3.\nZáznam výpisu začíná prvním "
@@ -1354,6 +1373,29 @@ std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, c
                                             const QString& seriesAccount, const QString& ask)
 {
     const QString expected = accountNumber(seriesAccount);
+    if (expected.isEmpty()) {
+        // Without an account of the series none is the other one, but of two accounts in one file the
+        // movements of one or the other would go into a bank that is not theirs.
+        const auto first = std::ranges::find_if(
+            statement.headers, [](const StatementHeader& header) { return !header.account.isEmpty(); });
+        if (first == statement.headers.end())
+            return std::nullopt;
+        const auto second = std::find_if(first, statement.headers.end(), [&](const StatementHeader& header) {
+            return !header.account.isEmpty() && header.account != first->account;
+        });
+        if (second == statement.headers.end())
+            return std::nullopt;
+        return question(
+            "Soubor obsahuje výpisy více účtů.",
+            QString("Účty ve výpisu: %1, %2\nBanka %3 nemá zapsaný účet, pohyby všech účtů by se "
+                    "zaúčtovaly do ní.\n\n%4")
+                .arg(first->account, second->account, series, ask),
+            QString("Hlavičky výpisů jsou na řádcích %1 a %2 souboru. Zapište k řadě %3 v číselníku "
+                    "dokladů číslo jejího účtu, nebo načtěte výpis každého účtu zvlášť.")
+                .arg(first->line)
+                .arg(second->line)
+                .arg(series));
+    }
     std::vector<const StatementHeader*> others;
     for (const StatementHeader& header : statement.headers) {
         if (!expected.isEmpty() && !header.account.isEmpty() && header.account != expected)

@@ -73,8 +73,9 @@ DecodedStatement readStatementFile(const QStringList& definition, const QString&
 /// after "/" left out; of digits without a dash, as "0000192000145399", the last ten are the number. A Czech
 /// IBAN gives its account. Empty when it has no digit but zeros.
 QString accountNumber(const QString& account);
-/// Whether to read a statement of another account than that of the bank series; nothing when no header names
-/// an account, the series has none or they agree. The question ends with `ask`.
+/// Whether to read a statement of another account than that of the bank series, or, of a series without an
+/// account, statements of several accounts; nothing when no header names an account, or the accounts agree.
+/// The question ends with `ask`.
 std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, const QString& series,
                                             const QString& seriesAccount,
                                             const QString& ask = "Chcete výpis přesto načíst?");

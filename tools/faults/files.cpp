@@ -640,8 +640,9 @@ StatementCase trapCase(int kind, Random& random, const QString& account, const Q
                       .arg(mark.front().unicode(), 4, 16, QChar(u'0'))
                       .arg(c.line)
                       .arg(utf8 && !markedStart ? " only" : "");
-        c.told = utf8 ? "Soubor výpisu obsahuje značku kódování uprostřed."
-                      : "Před záznamem na řádku výpisu stojí jiné znaky.";
+        c.told = utf8              ? "Soubor výpisu obsahuje značku kódování uprostřed."
+                 : mark == u"\x1a" ? "Soubor výpisu obsahuje značku konce souboru uprostřed."
+                                   : "Před záznamem na řádku výpisu stojí jiné znaky.";
         return c;
     }
     case 10: {

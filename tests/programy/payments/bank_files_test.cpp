@@ -444,6 +444,23 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
           "CZ65 0800 0000 1900 0012 3457", "19-123457 0100", "190000123457 0800 "})
         EXPECT_FALSE(otherAccountQuestion(other, "B", same)) << same.toStdString();
     EXPECT_FALSE(otherAccountQuestion(other, "B", ""));
+    // A series without an account takes the statements of one account, but of two the movements of one or
+    // the other would go into a bank that is not theirs.
+    const QString crowns = gpcHeaderOf(0, 100) + gpcLine(2, 100, "1");
+    EXPECT_FALSE(otherAccountQuestion(
+        decoded(crowns + gpcHeaderOf(100, 300, "0000001234567899", 13) + gpcLine(2, 200, "2")), "B", ""));
+    const Message several =
+        otherAccountQuestion(decoded(crowns + gpcHeaderOf(0, 100, "0000190000123457")
+                                     + onAccount(gpcLine(2, 100, "2"), "0000190000123457")),
+                             "BBB", "", "Chcete jeho pohyby přesto účtovat do banky BBB?")
+            .value();
+    EXPECT_EQ(several.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(several.instruction, "Soubor obsahuje výpisy více účtů.");
+    EXPECT_EQ(several.text,
+              "Účty ve výpisu: 1234567899, 19-123457\nBanka BBB nemá zapsaný účet, pohyby všech "
+              "účtů by se zaúčtovaly do ní.\n\nChcete jeho pohyby přesto účtovat do banky BBB?");
+    EXPECT_THAT(several.expanded.toStdString(),
+                testing::StartsWith("Hlavičky výpisů jsou na řádcích 1 a 3 souboru. Zapište k řadě BBB"));
     for (const QString another :
          {"123457", "19123457", "190123457", "CZ65 0800 0000 0000 0012 3457", "19 123457", "19 - 1234"})
         EXPECT_TRUE(otherAccountQuestion(other, "B", another)) << another.toStdString();
@@ -666,7 +683,9 @@ TEST(StatementDecoder, RefusesARecordHiddenBehindAMarkOrOtherCharacters)
         {first.toUtf8() + "\xef\xbb\xbf" + toCp1250(second + "Žluťoučký"),
          "Soubor výpisu obsahuje značku kódování uprostřed."},
         {toCp1250(first + " " + second), "Před záznamem na řádku výpisu stojí jiné znaky."},
-        {toCp1250(first + "\x1a\x1a" + second), "Před záznamem na řádku výpisu stojí jiné znaky."},
+        // The end-of-file mark of an older program ends a file that another was joined behind.
+        {toCp1250(first + "\x1a\x1a" + second), "Soubor výpisu obsahuje značku konce souboru uprostřed."},
+        {toCp1250(first + "\x1a " + second), "Před záznamem na řádku výpisu stojí jiné znaky."},
         {toCp1250(first + "\u00a0" + gpcLine(2, 100, "3")),
          "Před záznamem na řádku výpisu stojí jiné znaky."},
     };

@@ -116,6 +116,13 @@ TEST(StatementTable, ARecordOfAKindThatTheDefinitionDoesNotNameRefusesTheFile)
               "Soubor neobsahuje žádný řádek výpisu podle vybraného předpisu.");
     // A definition that does not name the records that it passes over passes over every other.
     EXPECT_EQ(decodeStatement(shippedWith("JinyZaznam"), header + movement + "077Zpráva\r\n").rows.size(), 1);
+    // Of a definition that marks no rows, every line is one but those of the kinds that it passes over.
+    const QStringList unmarked =
+        definitionLines("Druh \"P\"\nKredit \"TRUE\"\nCastka (1,6)\nJinyZaznam (1,5) \"Obrat,Konec\"");
+    const DecodedStatement listed =
+        decodeStatement(unmarked, "Obraty účtu 19-2000145399\n000150\n000200\nKonec");
+    ASSERT_FALSE(listed.failure) << listed.failure->expanded.toStdString();
+    EXPECT_THAT(show(listed.rows, {f::castka}), ElementsAre("1.5", "2"));
 }
 
 TEST(StatementTable, AMovementGluedBehindAShortTextRecordRefusesTheFile)
@@ -322,6 +329,35 @@ TEST(StatementTable, ASymbolLongerThanItsColumnRefusesTheFileAndATextIsCut)
     }
 }
 
+TEST(StatementTable, AnAmountOfCrownsAndHellersApartHoldsNoMoreThan99Hellers)
+{
+    const struct {
+        QString rules, line, amount;
+    } cases[] = {
+        {"Kredit (0,0) \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,3)", "001234 005", "1234.05"},
+        {"Kredit (0,0) \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,3)", "001234 099", "1234.99"},
+        // Read as hundredths and added, 123 would make 1 235,23 of what the bank wrote as 1 234 and 123.
+        {"Kredit (0,0) \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,3)", "001234 123", ""},
+        {"Kredit (0,0) \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,3)", "001234 100", ""},
+        {"CastkaKreditKc (1,6)\nCastkaKreditHal (8,3)\nCastkaDebetKc (12,6)\nCastkaDebetHal (19,3)",
+         "000000 000 000010 250", ""},
+        {"CastkaKreditKc (1,6)\nCastkaKreditHal (8,3)\nCastkaDebetKc (12,6)\nCastkaDebetHal (19,3)",
+         "000000 000 000010 025", "-10.25"},
+    };
+    for (const auto& [rules, line, amount] : cases) {
+        const DecodedStatement read = decodeStatement(definitionLines("Druh \"P\"\n" + rules), line);
+        if (amount.isEmpty()) {
+            ASSERT_TRUE(read.failure) << line.toStdString();
+            EXPECT_EQ(read.failure->text, "Haléře částky na řádku výpisu jsou víc než 99.");
+            EXPECT_THAT(read.failure->expanded.toStdString(), HasSubstr("Hal: „"));
+            EXPECT_THAT(read.rows, IsEmpty());
+        } else {
+            ASSERT_FALSE(read.failure) << line.toStdString() << read.failure->expanded.toStdString();
+            EXPECT_EQ(read.rows.at(0)[f::castka].toString(2), amount) << line.toStdString();
+        }
+    }
+}
+
 TEST(StatementTable, ADayIsOneOfTheCalendar)
 {
     const QStringList definition = definitionLines("Druh \"P\"\nKredit \"TRUE\"\nCastka (9,3)\n"
@@ -398,6 +434,24 @@ TEST_F(StatementImport, AMovementInAnotherCurrencyIsAskedAboutAndNeverPostedAsCr
                 testing::EndsWith("Pohyby v GBP do banky B zaúčtovat nelze.\nChcete přesto zvolit banku B?"));
     user.answer(Button::Ne);
     EXPECT_THAT(user.text("PcombBU").toStdString(), testing::StartsWith("L "));
+}
+
+TEST_F(StatementImport, StatementsOfTwoAccountsAreAskedAboutInABankWithoutAnAccount)
+{
+    db().exec("UPDATE druhdokladu SET cislo_uctu = '' WHERE kod = 'B'");
+    const QString statement = gpcHeaderOf(0, 100) + gpcLine(2, 100, "1")
+                              + gpcHeaderOf(0, 200, "0000190000123457")
+                              + onAccount(gpcLine(2, 200, "2"), "0000190000123457");
+    import(statement);
+    user.click("Zobrazit podrobnosti");
+    user.snapshot("import_vypisy_dva_ucty");
+    const Message asked = user.answer(Button::Ne);
+    EXPECT_EQ(asked.instruction, "Soubor obsahuje výpisy více účtů.");
+    EXPECT_THAT(asked.text.toStdString(), HasSubstr("Účty ve výpisu: 1234567899, 19-123457"));
+    EXPECT_THAT(user.grid().rows(), IsEmpty());
+    import(statement);
+    user.answer(Button::Ano);
+    EXPECT_THAT(shown(f::castka), ElementsAre("1", "2"));
 }
 
 TEST_F(StatementImport, AStatementWithMinusBehindItsDebitTurnoverIsReadByTheDefinitionOfItsBank)
