@@ -5,6 +5,7 @@
 #include "programy/framework/filter_grid.h"
 #include "programy/framework/grid_export.h"
 #include "programy/framework/grid_fit.h"
+#include "programy/framework/grid_header.h"
 #include "programy/framework/saving.h"
 
 #include <QLabel>
@@ -123,6 +124,17 @@ QWidget& DocumentList::addStatisticsPage(Statistics statistics)
             for (std::size_t index = 0; index < tables.size(); ++index)
                 grids[index]->setRows(tables[index].lines(grid().rows()));
         });
+        // Sums of documents in another currency than the firm's say which, and stand beside those in it.
+        if (std::ranges::any_of(grid().rows(), [](const Record& head) {
+                return !head.orEmpty(f::mena).trimmed().isEmpty();
+            })) {
+            for (Grid* sums : grids) {
+                for (const AnyField& field : std::initializer_list<AnyField>{f::mena, f::celkemcz}) {
+                    if (const int column = sums->sloupec(field); column >= 0)
+                        sums->header().setColumnShown(column, true);
+                }
+            }
+        }
     };
     const Item content = m_statistics.beside ? Item(row(sideBySide)) : sideBySide.front();
     QWidget& page = addPage({"S&tatistika", "Statistika podle výběru", column({caption, content}), sumUp});
