@@ -77,6 +77,7 @@ TEST_F(InvoiceLists, CommandsFollowThePageAndTheRows)
 {
     invoice(1000);
     user.open("fa_vydane");
+    EXPECT_TRUE(list().grid().isColumnHidden(list().grid().sloupec(f::mena)));
     EXPECT_EQ(commands(), "new edit copy templates delete print excel mark links dodaci");
     user.click("Úhrada");
     EXPECT_EQ(commands(), "");
@@ -155,6 +156,9 @@ TEST_F(InvoiceLists, StatisticsSumTheSelectionBySeries)
     };
 
     user.open("fa_vydane");
+    // The invoice of 60 euros says so in the list, whose currency column is hidden at first.
+    EXPECT_FALSE(list().grid().isColumnHidden(list().grid().sloupec(f::mena)));
+    user.snapshot("fa_vydane_meny");
     user.click("Statistika");
     user.snapshot("fa_vydane_statistika");
     EXPECT_EQ(label("lblSoucty"), "Součty dle výběru za období 1.1.2026..31.12.2026");
