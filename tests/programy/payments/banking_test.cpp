@@ -1043,9 +1043,9 @@ TEST_F(Banking, AnOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
     user.open("prikaz_hromadny");
     ASSERT_THAT(shown(f::mena), ElementsAre("", "", "EUR"));
     user.press("Space Down Down Space");
-    // The list and its total stay as they were: the amount in its own currency, added as it stands.
+    // The list keeps the amount in its own currency; the total of the order, in crowns, adds only crowns.
     EXPECT_THAT(shown(f::uhradit), ElementsAre("500.5", "99", "500.5"));
-    EXPECT_EQ(user.text("celkem"), "1 001,00");
+    EXPECT_EQ(user.text("celkem"), "500,50");
     // The message names the document as the list shows it.
     const Grid& grid = user.grid();
     EXPECT_EQ(grid.model()->index(2, grid.sloupec(f::doklad)).data().toString(), "FP  126 00003");

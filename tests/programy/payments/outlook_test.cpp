@@ -54,6 +54,23 @@ TEST_F(Unpaid, GetOnlyTheMarksThatWereChanged)
     EXPECT_THAT(list(t::ost_zavazky, {f::prikaz}), ElementsAre("2", "2"));
 }
 
+TEST_F(Unpaid, TotalInCrownsOnlyWhatADomesticOrderCanPay)
+{
+    OrderProposal proposal(context);
+    ASSERT_EQ(show(proposal.rows[1], {f::doklad, f::mena, f::uhradit}), "FP        2|EUR|4");
+    for (Record& row : proposal.rows)
+        row.set(f::prikaz, mark::none);
+    proposal.rows[1].set(f::prikaz, mark::chosen);
+    // 4 euros are not 4 crowns; the order still may be printed, to be told why it cannot carry them.
+    EXPECT_EQ(proposal.total(), 0);
+    EXPECT_TRUE(proposal.anyChosen());
+    proposal.rows[0].set(f::prikaz, mark::chosen);
+    EXPECT_EQ(proposal.total(), 30);
+    proposal.rows[1].set(f::prikaz, mark::none);
+    proposal.rows[0].set(f::uhradit, 0);
+    EXPECT_FALSE(proposal.anyChosen());
+}
+
 TEST_F(Unpaid, AreReadAgainForOneDocumentOnly)
 {
     OrderProposal proposal(context);
