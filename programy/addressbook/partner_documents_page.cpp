@@ -131,6 +131,10 @@ void PartnerDocumentsPage::show()
         sortByDate(*m_grid);
     m_grid->setRows(documents());
     m_grid->setCurrentRow(place);
+    // The amounts of a document in another currency are in it: the user is told which.
+    if (std::ranges::any_of(m_grid->rows(),
+                            [](const Record& row) { return !row[f::mena].trimmed().isEmpty(); }))
+        m_grid->header().setColumnShown(m_grid->sloupec(f::mena), true);
     m_receivables = totalsOf(m_grid->rows(), "YO", context.obdobirok);
     m_liabilities = totalsOf(m_grid->rows(), "FZ", context.obdobirok);
     m_payments = totalsOf(m_grid->rows(), "PBI", context.obdobirok);

@@ -5,6 +5,7 @@
 #include "programy/framework/filter_grid.h"
 #include "programy/framework/grid_export.h"
 #include "programy/framework/grid_fit.h"
+#include "programy/framework/grid_header.h"
 #include "programy/framework/saving.h"
 
 #include <QLabel>
@@ -36,6 +37,12 @@ std::vector<StatisticsTable> tablesOf(const Statistics& statistics, const QStrin
     return tables;
 }
 
+bool holdsAnotherCurrency(const Records& heads)
+{
+    return std::ranges::any_of(heads,
+                               [](const Record& head) { return !head.orEmpty(f::mena).trimmed().isEmpty(); });
+}
+
 } // namespace
 
 DocumentList::DocumentList(const Opening& opening, const DocumentListDescription& description)
@@ -47,6 +54,12 @@ DocumentList::DocumentList(const Opening& opening, const DocumentListDescription
         });
     }
     offerCommands();
+    // The amounts of a document in another currency are in it: a list that holds one says which.
+    connect(this, &ListForm::listRead, this, [this] {
+        const int mena = grid().sloupec(f::mena);
+        if (mena >= 0 && holdsAnotherCurrency(grid().rows()))
+            grid().header().setColumnShown(mena, true);
+    });
 }
 
 void DocumentList::offerCommands()
@@ -123,6 +136,15 @@ QWidget& DocumentList::addStatisticsPage(Statistics statistics)
             for (std::size_t index = 0; index < tables.size(); ++index)
                 grids[index]->setRows(tables[index].lines(grid().rows()));
         });
+        // Sums of documents in another currency than the firm's say which, and stand beside those in it.
+        if (holdsAnotherCurrency(grid().rows())) {
+            for (Grid* sums : grids) {
+                for (const AnyField& field : std::initializer_list<AnyField>{f::mena, f::celkemcz}) {
+                    if (const int column = sums->sloupec(field); column >= 0)
+                        sums->header().setColumnShown(column, true);
+                }
+            }
+        }
     };
     const Item content = m_statistics.beside ? Item(row(sideBySide)) : sideBySide.front();
     QWidget& page = addPage({"S&tatistika", "Statistika podle výběru", column({caption, content}), sumUp});

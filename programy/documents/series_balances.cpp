@@ -142,7 +142,6 @@ GridColumns balanceColumns(const Context& context)
 {
     GridColumns columns = totalAndVatColumns(context);
     columns.front().tip("Popis druhu dokladu");
-    columns.insert(columns.begin() + 1, DocumentColumns(context, kinds::denik).mena());
     return columns;
 }
 

@@ -7,6 +7,11 @@ namespace {
 
 constexpr Field<Money> amounts[] = {f::celkem, f::celkemcz, f::zaklad, f::zakladcz, f::dph, f::dphcz};
 
+bool isInCurrency(const Field<Money>& field)
+{
+    return field == f::celkem || field == f::zaklad || field == f::dph;
+}
+
 /// Sums need more room than the amounts of one document.
 GridColumn widened(const GridColumn& column)
 {
@@ -43,9 +48,20 @@ std::vector<SeriesGroup> groupBySeries(Database& db, const QString& modul, const
     return groups;
 }
 
+void TempSalda::documents(const Records& documents)
+{
+    m_currency = QString();
+    if (documents.empty() || !documents.front().has(f::mena))
+        return;
+    m_currency = documents.front()[f::mena].trimmed();
+    if (std::ranges::any_of(documents,
+                            [&](const Record& head) { return head[f::mena].trimmed() != *m_currency; }))
+        m_currency.reset();
+}
+
 Record& TempSalda::line(const QString& popis)
 {
-    Record& line = m_lines.emplace_back().put(f::popis, popis).put(f::mena, {});
+    Record& line = m_lines.emplace_back().put(f::popis, popis).put(f::mena, m_currency.value_or(QString()));
     for (const Field<Money>& field : amounts)
         line.put(field, 0);
     return line;
@@ -55,7 +71,7 @@ Record& TempSalda::sums(const QString& popis, const Records& records)
 {
     Record& sums = line(popis);
     for (const Field<Money>& field : amounts) {
-        if (!records.empty() && records.front().has(field))
+        if (!records.empty() && records.front().has(field) && !(mixed() && isInCurrency(field)))
             sums.set(field, sum(records, field));
     }
     return sums;
@@ -65,20 +81,21 @@ void TempSalda::settlement(const Records& documents)
 {
     const Money open = sum(documents, f::zustatek);
     const Money opencz = sum(documents, f::zustatekcz);
+    const Money paid = sum(documents, f::celkem) - open;
     line("        uhrazeno")
-        .set(f::celkem, sum(documents, f::celkem) - open)
+        .set(f::celkem, mixed() ? 0 : paid)
         .set(f::celkemcz, sum(documents, f::celkemcz) - opencz);
-    line("        zůstatek").set(f::celkem, open).set(f::celkemcz, opencz);
+    line("        zůstatek").set(f::celkem, mixed() ? 0 : open).set(f::celkemcz, opencz);
 }
 
 void TempSalda::endTotals()
 {
-    line(QString(20, u'='));
+    line(QString(20, u'=')).set(f::mena, {});
 }
 
 void TempSalda::endSeries()
 {
-    line(QString(40, u'-'));
+    line(QString(40, u'-')).set(f::mena, {});
 }
 
 void TempSalda::dropLastLine()
@@ -94,7 +111,8 @@ GridColumns totalColumns()
         return line[f::popis].trimmed().compare(QString(TempSalda::countLine).trimmed(), Qt::CaseInsensitive)
                == 0;
     };
-    return {col(f::popis, "Popis", 40), inCurrency(f::celkem, "Celkem").countsIf(isCount),
+    return {col(f::popis, "Popis", 40), col(f::mena, "Měna", 5).tip("Měna dokladu").hidden(),
+            inCurrency(f::celkem, "Celkem").countsIf(isCount),
             converted(f::celkemcz, "Celkem").countsIf(isCount)};
 }
 

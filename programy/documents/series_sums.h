@@ -2,6 +2,8 @@
 
 #include "programy/documents/document_columns.h"
 
+#include <optional>
+
 // `TempSalda`: the lines of a list's page "Statistika", which sums its documents by number series.
 
 namespace zepo {
@@ -26,6 +28,10 @@ public:
     /// The line whose totals hold the number of documents.
     static constexpr const char* countLine = "    Počet dokladů";
 
+    /// The documents of the lines that follow, whose currency the lines take. Amounts of documents of
+    /// several currencies add up to no figure in theirs: such lines have them only in the firm's currency.
+    void documents(const Records& documents);
+
     /// Adds a line without amounts. The reference holds until the next line is added.
     Record& line(const QString& popis);
     /// Adds a line with the sums of those of the six amounts that the records have.
@@ -40,10 +46,14 @@ public:
     const Records& lines() const { return m_lines; }
 
 private:
+    bool mixed() const { return !m_currency.has_value(); }
+
     Records m_lines;
+    /// Empty for the firm's currency, none for several.
+    std::optional<QString> m_currency = QString();
 };
 
-/// "Popis" and the totals; of those only the one in the documents' currencies is shown.
+/// "Popis", the currency and the totals; of those only the one in the documents' currencies is shown.
 GridColumns totalColumns();
 /// The same with base and VAT, which a VAT payer sees in the firm's currency.
 GridColumns totalAndVatColumns(const Context& context);

@@ -10,6 +10,7 @@
 #include "programy/framework/list_fields.h"
 #include "programy/framework/pform.h"
 #include "programy/framework/shell_open.h"
+#include "schema/fields.h"
 
 #include <QDir>
 #include <QUrl>
@@ -26,7 +27,17 @@ class Block {
 public:
     Block(XlsxWriter& sheet, const Grid* grid, int first) : m_sheet(sheet), m_first(first)
     {
-        for (const int column : grid ? grid->header().shownColumns() : std::vector<int>()) {
+        if (!grid)
+            return;
+        std::vector<int> columns = grid->header().shownColumns();
+        // An amount in the sheet says nothing of its currency: rows of another currency than the firm's take
+        // theirs along, where the list shows it or not.
+        const int mena = grid->sloupec(f::mena);
+        if (mena >= 0 && std::ranges::find(columns, mena) == columns.end()
+            && std::ranges::any_of(
+                grid->rows(), [](const Record& row) { return !row.orEmpty(f::mena).trimmed().isEmpty(); }))
+            columns.insert(std::ranges::find_if(columns, [mena](int column) { return column > mena; }), mena);
+        for (const int column : columns) {
             if (!grid->columns()[column].caption.isEmpty())
                 m_columns.push_back(&grid->columns()[column]);
         }

@@ -19,6 +19,7 @@ Records invoiceStatistics(Database& db, const DocumentKind& kind, const Records&
     TempSalda salda;
     const auto addBlock = [&](const QString& heading, const Records& documents) {
         const Decimal count = qint64(documents.size());
+        salda.documents(documents);
         salda.line(heading);
         salda.line("    počet dokladů").set(f::celkem, count).set(f::celkemcz, count);
         salda.sums("    fakturováno", documents);

@@ -65,6 +65,7 @@ Records debtStatistics(Database& db, const DocumentKind& kind, const Records& de
 {
     TempSalda salda;
     const auto addBlock = [&](const QString& heading, const Records& documents) {
+        salda.documents(documents);
         salda.line(heading);
         salda.line("        počet dokladů").set(f::celkem, qint64(documents.size()));
         salda.settlement(documents);

@@ -76,12 +76,24 @@ OrderProposal::OrderProposal(const Context& context) : rows(nacti(context)), m_c
 
 Money OrderProposal::total() const
 {
+    // An item in another currency is no amount of a domestic order, which refuses it: its figure is not
+    // added to crowns as if it were some.
+    const QString firmCurrency = m_context.oschook.menafirmykod.trimmed();
     Money total;
     for (const Record& row : rows) {
-        if (row[f::prikaz] == mark::chosen)
+        const QString currency = row[f::mena].trimmed();
+        if (row[f::prikaz] == mark::chosen
+            && (currency.isEmpty() || currency.compare(firmCurrency, Qt::CaseInsensitive) == 0))
             total += row[f::uhradit].rounded(2);
     }
     return total;
+}
+
+bool OrderProposal::anyChosen() const
+{
+    return std::ranges::any_of(rows, [](const Record& row) {
+        return row[f::prikaz] == mark::chosen && !row[f::uhradit].rounded(2).isZero();
+    });
 }
 
 void OrderProposal::reread(const QString& typ, qint64 spojeni)

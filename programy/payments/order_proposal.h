@@ -14,8 +14,10 @@ public:
     /// `TempUhr`. The user changes `prikaz`, `uhradit` and the order of the rows.
     Records rows;
 
-    /// Of the chosen rows, whatever their currencies.
+    /// Of the chosen rows in the firm's currency: those in another are no part of a domestic order.
     Money total() const;
+    /// Whether a row is chosen with an amount, in whatever currency.
+    bool anyChosen() const;
     /// Reads the rows of one document again, in their place.
     void reread(const QString& typ, qint64 spojeni);
     /// Stores the marks that the user has changed. False when that failed, which the user has been told.

@@ -5,6 +5,8 @@
 #include "programy/payments/due_horizon.h"
 #include "programy/payments/row_mark.h"
 
+#include <optional>
+
 namespace zepo {
 namespace {
 
@@ -115,9 +117,26 @@ Records paymentCalendar(const Context& context)
     return lines;
 }
 
+bool mixesCurrencies(const Records& lines)
+{
+    std::optional<QString> first;
+    for (const Record& line : lines) {
+        if (!line[f::datum].isValid())
+            continue;
+        if (!first)
+            first = line[f::mena].trimmed();
+        else if (line[f::mena].trimmed() != *first)
+            return true;
+    }
+    return false;
+}
+
 void runBalances(Records& lines)
 {
+    // Amounts of two currencies add up to no figure of either: then only the firm's currency runs.
+    const bool mixed = mixesCurrencies(lines);
     for (const Amounts& columns : {inCurrency, inFirmCurrency}) {
+        const bool runs = !mixed || columns.zustatek == inFirmCurrency.zustatek;
         Money zustatek;
         Money bez;
         bool certain = true;
@@ -127,7 +146,7 @@ void runBalances(Records& lines)
                 continue;
             zustatek += line[columns.aktiva] - line[columns.pasiva];
             bez += (certain ? line[columns.aktiva] : 0) - line[columns.pasiva];
-            line.set(columns.zustatek, zustatek).set(columns.bez, bez);
+            line.set(columns.zustatek, runs ? zustatek : Money()).set(columns.bez, runs ? bez : Money());
         }
     }
 }

@@ -16,7 +16,11 @@ inline constexpr Field<Money> bez{"bez"}, bezcz{"bezcz"};
 /// their due dates. Headings have only `popis`; a document's line has its letter in `druh`.
 Records paymentCalendar(const Context& context);
 
-/// Works out `zustatek`, `bez` and their twins in the firm's currency for every line with a date.
+/// Whether the lines with a date are of more than one currency.
+bool mixesCurrencies(const Records& lines);
+
+/// Works out `zustatek`, `bez` and their twins in the firm's currency for every line with a date. Lines of
+/// several currencies have no running balance in theirs, since their amounts add up to no figure of any.
 void runBalances(Records& lines);
 
 } // namespace zepo

@@ -3,6 +3,7 @@
 #include "programy/documents/document_columns.h"
 #include "programy/framework/drill_down.h"
 #include "programy/framework/form_registry.h"
+#include "programy/framework/grid_header.h"
 #include "programy/framework/workspace.h"
 #include "programy/payments/banking_forms.h"
 #include "programy/payments/payment_calendar.h"
@@ -59,9 +60,22 @@ public:
         const WorkNotice notice(context().dialogue(), "Vytvářím platební kalendář");
         grid().setRows(paymentCalendar(context()));
         m_anyDocument = std::ranges::any_of(grid().rows(), isDocument);
+        showCurrencies();
     }
 
 private:
+    /// Amounts of several currencies run only in the firm's: the user sees each line's currency and that.
+    void showCurrencies()
+    {
+        if (!mixesCurrencies(grid().rows()))
+            return;
+        GridHeader& header = grid().header();
+        for (const AnyField& field : std::initializer_list<AnyField>{f::mena, f::zustatekcz, f::bezcz})
+            header.setColumnShown(grid().sloupec(field), true);
+        for (const AnyField& field : std::initializer_list<AnyField>{f::zustatek, f::bez})
+            header.setColumnShown(grid().sloupec(field), false);
+    }
+
     void follow(const std::function<void(Workspace&, const QString&, qint64)>& open)
     {
         const Record line = grid().current();

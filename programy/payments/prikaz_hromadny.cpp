@@ -59,7 +59,7 @@ public:
                       exportButton(*this, [this] { tcmdavka(); })})},
                 *new MarkingGrid(*this, proposalColumns(context()), m_proposal.rows));
 
-        onRefresh([this] { m_ecmdprint = !m_proposal.total().isZero(); });
+        onRefresh([this] { m_ecmdprint = m_proposal.anyChosen(); });
         const Condition anythingToPay = [this] { return m_ecmdprint; };
         offer(Command::tcmdprint, [this] { tcmdprint(); }).when(anythingToPay);
         offer(Command::tcmddavka, [this] { tcmdavka(); }).when(anythingToPay);

@@ -235,6 +235,25 @@ TEST_F(Partners, PaymentsAreFoundByThePairingKey)
     EXPECT_EQ(user.form().windowTitle(), "Adresář odběratelů a dodavatelů");
 }
 
+TEST_F(Partners, DocumentsInAnotherCurrencyShowIt)
+{
+    save(kinds::fa_vydane,
+         "doklad=FV|cislo=7|druh=F|vystaveno=2026-03-01|odberatel=1|celkem=500|celkemcz=500");
+    user.open("adresar");
+    user.click("Položky");
+    EXPECT_TRUE(user.grid().isColumnHidden(user.grid().sloupec(f::mena)));
+    user.click("Deník");
+
+    // 40 euros among crowns read as 40 crowns unless their currency stands beside them.
+    save(kinds::fa_vydane,
+         "doklad=FV|cislo=8|druh=F|vystaveno=2026-03-02|odberatel=1|mena=EUR|kurz=25|kurzcz=1|celkem=40|"
+         "celkemcz=1000");
+    user.click("Položky");
+    user.snapshot("adresar_polozky_meny");
+    EXPECT_FALSE(user.grid().isColumnHidden(user.grid().sloupec(f::mena)));
+    EXPECT_THAT(shown({f::mena, f::celkem, f::celkemcz}), ElementsAre("|500|500", "EUR|40|1000"));
+}
+
 TEST(PartnersInTaxRecords, PaymentsAreFoundByThePartner)
 {
     Office office(TestFirm::TaxRecords);

@@ -254,5 +254,40 @@ TEST_F(ListGrid, ExportsTypedCellsWithEachDocumentsRowsBesideIt)
     EXPECT_THROW(exportGrid(firm.scratch("není/kam.xlsx"), grid()), Error);
 }
 
+TEST_F(GridFixture, AnExportOfSeveralCurrenciesSaysEachRowsCurrency)
+{
+    for (const bool foreign : {true, false}) {
+        SCOPED_TRACE(foreign);
+        const QString name = foreign ? "cizi" : "domaci";
+        add(name, Pform::Kind::Agenda, [foreign](Pform& form) {
+            auto* grid = new Grid(form, "Grid1",
+                                  {col(f::nazev, "Název", 20), col(f::mena, "Měna", 5).hidden(),
+                                   col(f::celkem, "Celkem", 14), col(f::celkemcz, "Celkem Kč", 14).hidden()});
+            grid->setRows({Record()
+                               .put(f::nazev, "Alfa")
+                               .put(f::mena, foreign ? "EUR" : "")
+                               .put(f::celkem, 40)
+                               .put(f::celkemcz, 1000),
+                           Record()
+                               .put(f::nazev, "Beta")
+                               .put(f::mena, QString())
+                               .put(f::celkem, 500)
+                               .put(f::celkemcz, 500)});
+            form.setContent(*grid);
+        });
+        user.open(name);
+        const QString path = firm.scratch("meny.xlsx");
+        user.run([&] { exportGrid(path, grid()); });
+        const QString sheet = fileInZip(path, "xl/worksheets/sheet1.xml");
+        // 40 euros stand beside their currency, never alone as if they were 40 crowns.
+        EXPECT_EQ(sheet.contains("<t>Měna</t>"), foreign);
+        EXPECT_EQ(sheet.contains("<t>EUR</t>"), foreign);
+        EXPECT_EQ(QRegularExpression("<c r=\"([A-Z])3\"[^>]*><is><t>Celkem</t>").match(sheet).captured(1),
+                  foreign ? "C" : "B");
+        EXPECT_FALSE(sheet.contains("Celkem Kč"));
+        user.press("Esc");
+    }
+}
+
 } // namespace
 } // namespace zepo

@@ -77,6 +77,7 @@ TEST_F(InvoiceLists, CommandsFollowThePageAndTheRows)
 {
     invoice(1000);
     user.open("fa_vydane");
+    EXPECT_TRUE(list().grid().isColumnHidden(list().grid().sloupec(f::mena)));
     EXPECT_EQ(commands(), "new edit copy templates delete print excel mark links dodaci");
     user.click("Úhrada");
     EXPECT_EQ(commands(), "");
@@ -155,6 +156,9 @@ TEST_F(InvoiceLists, StatisticsSumTheSelectionBySeries)
     };
 
     user.open("fa_vydane");
+    // The invoice of 60 euros says so in the list, whose currency column is hidden at first.
+    EXPECT_FALSE(list().grid().isColumnHidden(list().grid().sloupec(f::mena)));
+    user.snapshot("fa_vydane_meny");
     user.click("Statistika");
     user.snapshot("fa_vydane_statistika");
     EXPECT_EQ(label("lblSoucty"), "Součty dle výběru za období 1.1.2026..31.12.2026");
@@ -162,21 +166,25 @@ TEST_F(InvoiceLists, StatisticsSumTheSelectionBySeries)
     const QStringList ofFv{
         series + "|0|0|0",      "    počet dokladů|1|1|0",    "    fakturováno|1210|1210|210",
         "        zálohy|0|0|0", "        uhrazeno|210|210|0", "        zůstatek|1000|1000|0"};
-    EXPECT_EQ(lines(), (QStringList{"FAKTURY VYDANÉ celkem|0|0|0", "    počet dokladů|2|2|0",
-                                    "    fakturováno|1270|2710|210", "        zálohy|-40|-1000|0",
-                                    "        uhrazeno|210|210|0", "        zůstatek|1060|2500|0",
-                                    QString(20, '=') + "|0|0|0", "FA -Vývoz|0|0|0", "    počet dokladů|1|1|0",
-                                    "    fakturováno|60|1500|0", "        zálohy|-40|-1000|0",
-                                    "        uhrazeno|0|0|0", "        zůstatek|60|1500|0",
-                                    QString(40, '-') + "|0|0|0"}
-                        + ofFv));
+    // Crowns and euros make a sum only in crowns; the series of euros sums them in euros.
+    EXPECT_EQ(
+        lines(),
+        (QStringList{"FAKTURY VYDANÉ celkem|0|0|0", "    počet dokladů|2|2|0", "    fakturováno|0|2710|210",
+                     "        zálohy|0|-1000|0", "        uhrazeno|0|210|0", "        zůstatek|0|2500|0",
+                     QString(20, '=') + "|0|0|0", "FA -Vývoz|0|0|0", "    počet dokladů|1|1|0",
+                     "    fakturováno|60|1500|0", "        zálohy|-40|-1000|0", "        uhrazeno|0|0|0",
+                     "        zůstatek|60|1500|0", QString(40, '-') + "|0|0|0"}
+         + ofFv));
+    EXPECT_EQ(show(grid("TempSalda").rows(), {f::mena}).mid(7, 7), QStringList(6, "EUR") << "");
+    EXPECT_EQ(captions("TempSalda").trimmed(), "Popis|Měna|Celkem|Celkem Kč|Základ Kč|DPH Kč");
     // A number of invoices has no hellers, in either currency.
     const auto shown = [&](int row, const Field<Money>& field) {
         const Grid& statistics = grid("TempSalda");
         return statistics.model()->index(row, statistics.sloupec(field)).data().toString();
     };
     EXPECT_EQ(shown(1, f::celkem), "2");
-    EXPECT_EQ(shown(2, f::celkem), "1 270,00");
+    EXPECT_EQ(shown(2, f::celkem), "");
+    EXPECT_EQ(shown(2, f::celkemcz), "2 710,00");
 
     user.run([&] { list().filter().setValue("Datum vystavení", ""); });
     user.run([&] { list().filter().setValue("Číselná řada", "FV"); });

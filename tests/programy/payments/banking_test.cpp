@@ -5,6 +5,7 @@
 #include "programy/framework/grid.h"
 #include "programy/framework/grid_painter.h"
 #include "programy/payments/order_file.h"
+#include "programy/payments/payment_calendar.h"
 #include "programy/payments/statement_decoder.h"
 #include "report/print_settings.h"
 #include "tests/programy/payments/bank_files.h"
@@ -1051,9 +1052,9 @@ TEST_F(Banking, AnOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
     user.open("prikaz_hromadny");
     ASSERT_THAT(shown(f::mena), ElementsAre("", "", "EUR"));
     user.press("Space Down Down Space");
-    // The list and its total stay as they were: the amount in its own currency, added as it stands.
+    // The list keeps the amount in its own currency; the total of the order, in crowns, adds only crowns.
     EXPECT_THAT(shown(f::uhradit), ElementsAre("500.5", "99", "500.5"));
-    EXPECT_EQ(user.text("celkem"), "1 001,00");
+    EXPECT_EQ(user.text("celkem"), "500,50");
     // The message names the document as the list shows it.
     const Grid& grid = user.grid();
     EXPECT_EQ(grid.model()->index(2, grid.sloupec(f::doklad)).data().toString(), "FP  126 00003");
@@ -1460,6 +1461,26 @@ TEST_F(Banking, ALineLeavesTheCalendarButNotTheBooks)
     EXPECT_EQ(firm.count(t::fa_prijate_m), 2);
     user.press("Ctrl+End Ctrl+E");
     EXPECT_EQ(user.formName(), "fa_vydane_edit");
+}
+
+TEST_F(Banking, ACalendarOfTwoCurrenciesRunsInCrownsAndShowsEachLinesCurrency)
+{
+    // 40 euros at 25 crowns: in the currency's column 1 210 + 40 - 500,50 - 99 made a balance of nothing.
+    storeDocument(
+        context, kinds::fa_vydane,
+        make(kinds::fa_vydane,
+             "doklad=FV|odberatel=1|ucet=311010|vystaveno=2026-06-01|druh=F|firma1=Beta|mena=EUR|kurz=25|"
+             "kurzcz=1|povinost=2026-06-01|splatnost=2026-06-30|celkem=40|celkemcz=1000",
+             {"id=1|text=Práce|ucet=602010|zaklad=40|zakladcz=1000|celkem=40|celkemcz=1000"}));
+    user.open("platebnikalendar");
+    user.snapshot("platebnikalendar-meny");
+    const Grid& grid = user.grid();
+    EXPECT_EQ(grid.rows().back()[f::zustatekcz], *Decimal::parse(u"1610.50"));
+    EXPECT_EQ(grid.rows().back()[f::zustatek], 0);
+    for (const AnyField& shown : std::initializer_list<AnyField>{f::mena, f::zustatekcz, f::bezcz})
+        EXPECT_FALSE(grid.isColumnHidden(grid.sloupec(shown))) << shown.name().toStdString();
+    for (const AnyField& hidden : std::initializer_list<AnyField>{f::zustatek, f::bez})
+        EXPECT_TRUE(grid.isColumnHidden(grid.sloupec(hidden))) << hidden.name().toStdString();
 }
 
 TEST_F(Banking, AnotherDateEmptiesTheUnbalancedItemsUntilTheyAreComputed)

@@ -95,6 +95,23 @@ TEST_F(Debts, StatisticsHaveTotalsAsSoonAsTheModuleHasTwoSeries)
     EXPECT_EQ(lines(), QStringList{"VŠE|0"} << figures << QString(20, u'=') + "|0" << series);
 }
 
+TEST_F(Debts, StatisticsSumDocumentsOfSeveralCurrenciesOnlyInCrowns)
+{
+    add(t::ost_pohledavky, "doklad=OP|cislo=1|celkem=1000|celkemcz=1000|zustatek=400|zustatekcz=400");
+    add(t::ost_pohledavky,
+        "doklad=OP|cislo=2|mena=EUR|celkem=100|celkemcz=2500|zustatek=100|zustatekcz=2500");
+    const auto lines = [&](const QString& where) {
+        return show(debtStatistics(db(), kinds::ost_pohledavky, db().select(t::ost_pohledavky, where), "VŠE"),
+                    {f::popis, f::mena, f::celkem, f::celkemcz});
+    };
+    // 1 000 crowns and 100 euros are neither 1 100 crowns nor 1 100 euros.
+    EXPECT_EQ(lines("1").mid(1, 3), (QStringList{"        počet dokladů||2|0", "        uhrazeno||0|600",
+                                                 "        zůstatek||0|2900"}));
+    EXPECT_EQ(lines("mena = 'EUR'").mid(1, 3),
+              (QStringList{"        počet dokladů|EUR|1|0", "        uhrazeno|EUR|0|0",
+                           "        zůstatek|EUR|100|2500"}));
+}
+
 struct DebtForms : testing::Test, Program {
     DebtForms()
     {

@@ -54,6 +54,23 @@ TEST_F(Unpaid, GetOnlyTheMarksThatWereChanged)
     EXPECT_THAT(list(t::ost_zavazky, {f::prikaz}), ElementsAre("2", "2"));
 }
 
+TEST_F(Unpaid, TotalInCrownsOnlyWhatADomesticOrderCanPay)
+{
+    OrderProposal proposal(context);
+    ASSERT_EQ(show(proposal.rows[1], {f::doklad, f::mena, f::uhradit}), "FP        2|EUR|4");
+    for (Record& row : proposal.rows)
+        row.set(f::prikaz, mark::none);
+    proposal.rows[1].set(f::prikaz, mark::chosen);
+    // 4 euros are not 4 crowns; the order still may be printed, to be told why it cannot carry them.
+    EXPECT_EQ(proposal.total(), 0);
+    EXPECT_TRUE(proposal.anyChosen());
+    proposal.rows[0].set(f::prikaz, mark::chosen);
+    EXPECT_EQ(proposal.total(), 30);
+    proposal.rows[1].set(f::prikaz, mark::none);
+    proposal.rows[0].set(f::uhradit, 0);
+    EXPECT_FALSE(proposal.anyChosen());
+}
+
 TEST_F(Unpaid, AreReadAgainForOneDocumentOnly)
 {
     OrderProposal proposal(context);
@@ -76,7 +93,41 @@ TEST_F(Unpaid, FollowTheMoneyInTheCalendar)
                             "VYTIŠTĚNÉ PŘÍKAZY|0|0|0|0", "B|0|100|850|850", QString(40, u'-') + "|0|0|0|0",
                             "C|30|0|880|850", "D|500|0|1380|850", "E|0|30|1350|820", "E|0|40|1310|780",
                             "Alfa|0|7|1303|773", "A|0|100|1203|673"));
-    EXPECT_EQ(show(lines.back(), {f::zustatek, f::bez}), "1299|769");
+    // The invoice in euros makes the calendar one of two currencies: they run only in crowns.
+    EXPECT_EQ(show(lines.back(), {f::zustatek, f::bez}), "0|0");
+}
+
+TEST(PaymentCalendar, RunsInTheCurrencyOnlyWhileEveryLineIsOfIt)
+{
+    struct Case {
+        const char* mena1;
+        const char* mena2;
+        const char* last;
+    };
+    // 300 crowns are 12 euros; 100 crowns 4 euros.
+    for (const Case& c : {Case{"", "", "300|-100|300|-100"}, Case{"EUR", "EUR", "12|-4|300|-100"},
+                          Case{"EUR", "", "0|0|300|-100"}, Case{"", "USD", "0|0|300|-100"}}) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.mena1, c.mena2).toStdString());
+        Books books;
+        const auto worth = [](const char* mena, int crowns) {
+            return *mena ? QString::number(crowns / 25) : QString::number(crowns);
+        };
+        books.add(
+            t::fa_vydane_m,
+            QString("doklad=FV|cislo=1|firma1=D|splatnost=2026-07-01|mena=%1|zustatek=%2|zustatekcz=400")
+                .arg(c.mena1, worth(c.mena1, 400)));
+        books.add(
+            t::fa_prijate_m,
+            QString("doklad=FP|cislo=1|firma1=A|splatnost=2026-08-01|mena=%1|zustatek=%2|zustatekcz=100")
+                .arg(c.mena2, worth(c.mena2, 100)));
+        Records lines = paymentCalendar(books.context);
+        EXPECT_EQ(mixesCurrencies(lines), std::string_view(c.mena1) != c.mena2);
+        EXPECT_EQ(show(lines.back(), {f::zustatek, f::bez, f::zustatekcz, f::bezcz}), c.last);
+        // Without the line of the other currency what is left runs in its own again.
+        lines.pop_back();
+        runBalances(lines);
+        EXPECT_EQ(show(lines.back(), {f::zustatek, f::bez}), QString(*c.mena1 ? "16|0" : "400|0"));
+    }
 }
 
 TEST(PaymentCalendar, TakesTheMoneyOfTaxRecordsFromTheCashJournal)
