@@ -1080,6 +1080,34 @@ TEST_F(Banking, ASingleOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
     EXPECT_EQ(user.formName(), "prikaz");
 }
 
+TEST_F(Banking, AnOrderInCrownsIsNotExportedFromAnAccountInAnotherCurrency)
+{
+    // The file carries 500,50 without its currency, and the bank reads it in that of the account that pays:
+    // from an account in euros the supplier could be paid 500,50 EUR.
+    db().exec("UPDATE druhdokladu SET mena = 'EUR' WHERE kod = 'B'");
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    Message refusal = refusedExport(path, "prikaz_export_mena_uctu");
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("Bankovní řada B vede účet v měně EUR. Tuzemský příkaz nese jen částky bez měny"));
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Vyberte bankovní řadu účtu v CZK."));
+    user.press("Esc");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0"));
+    user.press("Esc");
+
+    // The firm's own currency, written or left empty, pays as before; so does the single order.
+    for (const char* currency : {"CZK", ""}) {
+        db().exec("UPDATE druhdokladu SET mena = ? WHERE kod = 'B'", QString(currency));
+        singleOrder("variabilni", "5");
+        user.click("davka");
+        exportTo(path);
+        EXPECT_THAT(contentOf(path).toStdString(), HasSubstr(" 000000001230 0000000005 0800")) << currency;
+        user.press("Esc");
+    }
+}
+
 TEST_F(Banking, AnOrderIsNotExportedWithASymbolThatABankReadsAsOtherFields)
 {
     // The symbol "1 03000558" went out as "1 03000558 08000308", which a bank reads as the symbol 1, the
