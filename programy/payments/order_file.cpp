@@ -90,6 +90,10 @@ struct Command {
     std::optional<Width> width;
     /// The literal that follows in the section, where a field without a width ends.
     QString followedBy;
+    /// The command that follows in the section, empty for a literal or none, and its places where it has a
+    /// width.
+    QString nextWord;
+    std::optional<int> nextPlaces;
 };
 
 struct Definition {
@@ -201,6 +205,9 @@ std::vector<Command> section(const QStringList& definition, const QString& marke
     for (std::size_t i = 1; i < commands.size(); ++i) {
         if (commands[i].kind == Kind::Literal)
             commands[i - 1].followedBy = commands[i].literal;
+        commands[i - 1].nextWord = commands[i].word;
+        if (commands[i].width)
+            commands[i - 1].nextPlaces = commands[i].width->places;
     }
     return commands;
 }
@@ -880,6 +887,8 @@ public:
                 differs(command.word.isEmpty() ? command.line : command.word, row,
                         m_file.mid(m_at, end - m_at), written);
         }
+        if (command.kind == Kind::Number && !command.width)
+            requireEndOfDigits(command, row, written);
         m_at += places;
         if (command.kind == Kind::Number) {
             const QString figure = significant(quoted ? QString(found).replace("\"\"", "\"") : found);
@@ -983,6 +992,31 @@ private:
                                 .arg(shown(word), row, shown(found), breachRead(breach, rule, part, m_banks))
                             + notWritten);
         }
+    }
+
+    /// A figure without a width ends where its digits do, and a bank reads a digit that follows it as one of
+    /// its own: "77" before the constant symbol "0308" is the symbol 770308, and 12,00 before the variable
+    /// symbol 77 the amount 1 200,77. Only two figures read together as one: the crowns of an amount and its
+    /// two digits of hellers, the amount in hellers, and the prefix of an account and its number of ten
+    /// digits, the whole account.
+    void requireEndOfDigits(const Command& command, const QString& row, const QString& written) const
+    {
+        qsizetype end = m_at;
+        while (end < m_file.size() && m_file[end] >= u'0' && m_file[end] <= u'9')
+            ++end;
+        const qsizetype own = m_at + written.size();
+        const auto joins = [&](QStringView last, QStringView next, int places) {
+            return command.word.endsWith(last)
+                   && command.nextWord == command.word.chopped(last.size()) + next.toString()
+                   && command.nextPlaces.value_or(places) == places && end == own + places;
+        };
+        if (end == own || joins(u"KC", u"HAL", 2) || joins(u"1", u"2", basicWidth))
+            return;
+        throw Error(QString("Soubor by neodpovídal příkazu: pole %1 %2 nemá šířku a hned za ním stojí další "
+                            "číslice, takže by banka přečetla „%3“ místo „%4“. Dejte poli šířku s výplní, "
+                            "nebo za ně do předpisu zapište oddělovač.")
+                        .arg(command.word, row, shown(m_file.mid(m_at, end - m_at)), shown(written))
+                    + notWritten);
     }
 
     static bool isSeparator(const QString& literal)

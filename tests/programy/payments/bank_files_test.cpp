@@ -987,8 +987,9 @@ TEST(OrderFile, RefusesALineThatItCannotRead)
 TEST(OrderFile, WritesEachSectionFromItsLastMarker)
 {
     const QString definition =
-        "Neco\n{patička}\n\"x\"\n{tělo}\nCastkaKc\n{hlavička} ; a\nRadekPrikazu\n{patička}\nRadekPrikazu";
-    EXPECT_EQ(compose(definition, {item(7), item(8)}), "0782");
+        "Neco\n{patička}\n\"x\"\n{tělo}\nCastkaKc\nCRLF\n{hlavička} ; a\nRadekPrikazu\nCRLF\n{patička}\n"
+        "RadekPrikazu";
+    EXPECT_EQ(compose(definition, {item(7), item(8)}), "0\r\n7\r\n8\r\n2");
 }
 
 TEST(OrderFile, RoundsEachItemOnceSoThatTheSumIsThatOfTheItems)
@@ -1405,7 +1406,8 @@ TEST(OrderFile, RefusesAnAccountWithABlankAmidItsDigitsOrOneThatFailsTheBanksChe
     EXPECT_THAT(refusalOf(abo, mistyped),
                 HasSubstr("Číslo vašeho účtu „1234567898“ v bankovní řadě B neprojde kontrolou"));
     // A definition that writes no account takes any.
-    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1, "2000145399 0800"), item(2, "18-2000145399")}), "");
+    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc\nCRLF", {item(1, "2000145399 0800"), item(2, "18-2000145399")}),
+              "");
 }
 
 TEST(OrderFile, FillsAFigureOnlyOnItsLeftWithZerosOrBlanks)
@@ -1628,6 +1630,40 @@ TEST(OrderFile, RefusesAnItemWithOnlyAnIbanSayingThatTheOrderCannotCarryIt)
     EXPECT_THAT(noBank, HasSubstr("Položka 1 (FP 126 00002, Beta) nemá kód banky příjemce. Doplňte ho, nebo "
                                   "položku z příkazu vyřaďte."));
     EXPECT_THAT(noBank, testing::Not(HasSubstr("IBAN")));
+}
+
+TEST(OrderFile, ReadsAFigureWithoutAWidthToTheLastOfItsDigits)
+{
+    // Each went out as the figures that the definition wrote, run together: the bank read the symbol
+    // 770308, the amount 1 200,77 and the account 351234562.
+    const Record symbols = item(12).put(f::variabilni, "77").put(f::konst_symb, 308);
+    const std::tuple<QString, Records, const char*> refused[] = {
+        {"Variabilni\nKonstantni(4, L0)",
+         {symbols},
+         "pole VARIABILNI u položky 1 (Žába) nemá šířku a hned za ním stojí další číslice, takže by banka "
+         "přečetla „770308“ místo „77“"},
+        {"CastkaKc\nCastkaHal\nVariabilni\nCRLF", {symbols}, "pole CASTKAKC u položky 1 (Žába) nemá šířku"},
+        {"Specificky\nKonstantni(4, L0)\nCRLF", {symbols}, "by banka přečetla „0308“ místo „“"},
+        {"UcetPrijemce1\nUcetPrijemce2\nCRLF", {item(1)}, "by banka přečetla „351234562“ místo „35“"},
+        {"CastkaKc\nCastkaHal(3, L0)\nCRLF", {item(1.5_d)}, "by banka přečetla „1050“ místo „1“"},
+        // From one item to the next.
+        {"CastkaKc\nCastkaHal\n\" \"\nKonstantni",
+         {symbols, symbols},
+         "pole KONSTANTNI u položky 1 (Žába) nemá šířku a hned za ním stojí další číslice, takže by banka "
+         "přečetla „3081200“ místo „308“"},
+    };
+    for (const auto& [body, items, says] : refused) {
+        EXPECT_THAT(refusalOf("{tělo}\n" + body, items), HasSubstr(says)) << body.toStdString();
+    }
+    // The crowns run on into their two digits of hellers, and a prefix into its number of ten, as the bank
+    // reads them together; a blank, a quote or any other character ends a figure.
+    const std::pair<QString, QString> sound[] = {
+        {"CastkaKc\nCastkaHal\n\",\"\nVariabilni\nCRLF", "1200,77\r\n"},
+        {"UcetPrijemce1\nUcetPrijemce2(10, L0)\n\" \"\nKonstantni\nCRLF", "350001234562 308\r\n"},
+        {"Variabilni\nKonstantni(4, L)\nCRLF", "77 308\r\n"},
+    };
+    for (const auto& [body, expected] : sound)
+        EXPECT_EQ(compose("{tělo}\n" + body, {symbols}), expected) << body.toStdString();
 }
 
 TEST(OrderFile, ReadsBackEveryFigureByTheRuleThatTheOrderIsCheckedBy)
