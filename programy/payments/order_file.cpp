@@ -998,7 +998,7 @@ private:
     /// its own: "77" before the constant symbol "0308" is the symbol 770308, and 12,00 before the variable
     /// symbol 77 the amount 1 200,77. Only two figures read together as one: the crowns of an amount and its
     /// two digits of hellers, the amount in hellers, and the prefix of an account and its number of ten
-    /// digits, the whole account.
+    /// digits, the whole account. A field that holds anything but digits is told by what reads the figure.
     void requireEndOfDigits(const Command& command, const QString& row, const QString& written) const
     {
         qsizetype end = m_at;
@@ -1010,7 +1010,7 @@ private:
                    && command.nextWord == command.word.chopped(last.size()) + next.toString()
                    && command.nextPlaces.value_or(places) == places && end == own + places;
         };
-        if (end == own || joins(u"KC", u"HAL", 2) || joins(u"1", u"2", basicWidth))
+        if (end <= own || joins(u"KC", u"HAL", 2) || joins(u"1", u"2", basicWidth))
             return;
         throw Error(QString("Soubor by neodpovídal příkazu: pole %1 %2 nemá šířku a hned za ním stojí další "
                             "číslice, takže by banka přečetla „%3“ místo „%4“. Dejte poli šířku s výplní, "
