@@ -2,6 +2,7 @@
 
 #include "core/bank_account.h"
 #include "core/pairing.h"
+#include "platform/date.h"
 #include "platform/picture.h"
 #include "platform/text.h"
 #include "schema/fields.h"
@@ -229,6 +230,15 @@ bool writesAny(const Definition& definition, QStringView stem)
 {
     for (const auto* commands : {&definition.header, &definition.body, &definition.footer}) {
         if (std::ranges::any_of(*commands, [stem](const Command& c) { return c.word.startsWith(stem); }))
+            return true;
+    }
+    return false;
+}
+
+bool writes(const Definition& definition, QStringView word)
+{
+    for (const auto* commands : {&definition.header, &definition.body, &definition.footer}) {
+        if (std::ranges::any_of(*commands, [word](const Command& c) { return c.word == word; }))
             return true;
     }
     return false;
@@ -840,6 +850,16 @@ void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
         requireRules(definition, order, Whose::Payee, item, counter);
     }
     requireRules(definition, order, Whose::Order, order.items.empty() ? none : order.items.front(), 0);
+    // A date left empty would be written as blanks, where the bank reads the day to pay on or the day of
+    // the order.
+    for (const auto& [word, date, name] : {std::tuple{u"SPLATNOST", order.splatnost, "datum splatnosti"},
+                                           std::tuple{u"VYSTAVENO", order.vystaveno, "datum vystavení"}}) {
+        if (writes(definition, word) && !isCalendarDay(date))
+            throw Error(QString("Příkaz nemá %1, které předpis zapisuje: banka by místo něj přečetla mezery. "
+                                "Doplňte ho v příkazu.")
+                            .arg(name)
+                        + notWritten);
+    }
 }
 
 /// Why the bank would not take a figure that it reads from the file.
@@ -1039,15 +1059,6 @@ private:
     /// Of each item, or of the whole order, by the rule and the row.
     std::map<std::pair<std::size_t, QString>, Amount> m_amounts;
 };
-
-bool writes(const Definition& definition, QStringView word)
-{
-    for (const auto* commands : {&definition.header, &definition.body, &definition.footer}) {
-        if (std::ranges::any_of(*commands, [word](const Command& c) { return c.word == word; }))
-            return true;
-    }
-    return false;
-}
 
 /// A definition that writes one part of an account and not the other pays another account: 35-1234562
 /// written as its number alone is the account 1234562, which has no prefix. `command` is the stem of the

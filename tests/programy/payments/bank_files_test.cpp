@@ -944,6 +944,7 @@ const BankCodes& shippedBanks()
 QString compose(const QString& definition, const Records& items = {item(1234.5_d)})
 {
     const PaymentOrder order{.splatnost = {2024, 3, 5},
+                             .vystaveno = {2024, 3, 1},
                              .cislo_uctu = "1234567899",
                              .kod_banky = 100,
                              .firma = "Já",
@@ -965,7 +966,7 @@ TEST(OrderFile, FollowsTheDefinitionLanguage)
         {"\"č \"\n\" \"(2)\n\"\"\"", "Č   \""},
         // The code page has no capital of µ.
         {"\"µm\"", "µM"},
-        {"Splatnost\nSplatnost(dd.mm.rr)\nVystaveno(DD.MM)", "2024030505.03.24  .  "},
+        {"Splatnost\nSplatnost(dd.mm.rr)\nVystaveno(DD.MM)", "2024030505.03.2401.03"},
         {"SekvencniCislo\nKonstantni", "14060"},
     };
     for (const auto& [body, expected] : cases)
@@ -1084,6 +1085,11 @@ TEST(OrderFile, NeverRepeatsAFigureToFillItsWidth)
 std::string refusalOf(const QString& definition, PaymentOrder order)
 {
     order.banky = shippedBanks();
+    // Its days are no case of these.
+    if (order.splatnost.isNull())
+        order.splatnost = {2024, 3, 5};
+    if (order.vystaveno.isNull())
+        order.vystaveno = {2024, 3, 1};
     try {
         composeOrderFile(definitionLines(definition), order, {14, 5});
         return {};
@@ -1096,7 +1102,11 @@ std::string refusalOf(const QString& definition, PaymentOrder order)
 
 std::string refusalOf(const QString& definition, const Records& items, const QString& payer = "1234567899")
 {
-    return refusalOf(definition, PaymentOrder{.cislo_uctu = payer, .kod_banky = 100, .items = items});
+    return refusalOf(definition, PaymentOrder{.splatnost = {2024, 3, 5},
+                                              .vystaveno = {2024, 3, 1},
+                                              .cislo_uctu = payer,
+                                              .kod_banky = 100,
+                                              .items = items});
 }
 
 TEST(OrderFile, NeverCutsAnAccountNorReadsOneThatIsNoAccount)
@@ -1771,6 +1781,7 @@ TEST(OrderFile, ReadsEveryFigureBackAsTheBankWouldBeforeTheFileLeaves)
     // A sound file of the shipped definition passes; a digit of its total changed does not.
     const QStringList abo = shippedDefinition("ABO.exp");
     const PaymentOrder order{.splatnost = {2024, 3, 5},
+                             .vystaveno = {2024, 3, 1},
                              .cislo_uctu = "19-2000145399",
                              .kod_banky = 800,
                              .items = {item(1234.5_d), item(0.5_d, "123457-1234567899")},

@@ -1108,6 +1108,34 @@ TEST_F(Banking, AnOrderInCrownsIsNotExportedFromAnAccountInAnotherCurrency)
     }
 }
 
+TEST_F(Banking, AnOrderIsNotExportedWithoutTheDaysThatItsDefinitionWrites)
+{
+    // Cleared, the due date went out as blanks where the bank reads the day to pay on.
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    singleOrder("variabilni", "5");
+    user.fill("splatno", "");
+    Message refusal = refusedExport(path, "prikaz_export_bez_data");
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("Příkaz nemá datum splatnosti, které předpis zapisuje: banka by místo něj přečetla "
+                          "mezery. Doplňte ho v příkazu."));
+    user.press("Esc");
+    user.fill("splatno", "20.6.2026");
+    user.fill("vystaveno", "");
+    refusal = refusedExport(path, "prikaz_export_bez_vystaveni");
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Příkaz nemá datum vystavení, které předpis zapisuje"));
+    user.press("Esc");
+
+    // A definition that writes no date needs none.
+    putFile(context.pathdata + "/BezData.exp",
+            toCp1250("{tělo}\nUcetPrijemce\n\"/\"\nKodBankyPrijemce(4, L0)\n\" \"\nCastkaKc\n\".\"\n"
+                     "CastkaHal\nCRLF"));
+    user.click("davka");
+    user.fill("PREDPIS1", "BezData");
+    user.click("Export");
+    EXPECT_EQ(contentOf(path).toStdString(), "192000145399/0800 12.30\r\n");
+}
+
 TEST_F(Banking, AnOrderIsNotExportedWithASymbolThatABankReadsAsOtherFields)
 {
     // The symbol "1 03000558" went out as "1 03000558 08000308", which a bank reads as the symbol 1, the
