@@ -536,6 +536,14 @@ QString significant(QStringView text)
     return text.mid(at).toString();
 }
 
+/// Two sound accounts that a bank reads as one.
+bool isSameAccount(const QString& one, const QString& other)
+{
+    const AccountNumber a = rozdelCisloUctu(clean(one));
+    const AccountNumber b = rozdelCisloUctu(clean(other));
+    return significant(a.prefix) == significant(b.prefix) && significant(a.basic) == significant(b.basic);
+}
+
 /// A figure of the order, worked out from the order itself rather than from what was written.
 struct Ordered {
     QString figure;
@@ -848,6 +856,20 @@ void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
             requireSoundAccount(item.orEmpty(f::cis_uctu), "Číslo účtu příjemce",
                                 ' ' + rowName(counter, item));
         requireRules(definition, order, Whose::Payee, item, counter);
+        // The account that pays is no payee: a supplier's account mistyped as the firm's own would leave
+        // the invoice unpaid, and a bank refuses such an item, some the whole file.
+        if (payeeAccounts && isSameAccount(item.orEmpty(f::cis_uctu), order.cislo_uctu)
+            && item.orEmpty(f::kod_banky) == order.kod_banky)
+            throw Error(QString("Položka %1%2 platí na účet %3/%4, ze kterého se platí%5. %6")
+                            .arg(counter)
+                            .arg(payee(item), shown(order.cislo_uctu.trimmed()),
+                                 QString::number(order.kod_banky).rightJustified(4, u'0'),
+                                 order.banka.isEmpty() ? QString() : " v bankovní řadě " + order.banka,
+                                 item.orEmpty(f::doklad).trimmed().isEmpty()
+                                     ? QString("Opravte číslo účtu příjemce v příkazu.")
+                                     : QString("Opravte číslo účtu příjemce v dokladu či v adresáři, nebo "
+                                               "položku vyřaďte."))
+                        + notWritten);
     }
     requireRules(definition, order, Whose::Order, order.items.empty() ? none : order.items.front(), 0);
     // A date left empty would be written as blanks, where the bank reads the day to pay on or the day of

@@ -1136,6 +1136,37 @@ TEST_F(Banking, AnOrderIsNotExportedWithoutTheDaysThatItsDefinitionWrites)
     EXPECT_EQ(contentOf(path).toStdString(), "192000145399/0800 12.30\r\n");
 }
 
+TEST_F(Banking, AnOrderIsNotExportedToTheAccountThatPaysIt)
+{
+    // The supplier's account typed as the firm's own, with its zeros: the item paid nobody.
+    db().exec("UPDATE adresar SET cis_uctu = '000000-1234567899', kod_banky = 100");
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    const Message refusal = refusedExport(path, "prikaz_export_vlastni_ucet");
+    EXPECT_THAT(
+        refusal.text.toStdString(),
+        HasSubstr("Položka 1 (FP 126 00001, Alfa) platí na účet 1234567899/0100, ze kterého se platí v "
+                  "bankovní řadě B. Opravte číslo účtu příjemce"));
+    user.press("Esc");
+    user.press("Esc");
+
+    // The same number at another bank is another account.
+    db().exec("UPDATE adresar SET kod_banky = 800");
+    user.open("prikaz_hromadny");
+    user.click("davka");
+    exportTo(path);
+    EXPECT_THAT(contentOf(path).toStdString(),
+                HasSubstr("\r\n000000-1234567899 000000050050 0000000077 0800"));
+
+    db().exec("UPDATE adresar SET kod_banky = 100");
+    singleOrder("variabilni", "5");
+    EXPECT_THAT(refusedExport(path, "prikaz_export_vlastni_ucet_prikazu").text.toStdString(),
+                HasSubstr("Položka 1 platí na účet 1234567899/0100, ze kterého se platí v bankovní řadě B. "
+                          "Opravte číslo účtu příjemce v příkazu."));
+}
+
 TEST_F(Banking, AnOrderIsNotExportedWithASymbolThatABankReadsAsOtherFields)
 {
     // The symbol "1 03000558" went out as "1 03000558 08000308", which a bank reads as the symbol 1, the
