@@ -2,6 +2,7 @@
 
 #include "core/bank_account.h"
 #include "core/pairing.h"
+#include "platform/date.h"
 #include "platform/picture.h"
 #include "platform/text.h"
 #include "schema/fields.h"
@@ -90,6 +91,10 @@ struct Command {
     std::optional<Width> width;
     /// The literal that follows in the section, where a field without a width ends.
     QString followedBy;
+    /// The command that follows in the section, empty for a literal or none, and its places where it has a
+    /// width.
+    QString nextWord;
+    std::optional<int> nextPlaces;
 };
 
 struct Definition {
@@ -201,6 +206,9 @@ std::vector<Command> section(const QStringList& definition, const QString& marke
     for (std::size_t i = 1; i < commands.size(); ++i) {
         if (commands[i].kind == Kind::Literal)
             commands[i - 1].followedBy = commands[i].literal;
+        commands[i - 1].nextWord = commands[i].word;
+        if (commands[i].width)
+            commands[i - 1].nextPlaces = commands[i].width->places;
     }
     return commands;
 }
@@ -222,6 +230,15 @@ bool writesAny(const Definition& definition, QStringView stem)
 {
     for (const auto* commands : {&definition.header, &definition.body, &definition.footer}) {
         if (std::ranges::any_of(*commands, [stem](const Command& c) { return c.word.startsWith(stem); }))
+            return true;
+    }
+    return false;
+}
+
+bool writes(const Definition& definition, QStringView word)
+{
+    for (const auto* commands : {&definition.header, &definition.body, &definition.footer}) {
+        if (std::ranges::any_of(*commands, [word](const Command& c) { return c.word == word; }))
             return true;
     }
     return false;
@@ -519,6 +536,14 @@ QString significant(QStringView text)
     return text.mid(at).toString();
 }
 
+/// Two sound accounts that a bank reads as one.
+bool isSameAccount(const QString& one, const QString& other)
+{
+    const AccountNumber a = rozdelCisloUctu(clean(one));
+    const AccountNumber b = rozdelCisloUctu(clean(other));
+    return significant(a.prefix) == significant(b.prefix) && significant(a.basic) == significant(b.basic);
+}
+
 /// A figure of the order, worked out from the order itself rather than from what was written.
 struct Ordered {
     QString figure;
@@ -797,6 +822,16 @@ void requireRules(const Definition& definition, const PaymentOrder& order, Whose
 void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
 {
     requireFirmCurrency(order.items, order.mena, notWritten);
+    // A domestic order carries its amounts without their currency, and a bank reads them in that of the
+    // account that pays: 500,50 Kč paid from an account in euros could leave as 500,50 EUR.
+    if (const QString account = order.menaUctu.trimmed();
+        !account.isEmpty() && account.compare(order.mena.trimmed(), Qt::CaseInsensitive) != 0)
+        throw Error(
+            QString("%1 vede účet v měně %2. Tuzemský příkaz nese jen částky bez měny a z účtu v %2 "
+                    "by je banka mohla zaplatit v %2 místo v %3. Vyberte bankovní řadu účtu v %3.")
+                .arg(order.banka.isEmpty() ? QString("Bankovní řada") : "Bankovní řada " + order.banka,
+                     shown(account), order.mena.trimmed())
+            + notWritten);
     const Record none;
     if (writesAny(definition, u"UCETFIRMY"))
         requireSoundAccount(order.cislo_uctu, "Číslo vašeho účtu",
@@ -821,8 +856,32 @@ void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
             requireSoundAccount(item.orEmpty(f::cis_uctu), "Číslo účtu příjemce",
                                 ' ' + rowName(counter, item));
         requireRules(definition, order, Whose::Payee, item, counter);
+        // The account that pays is no payee: a supplier's account mistyped as the firm's own would leave
+        // the invoice unpaid, and a bank refuses such an item, some the whole file.
+        if (payeeAccounts && isSameAccount(item.orEmpty(f::cis_uctu), order.cislo_uctu)
+            && item.orEmpty(f::kod_banky) == order.kod_banky)
+            throw Error(QString("Položka %1%2 platí na účet %3/%4, ze kterého se platí%5. %6")
+                            .arg(counter)
+                            .arg(payee(item), shown(order.cislo_uctu.trimmed()),
+                                 QString::number(order.kod_banky).rightJustified(4, u'0'),
+                                 order.banka.isEmpty() ? QString() : " v bankovní řadě " + order.banka,
+                                 item.orEmpty(f::doklad).trimmed().isEmpty()
+                                     ? QString("Opravte číslo účtu příjemce v příkazu.")
+                                     : QString("Opravte číslo účtu příjemce v dokladu či v adresáři, nebo "
+                                               "položku vyřaďte."))
+                        + notWritten);
     }
     requireRules(definition, order, Whose::Order, order.items.empty() ? none : order.items.front(), 0);
+    // A date left empty would be written as blanks, where the bank reads the day to pay on or the day of
+    // the order.
+    for (const auto& [word, date, name] : {std::tuple{u"SPLATNOST", order.splatnost, "datum splatnosti"},
+                                           std::tuple{u"VYSTAVENO", order.vystaveno, "datum vystavení"}}) {
+        if (writes(definition, word) && !isCalendarDay(date))
+            throw Error(QString("Příkaz nemá %1, které předpis zapisuje: banka by místo něj přečetla mezery. "
+                                "Doplňte ho v příkazu.")
+                            .arg(name)
+                        + notWritten);
+    }
 }
 
 /// Why the bank would not take a figure that it reads from the file.
@@ -870,6 +929,8 @@ public:
                 differs(command.word.isEmpty() ? command.line : command.word, row,
                         m_file.mid(m_at, end - m_at), written);
         }
+        if (command.kind == Kind::Number && !command.width)
+            requireEndOfDigits(command, row, written);
         m_at += places;
         if (command.kind == Kind::Number) {
             const QString figure = significant(quoted ? QString(found).replace("\"\"", "\"") : found);
@@ -975,6 +1036,31 @@ private:
         }
     }
 
+    /// A figure without a width ends where its digits do, and a bank reads a digit that follows it as one of
+    /// its own: "77" before the constant symbol "0308" is the symbol 770308, and 12,00 before the variable
+    /// symbol 77 the amount 1 200,77. Only two figures read together as one: the crowns of an amount and its
+    /// two digits of hellers, the amount in hellers, and the prefix of an account and its number of ten
+    /// digits, the whole account. A field that holds anything but digits is told by what reads the figure.
+    void requireEndOfDigits(const Command& command, const QString& row, const QString& written) const
+    {
+        qsizetype end = m_at;
+        while (end < m_file.size() && m_file[end] >= u'0' && m_file[end] <= u'9')
+            ++end;
+        const qsizetype own = m_at + written.size();
+        const auto joins = [&](QStringView last, QStringView next, int places) {
+            return command.word.endsWith(last)
+                   && command.nextWord == command.word.chopped(last.size()) + next.toString()
+                   && command.nextPlaces.value_or(places) == places && end == own + places;
+        };
+        if (end <= own || joins(u"KC", u"HAL", 2) || joins(u"1", u"2", basicWidth))
+            return;
+        throw Error(QString("Soubor by neodpovídal příkazu: pole %1 %2 nemá šířku a hned za ním stojí další "
+                            "číslice, takže by banka přečetla „%3“ místo „%4“. Dejte poli šířku s výplní, "
+                            "nebo za ně do předpisu zapište oddělovač.")
+                        .arg(command.word, row, shown(m_file.mid(m_at, end - m_at)), shown(written))
+                    + notWritten);
+    }
+
     static bool isSeparator(const QString& literal)
     {
         return literal.startsWith(u',') || literal.startsWith(u'|');
@@ -995,15 +1081,6 @@ private:
     /// Of each item, or of the whole order, by the rule and the row.
     std::map<std::pair<std::size_t, QString>, Amount> m_amounts;
 };
-
-bool writes(const Definition& definition, QStringView word)
-{
-    for (const auto* commands : {&definition.header, &definition.body, &definition.footer}) {
-        if (std::ranges::any_of(*commands, [word](const Command& c) { return c.word == word; }))
-            return true;
-    }
-    return false;
-}
 
 /// A definition that writes one part of an account and not the other pays another account: 35-1234562
 /// written as its number alone is the account 1234562, which has no prefix. `command` is the stem of the

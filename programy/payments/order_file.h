@@ -38,6 +38,8 @@ struct PaymentOrder {
     QString banka;
     /// The firm's currency, the only one that a domestic order pays.
     QString mena = "CZK";
+    /// The currency of the payer's account, the bank series' own; empty for the firm's.
+    QString menaUctu;
     /// With `firma`, `cis_uctu`, `kod_banky`, `uhradit`, `variabilni`, `konst_symb` and `specificky`, and
     /// `mena` (empty for the firm's), `iban` and `doklad` where the item has them.
     Records items;

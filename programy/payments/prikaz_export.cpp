@@ -104,14 +104,18 @@ private:
     {
         const Record firma = db().first("SELECT firma, podnikatel FROM firma").value();
         const Records* items = arguments().attachment<Records>();
+        const QString series = arguments()[4].as<QString>();
+        const std::optional<Record> bank =
+            db().first("SELECT mena FROM druhdokladu WHERE modul = 'B' AND kod = ?", series);
         return {.splatnost = arguments()[0].as<QDate>(),
                 .vystaveno = arguments()[1].as<QDate>(),
                 .cislo_uctu = arguments()[2].as<QString>(),
                 .kod_banky = arguments()[3].as<qint64>(),
                 .firma = firma[f::firma_nazev],
                 .podnikatel = firma[f::podnikatel],
-                .banka = arguments()[4].as<QString>(),
+                .banka = series,
                 .mena = context().oschook.menafirmykod,
+                .menaUctu = bank ? (*bank)[f::mena] : QString(),
                 .items = items ? *items : Records(),
                 .banky = bankCodes(db().select(t::banky, "1"))};
     }

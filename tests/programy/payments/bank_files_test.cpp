@@ -1006,6 +1006,7 @@ const BankCodes& shippedBanks()
 QString compose(const QString& definition, const Records& items = {item(1234.5_d)})
 {
     const PaymentOrder order{.splatnost = {2024, 3, 5},
+                             .vystaveno = {2024, 3, 1},
                              .cislo_uctu = "1234567899",
                              .kod_banky = 100,
                              .firma = "Já",
@@ -1027,7 +1028,7 @@ TEST(OrderFile, FollowsTheDefinitionLanguage)
         {"\"č \"\n\" \"(2)\n\"\"\"", "Č   \""},
         // The code page has no capital of µ.
         {"\"µm\"", "µM"},
-        {"Splatnost\nSplatnost(dd.mm.rr)\nVystaveno(DD.MM)", "2024030505.03.24  .  "},
+        {"Splatnost\nSplatnost(dd.mm.rr)\nVystaveno(DD.MM)", "2024030505.03.2401.03"},
         {"SekvencniCislo\nKonstantni", "14060"},
     };
     for (const auto& [body, expected] : cases)
@@ -1049,8 +1050,9 @@ TEST(OrderFile, RefusesALineThatItCannotRead)
 TEST(OrderFile, WritesEachSectionFromItsLastMarker)
 {
     const QString definition =
-        "Neco\n{patička}\n\"x\"\n{tělo}\nCastkaKc\n{hlavička} ; a\nRadekPrikazu\n{patička}\nRadekPrikazu";
-    EXPECT_EQ(compose(definition, {item(7), item(8)}), "0782");
+        "Neco\n{patička}\n\"x\"\n{tělo}\nCastkaKc\nCRLF\n{hlavička} ; a\nRadekPrikazu\nCRLF\n{patička}\n"
+        "RadekPrikazu";
+    EXPECT_EQ(compose(definition, {item(7), item(8)}), "0\r\n7\r\n8\r\n2");
 }
 
 TEST(OrderFile, RoundsEachItemOnceSoThatTheSumIsThatOfTheItems)
@@ -1145,6 +1147,11 @@ TEST(OrderFile, NeverRepeatsAFigureToFillItsWidth)
 std::string refusalOf(const QString& definition, PaymentOrder order)
 {
     order.banky = shippedBanks();
+    // Its days are no case of these.
+    if (order.splatnost.isNull())
+        order.splatnost = {2024, 3, 5};
+    if (order.vystaveno.isNull())
+        order.vystaveno = {2024, 3, 1};
     try {
         composeOrderFile(definitionLines(definition), order, {14, 5});
         return {};
@@ -1157,7 +1164,11 @@ std::string refusalOf(const QString& definition, PaymentOrder order)
 
 std::string refusalOf(const QString& definition, const Records& items, const QString& payer = "1234567899")
 {
-    return refusalOf(definition, PaymentOrder{.cislo_uctu = payer, .kod_banky = 100, .items = items});
+    return refusalOf(definition, PaymentOrder{.splatnost = {2024, 3, 5},
+                                              .vystaveno = {2024, 3, 1},
+                                              .cislo_uctu = payer,
+                                              .kod_banky = 100,
+                                              .items = items});
 }
 
 TEST(OrderFile, NeverCutsAnAccountNorReadsOneThatIsNoAccount)
@@ -1467,7 +1478,8 @@ TEST(OrderFile, RefusesAnAccountWithABlankAmidItsDigitsOrOneThatFailsTheBanksChe
     EXPECT_THAT(refusalOf(abo, mistyped),
                 HasSubstr("Číslo vašeho účtu „1234567898“ v bankovní řadě B neprojde kontrolou"));
     // A definition that writes no account takes any.
-    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1, "2000145399 0800"), item(2, "18-2000145399")}), "");
+    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc\nCRLF", {item(1, "2000145399 0800"), item(2, "18-2000145399")}),
+              "");
 }
 
 TEST(OrderFile, FillsAFigureOnlyOnItsLeftWithZerosOrBlanks)
@@ -1692,6 +1704,40 @@ TEST(OrderFile, RefusesAnItemWithOnlyAnIbanSayingThatTheOrderCannotCarryIt)
     EXPECT_THAT(noBank, testing::Not(HasSubstr("IBAN")));
 }
 
+TEST(OrderFile, ReadsAFigureWithoutAWidthToTheLastOfItsDigits)
+{
+    // Each went out as the figures that the definition wrote, run together: the bank read the symbol
+    // 770308, the amount 1 200,77 and the account 351234562.
+    const Record symbols = item(12).put(f::variabilni, "77").put(f::konst_symb, 308);
+    const std::tuple<QString, Records, const char*> refused[] = {
+        {"Variabilni\nKonstantni(4, L0)",
+         {symbols},
+         "pole VARIABILNI u položky 1 (Žába) nemá šířku a hned za ním stojí další číslice, takže by banka "
+         "přečetla „770308“ místo „77“"},
+        {"CastkaKc\nCastkaHal\nVariabilni\nCRLF", {symbols}, "pole CASTKAKC u položky 1 (Žába) nemá šířku"},
+        {"Specificky\nKonstantni(4, L0)\nCRLF", {symbols}, "by banka přečetla „0308“ místo „“"},
+        {"UcetPrijemce1\nUcetPrijemce2\nCRLF", {item(1)}, "by banka přečetla „351234562“ místo „35“"},
+        {"CastkaKc\nCastkaHal(3, L0)\nCRLF", {item(1.5_d)}, "by banka přečetla „1050“ místo „1“"},
+        // From one item to the next.
+        {"CastkaKc\nCastkaHal\n\" \"\nKonstantni",
+         {symbols, symbols},
+         "pole KONSTANTNI u položky 1 (Žába) nemá šířku a hned za ním stojí další číslice, takže by banka "
+         "přečetla „3081200“ místo „308“"},
+    };
+    for (const auto& [body, items, says] : refused) {
+        EXPECT_THAT(refusalOf("{tělo}\n" + body, items), HasSubstr(says)) << body.toStdString();
+    }
+    // The crowns run on into their two digits of hellers, and a prefix into its number of ten, as the bank
+    // reads them together; a blank, a quote or any other character ends a figure.
+    const std::pair<QString, QString> sound[] = {
+        {"CastkaKc\nCastkaHal\n\",\"\nVariabilni\nCRLF", "1200,77\r\n"},
+        {"UcetPrijemce1\nUcetPrijemce2(10, L0)\n\" \"\nKonstantni\nCRLF", "350001234562 308\r\n"},
+        {"Variabilni\nKonstantni(4, L)\nCRLF", "77 308\r\n"},
+    };
+    for (const auto& [body, expected] : sound)
+        EXPECT_EQ(compose("{tělo}\n" + body, {symbols}), expected) << body.toStdString();
+}
+
 TEST(OrderFile, ReadsBackEveryFigureByTheRuleThatTheOrderIsCheckedBy)
 {
     // A file and an order that agree, read back as the bank would: an item of nothing, a bank that is none
@@ -1797,6 +1843,7 @@ TEST(OrderFile, ReadsEveryFigureBackAsTheBankWouldBeforeTheFileLeaves)
     // A sound file of the shipped definition passes; a digit of its total changed does not.
     const QStringList abo = shippedDefinition("ABO.exp");
     const PaymentOrder order{.splatnost = {2024, 3, 5},
+                             .vystaveno = {2024, 3, 1},
                              .cislo_uctu = "19-2000145399",
                              .kod_banky = 800,
                              .items = {item(1234.5_d), item(0.5_d, "123457-1234567899")},

@@ -1090,6 +1090,93 @@ TEST_F(Banking, ASingleOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
     EXPECT_EQ(user.formName(), "prikaz");
 }
 
+TEST_F(Banking, AnOrderInCrownsIsNotExportedFromAnAccountInAnotherCurrency)
+{
+    // The file carries 500,50 without its currency, and the bank reads it in that of the account that pays:
+    // from an account in euros the supplier could be paid 500,50 EUR.
+    db().exec("UPDATE druhdokladu SET mena = 'EUR' WHERE kod = 'B'");
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    Message refusal = refusedExport(path, "prikaz_export_mena_uctu");
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("Bankovní řada B vede účet v měně EUR. Tuzemský příkaz nese jen částky bez měny"));
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Vyberte bankovní řadu účtu v CZK."));
+    user.press("Esc");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0"));
+    user.press("Esc");
+
+    // The firm's own currency, written or left empty, pays as before; so does the single order.
+    for (const char* currency : {"CZK", ""}) {
+        db().exec("UPDATE druhdokladu SET mena = ? WHERE kod = 'B'", QString(currency));
+        singleOrder("variabilni", "5");
+        user.click("davka");
+        exportTo(path);
+        EXPECT_THAT(contentOf(path).toStdString(), HasSubstr(" 000000001230 0000000005 0800")) << currency;
+        user.press("Esc");
+    }
+}
+
+TEST_F(Banking, AnOrderIsNotExportedWithoutTheDaysThatItsDefinitionWrites)
+{
+    // Cleared, the due date went out as blanks where the bank reads the day to pay on.
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    singleOrder("variabilni", "5");
+    user.fill("splatno", "");
+    Message refusal = refusedExport(path, "prikaz_export_bez_data");
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("Příkaz nemá datum splatnosti, které předpis zapisuje: banka by místo něj přečetla "
+                          "mezery. Doplňte ho v příkazu."));
+    user.press("Esc");
+    user.fill("splatno", "20.6.2026");
+    user.fill("vystaveno", "");
+    refusal = refusedExport(path, "prikaz_export_bez_vystaveni");
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Příkaz nemá datum vystavení, které předpis zapisuje"));
+    user.press("Esc");
+
+    // A definition that writes no date needs none.
+    putFile(context.pathdata + "/BezData.exp",
+            toCp1250("{tělo}\nUcetPrijemce\n\"/\"\nKodBankyPrijemce(4, L0)\n\" \"\nCastkaKc\n\".\"\n"
+                     "CastkaHal\nCRLF"));
+    user.click("davka");
+    user.fill("PREDPIS1", "BezData");
+    user.click("Export");
+    EXPECT_EQ(contentOf(path).toStdString(), "192000145399/0800 12.30\r\n");
+}
+
+TEST_F(Banking, AnOrderIsNotExportedToTheAccountThatPaysIt)
+{
+    // The supplier's account typed as the firm's own, with its zeros: the item paid nobody.
+    db().exec("UPDATE adresar SET cis_uctu = '000000-1234567899', kod_banky = 100");
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    user.open("prikaz_hromadny");
+    user.press("Space");
+    const Message refusal = refusedExport(path, "prikaz_export_vlastni_ucet");
+    EXPECT_THAT(
+        refusal.text.toStdString(),
+        HasSubstr("Položka 1 (FP 126 00001, Alfa) platí na účet 1234567899/0100, ze kterého se platí v "
+                  "bankovní řadě B. Opravte číslo účtu příjemce"));
+    user.press("Esc");
+    user.press("Esc");
+
+    // The same number at another bank is another account.
+    db().exec("UPDATE adresar SET kod_banky = 800");
+    user.open("prikaz_hromadny");
+    user.click("davka");
+    exportTo(path);
+    EXPECT_THAT(contentOf(path).toStdString(),
+                HasSubstr("\r\n000000-1234567899 000000050050 0000000077 0800"));
+
+    db().exec("UPDATE adresar SET kod_banky = 100");
+    singleOrder("variabilni", "5");
+    EXPECT_THAT(refusedExport(path, "prikaz_export_vlastni_ucet_prikazu").text.toStdString(),
+                HasSubstr("Položka 1 platí na účet 1234567899/0100, ze kterého se platí v bankovní řadě B. "
+                          "Opravte číslo účtu příjemce v příkazu."));
+}
+
 TEST_F(Banking, AnOrderIsNotExportedWithASymbolThatABankReadsAsOtherFields)
 {
     // The symbol "1 03000558" went out as "1 03000558 08000308", which a bank reads as the symbol 1, the
