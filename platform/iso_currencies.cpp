@@ -11,7 +11,8 @@ struct IsoCurrency {
     const char* code;
 };
 
-// By number.
+// By number. The code 999 is left out: it stands for a transaction in no currency at all, which no
+// movement of a bank account is.
 constexpr IsoCurrency isoCurrencies[] = {
     {8, "ALL"},   {12, "DZD"},  {32, "ARS"},  {36, "AUD"},  {44, "BSD"},  {48, "BHD"},  {50, "BDT"},
     {51, "AMD"},  {52, "BBD"},  {60, "BMD"},  {64, "BTN"},  {68, "BOB"},  {72, "BWP"},  {84, "BZD"},
@@ -38,7 +39,7 @@ constexpr IsoCurrency isoCurrencies[] = {
     {960, "XDR"}, {961, "XAG"}, {962, "XPT"}, {963, "XTS"}, {964, "XPD"}, {965, "XUA"}, {967, "ZMW"},
     {968, "SRD"}, {969, "MGA"}, {970, "COU"}, {971, "AFN"}, {972, "TJS"}, {973, "AOA"}, {975, "BGN"},
     {976, "CDF"}, {977, "BAM"}, {978, "EUR"}, {979, "MXV"}, {980, "UAH"}, {981, "GEL"}, {984, "BOV"},
-    {985, "PLN"}, {986, "BRL"}, {990, "CLF"}, {994, "XSU"}, {997, "USN"}, {999, "XXX"},
+    {985, "PLN"}, {986, "BRL"}, {990, "CLF"}, {994, "XSU"}, {997, "USN"},
 };
 
 static_assert(std::ranges::is_sorted(isoCurrencies, {}, &IsoCurrency::number));
