@@ -623,19 +623,23 @@ struct FigureRule {
     Against against;
     /// As a message names what the order lacks when the figure is below its least.
     const char* lacking;
+    /// The commands, as the help writes them, of which the body must write one for every item: a bank
+    /// pays no item without them. Empty where the body may leave the figure out.
+    const char* ofEveryItem = "";
 };
 
 // clang-format off
 const FigureRule figureRules[] = {
-    {{"CASTKAKC", "CASTKAHAL"}, {}, Whose::Payee, 0, 1, unbounded, Against::Nothing, "částku"},
+    {{"CASTKAKC", "CASTKAHAL"}, {}, Whose::Payee, 0, 1, unbounded, Against::Nothing, "částku",
+     "CastkaKc a CastkaHal"},
     {{"VARIABILNI"}, {}, Whose::Payee, 10, 0, tenDigits, Against::Nothing, ""},
     {{"SPECIFICKY"}, {}, Whose::Payee, 10, 0, tenDigits, Against::Nothing, ""},
     {{"KONSTANTNI"}, {}, Whose::Payee, 10, 0, tenDigits, Against::Nothing, ""},
     {{"UCETPRIJEMCE1", "UCETPRIJEMCE"}, "UCETPRIJEMCE", Whose::Payee, 6, 0, 999'999, Against::Modulo11, ""},
     {{"UCETPRIJEMCE2", "UCETPRIJEMCE"}, "UCETPRIJEMCE", Whose::Payee, 10, 1, tenDigits, Against::Modulo11,
-     "číslo účtu příjemce"},
+     "číslo účtu příjemce", "UcetPrijemce"},
     {{"KODBANKYPRIJEMCE"}, "KODBANKYPRIJEMCE", Whose::Payee, 4, 1, 9999, Against::BankCodes,
-     "kód banky příjemce"},
+     "kód banky příjemce", "KodBankyPrijemce"},
     {{"UCETFIRMY1", "UCETFIRMY"}, "UCETFIRMY", Whose::Payer, 6, 0, 999'999, Against::Modulo11, ""},
     {{"UCETFIRMY2", "UCETFIRMY"}, "UCETFIRMY", Whose::Payer, 10, 1, tenDigits, Against::Modulo11,
      "číslo vašeho účtu, ze kterého se platí"},
@@ -706,6 +710,42 @@ QString figureOf(const FigureRule& rule, const PaymentOrder& order, const Record
 bool appliesTo(const FigureRule& rule, const Definition& definition)
 {
     return rule.stem.isEmpty() || writesAny(definition, rule.stem);
+}
+
+/// Whether the body writes the figure of a rule for every item: a command that begins with its stem, or
+/// one of its commands where it has none.
+bool bodyWrites(const FigureRule& rule, const Definition& definition)
+{
+    return std::ranges::any_of(definition.body, [&rule](const Command& command) {
+        return rule.stem.isEmpty() ? rule.commands.contains(command.word)
+                                   : command.word.startsWith(rule.stem);
+    });
+}
+
+/// A definition whose body leaves out what a bank pays an item by composes a file that pays nothing, or
+/// pays the header's figures for every item: each item would go out marked as printed and stay unpaid.
+void requireFiguresOfEveryItem(const Definition& definition)
+{
+    QStringList lacking;
+    QStringList commands;
+    for (const FigureRule& rule : figureRules) {
+        if (*rule.ofEveryItem == '\0' || bodyWrites(rule, definition))
+            continue;
+        lacking << rule.lacking;
+        commands << rule.ofEveryItem;
+    }
+    if (lacking.isEmpty())
+        return;
+    const auto listed = [](QStringList words, const char* last) {
+        const QString end = words.takeLast();
+        return words.isEmpty() ? end : words.join(", ") + last + end;
+    };
+    throw Error(QString("Předpis v oddílu %1 nezapisuje u položek %2: bez toho banka platby neprovede. "
+                        "Doplňte tam %3 %4.")
+                    .arg(bodyMarker, listed(lacking, " ani "),
+                         commands.size() > 1 || commands.front().contains(u' ') ? "příkazy" : "příkaz",
+                         listed(commands, " a "))
+                + notWritten);
 }
 
 QString bankName(const BankCodes& banks, qint64 code)
@@ -821,6 +861,7 @@ void requireRules(const Definition& definition, const PaymentOrder& order, Whose
 /// How each figure is read comes first, and then the bank's rules of the figures.
 void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
 {
+    requireFiguresOfEveryItem(definition);
     requireFirmCurrency(order.items, order.mena, notWritten);
     // A domestic order carries its amounts without their currency, and a bank reads them in that of the
     // account that pays: 500,50 Kč paid from an account in euros could leave as 500,50 EUR.
@@ -1116,6 +1157,7 @@ void readBack(const Definition& definition, const PaymentOrder& order, QTime tim
         reader.read(command, composer.written(command), quoted, ordered, item, row);
     });
     reader.finish();
+    requireFiguresOfEveryItem(definition);
     requireWholeAccount(definition, "UcetFirmy", order.cislo_uctu, "vašeho účtu",
                         order.banka.isEmpty() ? QString() : " v bankovní řadě " + order.banka);
     qint64 counter = 0;

@@ -1260,6 +1260,67 @@ void writeAnAccountInPart(ReadingBench& bench)
     });
 }
 
+/// A shipped definition whose body has lost what a bank pays an item by: its amount, the payee's account or
+/// bank, some of them moved to the header. Such a file paid nobody, or the first item's figures once, and
+/// every item went out marked as printed. The export refuses it, naming each figure that the body lacks.
+void writeABodyWithoutWhatABankPays(ReadingBench& bench, const QString& name)
+{
+    struct Figure {
+        QRegularExpression line;
+        QString what;
+        QString lacking;
+    };
+    static const Figure figures[] = {
+        {QRegularExpression(R"(^\s*Castka(Kc|Hal)\b)", QRegularExpression::CaseInsensitiveOption), "amount",
+         "částku"},
+        {QRegularExpression(R"(^\s*UcetPrijemce)", QRegularExpression::CaseInsensitiveOption), "account",
+         "číslo účtu příjemce"},
+        {QRegularExpression(R"(^\s*KodBankyPrijemce)", QRegularExpression::CaseInsensitiveOption),
+         "bank code", "kód banky příjemce"},
+    };
+    std::array<bool, std::size(figures)> dropped{};
+    while (std::ranges::none_of(dropped, std::identity()))
+        for (bool& drop : dropped)
+            drop = bench.random.chance(40);
+    const bool toHeader = bench.random.chance(50);
+    QStringList body;
+    QStringList moved;
+    QStringList lines = shippedText(name).split(u'\n');
+    bool inBody = false;
+    for (const QString& line : lines) {
+        if (line.trimmed().startsWith(u'{'))
+            inBody = line.trimmed().startsWith(u"{tělo}");
+        bool drop = false;
+        for (std::size_t at = 0; at < std::size(figures); ++at)
+            drop = drop || (inBody && dropped[at] && figures[at].line.match(line).hasMatch());
+        (drop ? moved : body) << line;
+    }
+    if (toHeader) {
+        const qsizetype header = body.indexOf(QRegularExpression(R"(^\s*\{hlavička\})"));
+        for (const QString& line : moved)
+            body.insert(header < 0 ? 0 : header + 1, line);
+        if (header < 0)
+            body.prepend("{hlavička}");
+    }
+    QStringList lacking;
+    QStringList what;
+    for (std::size_t at = 0; at < std::size(figures); ++at) {
+        if (dropped[at]) {
+            lacking << figures[at].lacking;
+            what << figures[at].what;
+        }
+    }
+    const QString label = QString("%1 whose body writes no payee's %2%3")
+                              .arg(name, what.join(", "), toHeader ? " but its header does" : "");
+    const QString path = bench.input("body.exp");
+    writeFile(path, toCp1250(body.join(u'\n')));
+    const PaymentOrder order = sampleOrder(bench.random);
+    expectRefusal(bench, label, path, order,
+                  "Předpis v oddílu {tělo} nezapisuje u položek " + lacking.front());
+    for (const QString& figure : lacking)
+        expectRefusal(bench, label, path, order, figure);
+}
+
 /// What the export wrote before it refused such orders, read back against the order it was written for: an
 /// account cut to its first 16 digits, the payer's or an item's, or a bank code, an amount or a variable
 /// symbol filled on its right with zeros to the width that the definition gives it. Those bytes are the
@@ -1629,6 +1690,7 @@ void readExportDefinitions(ReadingBench& bench, int rounds)
         writeWithAnOddDatePattern(bench, name);
         writeWithASeparatorInAField(bench);
         writeAnAccountInPart(bench);
+        writeABodyWithoutWhatABankPays(bench, name);
         readBackWhatAFaultWrote(bench, name);
         writeWhatABankWouldMisread(bench, name);
         writeAnItemOfNothingOrToABankThatIsNone(bench, name);

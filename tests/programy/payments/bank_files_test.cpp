@@ -1016,6 +1016,15 @@ QString compose(const QString& definition, const Records& items = {item(1234.5_d
     return fromCp1250(composeOrderFile(definitionLines(definition), order, {14, 5}));
 }
 
+/// What a bank pays each item by, written after what a case shows: "|350001234562/0800|1234,50" for
+/// item(1234.5_d).
+const QString paidBy =
+    "\n\"|\"\nUcetPrijemce\n\"/\"\nKodBankyPrijemce(4, L0)\n\"|\"\nCastkaKc\n\",\"\nCastkaHal";
+/// The same without the account, for a case that writes it: "|0800|1234,50".
+const QString bankAndAmount = "\n\"|\"\nKodBankyPrijemce(4, L0)\n\"|\"\nCastkaKc\n\",\"\nCastkaHal";
+/// And without the amount, for a case that writes that: "|350001234562/0800".
+const QString accountAndBank = "\n\"|\"\nUcetPrijemce\n\"/\"\nKodBankyPrijemce(4, L0)";
+
 TEST(OrderFile, FollowsTheDefinitionLanguage)
 {
     const std::pair<QString, QString> cases[] = {
@@ -1032,7 +1041,8 @@ TEST(OrderFile, FollowsTheDefinitionLanguage)
         {"SekvencniCislo\nKonstantni", "14060"},
     };
     for (const auto& [body, expected] : cases)
-        EXPECT_EQ(compose("{tělo}\n" + body), expected) << body.toStdString();
+        EXPECT_EQ(compose("{tělo}\n" + body + paidBy), expected + "|350001234562/0800|1234,50")
+            << body.toStdString();
     EXPECT_THROW(compose("{tělo}\n{patička}\nNeco(1)"), UnknownCommand);
 }
 
@@ -1051,15 +1061,19 @@ TEST(OrderFile, WritesEachSectionFromItsLastMarker)
 {
     const QString definition =
         "Neco\n{patička}\n\"x\"\n{tělo}\nCastkaKc\nCRLF\n{hlavička} ; a\nRadekPrikazu\nCRLF\n{patička}\n"
-        "RadekPrikazu";
-    EXPECT_EQ(compose(definition, {item(7), item(8)}), "0\r\n7\r\n8\r\n2");
+        "RadekPrikazu\n{tělo}\nCastkaKc"
+        + paidBy + "\nCRLF";
+    EXPECT_EQ(compose(definition, {item(7), item(8)}),
+              "0\r\n7|350001234562/0800|7,00\r\n8|350001234562/0800|8,00\r\n2");
 }
 
 TEST(OrderFile, RoundsEachItemOnceSoThatTheSumIsThatOfTheItems)
 {
-    EXPECT_EQ(compose("{tělo}\nCastkaKc\nCastkaHal\n\" \"\n{patička}\nSumCastkaKc\nSumCastkaHal",
+    EXPECT_EQ(compose("{tělo}\nCastkaKc\nCastkaHal\n\" \"\nUcetPrijemce(16, L0)\nKodBankyPrijemce(4, L0)\n"
+                      "\" \"\n{patička}\nSumCastkaKc\nSumCastkaHal",
                       {item(10.999_d), item(0.005_d), item(0.005_d), item(0.494_d)}),
-              "1100 001 001 049 1151");
+              "1100 00003500012345620800 001 00003500012345620800 001 00003500012345620800 "
+              "049 00003500012345620800 1151");
 }
 
 TEST(OrderFile, KeepsEveryValueWithinItsFieldAndItsLine)
@@ -1081,9 +1095,9 @@ TEST(OrderFile, KeepsEveryValueWithinItsFieldAndItsLine)
     ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[3], "000035-0001234562 000009999900 0000000077 08000000 0000000012");
     EXPECT_EQ(lines[4], "000035-0001234562 000000000100 0000000000 08000000 0000000000");
-    EXPECT_EQ(compose("{tělo}\nNazevPrijemce(4, L0)\n\"|\"\nNazevPrijemce(2)",
+    EXPECT_EQ(compose("{tělo}\nNazevPrijemce(4, L0)\n\"|\"\nNazevPrijemce(2)" + paidBy,
                       {item(1).put(f::firma_nazev, "a😀b")}),
-              "a??b|a?");
+              "a??b|a?|350001234562/0800|1,00");
 }
 
 TEST(OrderFile, RefusesAnAmountAnAccountOrASymbolThatItsFieldWouldCut)
@@ -1125,7 +1139,7 @@ TEST(OrderFile, NeverRepeatsAFigureToFillItsWidth)
     };
     for (const auto& [line, field] : repeated) {
         try {
-            compose(QString("{tělo}\n") + line, {order});
+            compose(QString("{tělo}\n") + line + paidBy, {order});
             ADD_FAILURE() << line << " was written";
         } catch (const UnknownCommand&) {
             ADD_FAILURE() << line << " was taken for an unknown command";
@@ -1137,9 +1151,10 @@ TEST(OrderFile, NeverRepeatsAFigureToFillItsWidth)
     // A figure that fills its width exactly, a filler, and a text, which may still repeat.
     EXPECT_EQ(
         compose("{tělo}\nCastkaKc(3)\nCastkaHal(2)\nUcetPrijemce1(2)\nUcetPrijemce2(10)\nCastkaKc(6, L0)\n"
-                "NazevPrijemce(6)\n\"-\"(3)",
+                "NazevPrijemce(6)\n\"-\"(3)"
+                    + paidBy,
                 {order}),
-        "50050192000145399000500ZabaZa---");
+        "50050192000145399000500ZabaZa---|192000145399/0800|500,50");
 }
 
 /// The refusal that an export ends in, or nothing when it writes its file; the order is checked against the
@@ -1171,15 +1186,62 @@ std::string refusalOf(const QString& definition, const Records& items, const QSt
                                               .items = items});
 }
 
+TEST(OrderFile, RefusesADefinitionWhoseBodyWritesNotWhatABankPaysEachItemBy)
+{
+    // Each of these went out, its items marked as printed, with no payment a bank could make of them: the
+    // header's sum alone, the amount of the first item alone, items without an account or a bank.
+    const std::pair<QString, const char*> cases[] = {
+        {"{hlavička}\nSumCastkaKc\n{tělo}\nNazevPrijemce\nCRLF",
+         "nezapisuje u položek částku, číslo účtu příjemce ani kód banky příjemce: bez toho banka platby "
+         "neprovede. Doplňte tam příkazy CastkaKc a CastkaHal, UcetPrijemce a KodBankyPrijemce."},
+        {"{hlavička}\nCastkaKc\nCastkaHal\n{tělo}\nUcetPrijemce\n\"/\"\nKodBankyPrijemce",
+         "nezapisuje u položek částku: bez toho banka platby neprovede. Doplňte tam příkazy CastkaKc a "
+         "CastkaHal."},
+        {"{tělo}\nKodBankyPrijemce(4, L0)\nCastkaKc(6, L0)\nCastkaHal(2, L0)",
+         "nezapisuje u položek číslo účtu příjemce: bez toho banka platby neprovede. Doplňte tam příkaz "
+         "UcetPrijemce."},
+        {"{tělo}\nUcetPrijemce(16, L0)\nCastkaKc(6, L0)\nCastkaHal(2, L0)",
+         "nezapisuje u položek kód banky příjemce: bez toho banka platby neprovede. Doplňte tam příkaz "
+         "KodBankyPrijemce."},
+        {"{hlavička}\nKodBankyPrijemce(4, L0)\n{tělo}\nUcetPrijemce1(6, L0)\nUcetPrijemce2(10, L0)\n"
+         "CastkaHal(2, L0)",
+         "nezapisuje u položek kód banky příjemce"},
+        {"{hlavička}\n\"UHL1\"\n{tělo}\n{patička}\nSumCastkaKc\nSumCastkaHal",
+         "nezapisuje u položek částku, číslo účtu příjemce ani kód banky příjemce"},
+    };
+    for (const auto& [definition, says] : cases) {
+        const std::string refusal = refusalOf(definition, {item(1), item(2)});
+        EXPECT_THAT(refusal, HasSubstr(std::string("Předpis v oddílu {tělo} ") + says))
+            << definition.toStdString();
+        EXPECT_THAT(refusal, testing::EndsWith("Soubor příkazu nebyl zapsán.")) << definition.toStdString();
+    }
+    // The account written whole or by its parts, and an amount by its crowns alone where it has no hellers.
+    EXPECT_EQ(compose("{tělo}\nUcetPrijemce1(6, L0)\nUcetPrijemce2(10, L0)\nKodBankyPrijemce(4, L0)\n"
+                      "CastkaKc(6, L0)",
+                      {item(7)}),
+              "0000350001234562"
+              "0800"
+              "000007");
+    // A file composed elsewhere is read back by the same rule.
+    const PaymentOrder order{.splatnost = {2024, 3, 5}, .items = {item(7)}, .banky = shippedBanks()};
+    try {
+        readOrderFileBack(definitionLines("{tělo}\nNazevPrijemce"), order, {14, 5}, "Zaba");
+        ADD_FAILURE() << "read back";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.text().toStdString(), HasSubstr("Předpis v oddílu {tělo} nezapisuje"));
+    }
+}
+
 TEST(OrderFile, NeverCutsAnAccountNorReadsOneThatIsNoAccount)
 {
-    const QString parts = "{tělo}\nUcetPrijemce1(6, L0)\n\"-\"\nUcetPrijemce2(10, L0)\nCRLF";
+    const QString parts =
+        "{tělo}\nUcetPrijemce1(6, L0)\n\"-\"\nUcetPrijemce2(10, L0)" + bankAndAmount + "\nCRLF";
     // Cut, these went out as 123456-7890123456, as the first 16 digits, and as 34567/0100.
     for (const QString account :
          {"12345678901234567", "1234567890123456789012", "1234567/0100", "1234567-2000145399",
           "19-12345678901", "19-2000145399/0800", "19--2000145399", "19-20001453a9", "19-2000145399\t"}) {
-        for (const QString& definition :
-             {parts, QString("{tělo}\nUcetPrijemce2(10, L0)"), QString("{tělo}\nUcetPrijemce")}) {
+        for (const QString& definition : {parts, "{tělo}\nUcetPrijemce2(10, L0)" + bankAndAmount,
+                                          "{tělo}\nUcetPrijemce" + bankAndAmount}) {
             const std::string refusal =
                 refusalOf(definition, {item(1), item(2, account).put(f::firma_nazev, "Beta")});
             EXPECT_THAT(refusal, HasSubstr("„" + account.trimmed().toStdString() + "“ u položky 2 (Beta)"))
@@ -1187,10 +1249,12 @@ TEST(OrderFile, NeverCutsAnAccountNorReadsOneThatIsNoAccount)
             EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << account.toStdString();
         }
     }
-    EXPECT_THAT(refusalOf("{tělo}\nUcetFirmy2(10, L0)", {item(1)}, "12345678901234567"),
+    EXPECT_THAT(refusalOf("{tělo}\nUcetFirmy2(10, L0)" + paidBy, {item(1)}, "12345678901234567"),
                 HasSubstr("vašeho účtu „12345678901234567“"));
-    // A payee's account that the definition does not write stops nothing.
-    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1, "1234567/0100")}), "");
+    // Nor is a payee's account taken unread where the definition does not write it: such a definition pays
+    // nobody.
+    EXPECT_THAT(refusalOf("{tělo}\nKodBankyPrijemce(4, L0)\nCastkaKc", {item(1, "1234567/0100")}),
+                HasSubstr("nezapisuje u položek číslo účtu příjemce"));
 
     // Zeros beyond the width only fill a part: these were refused as too long, though they name
     // 19-2000145399.
@@ -1200,9 +1264,10 @@ TEST(OrderFile, NeverCutsAnAccountNorReadsOneThatIsNoAccount)
         {"19-02000145399", "000019-2000145399"},    {"0000019-002000145399", "000019-2000145399"},
     };
     for (const auto& [account, file] : written)
-        EXPECT_EQ(compose(parts, {item(1, account)}), file + "\r\n") << account.toStdString();
+        EXPECT_EQ(compose(parts, {item(1, account)}), file + "|0800|1,00\r\n") << account.toStdString();
     // Whoever reads the whole number from its right finds the same prefix and number.
-    EXPECT_EQ(compose("{tělo}\nUcetPrijemce(16, L0)", {item(1)}), "0000350001234562");
+    EXPECT_EQ(compose("{tělo}\nUcetPrijemce(16, L0)" + bankAndAmount, {item(1)}),
+              "0000350001234562|0800|1,00");
 }
 
 TEST(OrderFile, RefusesAPaymentWithoutThePayeesAccountOrBank)
@@ -1224,8 +1289,9 @@ TEST(OrderFile, RefusesAPaymentWithoutThePayeesAccountOrBank)
             EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << says;
         }
     }
-    // A definition that writes neither takes the payment as it is.
-    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1, "").put(f::kod_banky, 0)}), "");
+    // A definition that writes neither is refused as paying nobody, whatever the payment.
+    EXPECT_THAT(refusalOf("{tělo}\nCastkaKc", {item(1, "").put(f::kod_banky, 0)}),
+                HasSubstr("nezapisuje u položek číslo účtu příjemce ani kód banky příjemce"));
 
     // Nor does a file pay from the account 000000-0000000000 at the bank 0000, when the bank series that
     // pays has neither.
@@ -1254,7 +1320,7 @@ TEST(OrderFile, RefusesAPaymentWithoutThePayeesAccountOrBank)
     EXPECT_EQ(refusalOf(shippedDefinition("CSV.exp").join('\n'),
                         PaymentOrder{.cislo_uctu = "1234567899", .items = {item(1)}}),
               "");
-    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", PaymentOrder{.items = {item(1)}}), "");
+    EXPECT_EQ(refusalOf("{tělo}" + paidBy, PaymentOrder{.items = {item(1)}}), "");
 }
 
 TEST(OrderFile, RefusesADefinitionThatWritesOnlyAPartOfAnAccount)
@@ -1262,10 +1328,10 @@ TEST(OrderFile, RefusesADefinitionThatWritesOnlyAPartOfAnAccount)
     // Written by its number alone, 35-1234562 went out as the account 1234562, which has no prefix.
     // And by its prefix alone, any account went out as none.
     const std::pair<QString, const char*> payees[] = {
-        {"{tělo}\nUcetPrijemce2(10, L0)\nCRLF",
+        {"{tělo}\nUcetPrijemce2(10, L0)" + bankAndAmount + "\nCRLF",
          "předpis zapisuje z účtu příjemce „35-1234562“ u položky 2 (Beta) jen číslo účtu 1234562 bez "
          "předčíslí 35, takže by banka platila na účet 1234562. Doplňte do předpisu příkaz UcetPrijemce1."},
-        {"{tělo}\nUcetPrijemce1(6, L0)\nCRLF",
+        {"{tělo}\nUcetPrijemce1(6, L0)" + bankAndAmount + "\nCRLF",
          "předpis zapisuje z účtu příjemce „1234562“ u položky 1 (Žába) jen předčíslí, bez čísla účtu "
          "1234562. Doplňte do předpisu příkaz UcetPrijemce2."},
     };
@@ -1277,26 +1343,27 @@ TEST(OrderFile, RefusesADefinitionThatWritesOnlyAPartOfAnAccount)
     }
     const PaymentOrder payer{
         .cislo_uctu = "19-2000145399", .kod_banky = 800, .banka = "B", .items = {item(1, "1234562")}};
-    EXPECT_THAT(refusalOf("{hlavička}\nUcetFirmy2(10, L0)\n{tělo}\nUcetPrijemce2(10, L0)", payer),
-                HasSubstr("předpis zapisuje z vašeho účtu „19-2000145399“ v bankovní řadě B jen číslo účtu "
-                          "2000145399 bez předčíslí 19"));
+    EXPECT_THAT(
+        refusalOf("{hlavička}\nUcetFirmy2(10, L0)\n{tělo}\nUcetPrijemce2(10, L0)" + bankAndAmount, payer),
+        HasSubstr("předpis zapisuje z vašeho účtu „19-2000145399“ v bankovní řadě B jen číslo účtu "
+                  "2000145399 bez předčíslí 19"));
     // An account without a prefix, or with one of zeros, is whole in its number.
-    EXPECT_EQ(
-        compose("{tělo}\nUcetPrijemce2(10, L0)\n\"|\"", {item(1, "1234562"), item(2, "000000-1234562")}),
-        "0001234562|0001234562|");
+    EXPECT_EQ(compose("{tělo}\nUcetPrijemce2(10, L0)" + bankAndAmount + "\n\"|\"",
+                      {item(1, "1234562"), item(2, "000000-1234562")}),
+              "0001234562|0800|1,00|0001234562|0800|2,00|");
 }
 
 TEST(OrderFile, RefusesADefinitionThatWritesOnlyTheCrownsOrTheHellersOfAnAmount)
 {
     // Each was written: 100,50 Kč went out as 100 Kč, or as 50 hellers, and the total of 101,50 as 101.
     const std::pair<QString, const char*> definitions[] = {
-        {"{tělo}\nCastkaKc(10, L0)\nCRLF",
+        {"{tělo}\nCastkaKc(10, L0)" + accountAndBank + "\nCRLF",
          "předpis zapisuje z částky 100,50 u položky 1 (Beta) jen koruny, takže by banka zaplatila 100,00. "
          "Doplňte do předpisu příkaz CastkaHal."},
-        {"{tělo}\nCastkaHal\nCRLF",
+        {"{tělo}\nCastkaHal" + accountAndBank + "\nCRLF",
          "předpis zapisuje z částky 100,50 u položky 1 (Beta) jen haléře, takže by banka zaplatila 0,50. "
          "Doplňte do předpisu příkaz CastkaKc."},
-        {"{tělo}\nCastkaKc\n\",\"\nCastkaHal\nCRLF\n{patička}\nSumCastkaKc(12, L0)",
+        {"{tělo}\nCastkaKc\n\",\"\nCastkaHal" + accountAndBank + "\nCRLF\n{patička}\nSumCastkaKc(12, L0)",
          "předpis zapisuje z celkové částky 101,50 v patičce jen koruny, takže by banka přečetla součet "
          "101,00. Doplňte do předpisu příkaz SumCastkaHal."},
     };
@@ -1307,9 +1374,12 @@ TEST(OrderFile, RefusesADefinitionThatWritesOnlyTheCrownsOrTheHellersOfAnAmount)
         EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << definition.toStdString();
     }
     // Whole crowns are the whole amount, and a part written twice is still the one amount.
-    EXPECT_EQ(compose("{tělo}\nCastkaKc\n\" \"\n{patička}\nSumCastkaKc", {item(100), item(1)}), "100 1 101");
-    EXPECT_EQ(compose("{tělo}\nCastkaKc\n\",\"\nCastkaHal\n\"|\"\nCastkaKc\nCastkaHal", {item(100.5_d)}),
-              "100,50|10050");
+    EXPECT_EQ(compose("{tělo}\nCastkaKc" + accountAndBank + "\n\" \"\n{patička}\nSumCastkaKc",
+                      {item(100), item(1)}),
+              "100|350001234562/0800 1|350001234562/0800 101");
+    EXPECT_EQ(compose("{tělo}\nCastkaKc\n\",\"\nCastkaHal\n\"|\"\nCastkaKc\nCastkaHal" + accountAndBank,
+                      {item(100.5_d)}),
+              "100,50|10050|350001234562/0800");
 }
 
 TEST(OrderFile, RefusesAnAccountWhoseDashABankReadsOtherwise)
@@ -1341,7 +1411,8 @@ TEST(OrderFile, RefusesAnAccountWhoseDashABankReadsOtherwise)
     }
     // Where the bank and the file read the same number: no prefix before the dash, or one of zeros, and the
     // number filled with zeros.
-    const QString parts = "{tělo}\nUcetPrijemce1(6, L0)\n\"-\"\nUcetPrijemce2(10, L0)\nCRLF";
+    const QString parts =
+        "{tělo}\nUcetPrijemce1(6, L0)\n\"-\"\nUcetPrijemce2(10, L0)" + bankAndAmount + "\nCRLF";
     const std::pair<QString, QString> written[] = {
         {"-1003", "000000-0000001003"},
         {"0-1003", "000000-0000001003"},
@@ -1349,7 +1420,7 @@ TEST(OrderFile, RefusesAnAccountWhoseDashABankReadsOtherwise)
         {"19-01003", "000019-0000001003"},
     };
     for (const auto& [account, file] : written)
-        EXPECT_EQ(compose(parts, {item(1, account)}), file + "\r\n") << account.toStdString();
+        EXPECT_EQ(compose(parts, {item(1, account)}), file + "|0800|1,00\r\n") << account.toStdString();
 }
 
 TEST(OrderFile, RefusesAnItemInAnotherCurrencyThanTheFirms)
@@ -1408,7 +1479,7 @@ TEST(OrderFile, RefusesASymbolThatIsAnythingButTenDigitsAtMost)
     };
     // In every definition, also in one that writes no symbol.
     for (const QString& definition : {shippedDefinition("ABO.exp").join('\n'),
-                                      shippedDefinition("CSV.exp").join('\n'), QString("{tělo}\nCastkaKc")}) {
+                                      shippedDefinition("CSV.exp").join('\n'), "{tělo}" + paidBy}) {
         for (const Case& c : cases) {
             const std::string refusal =
                 refusalOf(definition, {item(1), item(2).put(f::firma_nazev, "Beta").put(c.field, c.value)});
@@ -1426,9 +1497,9 @@ TEST(OrderFile, RefusesASymbolThatIsAnythingButTenDigitsAtMost)
                                       .toStdString()));
     }
     // Blanks at the ends are no part of a symbol; ten digits fill its field.
-    EXPECT_EQ(compose("{tělo}\nVariabilni(10, L0)\n\"|\"\nSpecificky(10, L0)",
+    EXPECT_EQ(compose("{tělo}\nVariabilni(10, L0)\n\"|\"\nSpecificky(10, L0)" + paidBy,
                       {item(1).put(f::variabilni, " 77 ").put(f::specificky, "1234567890")}),
-              "0000000077|1234567890");
+              "0000000077|1234567890|350001234562/0800|1,00");
 }
 
 TEST(OrderFile, RefusesAnAccountWithABlankAmidItsDigitsOrOneThatFailsTheBanksCheck)
@@ -1477,9 +1548,10 @@ TEST(OrderFile, RefusesAnAccountWithABlankAmidItsDigitsOrOneThatFailsTheBanksChe
         .cislo_uctu = "1234567898", .kod_banky = 100, .banka = "B", .items = {item(1)}};
     EXPECT_THAT(refusalOf(abo, mistyped),
                 HasSubstr("Číslo vašeho účtu „1234567898“ v bankovní řadě B neprojde kontrolou"));
-    // A definition that writes no account takes any.
-    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc\nCRLF", {item(1, "2000145399 0800"), item(2, "18-2000145399")}),
-              "");
+    // Nor does a definition that writes no account take any: it pays nobody.
+    EXPECT_THAT(refusalOf("{tělo}\nCastkaKc\nKodBankyPrijemce\nCRLF",
+                          {item(1, "2000145399 0800"), item(2, "18-2000145399")}),
+                HasSubstr("nezapisuje u položek číslo účtu příjemce"));
 }
 
 TEST(OrderFile, FillsAFigureOnlyOnItsLeftWithZerosOrBlanks)
@@ -1489,15 +1561,16 @@ TEST(OrderFile, FillsAFigureOnlyOnItsLeftWithZerosOrBlanks)
     for (const char* line : {"CastkaKc(10, R0)", "CastkaKc(10, L12)", "CastkaKc(10, L 0)", "CastkaKc(10, Lx)",
                              "Variabilni(10, R)", "KodBankyPrijemce(5, R0)", "UcetPrijemce2(12, R0)",
                              "PocetPrikazu(3, R)", "RadekPrikazu(3, L1)"}) {
-        const std::string refusal = refusalOf(QString("{tělo}\n") + line, {order});
+        const std::string refusal = refusalOf(QString("{tělo}\n") + line + paidBy, {order});
         EXPECT_THAT(refusal, HasSubstr("nelze doplnit výplní")) << line;
         EXPECT_THAT(refusal, HasSubstr("v poli " + upper(line).section(u'(', 0, 0).toStdString())) << line;
     }
     // Zeros or blanks on the left; a figure that fills its width needs no filler; texts keep theirs.
     EXPECT_EQ(compose("{tělo}\nCastkaKc(10, L0)\nCastkaKc(6, L)\nCastkaKc(3, R0)\nCastkaHal(2, R0)\n"
-                      "NazevPrijemce(8, R.)\nNazevPrijemce(6, L12)\n\"x\"(3, R0)",
+                      "NazevPrijemce(8, R.)\nNazevPrijemce(6, L12)\n\"x\"(3, R0)"
+                          + accountAndBank,
                       {order}),
-              "0000000500   50050000Zaba....12ZabaX00");
+              "0000000500   50050000Zaba....12ZabaX00|350001234562/0800");
 }
 
 TEST(OrderFile, RefusesADatePatternThatWouldNotWriteTheWholeDate)
@@ -1506,13 +1579,14 @@ TEST(OrderFile, RefusesADatePatternThatWouldNotWriteTheWholeDate)
     // 05.03.2424R.
     for (const char* pattern :
          {"DD.MM.YYYY", "dd.mm.rrrrr", "D.M.RRRR", "DD.MM.RRR", "RRRR-MM-DD RR", "DATUM DD.MM.RR", "RR.RR"}) {
-        const std::string refusal = refusalOf(QString("{tělo}\nSplatnost(%1)").arg(pattern), {item(1)});
+        const std::string refusal =
+            refusalOf(QString("{tělo}\nSplatnost(%1)").arg(pattern) + paidBy, {item(1)});
         EXPECT_THAT(refusal, HasSubstr("Vzor data „" + upper(pattern).toStdString() + "“")) << pattern;
         EXPECT_THAT(refusal, HasSubstr("nebyl zapsán")) << pattern;
     }
     // Separators of any kind, and a date without its year.
-    EXPECT_EQ(compose("{tělo}\nSplatnost(RRRR/MM/DD)\n\" \"\nSplatnost(DD-MM)\nSplatnost(RR MM DD)"),
-              "2024/03/05 05-0324 03 05");
+    EXPECT_EQ(compose("{tělo}\nSplatnost(RRRR/MM/DD)\n\" \"\nSplatnost(DD-MM)\nSplatnost(RR MM DD)" + paidBy),
+              "2024/03/05 05-0324 03 05|350001234562/0800|1234,50");
 }
 
 TEST(OrderFile, RefusesAWidthThatNoFieldCanHave)
@@ -1523,8 +1597,8 @@ TEST(OrderFile, RefusesAWidthThatNoFieldCanHave)
         {"NazevPrijemce(99999999999999999999, R)", "Šířka 99999999999999999999 v řádku"},
     };
     for (const auto& [line, says] : cases)
-        EXPECT_THAT(refusalOf(QString("{tělo}\n") + line, {item(1)}), HasSubstr(says)) << line;
-    EXPECT_EQ(compose("{tělo}\n\"-\"(9999)"), QString(9999, u'-'));
+        EXPECT_THAT(refusalOf(QString("{tělo}\n") + line + paidBy, {item(1)}), HasSubstr(says)) << line;
+    EXPECT_EQ(compose("{tělo}\n\"-\"(9999)" + paidBy), QString(9999, u'-') + "|350001234562/0800|1234,50");
 }
 
 TEST(OrderFile, KeepsATextWithQuotesToItsWidth)
@@ -1538,8 +1612,9 @@ TEST(OrderFile, KeepsATextWithQuotesToItsWidth)
         {"NazevPrijemce(14)", "Alfa \"\"Beta\"\"A"},
     };
     for (const auto& [line, name] : cases)
-        EXPECT_EQ(compose(QString("{tělo}\n\",\"\"\n") + line + "\n\"\"\"\nCastkaKc(4, L0)", {quoted}),
-                  QString(",\"") + name + "\"0500")
+        EXPECT_EQ(compose(QString("{tělo}\n\",\"\"\n") + line + "\n\"\"\"\nCastkaKc(4, L0)" + accountAndBank,
+                          {quoted}),
+                  QString(",\"") + name + "\"0500|350001234562/0800")
             << line;
 }
 
@@ -1547,7 +1622,8 @@ TEST(OrderFile, RefusesAFieldWithoutAWidthThatHoldsTheSeparatorAfterIt)
 {
     // Outside quotes a bank ends such a field at its separator: the name would be two fields, and every field
     // after it would be read from the one before.
-    const QString csv = "{tělo}\nNazevPrijemce\n\",\"\nVariabilni\n\"|\"\nCastkaKc\nCRLF";
+    const QString csv =
+        "{tělo}\nNazevPrijemce\n\",\"\nVariabilni\n\"|\"\nCastkaKc" + accountAndBank + "\nCRLF";
     EXPECT_THAT(refusalOf(csv, {item(1), item(2).put(f::firma_nazev, "Alfa, s.r.o.")}),
                 HasSubstr("v poli NAZEVPRIJEMCE u položky 2 (Alfa, s.r.o.) by banka přečetla „Alfa“ místo "
                           "„Alfa, s.r.o.“. Soubor příkazu nebyl zapsán."));
@@ -1555,21 +1631,24 @@ TEST(OrderFile, RefusesAFieldWithoutAWidthThatHoldsTheSeparatorAfterIt)
     EXPECT_THAT(refusalOf(csv, {item(1).put(f::variabilni, "12|34")}),
                 HasSubstr("Variabilní symbol „12|34“ u položky 1 (Žába) nelze zapsat"));
     // Between quotes, or in a width of its own, the separator is the field's.
-    EXPECT_EQ(compose("{tělo}\n\"\"\"\nNazevPrijemce\n\"\",\"\nNazevPrijemce(6)\n\",\"\nCastkaKc",
-                      {item(1).put(f::firma_nazev, "A, B")}),
-              "\"A, B\",A, BA,,1");
+    EXPECT_EQ(
+        compose("{tělo}\n\"\"\"\nNazevPrijemce\n\"\",\"\nNazevPrijemce(6)\n\",\"\nCastkaKc" + accountAndBank,
+                {item(1).put(f::firma_nazev, "A, B")}),
+        "\"A, B\",A, BA,,1|350001234562/0800");
     // The definition's own texts are written as it means them: a column left empty, a heading of columns.
-    EXPECT_EQ(compose("{tělo}\nVariabilni\n\",\"\n\",\"\nCastkaKc\n\"|\"\n\"|\"\n\"VS,KC\"\n\",\"\nCastkaHal",
+    EXPECT_EQ(compose("{tělo}\nVariabilni\n\",\"\n\",\"\nCastkaKc\n\"|\"\n\"|\"\n\"VS,KC\"\n\",\"\nCastkaHal"
+                          + accountAndBank,
                       {item(12.5_d).put(f::variabilni, "77")}),
-              "77,,12||VS,KC,50");
+              "77,,12||VS,KC,50|350001234562/0800");
 }
 
 TEST(OrderFile, RefusesANegativeAmountNamingItsRow)
 {
-    EXPECT_THAT(refusalOf("{tělo}\nCastkaKc(10, L0)", {item(1), item(-0.01_d).put(f::firma_nazev, "Beta")}),
+    EXPECT_THAT(refusalOf("{tělo}\nCastkaKc(10, L0)" + accountAndBank,
+                          {item(1), item(-0.01_d).put(f::firma_nazev, "Beta")}),
                 HasSubstr("Položka 2 (Beta) má zápornou částku -0,01"));
     // Less than a heller below zero is still below zero, and is shown so.
-    EXPECT_THAT(refusalOf("{tělo}\nCastkaKc(10, L0)", {item(-0.0001_d)}),
+    EXPECT_THAT(refusalOf("{tělo}\nCastkaKc(10, L0)" + accountAndBank, {item(-0.0001_d)}),
                 HasSubstr("Položka 1 (Žába) má zápornou částku -0,0001."));
 }
 
@@ -1581,10 +1660,10 @@ TEST(OrderFile, RefusesAnItemOfNothingNamingIt)
         {0.004_d, "její částka je 0,004, na haléře 0,00."},
         {0.0049_d, "její částka je 0,0049, na haléře 0,00."},
     };
-    // In every definition, also in one that writes no amount.
+    // In every definition, also in one that writes only the hellers.
     for (const QString& definition :
          {shippedDefinition("ABO.exp").join('\n'), shippedDefinition("CSV.exp").join('\n'),
-          QString("{tělo}\nVariabilni")}) {
+          "{tělo}\nCastkaHal" + accountAndBank}) {
         for (const auto& [amount, says] : nothing) {
             const std::string refusal =
                 refusalOf(definition,
@@ -1596,11 +1675,11 @@ TEST(OrderFile, RefusesAnItemOfNothingNamingIt)
         }
     }
     // The single order has no item to leave out.
-    EXPECT_THAT(refusalOf("{tělo}\nCastkaKc", {item(0).put(f::firma_nazev, "")}),
+    EXPECT_THAT(refusalOf("{tělo}" + paidBy, {item(0).put(f::firma_nazev, "")}),
                 HasSubstr("Položka 1 nemá co uhradit: její částka je 0,00. Příkaz k úhradě platí jen kladné "
                           "částky: doplňte ji. Soubor příkazu nebyl zapsán."));
     // Half a heller is a heller.
-    EXPECT_EQ(compose("{tělo}\nCastkaKc\n\",\"\nCastkaHal", {item(0.005_d)}), "0,01");
+    EXPECT_EQ(compose("{tělo}" + paidBy, {item(0.005_d)}), "|350001234562/0800|0,01");
 }
 
 TEST(OrderFile, RefusesABankThatTheListOfBankCodesLacksOrMarksClosed)
@@ -1645,8 +1724,7 @@ TEST(OrderFile, RefusesABankThatTheListOfBankCodesLacksOrMarksClosed)
         EXPECT_THAT(refusal, HasSubstr(says)) << bank;
         EXPECT_THAT(refusal, HasSubstr("Opravte kód u bankovní řady v číselníku Druhy dokladů.")) << bank;
     }
-    // A definition that writes no bank code sends none; the shipped CSV writes none of the payer's.
-    EXPECT_EQ(refusalOf("{tělo}\nCastkaKc", {item(1).put(f::kod_banky, 1234)}), "");
+    // The shipped CSV writes no bank code of the payer.
     EXPECT_EQ(refusalOf(shippedDefinition("CSV.exp").join('\n'),
                         PaymentOrder{.cislo_uctu = "1234567899", .kod_banky = 6100, .items = {item(1)}}),
               "");
@@ -1676,9 +1754,8 @@ TEST(OrderFile, RefusesABankThatTheListOfBankCodesLacksOrMarksClosed)
     PaymentOrder order{
         .cislo_uctu = "1234567899", .kod_banky = 100, .items = {item(1).put(f::kod_banky, 1234)}};
     order.banky = {{100, {"Komerční banka"}}, {1234, {"Nová banka"}}};
-    EXPECT_EQ(
-        fromCp1250(composeOrderFile(definitionLines("{tělo}\nKodBankyPrijemce(4, L0)"), order, {14, 5})),
-        "1234");
+    EXPECT_EQ(fromCp1250(composeOrderFile(definitionLines("{tělo}" + paidBy), order, {14, 5})),
+              "|350001234562/1234|1,00");
 }
 
 TEST(OrderFile, RefusesAnItemWithOnlyAnIbanSayingThatTheOrderCannotCarryIt)
@@ -1709,17 +1786,22 @@ TEST(OrderFile, ReadsAFigureWithoutAWidthToTheLastOfItsDigits)
     // Each went out as the figures that the definition wrote, run together: the bank read the symbol
     // 770308, the amount 1 200,77 and the account 351234562.
     const Record symbols = item(12).put(f::variabilni, "77").put(f::konst_symb, 308);
+    // What a bank pays by, in fields of their own width: "00003500012345620800" "000012" "00" "|".
+    const QString head =
+        "UcetPrijemce(16, L0)\nKodBankyPrijemce(4, L0)\nCastkaKc(6, L0)\nCastkaHal(2, L0)\n\"|\"\n";
     const std::tuple<QString, Records, const char*> refused[] = {
-        {"Variabilni\nKonstantni(4, L0)",
+        {head + "Variabilni\nKonstantni(4, L0)",
          {symbols},
          "pole VARIABILNI u položky 1 (Žába) nemá šířku a hned za ním stojí další číslice, takže by banka "
          "přečetla „770308“ místo „77“"},
-        {"CastkaKc\nCastkaHal\nVariabilni\nCRLF", {symbols}, "pole CASTKAKC u položky 1 (Žába) nemá šířku"},
-        {"Specificky\nKonstantni(4, L0)\nCRLF", {symbols}, "by banka přečetla „0308“ místo „“"},
-        {"UcetPrijemce1\nUcetPrijemce2\nCRLF", {item(1)}, "by banka přečetla „351234562“ místo „35“"},
-        {"CastkaKc\nCastkaHal(3, L0)\nCRLF", {item(1.5_d)}, "by banka přečetla „1050“ místo „1“"},
+        {head + "CastkaKc\nCastkaHal\nVariabilni\nCRLF",
+         {symbols},
+         "pole CASTKAKC u položky 1 (Žába) nemá šířku"},
+        {head + "Specificky\nKonstantni(4, L0)\nCRLF", {symbols}, "by banka přečetla „0308“ místo „“"},
+        {head + "UcetPrijemce1\nUcetPrijemce2\nCRLF", {item(1)}, "by banka přečetla „351234562“ místo „35“"},
+        {head + "CastkaKc\nCastkaHal(3, L0)\nCRLF", {item(1.5_d)}, "by banka přečetla „1050“ místo „1“"},
         // From one item to the next.
-        {"CastkaKc\nCastkaHal\n\" \"\nKonstantni",
+        {"CastkaKc\nCastkaHal\n\" \"\nUcetPrijemce(16, L0)\nKodBankyPrijemce(4, L0)\n\" \"\nKonstantni",
          {symbols, symbols},
          "pole KONSTANTNI u položky 1 (Žába) nemá šířku a hned za ním stojí další číslice, takže by banka "
          "přečetla „3081200“ místo „308“"},
@@ -1730,9 +1812,15 @@ TEST(OrderFile, ReadsAFigureWithoutAWidthToTheLastOfItsDigits)
     // The crowns run on into their two digits of hellers, and a prefix into its number of ten, as the bank
     // reads them together; a blank, a quote or any other character ends a figure.
     const std::pair<QString, QString> sound[] = {
-        {"CastkaKc\nCastkaHal\n\",\"\nVariabilni\nCRLF", "1200,77\r\n"},
-        {"UcetPrijemce1\nUcetPrijemce2(10, L0)\n\" \"\nKonstantni\nCRLF", "350001234562 308\r\n"},
-        {"Variabilni\nKonstantni(4, L)\nCRLF", "77 308\r\n"},
+        {head + "CastkaKc\nCastkaHal\n\",\"\nVariabilni\nCRLF", "00003500012345620800000012"
+                                                                "00|"
+                                                                "1200,77\r\n"},
+        {head + "UcetPrijemce1\nUcetPrijemce2(10, L0)\n\" \"\nKonstantni\nCRLF", "00003500012345620800000012"
+                                                                                 "00|"
+                                                                                 "350001234562 308\r\n"},
+        {head + "Variabilni\nKonstantni(4, L)\nCRLF", "00003500012345620800000012"
+                                                      "00|"
+                                                      "77 308\r\n"},
     };
     for (const auto& [body, expected] : sound)
         EXPECT_EQ(compose("{tělo}\n" + body, {symbols}), expected) << body.toStdString();

@@ -110,7 +110,7 @@ protected:
         putFile(context.pathdata + "/" + name + ".exp", toCp1250(definition));
         user.click("davka");
         user.fill("PREDPIS1", name);
-        user.click("Export");
+        exportTo(path);
         user.snapshot(picture);
         const Message refusal = user.answer(Button::Storno);
         EXPECT_EQ(contentOf(path), before) << name.toStdString();
@@ -942,23 +942,44 @@ TEST_F(Banking, AnOrderIsNotExportedWithAFigureRepeatedToFillItsWidth)
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0"));
 }
 
+TEST_F(Banking, AnOrderIsNotExportedUnderADefinitionWhoseBodyPaysNobody)
+{
+    // Written, the file held the total alone and both items were marked as printed, yet a bank paid none.
+    const QString path = firm.scratch("prikaz.kpc");
+    putFile(path, "earlier");
+    user.open("prikaz_hromadny");
+    user.press("Space Down Space");
+    const Message refusal = refusedUnder(
+        "Soucet", "{hlavička}\nSumCastkaKc(12, L0)\nSumCastkaHal(2, L0)\nCRLF\n{tělo}\nNazevPrijemce\nCRLF",
+        "prikaz_export_telo", path);
+    EXPECT_EQ(
+        refusal.text,
+        "Předpis v oddílu {tělo} nezapisuje u položek částku, číslo účtu příjemce ani kód banky příjemce: "
+        "bez toho banka platby neprovede. Doplňte tam příkazy CastkaKc a CastkaHal, UcetPrijemce a "
+        "KodBankyPrijemce. Soubor příkazu nebyl zapsán.");
+    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
+}
+
 TEST_F(Banking, AnOrderIsNotExportedToAnAccountCutOrWithAFigureFilledOnItsRight)
 {
     const QString path = firm.scratch("prikaz.kpc");
     putFile(path, "earlier");
-    db().exec("UPDATE fa_prijate_m SET cis_uctu = '12345678901234567' WHERE variabilni = '78'");
+    // 500,50 Kč filled on its right would go out as 5 005 000 000 Kč.
     user.open("prikaz_hromadny");
     user.press("Space Down Space");
-    Message refusal = refusedExport(path, "prikaz_export_ucet");
-    EXPECT_THAT(refusal.text.toStdString(),
-                HasSubstr("příjemce „12345678901234567“ u položky 2 (FP 126 00002, Alfa)"));
-
-    // 500,50 Kč filled on its right would go out as 5 005 000 000 Kč.
-    user.press("Esc");
-    refusal =
-        refusedUnder("Vpravo", "{tělo}\nCastkaKc(10, R0)\nCastkaHal\nCRLF", "prikaz_export_vypln", path);
+    Message refusal = refusedUnder(
+        "Vpravo",
+        "{tělo}\nCastkaKc(10, R0)\nCastkaHal\n\" \"\nUcetPrijemce(16, L0)\nKodBankyPrijemce(4, L0)\nCRLF",
+        "prikaz_export_vypln", path);
     EXPECT_THAT(refusal.text.toStdString(),
                 HasSubstr("„500“ v poli CASTKAKC nelze doplnit výplní „0“ zprava"));
+    user.press("Esc");
+
+    db().exec("UPDATE fa_prijate_m SET cis_uctu = '12345678901234567' WHERE variabilni = '78'");
+    user.open("prikaz_hromadny");
+    refusal = refusedExport(path, "prikaz_export_ucet");
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("příjemce „12345678901234567“ u položky 2 (FP 126 00002, Alfa)"));
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "1"));
 }
 
@@ -1026,8 +1047,11 @@ TEST_F(Banking, AnOrderIsNotExportedWithANameThatASeparatorWouldPart)
     const QString path = firm.scratch("prikaz.csv");
     putFile(path, "earlier");
     db().exec("UPDATE adresar SET firma = 'Alfa, s.r.o.'");
-    putFile(context.pathdata + "/ABO.exp",
-            toCp1250("{tělo}\nNazevPrijemce\n\",\"\nUcetPrijemce\n\",\"\nCastkaKc\n\".\"\nCastkaHal\nCRLF"));
+    putFile(
+        context.pathdata + "/ABO.exp",
+        toCp1250(
+            "{tělo}\nNazevPrijemce\n\",\"\nUcetPrijemce\n\",\"\nKodBankyPrijemce\n\",\"\nCastkaKc\n\".\"\n"
+            "CastkaHal\nCRLF"));
     user.open("prikaz_hromadny");
     user.press("Space");
     const Message refusal = refusedExport(path, "prikaz_export_oddelovac");
@@ -1403,16 +1427,18 @@ TEST_F(Banking, AnOrderIsExportedUnderADefinitionSavedInUtf8)
 {
     // Read as code page 1250, the definition had no body "{tělo}", and its literal went out garbled.
     const QString path = firm.scratch("prikaz.txt");
-    putFile(context.pathdata + "/ABO.exp",
-            "\xef\xbb\xbf"
-                + QString(";Příkaz v UTF-8\r\n{tělo}\r\n\"Úhrada \"\r\nCastkaKc(6, L0)\r\nCastkaHal\r\nCRLF")
-                      .toUtf8());
+    putFile(
+        context.pathdata + "/ABO.exp",
+        "\xef\xbb\xbf"
+            + QString(";Příkaz v UTF-8\r\n{tělo}\r\n\"Úhrada \"\r\nCastkaKc(6, L0)\r\nCastkaHal\r\n\" \"\r\n"
+                      "UcetPrijemce(16, L0)\r\nKodBankyPrijemce(4, L0)\r\nCRLF")
+                  .toUtf8());
     user.open("prikaz_hromadny");
     user.press("Space");
     user.click("davka");
     EXPECT_EQ(user.text("PREDPIS1"), "ABO – Příkaz v UTF-8");
     exportTo(path);
-    EXPECT_EQ(readFile(path), toCp1250("ÚHRADA 00050050\r\n"));
+    EXPECT_EQ(readFile(path), toCp1250("ÚHRADA 00050050 00001920001453990800\r\n"));
 
     // Damaged in its third line, the UTF-8 would go to the bank as other letters.
     QByteArray damaged =
@@ -1509,7 +1535,8 @@ TEST_F(Banking, ASingleOrderWithoutAPayeeNameKeepsTheNamesPlaces)
     // the account where the name should stand.
     // Without the prefix, the account 19-2000145399 went out as 2000145399.
     putFile(context.pathdata + "/Pevny.exp",
-            toCp1250("{tělo}\nNazevPrijemce(10)\nUcetPrijemce2(10, L0)\n\"|\"(2)\nCRLF"));
+            toCp1250("{tělo}\nNazevPrijemce(10)\nUcetPrijemce2(10, L0)\n\"|\"(2)\nKodBankyPrijemce(4, L0)\n"
+                     "CastkaKc(6, L0)\nCastkaHal(2, L0)\nCRLF"));
     putFile(firm.scratch("prikaz.txt"), "earlier");
     user.open("prikaz");
     user.fill("firma", "Alfa");
@@ -1523,13 +1550,14 @@ TEST_F(Banking, ASingleOrderWithoutAPayeeNameKeepsTheNamesPlaces)
     EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")), "earlier");
     user.press("Esc");
 
-    putFile(
-        context.pathdata + "/Pevny.exp",
-        toCp1250("{tělo}\nNazevPrijemce(10)\nUcetPrijemce1(6, L0)\nUcetPrijemce2(10, L0)\n\"|\"(2)\nCRLF"));
+    putFile(context.pathdata + "/Pevny.exp",
+            toCp1250("{tělo}\nNazevPrijemce(10)\nUcetPrijemce1(6, L0)\nUcetPrijemce2(10, L0)\n\"|\"(2)\n"
+                     "KodBankyPrijemce(4, L0)\nCastkaKc(6, L0)\nCastkaHal(2, L0)\nCRLF"));
     user.click("davka");
     user.fill("PREDPIS1", "Pevny");
     user.click("Export");
-    EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")), QByteArray(10, ' ') + "0000192000145399||\r\n");
+    EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")),
+              QByteArray(10, ' ') + "0000192000145399||" + "0800" + "000012" + "30" + "\r\n");
     EXPECT_EQ(user.formName(), "prikaz");
 }
 
