@@ -15,12 +15,12 @@ public:
     {
         return with([&] {
             this->setToolTip(text);
-            this->setStatusTip(text);
+            setStatus(text);
         });
     }
     Self& status(const QString& text)
     {
-        return with([&] { this->setStatusTip(text); });
+        return with([&] { setStatus(text); });
     }
     /// By default a control has the name of its field.
     Self& named(const QString& name)
@@ -52,6 +52,15 @@ protected:
     {
         change();
         return static_cast<Self&>(*this);
+    }
+
+private:
+    void setStatus(const QString& text)
+    {
+        if (this->statusTip() == text)
+            return;
+        this->setStatusTip(text);
+        static_cast<Self*>(this)->form().statusTipChanged(*this);
     }
 };
 

@@ -324,6 +324,13 @@ void Pform::enter(QWidget* widget)
         control->enter();
 }
 
+void Pform::statusTipChanged(const QWidget& widget)
+{
+    QWidget* const focus = QApplication::focusWidget();
+    if (focus && (focus == &widget || widget.isAncestorOf(focus)) && m_workspace.activeForm() == this)
+        showStatusText(m_workspace, statusTextOf(focus));
+}
+
 void Pform::focusEntered(QWidget& widget)
 {
     m_movedOnByItself = false;

@@ -98,6 +98,9 @@ public:
     /// The widget's label follows it.
     void enableWhen(QWidget& widget, Condition condition);
     void showWhen(QWidget& widget, Condition condition);
+    /// The status bar shows the widget's new status text where the focus is in it: a text that follows what
+    /// the control holds changes under the user's eyes.
+    void statusTipChanged(const QWidget& widget);
     /// Makes the controls show their data again, applies the rules and has the menu re-read the commands.
     /// It runs by itself at the start and after every change that the user makes in a control.
     void refresh();

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QScrollBar>
 
 namespace zepo {
@@ -1534,7 +1535,12 @@ TEST_F(Banking, ASingleOrderTakesThePartnersAccount)
     user.fill("variabilni", "5");
     user.snapshot("prikaz");
     user.click("davka");
-    user.fill("PREDPIS1", "CSV – Text oddělený čárkami (CSV)");
+    // The status bar describes the definition chosen, not the one that was there when the box was entered.
+    user.focus("PREDPIS1");
+    EXPECT_EQ(user.text("PREDPIS1"), "ABO – Hromadný příkaz ve formátu ABO (KPC)");
+    user.press("Down");
+    EXPECT_EQ(user.text("PREDPIS1"), "CSV – Text oddělený čárkami (CSV)");
+    EXPECT_EQ(window.findChild<QLabel*>("statusMessage")->text(), "Text oddělený čárkami (CSV)");
     exportTo(firm.scratch("prikaz.txt"));
     EXPECT_EQ(contentOf(firm.scratch("prikaz.txt")).split('\n').value(1),
               "16.06.2026,\"000000-1234567899\",\"000019-2000145399\",0800,12.30,\"5\",0000,\"\",\"\"\r");
