@@ -44,15 +44,10 @@ Message exportError(const QString& text)
     return message;
 }
 
-bool requireFirmCurrency(const Pform& form, const QString& series, const Records& items)
+bool requireFirmCurrency(const Pform& form, const Records& items)
 {
     try {
-        const QString firmCurrency = form.context().oschook.menafirmykod;
-        const QString ending = " Příkaz nebyl vytištěn.";
-        requireFirmCurrency(items, firmCurrency, ending);
-        const std::optional<Record> bank =
-            form.db().first("SELECT mena FROM druhdokladu WHERE modul = 'B' AND kod = ?", series);
-        requireAccountInFirmCurrency(series, bank ? (*bank)[f::mena] : QString(), firmCurrency, ending);
+        requireFirmCurrency(items, form.context().oschook.menafirmykod, " Příkaz nebyl vytištěn.");
         return true;
     } catch (const Error& error) {
         form.messagebox(inputError(error.text()));

@@ -15,9 +15,8 @@ Pcombobox& bankSeriesBox(Pform& form, Binding series);
 /// False, after a message, when no series is chosen to pay from.
 bool requireBankSeries(const Pform& form, const QString& series);
 Message exportError(const QString& text);
-/// False, after a message, when an item of an order to print, or the account of the bank `series` that pays
-/// it, is in another currency than the firm's.
-bool requireFirmCurrency(const Pform& form, const QString& series, const Records& items);
+/// False, after a message, when an item of an order to print is in another currency than the firm's.
+bool requireFirmCurrency(const Pform& form, const Records& items);
 Pcommand& exportButton(Pform& form, Action action);
 /// Opens the export dialog on these items. True when it has written the file.
 bool exportOrder(Pform& form, const QString& series, QDate splatnost, QDate vystaveno, const Records& items);

@@ -863,7 +863,16 @@ void requireSoundOrder(const Definition& definition, const PaymentOrder& order)
 {
     requireFiguresOfEveryItem(definition);
     requireFirmCurrency(order.items, order.mena, notWritten);
-    requireAccountInFirmCurrency(order.banka, order.menaUctu, order.mena, notWritten);
+    // A domestic order carries its amounts without their currency, and a bank reads them in that of the
+    // account that pays: 500,50 Kč paid from an account in euros could leave as 500,50 EUR.
+    if (const QString account = order.menaUctu.trimmed();
+        !account.isEmpty() && account.compare(order.mena.trimmed(), Qt::CaseInsensitive) != 0)
+        throw Error(
+            QString("%1 vede účet v měně %2. Tuzemský příkaz nese jen částky bez měny a z účtu v %2 "
+                    "by je banka mohla zaplatit v %2 místo v %3. Vyberte bankovní řadu účtu v %3.")
+                .arg(order.banka.isEmpty() ? QString("Bankovní řada") : "Bankovní řada " + order.banka,
+                     shown(account), order.mena.trimmed())
+            + notWritten);
     const Record none;
     if (writesAny(definition, u"UCETFIRMY"))
         requireSoundAccount(order.cislo_uctu, "Číslo vašeho účtu",
@@ -1184,21 +1193,6 @@ void requireFirmCurrency(const Records& items, const QString& firmCurrency, cons
                              firmCurrency.trimmed())
                     + ending);
     }
-}
-
-void requireAccountInFirmCurrency(const QString& series, const QString& accountCurrency,
-                                  const QString& firmCurrency, const QString& ending)
-{
-    // A domestic order carries its amounts without their currency, and a bank reads them in that of the
-    // account that pays: 500,50 Kč paid from an account in euros could leave as 500,50 EUR.
-    const QString account = accountCurrency.trimmed();
-    if (account.isEmpty() || account.compare(firmCurrency.trimmed(), Qt::CaseInsensitive) == 0)
-        return;
-    throw Error(QString("%1 vede účet v měně %2. Tuzemský příkaz nese jen částky bez měny a z účtu v %2 "
-                        "by je banka mohla zaplatit v %2 místo v %3. Vyberte bankovní řadu účtu v %3.")
-                    .arg(series.isEmpty() ? QString("Bankovní řada") : "Bankovní řada " + series,
-                         shown(account), firmCurrency.trimmed())
-                + ending);
 }
 
 QByteArray composeOrderFile(const QStringList& lines, const PaymentOrder& order, QTime time)

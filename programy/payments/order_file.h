@@ -58,12 +58,6 @@ public:
 /// `ending` closes the message.
 void requireFirmCurrency(const Records& items, const QString& firmCurrency, const QString& ending);
 
-/// Throws `Error` naming the bank `series` whose account is in `accountCurrency`, another than the firm's: a
-/// bank reads the amounts of a domestic order in the currency of the account that pays. `ending` closes the
-/// message.
-void requireAccountInFirmCurrency(const QString& series, const QString& accountCurrency,
-                                  const QString& firmCurrency, const QString& ending);
-
 /// The whole file for internet banking, by the lines of an export definition; help/113-prikaz_export.md has
 /// the language. The time starts the sequence numbers. The order is first checked as the bank will read it:
 /// in the firm's currency, each figure by the bank's rule of it (digits, range, the modulo-11 check of

@@ -44,7 +44,7 @@ public:
 
         setContent(column({orderFields(), row({stretch(), exportButton(*this, [this] { tcmddavka(); })})}));
         offer(Command::tcmdprint, [this] {
-            if (isComplete() && requireFirmCurrency(*this, m_order[banka], {item()}))
+            if (isComplete() && requireFirmCurrency(*this, {item()}))
                 workspace().call("tisk", Arguments{objectName()}.with(static_cast<Pform*>(this)));
         });
     }

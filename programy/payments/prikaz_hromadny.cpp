@@ -93,7 +93,7 @@ private:
     void tcmdprint()
     {
         if (leaveControl() && requireBankSeries(*this, m_banka)
-            && requireFirmCurrency(*this, m_banka, chosenRows(m_proposal.rows)))
+            && requireFirmCurrency(*this, chosenRows(m_proposal.rows)))
             finishOrder(workspace().call("tisk", Arguments{objectName()}.with(static_cast<Pform*>(this)))
                         == printed);
     }

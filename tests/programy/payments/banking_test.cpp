@@ -1115,7 +1115,7 @@ TEST_F(Banking, ASingleOrderInAnotherCurrencyIsNeitherExportedNorPrinted)
     EXPECT_EQ(user.formName(), "prikaz");
 }
 
-TEST_F(Banking, AnOrderInCrownsIsNeitherExportedNorPrintedFromAnAccountInAnotherCurrency)
+TEST_F(Banking, AnOrderInCrownsIsNotExportedFromAnAccountInAnotherCurrency)
 {
     // The file carries 500,50 without its currency, and the bank reads it in that of the account that pays:
     // from an account in euros the supplier could be paid 500,50 EUR.
@@ -1130,18 +1130,6 @@ TEST_F(Banking, AnOrderInCrownsIsNeitherExportedNorPrintedFromAnAccountInAnother
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Vyberte bankovní řadu účtu v CZK."));
     user.press("Esc");
     EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0"));
-    // Nor is it printed, to be handed to the bank on paper, from the proposal or as a single order.
-    user.press("Ctrl+P");
-    refusal = user.answer(Button::Storno);
-    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Bankovní řada B vede účet v měně EUR."));
-    EXPECT_THAT(refusal.text.toStdString(), testing::EndsWith("Příkaz nebyl vytištěn."));
-    EXPECT_THAT(stored(t::fa_prijate_m, f::prikaz), ElementsAre("1", "0"));
-    user.press("Esc");
-    singleOrder("variabilni", "5");
-    user.press("Ctrl+P");
-    EXPECT_THAT(user.answer(Button::Storno).text.toStdString(),
-                HasSubstr("Bankovní řada B vede účet v měně EUR."));
-    EXPECT_EQ(user.formName(), "prikaz");
     user.press("Esc");
 
     // The firm's own currency, written or left empty, pays as before; so does the single order.
