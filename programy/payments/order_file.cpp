@@ -1125,9 +1125,11 @@ private:
 
 /// A definition that writes one part of an account and not the other pays another account: 35-1234562
 /// written as its number alone is the account 1234562, which has no prefix. `command` is the stem of the
-/// commands as the help writes them; the message names the account as `whose`, the account and `after`.
+/// commands as the help writes them; the message names the account as `whose`, the account and `after`,
+/// and `section` as the place where the part is to be added. The definition holds only the sections in
+/// which both parts must stand.
 void requireWholeAccount(const Definition& definition, const QString& command, const QString& account,
-                         const QString& whose, const QString& after)
+                         const QString& whose, const QString& after, const QString& section)
 {
     const QString stem = command.toUpper();
     const bool prefix = writes(definition, stem + '1');
@@ -1141,8 +1143,8 @@ void requireWholeAccount(const Definition& definition, const QString& command, c
                                 : QString("číslo účtu %1 bez předčíslí %2, takže by banka platila na účet %1")
                                       .arg(basic, significant(parts.prefix));
     throw Error(QString("Soubor by neodpovídal příkazu: předpis zapisuje z %1 „%2“%3 jen %4. Doplňte do "
-                        "předpisu příkaz %5%6.")
-                    .arg(whose, shown(account.trimmed()), after, part, command, prefix ? "2" : "1")
+                        "%5 příkaz %6%7.")
+                    .arg(whose, shown(account.trimmed()), after, part, section, command, prefix ? "2" : "1")
                 + notWritten);
 }
 
@@ -1159,12 +1161,15 @@ void readBack(const Definition& definition, const PaymentOrder& order, QTime tim
     reader.finish();
     requireFiguresOfEveryItem(definition);
     requireWholeAccount(definition, "UcetFirmy", order.cislo_uctu, "vašeho účtu",
-                        order.banka.isEmpty() ? QString() : " v bankovní řadě " + order.banka);
+                        order.banka.isEmpty() ? QString() : " v bankovní řadě " + order.banka, "předpisu");
+    // Each item's account is whole in its own line: a prefix in the body and the number in the header would
+    // pay every item to the first item's number.
+    const Definition body{.body = definition.body};
     qint64 counter = 0;
     for (const Record& item : order.items) {
         ++counter;
-        requireWholeAccount(definition, "UcetPrijemce", item.orEmpty(f::cis_uctu), "účtu příjemce",
-                            ' ' + rowName(counter, item));
+        requireWholeAccount(body, "UcetPrijemce", item.orEmpty(f::cis_uctu), "účtu příjemce",
+                            ' ' + rowName(counter, item), "oddílu " + bodyMarker);
     }
 }
 

@@ -1237,9 +1237,17 @@ void writeAnAccountInPart(ReadingBench& bench)
         order.cislo_uctu = checkedDigits(bench.random, 2) + '-' + checkedDigits(bench.random, 10);
         definition.append("\nUcetPrijemce(16, L0)");
     }
+    // A payee's other part in the header or the footer is written once, and the items' lines still lack it.
+    const QString elsewhere =
+        payer ? QString() : bench.random.oneOf(std::array{"", "{hlavička}", "{patička}"});
+    if (!elsewhere.isEmpty())
+        definition.append('\n' + elsewhere + '\n' + stem + (numberOnly ? "1(6, L0)" : "2(10, L0)")
+                          + "\nCRLF");
     const QString account = payer ? order.cislo_uctu : order.items.front()[f::cis_uctu];
-    const QString label = QString("a definition that writes only the %1 of the %2 account %3")
-                              .arg(numberOnly ? "number" : "prefix", payer ? "payer's" : "payee's", account);
+    const QString label =
+        QString("a definition that writes only the %1 of the %2 account %3%4")
+            .arg(numberOnly ? "number" : "prefix", payer ? "payer's" : "payee's", account,
+                 elsewhere.isEmpty() ? QString() : " in its body, the other part in " + elsewhere);
     const QString path = bench.input("own.exp");
     writeFile(path, toCp1250(definition));
     const QString whose = payer ? QString("z vašeho účtu „%1“ v bankovní řadě B").arg(account)

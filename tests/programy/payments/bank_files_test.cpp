@@ -1330,10 +1330,22 @@ TEST(OrderFile, RefusesADefinitionThatWritesOnlyAPartOfAnAccount)
     const std::pair<QString, const char*> payees[] = {
         {"{tělo}\nUcetPrijemce2(10, L0)" + bankAndAmount + "\nCRLF",
          "předpis zapisuje z účtu příjemce „35-1234562“ u položky 2 (Beta) jen číslo účtu 1234562 bez "
-         "předčíslí 35, takže by banka platila na účet 1234562. Doplňte do předpisu příkaz UcetPrijemce1."},
+         "předčíslí 35, takže by banka platila na účet 1234562. Doplňte do oddílu {tělo} příkaz "
+         "UcetPrijemce1."},
         {"{tělo}\nUcetPrijemce1(6, L0)" + bankAndAmount + "\nCRLF",
          "předpis zapisuje z účtu příjemce „1234562“ u položky 1 (Žába) jen předčíslí, bez čísla účtu "
-         "1234562. Doplňte do předpisu příkaz UcetPrijemce2."},
+         "1234562. Doplňte do oddílu {tělo} příkaz UcetPrijemce2."},
+        // The other part in the header or the footer is written once, and the items' lines lack it.
+        {"{hlavička}\nUcetPrijemce1(6, L0)\nCRLF\n{tělo}\nUcetPrijemce2(10, L0)" + bankAndAmount + "\nCRLF",
+         "předpis zapisuje z účtu příjemce „35-1234562“ u položky 2 (Beta) jen číslo účtu 1234562 bez "
+         "předčíslí 35, takže by banka platila na účet 1234562. Doplňte do oddílu {tělo} příkaz "
+         "UcetPrijemce1."},
+        {"{hlavička}\nUcetPrijemce(16, L0)\nCRLF\n{tělo}\nUcetPrijemce1(6, L0)" + bankAndAmount + "\nCRLF",
+         "u položky 1 (Žába) jen předčíslí, bez čísla účtu 1234562. Doplňte do oddílu {tělo} příkaz "
+         "UcetPrijemce2."},
+        {"{tělo}\nUcetPrijemce1(6, L0)" + bankAndAmount + "\nCRLF\n{patička}\nUcetPrijemce2(10, L0)",
+         "u položky 1 (Žába) jen předčíslí, bez čísla účtu 1234562. Doplňte do oddílu {tělo} příkaz "
+         "UcetPrijemce2."},
     };
     for (const auto& [definition, says] : payees) {
         const std::string refusal =
