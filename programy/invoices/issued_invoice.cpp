@@ -128,6 +128,9 @@ void IssuedInvoice::checkCashRounding()
 {
     if (head[f::forma_uhr] != u"H" && head[f::forma_uhr] != u"S")
         return;
+    // The coins are crowns and hellers: another currency is paid in its own, and its cents are no hellers.
+    if (rateOf(context, head).isForeign())
+        return;
     const bool inTenths = date() < fiftyHellersSince;
     const Money step = inTenths ? 0.10_d : 0.50_d;
     if (head[f::celkem].rounded(2).raw() % step.raw() == 0)

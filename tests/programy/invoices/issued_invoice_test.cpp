@@ -4,6 +4,7 @@
 #include "programy/documents/rounding.h"
 #include "programy/documents/row_vat.h"
 #include "tests/programy/invoices/invoicing.h"
+#include "tests/support/show.h"
 
 namespace zepo {
 namespace {
@@ -144,6 +145,33 @@ TEST_F(IssuedInvoiceTest, ChecksComeInOrder)
     EXPECT_EQ(firm.count(t::fa_vydane_m), 0);
     invoice.enter(0, f::ucet, "324010");
     EXPECT_EQ(save(), "saved");
+}
+
+TEST_F(IssuedInvoiceTest, OnlyCrownsPaidInCashAreRoundedToFiftyHellers)
+{
+    // 100,10 at 21 % is 121,12; 100,00 is 121,00.
+    const struct {
+        qint64 partner;
+        const char* forma;
+        Money base;
+        const char* outcome;
+    } cases[] = {
+        {novak, "H", 100.10_d, "text of row 1"}, {novak, "S", 100.10_d, "text of row 1"},
+        {novak, "P", 100.10_d, "saved"},         {novak, "H", 100, "saved"},
+        {weber, "H", 100.10_d, "saved"},         {weber, "S", 100.10_d, "saved"},
+    };
+    for (const auto& c : cases) {
+        begin(invoice);
+        invoice.enter(f::vystaveno, QDate(2026, 7, 1));
+        if (c.partner == weber)
+            firm.dialogue.answer(Button::Ano);
+        invoice.enter(f::odberatel, c.partner).enter(f::forma_uhr, c.forma);
+        addService(invoice, c.base);
+        EXPECT_EQ(save(), c.outcome) << c.partner << c.forma << c.base.toString().toStdString();
+    }
+    // Each of them in euros, booked at 25,125: 2 515,01 and 528,13.
+    EXPECT_THAT(show(firm.db().select(t::fa_vydane_m, "mena = 'EUR'"), {f::celkem, f::celkemcz}),
+                ElementsAre("121.12|3043.14", "121.12|3043.14"));
 }
 
 TEST_F(IssuedInvoiceTest, CostCentreIsNeededOnResultAccountsOnly)
