@@ -3,6 +3,19 @@
 #include "programy/documents/series.h"
 
 namespace zepo {
+namespace {
+
+/// The rate that the head held for its currency before a change is no rate of another: left, it would
+/// convert forints at the price of a euro wherever the list has none to replace it, or the user declines it.
+void dropRateOfAnotherCurrency(Document& document)
+{
+    const Record& before = document.previous();
+    if (document.head.has(f::kurz) && rateOf(document.context, before).isForeign()
+        && before.orEmpty(f::mena) != document.head.orEmpty(f::mena))
+        document.head.set(f::kurz, 0).set(f::kurzcz, 0);
+}
+
+} // namespace
 
 const Fields currencyFields{f::mena, f::kurz, f::kurzcz};
 
@@ -13,7 +26,10 @@ void updateRate(Document& document, Quiet quiet)
 
 void followCurrency(Document& document)
 {
-    document.onChange(f::mena, [&document] { updateRate(document); });
+    document.onChange(f::mena, [&document] {
+        dropRateOfAnotherCurrency(document);
+        updateRate(document);
+    });
 }
 
 void followDateWithRate(Document& document)
@@ -28,6 +44,7 @@ void followSeriesCurrency(Document& document)
 {
     document.onChange(f::doklad, [&document] {
         document.head.copy(seriesOf(document), {f::mena});
+        dropRateOfAnotherCurrency(document);
         updateRate(document);
     });
 }

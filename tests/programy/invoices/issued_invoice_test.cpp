@@ -174,6 +174,54 @@ TEST_F(IssuedInvoiceTest, OnlyCrownsPaidInCashAreRoundedToFiftyHellers)
                 ElementsAre("121.12|3043.14", "121.12|3043.14"));
 }
 
+TEST_F(IssuedInvoiceTest, ARateOfEurosIsNoRateOfForints)
+{
+    const auto inForints = [&](OpenMode mode, qint64 key = 0) {
+        invoice.nacti(mode, key);
+        invoice.enter(f::mena, "HUF");
+        EXPECT_EQ(show(head, {f::kurz, f::kurzcz}), "0|0");
+        EXPECT_EQ(save(), "kurz");
+    };
+    // A new invoice to Weber takes the rate of euros; forints have none in the list.
+    invoice.enter(f::vystaveno, QDate(2026, 7, 1));
+    firm.dialogue.answer(Button::Ano);
+    invoice.enter(f::odberatel, weber);
+    addService(invoice, 1000);
+    ASSERT_EQ(head[f::kurz], 25.125_d);
+    invoice.enter(f::mena, "HUF");
+    EXPECT_EQ(firm.dialogue.last().text, "V agendě Měny nebyl nalezen kurs měny.");
+    EXPECT_EQ(head[f::kurz], 0);
+    EXPECT_EQ(save(), "kurz");
+    EXPECT_EQ(firm.dialogue.last().text,
+              "Doklad v měně 'HUF' nelze uložit bez kursu.\nKurs zadejte na stránce Statistika.");
+
+    // Listed, the forints' rate is offered; declined, it is not the euros' one either.
+    firm.db().insert(Record(t::kurzy)
+                         .set(f::mena, "HUF")
+                         .set(f::datum, QDate(2026, 6, 1))
+                         .set(f::jednotka_kurzu, 100)
+                         .set(f::kurz, 7.5_d));
+    firm.dialogue.answer(Button::Ano);
+    invoice.enter(f::mena, "EUR");
+    ASSERT_EQ(head[f::kurz], 25.125_d);
+    firm.dialogue.answer(Button::Ne);
+    invoice.enter(f::mena, "HUF");
+    EXPECT_EQ(firm.dialogue.last().text, "Aktualizovat kurs měny 'HUF' ?");
+    EXPECT_EQ(show(head, {f::kurz, f::kurzcz}), "0|0");
+    EXPECT_EQ(save(), "kurz");
+    firm.dialogue.answer(Button::Ano);
+    invoice.enter(f::mena, "HUF");
+    EXPECT_EQ(head[f::celkemcz], 90.75_d) << "12 100 forints at 7,50 for a hundred";
+
+    // A stored invoice in euros changed to forints takes their rate, or none.
+    firm.dialogue.answer(Button::Ano);
+    invoice.enter(f::mena, "EUR");
+    ASSERT_EQ(save(), "saved");
+    firm.db().exec("DELETE FROM kurzy WHERE mena = 'HUF'");
+    inForints(OpenMode::Edit, key());
+    EXPECT_EQ(firm.db().scalar<QString>("SELECT mena || kurz FROM fa_vydane_m"), "EUR251250");
+}
+
 TEST_F(IssuedInvoiceTest, CostCentreIsNeededOnResultAccountsOnly)
 {
     firm.db().insert(Record(t::strediska).set(f::kod, "A"));
