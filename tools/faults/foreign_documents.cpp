@@ -57,7 +57,8 @@ const Agenda agendas[] = {
 };
 
 enum class Way { Typed, Copied, FromTemplate, FromOrder, FromStatement, Paying };
-enum class RateCase { Declined, Cleared, BeforeTheFirst, Negative, Listed };
+enum class RateCase { Declined, Cleared, BeforeTheFirst, Negative, Listed, OfAnotherCurrency };
+constexpr int rateCases = 6;
 
 QString nameOf(Way way)
 {
@@ -91,6 +92,8 @@ QString nameOf(RateCase rate)
         return "a negative rate";
     case RateCase::Listed:
         return "the rate of the list or typed";
+    case RateCase::OfAnotherCurrency:
+        return "the currency changed from one with a rate";
     }
     Q_UNREACHABLE();
 }
@@ -181,7 +184,7 @@ void tryOne(ReadingBench& bench, int round)
     }
     const Agenda& agenda = *bench.random.oneOf(usable);
     const QString mena = bench.random.oneOf(std::array<QString, 3>{"EUR", "USD", "GBP"});
-    const RateCase rateCase = RateCase(round % 5);
+    RateCase rateCase = RateCase(round % rateCases);
     Way way = Way(bench.random.between(0, 5));
     if (way == Way::FromOrder && agenda.kind != kinds::fa_prijate)
         way = Way::Copied;
@@ -195,6 +198,10 @@ void tryOne(ReadingBench& bench, int round)
         db.scalar<QString>("SELECT min(kod) FROM druhdokladu WHERE modul = 'B' AND mena > ''");
     if (way == Way::FromStatement && (agenda.kind != kinds::banka || account.isEmpty()))
         way = Way::Typed;
+    // The currency of a cash or bank document is its series', which the user does not type.
+    if (rateCase == RateCase::OfAnotherCurrency && (pays || way == Way::FromStatement))
+        rateCase = RateCase::Declined;
+    const QString other = mena == u"EUR" ? "GBP" : "EUR";
 
     std::optional<qint64> source;
     OpenMode mode = OpenMode::New;
@@ -247,7 +254,9 @@ void tryOne(ReadingBench& bench, int round)
             document->nacti(mode, source.value_or(0));
             if (rateCase == RateCase::BeforeTheFirst && firstRate.isValid() && way != Way::FromStatement)
                 document->enter(document->kind.date, day);
-            if (way == Way::Typed || way == Way::Paying)
+            if (rateCase == RateCase::OfAnotherCurrency)
+                document->enter(f::mena, other).enter(f::kurz, 27).enter(f::kurzcz, 1).enter(f::mena, mena);
+            else if (way == Way::Typed || way == Way::Paying)
                 document->enter(f::mena, mena);
             if (way != Way::Paying)
                 enterAmount(*document, bench.random);
@@ -281,6 +290,13 @@ void tryOne(ReadingBench& bench, int round)
             bench.expectSameFirm(before, verdict, label);
         } else if (!refusal) {
             expectConverted(bench, agenda.kind, document->key(), label);
+            // Nothing was typed after the change: the rate is one that the list gives the currency.
+            const Record head = loadDocument(db, agenda.kind, document->key()).value().head;
+            expect(rateCase != RateCase::OfAnotherCurrency
+                       || db.scalar<qint64>("SELECT count(*) FROM kurzy WHERE mena = ? AND kurz = ?",
+                                            head[f::mena], head[f::kurz])
+                              > 0,
+                   label + ": saved at the rate " + head[f::kurz].toString() + " of another currency");
         } else {
             bench.expectSameFirm(before, verdict, label);
         }
