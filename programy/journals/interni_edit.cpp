@@ -15,6 +15,25 @@
 namespace zepo {
 namespace {
 
+/// The amounts of the rows in their currency, added up only when they share one: euros and crowns make
+/// no figure together, and their sum stands in the firm's currency alone.
+Figure sumInOneCurrency(const Field<Money>& amount)
+{
+    return [amount](const DocumentData& document) {
+        Money total;
+        std::optional<QString> currency;
+        for (const Record& row : document.rows) {
+            if (row[amount].isZero())
+                continue;
+            if (currency && *currency != row[f::mena])
+                return Money();
+            currency = row[f::mena];
+            total += row[amount];
+        }
+        return total;
+    };
+}
+
 /// What the internal document and its template show alike.
 class InternalDocumentForm : public Doklad {
 protected:
@@ -47,8 +66,8 @@ protected:
         QWidget& head =
             fields({identity, {"Text", ui().text(textField(document().head)).tip("Popis účetního případu")}});
         setPages({generalPage(column({panelRow({head}), rowGrid(columns)})),
-                  statisticsPage(sumsPanel(
-                      *this, {{"Celkem", rowSum(line.castka), rowSum(line.castkacz), "Celkem částka "}}))});
+                  statisticsPage(sumsPanel(*this, {{"Celkem", sumInOneCurrency(line.castka),
+                                                    rowSum(line.castkacz), "Celkem částka "}}))});
     }
 };
 

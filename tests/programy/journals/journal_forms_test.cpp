@@ -297,6 +297,25 @@ TEST_F(DoubleEntryBooks, ReceivableIsSetOffAgainstALiability)
     EXPECT_EQ(user.answer(Button::Storno).text, "Musíte zrušit úhradu pohledávky nebo závazku.");
 }
 
+TEST_F(DoubleEntryBooks, StatisticsAddEurosAndCrownsOnlyInCrowns)
+{
+    const auto totals = [&](const QStringList& rows) {
+        const DocumentData stored = storeDocument(
+            context, kinds::interni, make(kinds::interni, "doklad=ID|datum=2026-06-01|popis=Převody", rows));
+        user.call("interni_edit", {"E", stored.head[f::spojeni]});
+        user.click("Statistika");
+        const QString shown = user.text("Celkem") + "|" + user.text("Celkem ve vztažné měně");
+        user.press("Esc");
+        return shown;
+    };
+    const QString euros = "madati=211010|dal=221010|mena=EUR|castka=100|castkacz=2500|id=1";
+    const QString crowns = "madati=211010|dal=221010|castka=1000|castkacz=1000|id=2";
+    EXPECT_EQ(totals({euros, QString(euros).replace("id=1", "id=2")}), "200,00|5 000,00");
+    EXPECT_EQ(totals({crowns}), "1 000,00|1 000,00");
+    // 100 euros and 1 000 crowns are no 1 100 of anything.
+    EXPECT_EQ(totals({euros, crowns}), "|3 500,00");
+}
+
 TEST_F(DoubleEntryBooks, TemplateFromTheChooserIsPosted)
 {
     user.call("interni_sablony", {"N"});
