@@ -473,8 +473,11 @@ public:
             setAmount(row, f::debet, "Castka", writtenAmount("Castka"));
         } else if (!holds("StornoDebet") && !holds("StornoKredit")) {
             // The amount would go nowhere: a code that the definition does not know is a damaged line.
-            if (readsDirection() && !readsSplitAmounts())
+            if (readsDirection() && (!readsSplitAmounts() || amountReadApart()))
                 refuseDirection();
+            // So would that of a definition that reads no direction, on every line.
+            if (!readsDirection() && !amountFields("Castka").isEmpty())
+                refuseNoDirection();
             // Of two columns one may be blank; of a column of credits or debits alone, none.
             QStringList columns{"CastkaKredit", "CastkaDebet"};
             columns.removeIf([&](const QString& stem) { return amountFields(stem).isEmpty(); });
@@ -658,6 +661,22 @@ private:
                               "Pole částky je prázdné. Výpis je poškozený nebo neodpovídá předpisu, nic z "
                               "něj nebylo načteno."),
                keyword);
+    }
+
+    /// Whether the line holds an amount of no column of its own, which only a direction makes a credit or a
+    /// debit.
+    bool amountReadApart() const { return !amountFields("Castka").isEmpty() && !amount("Castka").isZero(); }
+
+    [[noreturn]] void refuseNoDirection() const
+    {
+        Message message = importError(
+            "Předpis čte částku pohybu, ale ne jeho směr.",
+            "Částka z polí Castka, CastkaKc a CastkaHal je příjmem jen podle řádku Kredit a výdajem jen podle "
+            "řádku Debet předpisu. Předpis je nečte z výpisu a jejich konstanta neplatí (platí jen s "
+            "parametrem TRUE, velkými písmeny), takže by každý pohyb měl částku 0. Doplňte do předpisu "
+            "řádky Kredit a Debet s pozicí znaku, podle kterého banka směr píše, nebo čtěte příjmy a výdaje "
+            "v polích CastkaKredit a CastkaDebet. Nic z výpisu nebylo načteno.");
+        refuse(message, amountFields("Castka").front());
     }
 
     [[noreturn]] void refuseDirection() const

@@ -44,10 +44,9 @@ TEST(StatementDecoder, FollowsTheDefinitionLanguage)
     } cases[] = {
         {"Popis (2,3)\nVariabilni", "x012y", f::variabilni, "12"},
         {"popis\t( 1 , 2 ) ; first\nPOPIS (3,2)", "abcd", f::text, "ab"},
-        {"Castka (1,1)\nPopis (0,0) \" stálý \"", "1", f::text, "stálý"},
+        {"Kredit \"TRUE\"\nCastka (1,1)\nPopis (0,0) \" stálý \"", "1", f::text, "stálý"},
         {"Variabilni (1,4)", " 007", f::variabilni, "007"},
         {"Kredit \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,1)", "-1 234,5", f::kredit, "1234.05"},
-        {"Kredit \"true\"\nCastka (1,3)", "123", f::castka, "0"},
         {"Debet (1,2) \"ab\"\nCastka (3,3)", "AB123", f::castka, "-1.23"},
         {"CastkaKredit (1,3)\nCastkaDebetKc (4,1)", "5000", f::castka, "5"},
         {"CastkaKredit (1,3)\nCastkaDebetKc (4,1)", "0002", f::castka, "-2"},
@@ -595,6 +594,38 @@ TEST(StatementDecoder, RefusesAMovementOfNoDirectionThatItsDefinitionKnowsOrWith
     EXPECT_EQ(
         show(decode("Kredit \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,2)", "    12   |").rows, {f::castka}),
         QStringList{"12"});
+}
+
+TEST(StatementDecoder, RefusesAnAmountThatNoDirectionTakes)
+{
+    // Without a direction of its own the amount of a line would go nowhere, and the movement be one of 0:
+    // a definition that reads none, one whose constant is no TRUE, and a line of a code that the definition
+    // does not know beside its columns of credits and debits.
+    const QString columns = "Kredit (7,1) \"C\"\nDebet (7,1) \"D\"\nCastka (1,6)\nCastkaKredit (8,5)\n"
+                            "CastkaDebet (13,5)";
+    const struct {
+        QString rules, line, text, field;
+    } cases[] = {
+        {"Castka (1,6)", "000150", "Předpis čte částku pohybu, ale ne jeho směr.", "Castka: „000150“"},
+        {"CastkaKc (1,4)\nCastkaHal (5,2)", "000150", "Předpis čte částku pohybu, ale ne jeho směr.",
+         "CastkaKc: „0001“"},
+        {"Kredit \"true\"\nCastka (1,3)", "123", "Předpis čte částku pohybu, ale ne jeho směr.",
+         "Castka: „123“"},
+        {columns, "000150X     00020", "Řádek výpisu není příjem ani výdaj.", "Kredit: „X“"},
+    };
+    for (const auto& [rules, line, text, field] : cases) {
+        const DecodedStatement decoded = decode(rules, line);
+        ASSERT_TRUE(decoded.failure) << rules.toStdString();
+        EXPECT_EQ(decoded.failure->text, text) << rules.toStdString();
+        EXPECT_THAT(decoded.failure->expanded.toStdString(),
+                    HasSubstr("Řádek 1 souboru výpisu, pole " + field.toStdString()));
+        EXPECT_THAT(decoded.rows, IsEmpty());
+    }
+    // A direction read, or a constant one, takes the amount; a line of no code takes its columns when it has
+    // no amount apart from them.
+    EXPECT_EQ(show(decode("Kredit \"TRUE\"\nCastka (1,6)", "000150").rows, {f::castka}), QStringList{"1.5"});
+    EXPECT_EQ(show(decode(columns, "000150D").rows, {f::castka}), QStringList{"-1.5"});
+    EXPECT_EQ(show(decode(columns, "000000X00300     ").rows, {f::castka}), QStringList{"3"});
 }
 
 TEST(StatementDecoder, ReadsEachLineWholeAndRefusesOneWithoutLineEnds)
