@@ -930,6 +930,25 @@ QString shippedText(const QString& name)
     return QString::fromUtf8(readFile(shippedPath("databaze/vzor_prikaz/" + name)));
 }
 
+/// The shipped definition without its lines of the direction, or with a constant one of no TRUE in capitals:
+/// every movement would be one of nothing. The first movement, on the line after the header, is refused.
+void readWithoutDirection(ReadingBench& bench, bool lowerCaseConstant)
+{
+    QStringList lines = shippedText("ABO.imp").split(u'\n');
+    lines.removeIf(
+        [](const QString& line) { return line.startsWith("Kredit ") || line.startsWith("Debet "); });
+    if (lowerCaseConstant)
+        lines.insert(1, "Kredit (0,0) \"true\"");
+    StatementCase c = statementCase(Damage::None, bench.random, gpcAccountOfBank(bench.context.db()));
+    c.label = lowerCaseConstant ? "import definition with a constant credit of \"true\""
+                                : "import definition without the lines of the direction";
+    c.mustRefuse = c.mayRefuse = true;
+    c.line = 2;
+    c.told = "Předpis čte částku pohybu, ale ne jeho směr.";
+    writeFile(bench.dataFolder() + "/ZKOUSKA.imp", toCp1250(lines.join(u'\n')));
+    tryStatement(bench, c.label, c, "ZKOUSKA");
+}
+
 void readImportDefinitions(ReadingBench& bench, int rounds)
 {
     const QString definition = shippedText("ABO.imp");
@@ -944,6 +963,8 @@ void readImportDefinitions(ReadingBench& bench, int rounds)
         statement.mayRefuse = damage != Damage::None && damage != Damage::CodePage;
         writeFile(bench.dataFolder() + "/ZKOUSKA.imp", c.bytes);
         tryStatement(bench, label, statement, "ZKOUSKA");
+        if (round % 2 == 0)
+            readWithoutDirection(bench, round % 4 == 0);
     }
 }
 
