@@ -23,11 +23,15 @@ namespace {
 constexpr int longestLine = 5000;
 const QString yes = "TRUE";
 
+/// Holds the longest counter-account whole: an IBAN of 34 characters written in groups of four, with the
+/// slash and the bank's code after it.
+constexpr int counterAccountWidth = 50;
+
 const Table& importTable()
 {
     // clang-format off
     static const Table table{"Import", {
-        {f::prikaz, 1}, {f::datum}, {f::protiucet, 25}, {f::kredit, 14, 2}, {f::debet, 14, 2}, {f::castka},
+        {f::prikaz, 1}, {f::datum}, {f::protiucet, counterAccountWidth}, {f::kredit, 14, 2}, {f::debet, 14, 2}, {f::castka},
         {f::variabilni, 12}, {f::specificky, 10}, {f::text, 50}, {f::parovano, 12}, {f::mena, 3},
     }};
     // clang-format on

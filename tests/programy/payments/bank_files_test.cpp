@@ -55,7 +55,10 @@ TEST(StatementDecoder, FollowsTheDefinitionLanguage)
         {"Splatnost \"1.2.2026\"", "x", f::datum, "2026-02-01"},
         {"KodBanky \"0100\"\nProtiucet (1,3) \"3,9,1,2\"", "123", f::protiucet, "31 / 0100"},
         {"Protiucet (1,14)", "19-123456/0800", f::protiucet, "19-123456/0800 /"},
-        {"Protiucet (1,24)", "CZ65 0800 0000 1920 0014", f::protiucet, "CZ65 0800 0000 1920 0014"},
+        {"Protiucet (1,24)", "CZ65 0800 0000 1920 0014", f::protiucet, "CZ65 0800 0000 1920 0014 /"},
+        // The longest IBAN, whole.
+        {"Protiucet (1,38)\nKodBanky (40,4)", "MT84 MALT 0110 0001 2345 MTLC AST0 01S 0800", f::protiucet,
+         "MT84 MALT 0110 0001 2345 MTLC AST0 01S / 0800"},
     };
     for (const auto& [rules, line, field, expected] : cases)
         EXPECT_EQ(show(decode(rules, line).rows, {field}), QStringList{expected}) << rules.toStdString();
@@ -168,9 +171,9 @@ TEST(StatementDecoder, ReadsAWholeCounterAccountOnlyWithAllItsDigits)
     const std::pair<QString, QString> read[] = {
         {"19-2000145399/0800", "19-2000145399/0800 /"},
         {"  2000145399 / 0800", "2000145399 / 0800 /"},
-        // Cut to the 25 places of the field.
-        {"CZ65 0800 0000 1920 0014 5399", "CZ65 0800 0000 1920 0014"},
-        {"GB29 NWBK 6016 1331 9268 19", "GB29 NWBK 6016 1331 9268"},
+        // Whole: cut, an IBAN would show another account.
+        {"CZ65 0800 0000 1920 0014 5399", "CZ65 0800 0000 1920 0014 5399 /"},
+        {"GB29 NWBK 6016 1331 9268 19", "GB29 NWBK 6016 1331 9268 19 /"},
     };
     for (const auto& [line, expected] : read) {
         const DecodedStatement decoded = decode("Protiucet (1,30)", "\n" + line.leftJustified(30));
