@@ -518,6 +518,25 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     EXPECT_FALSE(unheadedQuestion(decoded(gpcHeaderOf(0, -250) + movements)));
     // A definition that reads no header asks nothing of them.
     EXPECT_FALSE(unheadedQuestion(decode("RadekVypisu (1,3) \"075\"\nCastka (49,12)", movements)));
+
+    // But it holds the account that a movement names as its own against the bank's, as a header's would be.
+    const QString own = "Kredit \"TRUE\"\nRadekVypisu (1,3) \"075\"\nUcetPohybu (4,16)\nCastka (49,12)";
+    const DecodedStatement mixed =
+        decode(own, movements + onAccount(gpcLine(2, 300, "3"), "0000190000123457"));
+    ASSERT_FALSE(mixed.failure) << mixed.failure->expanded.toStdString();
+    EXPECT_FALSE(otherAccountQuestion(decode(own, movements), "B", "1234567899"));
+    EXPECT_FALSE(otherAccountQuestion(decode(own, movements), "B", ""));
+    const Message foreign = otherAccountQuestion(mixed, "B", "1234567899").value();
+    EXPECT_EQ(foreign.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(foreign.instruction, "Výpis je z jiného účtu, než má banka B.");
+    EXPECT_THAT(foreign.text.toStdString(),
+                testing::StartsWith("Pohyb bez hlavičky na řádku 3 souboru\nÚčet ve výpisu: 19-123457\nÚčet "
+                                    "banky B: 1234567899"));
+    EXPECT_THAT(foreign.expanded.toStdString(), testing::StartsWith("Pohyb je na řádku 3 souboru."));
+    const Message two = otherAccountQuestion(mixed, "B", "").value();
+    EXPECT_EQ(two.instruction, "Soubor obsahuje výpisy více účtů.");
+    EXPECT_THAT(two.text.toStdString(), testing::StartsWith("Účty ve výpisu: 1234567899, 19-123457\n"));
+    EXPECT_THAT(two.expanded.toStdString(), testing::StartsWith("Účty uvádějí řádky 1 a 3 souboru."));
 }
 
 TEST(StatementDecoder, RefusesAMovementOfNoDirectionThatItsDefinitionKnowsOrWithoutAnAmount)
