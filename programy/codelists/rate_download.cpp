@@ -264,8 +264,11 @@ private:
         const QString& field = line.fields[at];
         if (!pattern.match(field).hasMatch() || unitsOf(field) <= 0)
             return QString("„%1“ není počet jednotek a kód měny").arg(field);
-        // Two rates of one currency for a day: which of them holds?
+        // The bank quotes the other currencies in the firm's, which has no rate of its own.
         const QString code = field.right(codeWidth);
+        if (code == m_context.oschook.menafirmykod)
+            return QString("měna %1 je měnou firmy, ta kurs nemá").arg(code);
+        // Two rates of one currency for a day: which of them holds?
         for (qsizetype other = 1; other < at; ++other) {
             if (line.fields[other].right(codeWidth) == code)
                 return QString("měna %1 má dva sloupce").arg(code);

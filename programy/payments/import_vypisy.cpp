@@ -111,7 +111,7 @@ private:
         }
         if (!confirmHeader(statement))
             return keepPrevious();
-        vyhledej(context(), statement.rows);
+        vyhledej(context(), statement.rows, m_doklad);
         markPosted(context(), m_doklad, statement.rows);
         m_rows = std::move(statement.rows);
         m_headers = {.headers = std::move(statement.headers), .currencies = std::move(statement.currencies)};
@@ -158,7 +158,7 @@ private:
                     return;
                 }
             }
-            m_confirmedSeries = m_doklad;
+            pairForSeries(context(), m_rows, std::exchange(m_confirmedSeries, m_doklad), m_doklad);
         }
         markPosted(context(), m_doklad, m_rows);
     }
@@ -168,7 +168,7 @@ private:
         Record& row = m_rows.at(index);
         if (const std::optional<PairingChoice> choice =
                 choosePaid(workspace(), row[f::castka] >= 0 ? "P" : "V"))
-            pairByHand(context(), row, *choice);
+            pairByHand(context(), row, *choice, m_doklad);
     }
 
     void zauctuj()

@@ -23,11 +23,15 @@ namespace {
 constexpr int longestLine = 5000;
 const QString yes = "TRUE";
 
+/// Holds the longest counter-account whole: an IBAN of 34 characters written in groups of four, with the
+/// slash and the bank's code after it.
+constexpr int counterAccountWidth = 50;
+
 const Table& importTable()
 {
     // clang-format off
     static const Table table{"Import", {
-        {f::prikaz, 1}, {f::datum}, {f::protiucet, 25}, {f::kredit, 14, 2}, {f::debet, 14, 2}, {f::castka},
+        {f::prikaz, 1}, {f::datum}, {f::protiucet, counterAccountWidth}, {f::kredit, 14, 2}, {f::debet, 14, 2}, {f::castka},
         {f::variabilni, 12}, {f::specificky, 10}, {f::text, 50}, {f::parovano, 12}, {f::mena, 3},
     }};
     // clang-format on
@@ -388,7 +392,7 @@ public:
         if (!has("UcetPohybu") || !(has("Ucet1") || has("Ucet2")))
             return;
         const QString written = accountPart("UcetPohybu");
-        const QString own = accountNumber(numeric("UcetPohybu", written));
+        const QString own = ownAccount();
         if (own != header.account)
             refuse(
                 statementError("Pohyb na řádku výpisu je z jiného účtu než výpis.",
@@ -398,6 +402,14 @@ public:
                                    .arg(header.line)
                                    .arg(header.account.isEmpty() ? "0" : header.account)),
                 "UcetPohybu", written);
+    }
+
+    /// The account whose movement the row is, as "19-2000145399"; empty where the definition reads none or
+    /// the field is of zeros.
+    QString ownAccount() const
+    {
+        return has("UcetPohybu") ? accountNumber(numeric("UcetPohybu", accountPart("UcetPohybu")))
+                                 : QString();
     }
 
     /// Of a line that is neither a row nor a header, how many characters that are neither letters nor digits,
@@ -473,8 +485,11 @@ public:
             setAmount(row, f::debet, "Castka", writtenAmount("Castka"));
         } else if (!holds("StornoDebet") && !holds("StornoKredit")) {
             // The amount would go nowhere: a code that the definition does not know is a damaged line.
-            if (readsDirection() && !readsSplitAmounts())
+            if (readsDirection() && (!readsSplitAmounts() || amountReadApart()))
                 refuseDirection();
+            // So would that of a definition that reads no direction, on every line.
+            if (!readsDirection() && !amountFields("Castka").isEmpty())
+                refuseNoDirection();
             // Of two columns one may be blank; of a column of credits or debits alone, none.
             QStringList columns{"CastkaKredit", "CastkaDebet"};
             columns.removeIf([&](const QString& stem) { return amountFields(stem).isEmpty(); });
@@ -658,6 +673,22 @@ private:
                               "Pole částky je prázdné. Výpis je poškozený nebo neodpovídá předpisu, nic z "
                               "něj nebylo načteno."),
                keyword);
+    }
+
+    /// Whether the line holds an amount of no column of its own, which only a direction makes a credit or a
+    /// debit.
+    bool amountReadApart() const { return !amountFields("Castka").isEmpty() && !amount("Castka").isZero(); }
+
+    [[noreturn]] void refuseNoDirection() const
+    {
+        Message message = importError(
+            "Předpis čte částku pohybu, ale ne jeho směr.",
+            "Částka z polí Castka, CastkaKc a CastkaHal je příjmem jen podle řádku Kredit a výdajem jen podle "
+            "řádku Debet předpisu. Předpis je nečte z výpisu a jejich konstanta neplatí (platí jen s "
+            "parametrem TRUE, velkými písmeny), takže by každý pohyb měl částku 0. Doplňte do předpisu "
+            "řádky Kredit a Debet s pozicí znaku, podle kterého banka směr píše, nebo čtěte příjmy a výdaje "
+            "v polích CastkaKredit a CastkaDebet. Nic z výpisu nebylo načteno.");
+        refuse(message, amountFields("Castka").front());
     }
 
     [[noreturn]] void refuseDirection() const
@@ -1112,8 +1143,15 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
                             QString("Řádek %1 souboru výpisu.\n").arg(number + 1) + tooLarge.expanded;
                         throw Unreadable{tooLarge};
                     }
-                } else if (readsHeaders && decoded.unheadedRows++ == 0) {
-                    decoded.firstUnheadedLine = number + 1;
+                } else {
+                    if (readsHeaders && decoded.unheadedRows++ == 0)
+                        decoded.firstUnheadedLine = number + 1;
+                    const QString account = line.ownAccount();
+                    if (!account.isEmpty()
+                        && std::ranges::find(decoded.unheadedAccounts, account,
+                                             &std::pair<QString, qsizetype>::first)
+                               == decoded.unheadedAccounts.end())
+                        decoded.unheadedAccounts.emplace_back(account, number + 1);
                 }
                 decoded.rows.push_back(row);
             } else if (line.readsKinds() && !line.isOtherRecord() && !unknown) {
@@ -1134,6 +1172,7 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
         decoded.rows.clear();
         decoded.headers.clear();
         decoded.unheadedRows = decoded.firstUnheadedLine = 0;
+        decoded.unheadedAccounts.clear();
         decoded.currencies.clear();
         decoded.failure = unreadable.message;
     }
@@ -1372,48 +1411,74 @@ std::vector<std::vector<const StatementHeader*>> byAccount(const DecodedStatemen
 std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, const QString& series,
                                             const QString& seriesAccount, const QString& ask)
 {
+    // Where the file names an account: the header of a statement, or a movement under none.
+    struct Named {
+        QString account;
+        qsizetype line;
+        const StatementHeader* header;
+    };
+    std::vector<Named> named;
+    for (const StatementHeader& header : statement.headers) {
+        if (!header.account.isEmpty())
+            named.push_back({header.account, header.line, &header});
+    }
+    for (const auto& [account, line] : statement.unheadedAccounts)
+        named.push_back({account, line, nullptr});
+    std::ranges::stable_sort(named, {}, &Named::line);
+    const auto nameOf = [](const Named& place) {
+        return place.header ? capitalized(statementName(*place.header))
+                            : QString("Pohyb bez hlavičky na řádku %1 souboru").arg(place.line);
+    };
+    const auto where = [](const Named& place) {
+        return QString(place.header ? "Hlavička výpisu je na řádku %1 souboru."
+                                    : "Pohyb je na řádku %1 souboru.")
+            .arg(place.line);
+    };
+
     const QString expected = accountNumber(seriesAccount);
     if (expected.isEmpty()) {
         // Without an account of the series none is the other one, but of two accounts in one file the
         // movements of one or the other would go into a bank that is not theirs.
-        const auto first = std::ranges::find_if(
-            statement.headers, [](const StatementHeader& header) { return !header.account.isEmpty(); });
-        if (first == statement.headers.end())
+        if (named.empty())
             return std::nullopt;
-        const auto second = std::find_if(first, statement.headers.end(), [&](const StatementHeader& header) {
-            return !header.account.isEmpty() && header.account != first->account;
-        });
-        if (second == statement.headers.end())
+        const Named& first = named.front();
+        const auto second =
+            std::ranges::find_if(named, [&](const Named& place) { return place.account != first.account; });
+        if (second == named.end())
             return std::nullopt;
+        const QString lines =
+            first.header && second->header
+                ? QString("Hlavičky výpisů jsou na řádcích %1 a %2 souboru.")
+                      .arg(first.line)
+                      .arg(second->line)
+                : QString("Účty uvádějí řádky %1 a %2 souboru.").arg(first.line).arg(second->line);
         return question(
             "Soubor obsahuje výpisy více účtů.",
             QString("Účty ve výpisu: %1, %2\nBanka %3 nemá zapsaný účet, pohyby všech účtů by se "
                     "zaúčtovaly do ní.\n\n%4")
-                .arg(first->account, second->account, series, ask),
-            QString("Hlavičky výpisů jsou na řádcích %1 a %2 souboru. Zapište k řadě %3 v číselníku "
-                    "dokladů číslo jejího účtu, nebo načtěte výpis každého účtu zvlášť.")
-                .arg(first->line)
-                .arg(second->line)
-                .arg(series));
+                .arg(first.account, second->account, series, ask),
+            QString("%1 Zapište k řadě %2 v číselníku dokladů číslo jejího účtu, nebo načtěte výpis každého "
+                    "účtu zvlášť.")
+                .arg(lines, series));
     }
-    std::vector<const StatementHeader*> others;
-    for (const StatementHeader& header : statement.headers) {
-        if (!expected.isEmpty() && !header.account.isEmpty() && header.account != expected)
-            others.push_back(&header);
+    std::vector<const Named*> others;
+    for (const Named& place : named) {
+        if (place.account != expected)
+            others.push_back(&place);
     }
     if (others.empty())
         return std::nullopt;
-    const StatementHeader& first = *others.front();
+    const Named& first = *others.front();
+    const auto otherStatements =
+        std::ranges::count_if(others, [](const Named* place) { return place->header; });
     const QString more =
-        others.size() > 1 ? QString("Výpisů jiného účtu v souboru: %1\n").arg(others.size()) : QString();
+        otherStatements > 1 ? QString("Výpisů jiného účtu v souboru: %1\n").arg(otherStatements) : QString();
     return question("Výpis je z jiného účtu, než má banka " + series + ".",
                     QString("%1\nÚčet ve výpisu: %2\nÚčet banky %3: %4\n%5\n%6")
-                        .arg(capitalized(statementName(first)), first.account, series,
-                             seriesAccount.trimmed(), more, ask),
-                    QString("Hlavička výpisu je na řádku %1 souboru. Pohyby jiného účtu by se zaúčtovaly do "
-                            "banky %2. Vyberte v poli Banka řadu účtu, z něhož výpis je, nebo výpis účtu %3.")
-                        .arg(first.line)
-                        .arg(series, seriesAccount.trimmed()));
+                        .arg(nameOf(first), first.account, series, seriesAccount.trimmed(), more, ask),
+                    QString("%1 Pohyby jiného účtu by se zaúčtovaly do banky %2. Vyberte v poli Banka řadu "
+                            "účtu, z něhož výpis je, nebo výpis účtu %3.")
+                        .arg(where(first), series, seriesAccount.trimmed()));
 }
 
 std::optional<Message> otherCurrencyQuestion(const DecodedStatement& statement, const QString& series,

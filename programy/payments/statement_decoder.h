@@ -48,6 +48,9 @@ struct DecodedStatement {
     /// of them: nothing vouches for their account or their sum.
     qsizetype unheadedRows = 0;
     qsizetype firstUnheadedLine = 0;
+    /// The accounts that movements under no header name as their own (`UcetPohybu`), in the order of the
+    /// file, each with the line of its first movement: no header holds them against the bank's.
+    std::vector<std::pair<QString, qsizetype>> unheadedAccounts;
     /// The currencies that the movements name, "GBP", each with the line of its first movement: none of a
     /// definition that reads no currency, nor of movements that leave it that of the account.
     std::map<QString, qsizetype> currencies;
@@ -74,7 +77,8 @@ DecodedStatement readStatementFile(const QStringList& definition, const QString&
 /// IBAN gives its account. Empty when it has no digit but zeros.
 QString accountNumber(const QString& account);
 /// Whether to read a statement of another account than that of the bank series, or, of a series without an
-/// account, statements of several accounts; nothing when no header names an account, or the accounts agree.
+/// account, statements of several accounts; nothing when no header, nor a movement under none, names an
+/// account, or the accounts agree.
 /// The question ends with `ask`.
 std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, const QString& series,
                                             const QString& seriesAccount,

@@ -17,6 +17,20 @@
 namespace zepo {
 namespace {
 
+/// The currency of a document: its own, else the firm's.
+QString documentCurrency(const Context& context, const Record& head)
+{
+    const QString currency = head[f::mena].trimmed();
+    return currency.isEmpty() ? context.oschook.menafirmykod : currency;
+}
+
+/// The currency of a movement: the one that the statement names, else that of the account, which is the
+/// bank series' into which it goes.
+QString movementCurrency(const Record& row, const QString& seriesCurrency)
+{
+    return row[f::mena].isEmpty() ? seriesCurrency : row[f::mena];
+}
+
 /// A document that a statement row may settle: its currency and its pairing key.
 struct Open {
     QString currency;
@@ -44,10 +58,8 @@ Expected expectedPayments(const Context& context)
             "ORDER BY +splatnost, spojeni";
         const QString symbol = payable.receivable ? "printf('%8d', cislo)" : "trim(variabilni)";
         for (const Record& head : context.db().rows(sql.arg(symbol, kind->head->name()))) {
-            const QString currency = head[f::mena].trimmed();
             expected[{head[f::variabilni], settlingAmount(payable, head)}].push_back(
-                {currency.isEmpty() ? context.oschook.menafirmykod : currency,
-                 PairingKey::of(kind->letter, head).text()});
+                {documentCurrency(context, head), PairingKey::of(kind->letter, head).text()});
         }
     }
     return expected;
@@ -93,34 +105,51 @@ std::optional<Message> objection(const Context& context, const Records& rows, co
 
 } // namespace
 
-void vyhledej(const Context& context, Records& rows)
+void vyhledej(const Context& context, Records& rows, const QString& series)
 {
     const Expected expected = expectedPayments(context);
+    const QString seriesCurrency = bankCurrency(context, series);
     for (Record& row : rows) {
+        if (!row[f::parovano].isEmpty())
+            continue;
         const auto found = expected.find({row[f::variabilni].trimmed(), row[f::castka]});
         if (found == expected.end())
             continue;
-        // A remainder in another currency than the one that the statement names is another sum, however
-        // equal its figure.
-        const QString currency = row[f::mena];
-        const auto fits = std::ranges::find_if(
-            found->second, [&](const Open& open) { return currency.isEmpty() || open.currency == currency; });
+        // A remainder in another currency than the movement's is another sum, however equal its figure.
+        const QString currency = movementCurrency(row, seriesCurrency);
+        const auto fits =
+            std::ranges::find_if(found->second, [&](const Open& open) { return open.currency == currency; });
         if (fits != found->second.end())
             row.set(f::parovano, fits->key);
     }
 }
 
-void pairByHand(const Context& context, Record& row, const PairingChoice& choice)
+void pairForSeries(const Context& context, Records& rows, const QString& before, const QString& series)
+{
+    const QString seriesCurrency = bankCurrency(context, series);
+    if (seriesCurrency == bankCurrency(context, before))
+        return;
+    // A movement of no currency of its own now is in another: a pairing with a remainder in another than that
+    // goes, and the movement is paired anew.
+    for (Record& row : rows) {
+        if (!row[f::mena].isEmpty() || row[f::parovano].isEmpty())
+            continue;
+        const std::optional<PaidDocument> paid = findPaid(context.db(), row[f::parovano]);
+        if (paid && documentCurrency(context, paid->head) != seriesCurrency)
+            row.set(f::parovano, QString());
+    }
+    vyhledej(context, rows, series);
+}
+
+void pairByHand(const Context& context, Record& row, const PairingChoice& choice, const QString& series)
 {
     row.set(f::parovano, choice.parovano);
     const std::optional<PaidDocument> paid = findPaid(context.db(), choice.parovano);
     if (!paid)
         return;
-    // A remainder in another currency than the one that the statement names differs, whatever its figure.
-    const QString currency = paid->head[f::mena].trimmed();
+    // A remainder in another currency than the movement's differs, whatever its figure.
     const bool otherCurrency =
-        !row[f::mena].isEmpty()
-        && (currency.isEmpty() ? context.oschook.menafirmykod : currency) != row[f::mena];
+        documentCurrency(context, paid->head) != movementCurrency(row, bankCurrency(context, series));
     if (paid->payable.isContract()) {
         row.set(f::variabilni, choice.variabilni);
     } else if (otherCurrency || settlingAmount(paid->payable, paid->head) != row[f::castka]) {

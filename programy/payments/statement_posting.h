@@ -10,12 +10,18 @@ namespace zepo {
 class Context;
 struct PairingChoice;
 
-/// Pairs each decoded row with the document that has its symbol and exactly its amount left to pay, in the
-/// row's currency where the statement names one.
-void vyhledej(const Context& context, Records& rows);
+/// Pairs each row that is not paired yet with the document that has its symbol and exactly its amount left to
+/// pay, in the row's currency: the one that the statement names, else that of the bank series `series`.
+void vyhledej(const Context& context, Records& rows, const QString& series);
 
-/// Pairs the row with what the user picked, and warns when another amount is left to pay there.
-void pairByHand(const Context& context, Record& row, const PairingChoice& choice);
+/// The same after the rows, read for the series `before`, are to go into `series`: where the currency of the
+/// series changes, so does that of each row that names none, and its pairing with a remainder in another
+/// currency goes.
+void pairForSeries(const Context& context, Records& rows, const QString& before, const QString& series);
+
+/// Pairs the row with what the user picked, and warns when another amount is left to pay there, or one in
+/// another currency than the row's in the bank series `series`.
+void pairByHand(const Context& context, Record& row, const PairingChoice& choice, const QString& series);
 
 /// The currency of the bank series: its own, else the firm's.
 QString bankCurrency(const Context& context, const QString& series);

@@ -425,7 +425,7 @@ QString ownLineOf(const Movement& movement)
     return ownLineOf(movement, formatNumber(Decimal::fromRaw(movement.hellers * 100)));
 }
 
-constexpr int trapKinds = 19;
+constexpr int trapKinds = 20;
 
 /// A record of the texts of a movement, 076, 078 or 079, whose trailing blanks are lost when `cut`.
 QString textRecord(Random& random, bool cut)
@@ -443,7 +443,8 @@ QString textRecord(Random& random, bool cut)
 /// blank for a digit of a movement's figure; and a sound statement of that definition; a movement glued
 /// behind a text record that lost its trailing blanks, and text records on lines of their own; a movement in
 /// another currency than the bank's `currency`; a header with "-" behind its debit turnover under the
-/// definition that reads it so, whole or with a movement lost.
+/// definition that reads it so, whole or with a movement lost; a movement of another account under a
+/// definition that reads no header.
 StatementCase trapCase(int kind, Random& random, const QString& account, const QString& currency)
 {
     std::vector<Movement> movements = someMovements(random, account);
@@ -714,6 +715,21 @@ StatementCase trapCase(int kind, Random& random, const QString& account, const Q
         c.told = "Pohyb na řádku výpisu je z jiného účtu než výpis.";
         break;
     }
+    case 19: {
+        // Under a definition that reads no header, a movement of another account than the bank's names it as
+        // its own: held against the bank's account as a header's would be.
+        QString other = account;
+        const int at = random.between(6, 15);
+        other[at] = QChar(u'0' + (other[at].digitValue() + random.between(1, 9)) % 10);
+        for (int i = 0; i < std::ssize(movements); ++i)
+            text += lineOf(i == item ? ofAccount({movements[i]}, other).front() : movements[i]);
+        c.definition = "BEZHLAVICKY";
+        c.label =
+            QString("without headers, with a movement of the account %1 on line %2").arg(other).arg(item + 1);
+        c.line = item + 1;
+        c.told = "Výpis je z jiného účtu";
+        break;
+    }
     case 14: {
         // A blank for a digit of a figure of a movement, before its digits, among them or after them, is told
         // as such wherever it stands: as a blank before them, which another reader would take for a figure
@@ -761,10 +777,14 @@ void readStatementTraps(ReadingBench& bench, int rounds)
         bench.context.db().scalar<QString>(
             "SELECT kod FROM druhdokladu WHERE modul = 'B' AND NOT uzavreno ORDER BY kod COLLATE czech LIMIT 1"));
     writeFile(bench.dataFolder() + "/VLASTNI.imp", toCp1250(ownDefinition));
+    // The shipped definition without the lines of the header, which stand last in it.
+    const QString shipped = QString::fromUtf8(readFile(shippedPath("databaze/vzor_prikaz/ABO.imp")));
+    writeFile(bench.dataFolder() + "/BEZHLAVICKY.imp", toCp1250(shipped.left(shipped.indexOf("\nHlavicka"))));
     // Each kind at least once.
     for (int round = 0; round < std::max(rounds, trapKinds); ++round)
         tryStatement(bench, trapCase(round, bench.random, account, currency));
     QFile::remove(bench.dataFolder() + "/VLASTNI.imp");
+    QFile::remove(bench.dataFolder() + "/BEZHLAVICKY.imp");
 }
 
 void readStatements(ReadingBench& bench, int rounds)
@@ -930,6 +950,25 @@ QString shippedText(const QString& name)
     return QString::fromUtf8(readFile(shippedPath("databaze/vzor_prikaz/" + name)));
 }
 
+/// The shipped definition without its lines of the direction, or with a constant one of no TRUE in capitals:
+/// every movement would be one of nothing. The first movement, on the line after the header, is refused.
+void readWithoutDirection(ReadingBench& bench, bool lowerCaseConstant)
+{
+    QStringList lines = shippedText("ABO.imp").split(u'\n');
+    lines.removeIf(
+        [](const QString& line) { return line.startsWith("Kredit ") || line.startsWith("Debet "); });
+    if (lowerCaseConstant)
+        lines.insert(1, "Kredit (0,0) \"true\"");
+    StatementCase c = statementCase(Damage::None, bench.random, gpcAccountOfBank(bench.context.db()));
+    c.label = lowerCaseConstant ? "import definition with a constant credit of \"true\""
+                                : "import definition without the lines of the direction";
+    c.mustRefuse = c.mayRefuse = true;
+    c.line = 2;
+    c.told = "Předpis čte částku pohybu, ale ne jeho směr.";
+    writeFile(bench.dataFolder() + "/ZKOUSKA.imp", toCp1250(lines.join(u'\n')));
+    tryStatement(bench, c.label, c, "ZKOUSKA");
+}
+
 void readImportDefinitions(ReadingBench& bench, int rounds)
 {
     const QString definition = shippedText("ABO.imp");
@@ -944,6 +983,8 @@ void readImportDefinitions(ReadingBench& bench, int rounds)
         statement.mayRefuse = damage != Damage::None && damage != Damage::CodePage;
         writeFile(bench.dataFolder() + "/ZKOUSKA.imp", c.bytes);
         tryStatement(bench, label, statement, "ZKOUSKA");
+        if (round % 2 == 0)
+            readWithoutDirection(bench, round % 4 == 0);
     }
 }
 

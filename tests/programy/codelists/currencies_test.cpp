@@ -237,6 +237,9 @@ TEST_F(RateDownload, RefusesAListThatSaysOneThingTwiceOrOfAnotherYearAndNamesIts
     } cases[] = {
         {"Datum|1 EUR|1 EUR\n02.01.2026|24,170|24,180\n", daily,
          "Řádek 1 ročního kursového lístku 2026: měna EUR má dva sloupce.\n„Datum|1 EUR|1 EUR“"},
+        // The firm's own currency, which has no rate: Kursy of CZK would show one.
+        {"Datum|1 EUR|1 CZK\n02.01.2026|24,170|1,000\n", daily,
+         "Řádek 1 ročního kursového lístku 2026: měna CZK je měnou firmy, ta kurs nemá.\n„Datum|1 EUR|1 CZK“"},
         {"Datum|1 EUR\n02.01.2026|24,170\n\n02.01.2026|24,180\n", daily,
          "Řádek 4 ročního kursového lístku 2026: den 02.01.2026 je v lístku podruhé.\n„02.01.2026|24,180“"},
         {"Datum|1 EUR\n02.01.2026|24,170\nDatum|1 USD\n02.01.2026|21,000\n", daily,

@@ -44,10 +44,9 @@ TEST(StatementDecoder, FollowsTheDefinitionLanguage)
     } cases[] = {
         {"Popis (2,3)\nVariabilni", "x012y", f::variabilni, "12"},
         {"popis\t( 1 , 2 ) ; first\nPOPIS (3,2)", "abcd", f::text, "ab"},
-        {"Castka (1,1)\nPopis (0,0) \" stálý \"", "1", f::text, "stálý"},
+        {"Kredit \"TRUE\"\nCastka (1,1)\nPopis (0,0) \" stálý \"", "1", f::text, "stálý"},
         {"Variabilni (1,4)", " 007", f::variabilni, "007"},
         {"Kredit \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,1)", "-1 234,5", f::kredit, "1234.05"},
-        {"Kredit \"true\"\nCastka (1,3)", "123", f::castka, "0"},
         {"Debet (1,2) \"ab\"\nCastka (3,3)", "AB123", f::castka, "-1.23"},
         {"CastkaKredit (1,3)\nCastkaDebetKc (4,1)", "5000", f::castka, "5"},
         {"CastkaKredit (1,3)\nCastkaDebetKc (4,1)", "0002", f::castka, "-2"},
@@ -56,7 +55,10 @@ TEST(StatementDecoder, FollowsTheDefinitionLanguage)
         {"Splatnost \"1.2.2026\"", "x", f::datum, "2026-02-01"},
         {"KodBanky \"0100\"\nProtiucet (1,3) \"3,9,1,2\"", "123", f::protiucet, "31 / 0100"},
         {"Protiucet (1,14)", "19-123456/0800", f::protiucet, "19-123456/0800 /"},
-        {"Protiucet (1,24)", "CZ65 0800 0000 1920 0014", f::protiucet, "CZ65 0800 0000 1920 0014"},
+        {"Protiucet (1,24)", "CZ65 0800 0000 1920 0014", f::protiucet, "CZ65 0800 0000 1920 0014 /"},
+        // The longest IBAN, whole.
+        {"Protiucet (1,38)\nKodBanky (40,4)", "MT84 MALT 0110 0001 2345 MTLC AST0 01S 0800", f::protiucet,
+         "MT84 MALT 0110 0001 2345 MTLC AST0 01S / 0800"},
     };
     for (const auto& [rules, line, field, expected] : cases)
         EXPECT_EQ(show(decode(rules, line).rows, {field}), QStringList{expected}) << rules.toStdString();
@@ -169,9 +171,9 @@ TEST(StatementDecoder, ReadsAWholeCounterAccountOnlyWithAllItsDigits)
     const std::pair<QString, QString> read[] = {
         {"19-2000145399/0800", "19-2000145399/0800 /"},
         {"  2000145399 / 0800", "2000145399 / 0800 /"},
-        // Cut to the 25 places of the field.
-        {"CZ65 0800 0000 1920 0014 5399", "CZ65 0800 0000 1920 0014"},
-        {"GB29 NWBK 6016 1331 9268 19", "GB29 NWBK 6016 1331 9268"},
+        // Whole: cut, an IBAN would show another account.
+        {"CZ65 0800 0000 1920 0014 5399", "CZ65 0800 0000 1920 0014 5399 /"},
+        {"GB29 NWBK 6016 1331 9268 19", "GB29 NWBK 6016 1331 9268 19 /"},
     };
     for (const auto& [line, expected] : read) {
         const DecodedStatement decoded = decode("Protiucet (1,30)", "\n" + line.leftJustified(30));
@@ -516,6 +518,25 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     EXPECT_FALSE(unheadedQuestion(decoded(gpcHeaderOf(0, -250) + movements)));
     // A definition that reads no header asks nothing of them.
     EXPECT_FALSE(unheadedQuestion(decode("RadekVypisu (1,3) \"075\"\nCastka (49,12)", movements)));
+
+    // But it holds the account that a movement names as its own against the bank's, as a header's would be.
+    const QString own = "Kredit \"TRUE\"\nRadekVypisu (1,3) \"075\"\nUcetPohybu (4,16)\nCastka (49,12)";
+    const DecodedStatement mixed =
+        decode(own, movements + onAccount(gpcLine(2, 300, "3"), "0000190000123457"));
+    ASSERT_FALSE(mixed.failure) << mixed.failure->expanded.toStdString();
+    EXPECT_FALSE(otherAccountQuestion(decode(own, movements), "B", "1234567899"));
+    EXPECT_FALSE(otherAccountQuestion(decode(own, movements), "B", ""));
+    const Message foreign = otherAccountQuestion(mixed, "B", "1234567899").value();
+    EXPECT_EQ(foreign.buttons, Buttons::AnoNeDefaultNe);
+    EXPECT_EQ(foreign.instruction, "Výpis je z jiného účtu, než má banka B.");
+    EXPECT_THAT(foreign.text.toStdString(),
+                testing::StartsWith("Pohyb bez hlavičky na řádku 3 souboru\nÚčet ve výpisu: 19-123457\nÚčet "
+                                    "banky B: 1234567899"));
+    EXPECT_THAT(foreign.expanded.toStdString(), testing::StartsWith("Pohyb je na řádku 3 souboru."));
+    const Message two = otherAccountQuestion(mixed, "B", "").value();
+    EXPECT_EQ(two.instruction, "Soubor obsahuje výpisy více účtů.");
+    EXPECT_THAT(two.text.toStdString(), testing::StartsWith("Účty ve výpisu: 1234567899, 19-123457\n"));
+    EXPECT_THAT(two.expanded.toStdString(), testing::StartsWith("Účty uvádějí řádky 1 a 3 souboru."));
 }
 
 TEST(StatementDecoder, RefusesAMovementOfNoDirectionThatItsDefinitionKnowsOrWithoutAnAmount)
@@ -595,6 +616,38 @@ TEST(StatementDecoder, RefusesAMovementOfNoDirectionThatItsDefinitionKnowsOrWith
     EXPECT_EQ(
         show(decode("Kredit \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,2)", "    12   |").rows, {f::castka}),
         QStringList{"12"});
+}
+
+TEST(StatementDecoder, RefusesAnAmountThatNoDirectionTakes)
+{
+    // Without a direction of its own the amount of a line would go nowhere, and the movement be one of 0:
+    // a definition that reads none, one whose constant is no TRUE, and a line of a code that the definition
+    // does not know beside its columns of credits and debits.
+    const QString columns = "Kredit (7,1) \"C\"\nDebet (7,1) \"D\"\nCastka (1,6)\nCastkaKredit (8,5)\n"
+                            "CastkaDebet (13,5)";
+    const struct {
+        QString rules, line, text, field;
+    } cases[] = {
+        {"Castka (1,6)", "000150", "Předpis čte částku pohybu, ale ne jeho směr.", "Castka: „000150“"},
+        {"CastkaKc (1,4)\nCastkaHal (5,2)", "000150", "Předpis čte částku pohybu, ale ne jeho směr.",
+         "CastkaKc: „0001“"},
+        {"Kredit \"true\"\nCastka (1,3)", "123", "Předpis čte částku pohybu, ale ne jeho směr.",
+         "Castka: „123“"},
+        {columns, "000150X     00020", "Řádek výpisu není příjem ani výdaj.", "Kredit: „X“"},
+    };
+    for (const auto& [rules, line, text, field] : cases) {
+        const DecodedStatement decoded = decode(rules, line);
+        ASSERT_TRUE(decoded.failure) << rules.toStdString();
+        EXPECT_EQ(decoded.failure->text, text) << rules.toStdString();
+        EXPECT_THAT(decoded.failure->expanded.toStdString(),
+                    HasSubstr("Řádek 1 souboru výpisu, pole " + field.toStdString()));
+        EXPECT_THAT(decoded.rows, IsEmpty());
+    }
+    // A direction read, or a constant one, takes the amount; a line of no code takes its columns when it has
+    // no amount apart from them.
+    EXPECT_EQ(show(decode("Kredit \"TRUE\"\nCastka (1,6)", "000150").rows, {f::castka}), QStringList{"1.5"});
+    EXPECT_EQ(show(decode(columns, "000150D").rows, {f::castka}), QStringList{"-1.5"});
+    EXPECT_EQ(show(decode(columns, "000000X00300     ").rows, {f::castka}), QStringList{"3"});
 }
 
 TEST(StatementDecoder, ReadsEachLineWholeAndRefusesOneWithoutLineEnds)

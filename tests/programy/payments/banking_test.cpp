@@ -160,7 +160,7 @@ TEST_F(Banking, AStatementIsPairedAndPosted)
     EXPECT_THAT(stored(t::banka_m, f::vypis), ElementsAre("12"));
 }
 
-TEST_F(Banking, AMovementIsPairedOnlyWithARemainderInTheCurrencyThatTheStatementNames)
+TEST_F(Banking, AMovementIsPairedOnlyWithARemainderInItsCurrencyOrThatOfItsBank)
 {
     // Alfa owes 1 210 crowns on the invoice 12600001 and 1 210 pounds on 12600002.
     invoice(kinds::fa_vydane,
@@ -172,11 +172,15 @@ TEST_F(Banking, AMovementIsPairedOnlyWithARemainderInTheCurrencyThatTheStatement
     const auto pounds = [](const QString& symbol) {
         return gpcLine(2, 121000, symbol).replace(118, 4, "0826");
     };
-    // Of the same figure, 1 210 pounds are no 1 210 crowns; a movement of no currency of its own pays either.
-    import(toCp1250(gpcHeaderOf(0, 363000) + pounds("12600001") + pounds("12600002")
-                    + gpcLine(2, 121000, "12600001").replace(118, 4, "0000")));
+    // Of the same figure, 1 210 pounds are no 1 210 crowns; a movement of no currency of its own is in that
+    // of the account, here pounds too.
+    const auto accounts = [](const QString& symbol) {
+        return gpcLine(2, 121000, symbol).replace(118, 4, "0000");
+    };
+    import(toCp1250(gpcHeaderOf(0, 484000) + pounds("12600001") + pounds("12600002") + accounts("12600001")
+                    + accounts("12600002")));
     ASSERT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
-    EXPECT_THAT(shown(f::parovano), ElementsAre("", "YFV 12600002", "YFV 12600001"));
+    EXPECT_THAT(shown(f::parovano), ElementsAre("", "YFV 12600002", "", "YFV 12600002"));
 
     // Paired by hand with the invoice in crowns, it is warned about as another remainder.
     user.focus("Grid");
@@ -185,7 +189,22 @@ TEST_F(Banking, AMovementIsPairedOnlyWithARemainderInTheCurrencyThatTheStatement
     user.press("Enter");
     EXPECT_EQ(user.answer(Button::OK).text,
               "Neuhrazený zůstatek dokladu je jiný než částka na bankovním výpisu!");
-    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "YFV 12600001"));
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "", "YFV 12600002"));
+    user.press("Down Down F6");
+    ASSERT_EQ(user.formName(), "parovani");
+    user.press("Enter");
+    EXPECT_EQ(user.answer(Button::OK).text,
+              "Neuhrazený zůstatek dokladu je jiný než částka na bankovním výpisu!");
+    user.press("Up Up");
+
+    // In the bank of crowns the movements of no currency of their own are crowns: their pairings with pounds
+    // go and those with crowns are found, while those of the movements in pounds stay as they were.
+    user.fill("PcombBU", "B – Běžný účet");
+    EXPECT_THAT(user.answer(Button::Ano).text.toStdString(), HasSubstr("Pohyby v GBP do banky B"));
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "YFV 12600001", ""));
+    user.fill("PcombBU", "L – Účet v librách");
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "", "YFV 12600002"));
 }
 
 TEST_F(Banking, AStatementPostedOnceIsNotPostedAgainUnasked)
