@@ -192,15 +192,27 @@ bool namesCurrency(QStringView text)
 QString currencyOf(QStringView format)
 {
     // The texts that stand as they are, each of them whole: one in quotes, or characters after backslashes
-    // or signs of a currency standing side by side.
+    // or signs of a currency standing side by side. Of the sections for positive, negative and zero numbers
+    // and for texts, a number is shown by the first three; a section with @ shows a text.
     QString run;
     std::optional<QString> found;
+    std::optional<QString> inSection;
+    bool showsText = false;
+    int section = 0;
     const auto endRun = [&] {
-        if (!found && namesCurrency(run.trimmed()))
-            found = run.trimmed();
+        if (!inSection && namesCurrency(run.trimmed()))
+            inSection = run.trimmed();
         run.clear();
     };
-    for (qsizetype at = 0; at < format.size() && !found; ++at) {
+    const auto endSection = [&] {
+        endRun();
+        if (!found && !showsText && section < 3)
+            found = std::exchange(inSection, std::nullopt);
+        inSection.reset();
+        showsText = false;
+        ++section;
+    };
+    for (qsizetype at = 0; at < format.size(); ++at) {
         const QChar sign = format[at];
         if (sign == u'"') {
             endRun();
@@ -230,11 +242,14 @@ QString currencyOf(QStringView format)
             at = end;
         } else if (sign.category() == QChar::Symbol_Currency) {
             run += sign;
+        } else if (sign == u';') {
+            endSection();
         } else {
+            showsText = showsText || sign == u'@';
             endRun();
         }
     }
-    endRun();
+    endSection();
     return found.value_or(QString());
 }
 

@@ -1195,6 +1195,10 @@ TEST(Workbooks, TellTheCurrencyThatANumbersFormatShowsBesideIt)
         {"#,##0\\ \"ks\"", ""},
         {"0 \"KUS\"", ""},
         {"0.00%", ""},
+        // The fourth section, and one with @, show a text, not the number.
+        {"0.00;-0.00;0;\"EUR \"@", ""},
+        {"\"€\"@", ""},
+        {"0.00;-0.00;\"-\" [$€-1]", "€"},
         {"General", ""},
         {"", ""},
     };
