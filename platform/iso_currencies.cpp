@@ -54,4 +54,11 @@ std::optional<QString> currencyOfIsoNumber(int number)
     return QString::fromLatin1(found->code);
 }
 
+bool isIsoCurrencyCode(QStringView code)
+{
+    return code.size() == 3 && std::ranges::any_of(isoCurrencies, [&](const IsoCurrency& each) {
+               return code == QLatin1String(each.code);
+           });
+}
+
 } // namespace zepo

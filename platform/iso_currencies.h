@@ -11,4 +11,7 @@ namespace zepo {
 /// (the Croatian kuna) and the codes of funds, metals and tests.
 std::optional<QString> currencyOfIsoNumber(int number);
 
+/// Whether `code` is the alphabetic ISO 4217 code of one of those currencies, as "EUR", in capitals.
+bool isIsoCurrencyCode(QStringView code);
+
 } // namespace zepo

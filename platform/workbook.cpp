@@ -2,6 +2,7 @@
 
 #include "platform/date.h"
 #include "platform/error.h"
+#include "platform/iso_currencies.h"
 #include "platform/workbook_formats.h"
 
 #include <QFile>
@@ -37,7 +38,9 @@ SheetCell::SheetCell(QString text)
 
 SheetCell::SheetCell(double number) : m_number(number), m_kind(Kind::Number) {}
 
-SheetCell::SheetCell(double number, int digits) : m_number(number), m_digits(digits), m_kind(Kind::Number) {}
+SheetCell::SheetCell(double number, int digits, QString currency)
+    : m_currency(std::move(currency)), m_number(number), m_digits(digits), m_kind(Kind::Number)
+{}
 
 SheetCell SheetCell::date(QString shown)
 {
@@ -124,7 +127,8 @@ QString SheetCell::described() const
     case Kind::Text:
         return "text „" + shown + "“";
     case Kind::Number:
-        return "číslo " + text();
+        return m_currency.isEmpty() ? "číslo " + text()
+                                    : "číslo " + text() + " ve formátu měny „" + m_currency + "“";
     case Kind::Date:
         // A number that stands for no date is given in its digits, with a decimal comma.
         return (m_text.contains(u':') && !m_text.contains(u'.') ? "čas " : "datum ") + m_text;
@@ -167,6 +171,86 @@ int paddedDigits(QStringView format)
         }
     }
     return zeros;
+}
+
+namespace {
+
+/// A text that a format shows beside its number and that names a currency.
+bool namesCurrency(QStringView text)
+{
+    // The signs of letters that the currencies about the firm's write, which Unicode has no sign of.
+    static const QStringList letters{"Kč", "Kčs", "Sk", "zł", "Ft", "lei", "kn", "лв", "руб", "Fr.", "kr"};
+    if (text.isEmpty())
+        return false;
+    if (isIsoCurrencyCode(text) || letters.contains(text))
+        return true;
+    return std::ranges::any_of(text, [](QChar sign) { return sign.category() == QChar::Symbol_Currency; });
+}
+
+} // namespace
+
+QString currencyOf(QStringView format)
+{
+    // The texts that stand as they are, each of them whole: one in quotes, or characters after backslashes
+    // or signs of a currency standing side by side. Of the sections for positive, negative and zero numbers
+    // and for texts, a number is shown by the first three; a section with @ shows a text.
+    QString run;
+    std::optional<QString> found;
+    std::optional<QString> inSection;
+    bool showsText = false;
+    int section = 0;
+    const auto endRun = [&] {
+        if (!inSection && namesCurrency(run.trimmed()))
+            inSection = run.trimmed();
+        run.clear();
+    };
+    const auto endSection = [&] {
+        endRun();
+        if (!found && !showsText && section < 3)
+            found = std::exchange(inSection, std::nullopt);
+        inSection.reset();
+        showsText = false;
+        ++section;
+    };
+    for (qsizetype at = 0; at < format.size(); ++at) {
+        const QChar sign = format[at];
+        if (sign == u'"') {
+            endRun();
+            const qsizetype end = format.indexOf(u'"', at + 1);
+            if (end < 0)
+                break;
+            run = format.sliced(at + 1, end - at - 1).toString();
+            endRun();
+            at = end;
+        } else if (sign == u'\\' && at + 1 < format.size()) {
+            run += format[++at];
+        } else if (sign == u'_' || sign == u'*') {
+            endRun();
+            ++at;
+        } else if (sign == u'[') {
+            endRun();
+            const qsizetype end = format.indexOf(u']', at);
+            if (end < 0)
+                break;
+            // A currency and a locale, [$€-407]; a colour or a condition shows nothing.
+            const QStringView inside = format.sliced(at + 1, end - at - 1);
+            if (inside.startsWith(u'$')) {
+                const qsizetype dash = inside.indexOf(u'-');
+                run = inside.sliced(1, (dash < 0 ? inside.size() : dash) - 1).toString();
+                endRun();
+            }
+            at = end;
+        } else if (sign.category() == QChar::Symbol_Currency) {
+            run += sign;
+        } else if (sign == u';') {
+            endSection();
+        } else {
+            showsText = showsText || sign == u'@';
+            endRun();
+        }
+    }
+    endSection();
+    return found.value_or(QString());
 }
 
 QString cellName(int row, int column)

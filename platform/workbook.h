@@ -25,8 +25,9 @@ public:
     explicit SheetCell(QString text);
     explicit SheetCell(double number);
     /// A number shown with at least `digits` digits before its decimal comma, padded with zeros as its format
-    /// (`paddedDigits`) pads it: 123 in the format 00000 is shown, and its `text` is, 00123.
-    SheetCell(double number, int digits);
+    /// (`paddedDigits`) pads it: 123 in the format 00000 is shown, and its `text` is, 00123. `currency` is
+    /// the one that its format shows beside it (`currencyOf`).
+    SheetCell(double number, int digits, QString currency = {});
     /// A date or a time, as `shownDate` writes it.
     static SheetCell date(QString shown);
     static SheetCell logical(bool value);
@@ -58,9 +59,13 @@ public:
     double number() const { return m_number; }
     /// The digits that a number is padded to, as `SheetCell(number, digits)` was given them.
     int digits() const { return m_digits; }
+    /// The currency that the format shows beside a number, as it writes it ("€", "EUR", "Kč"); empty where it
+    /// shows none.
+    const QString& currency() const { return m_currency; }
 
 private:
     QString m_text;
+    QString m_currency;
     double m_number = 0;
     int m_digits = 0;
     Kind m_kind = Kind::Empty;
@@ -71,6 +76,14 @@ private:
 /// that puts anything but digits and the thousands' separator before the decimal point, whose number is then
 /// read as its digits alone.
 int paddedDigits(QStringView format);
+
+/// The currency that the number format `format` shows beside its number, as the format writes it: "€" of
+/// `#,##0.00 [$€-407]`, "EUR" of `[$EUR] #,##0.00`, "Kč" of `#,##0.00 "Kč"`, in whichever of its sections it
+/// stands. A locale alone (`[$-405]`) shows none; a text in quotes or after a backslash, and a sign standing
+/// as it is, is one where it is a currency's sign of Unicode, an ISO 4217 code, or one of the signs of
+/// letters that the currencies of the region write ("Kč", "zł", "Ft"…). Empty for a format that shows none,
+/// as for the formats built in, whose currency is that of the computer.
+QString currencyOf(QStringView format);
 
 /// "C14" for the row 14 of the column 3, as a spreadsheet names the cell.
 QString cellName(int row, int column);

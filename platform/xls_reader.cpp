@@ -20,6 +20,7 @@
 //   'O' index                           the sheet that the workbook opens at
 //   'N' row column number               a number, as 8 bytes of a double
 //   'P' row column number digits        a number padded with zeros to the digits of 1 byte
+//   'C' row column number digits length text   a number whose format shows the currency of the text
 //   'T' row column length text          a text
 //   'D' row column length text          a date or a time, as `shownDate` writes it
 //   'L' row column length text          a logical value, as the program writes it
@@ -98,6 +99,13 @@ private:
         case 'P': {
             const auto number = take<double>();
             return SheetCell(number, take<quint8>());
+        }
+        case 'C': {
+            const auto number = take<double>();
+            const auto digits = take<quint8>();
+            QString currency = text();
+            requireSoundWorkbook(!currency.isEmpty());
+            return SheetCell(number, digits, std::move(currency));
         }
         case 'T':
             return SheetCell(text());
@@ -245,8 +253,10 @@ QByteArray xlsCells(const QString& path, std::optional<int> sheet)
     put(answer, quint32(book.opening));
     for (const auto& [place, cell] : book.sheet.cells()) {
         const auto& [row, column] = place;
-        const bool padded = cell.kind() == SheetCell::Kind::Number && cell.digits() > 0;
-        answer += padded ? 'P' : kindLetters[int(cell.kind())];
+        const bool isNumber = cell.kind() == SheetCell::Kind::Number;
+        const bool inCurrency = isNumber && !cell.currency().isEmpty();
+        const bool padded = isNumber && (cell.digits() > 0 || inCurrency);
+        answer += inCurrency ? 'C' : padded ? 'P' : kindLetters[int(cell.kind())];
         put(answer, quint32(row));
         put(answer, quint16(column));
         if (cell.kind() == SheetCell::Kind::Number)
@@ -255,6 +265,8 @@ QByteArray xlsCells(const QString& path, std::optional<int> sheet)
             putText(answer, cell.shown());
         if (padded)
             put(answer, quint8(std::min(cell.digits(), 255)));
+        if (inCurrency)
+            putText(answer, cell.currency());
         if (answer.size() > largestPart)
             throw tooLarge();
     }

@@ -198,10 +198,12 @@ QString builtInFormat(quint16 number)
     }
 }
 
-/// What a cell's format makes of its number: a date, a time, or the digits that it pads the number to.
+/// What a cell's format makes of its number: a date, a time, or the digits that it pads the number to and
+/// the currency that it shows beside it.
 struct Shown {
     DateKind kind = DateKind::None;
     int digits = 0;
+    QString currency;
 };
 
 /// Where a record of a cell stands: its row, column and format.
@@ -435,7 +437,10 @@ private:
             const auto code = m_formatCodes.find(number);
             const QString format = code == m_formatCodes.end() ? builtInFormat(number) : code->second;
             const DateKind kind = dateKindOf(number, format);
-            m_shown.push_back({kind, kind == DateKind::None ? paddedDigits(format) : 0});
+            if (kind == DateKind::None)
+                m_shown.push_back({kind, paddedDigits(format), currencyOf(format)});
+            else
+                m_shown.push_back({kind, 0, {}});
         }
     }
 
@@ -552,9 +557,9 @@ private:
         // No spreadsheet holds an infinity or a value that is not a number.
         if (!std::isfinite(number))
             throw damagedCell(at, "nemá platné číslo");
-        const Shown shown = m_shown[at.format];
+        const Shown& shown = m_shown[at.format];
         if (shown.kind == DateKind::None)
-            return SheetCell(number, shown.digits);
+            return SheetCell(number, shown.digits, shown.currency);
         return SheetCell::date(serialDate(number, shown.kind, m_from1904));
     }
 

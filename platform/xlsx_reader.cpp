@@ -282,6 +282,8 @@ struct NumberStyle {
     DateKind date = DateKind::None;
     /// `paddedDigits` of its format.
     int digits = 0;
+    /// `currencyOf` its format.
+    QString currency;
 };
 
 class XlsxWorkbook : public Workbook {
@@ -538,14 +540,14 @@ private:
             if (around == Ancestors{"styleSheet", "numFmts"} && isElement(xml, u"numFmt")) {
                 const QString code = attribute(xml, u"formatCode");
                 const int number = attribute(xml, u"numFmtId").toInt();
-                formats[number] = {dateKindOf(number, code), paddedDigits(code)};
+                formats[number] = {dateKindOf(number, code), paddedDigits(code), currencyOf(code)};
             } else if (around == Ancestors{"styleSheet", "cellXfs"} && isElement(xml, u"xf")) {
                 formatOfStyle << attribute(xml, u"numFmtId").toInt();
             }
         });
         // The formats built in need not be written.
         for (const int format : formatOfStyle)
-            m_styles << formats.value(format, {dateKindOf(format, {}), 0});
+            m_styles << formats.value(format, {dateKindOf(format, {}), 0, {}});
     }
 
     /// Nothing for a cell that is only formatted. A formula gives its stored result.
@@ -633,7 +635,7 @@ private:
             return std::nullopt;
         if (style.date != DateKind::None)
             return SheetCell::date(serialDate(*number, style.date, m_from1904));
-        return SheetCell(*number, style.digits);
+        return SheetCell(*number, style.digits, style.currency);
     }
 
     /// The number of one of the workbook's shared texts, counted from 0.

@@ -194,6 +194,19 @@ Decimal GoodsImport::figureAt(const Worksheet& sheet, int row, Letter letter) co
 {
     const int column = columnNumber(this->*letter);
     const SheetCell cell = sheet.at(row, column);
+    // A card keeps its prices in the firm's currency, and the import converts none by a rate: a price that
+    // the sheet shows in another would be stored as if it were in the firm's.
+    const QString currency = cell.currency();
+    const bool isPrice = letter == &GoodsImport::prod_zaklad || letter == &GoodsImport::prod_cena;
+    if (isPrice && !currency.isEmpty() && currency.compare(menafirmy, Qt::CaseInsensitive) != 0
+        && currency.compare(menafirmykod, Qt::CaseInsensitive) != 0)
+        throw cellObjection(
+            letter, "Cena v buňce " + cellName(row, column) + " je v měně „" + currency + "“.",
+            QString("Ze sloupce %1 se čte %2 a buňka %3 obsahuje %4. Karta zboží má ceny v %5 a import je "
+                    "nepřepočítává kurzem, cenu v jiné měně by tedy uložil jako %5. Přepočtěte ceny v sešitu "
+                    "na %5, nebo jsou-li v %5, dejte buňkám formát bez měny.")
+                .arg(this->*letter, columnOf(letter).meaning, cellName(row, column), cell.described(),
+                     menafirmy));
     if (const std::optional<Decimal> figure = cell.figure()) {
         // A card keeps four places and the program rounds no figure that it reads: 12,34567 would become
         // another price without a word.

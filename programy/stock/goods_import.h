@@ -21,6 +21,8 @@ struct GoodsImport {
     int doradku = lastSheetRow;
     /// Column letters; a field without one is not read.
     QString cislo, nazev, prod_zaklad, dph_proc, prod_cena, jednotka, skupina, poznamka;
+    /// The symbol and the code of the firm's currency, which the prices of a card are in.
+    QString menafirmy = "Kč", menafirmykod = "CZK";
     bool computeNet = false;
     bool computeGross = false;
     int existing = Skip;

@@ -244,6 +244,8 @@ std::optional<GoodsImport::Reading> ImportPage::readCards()
     std::optional<GoodsImport::Reading> cards;
     reading([&] {
         const Worksheet sheet = Workbook::open(m_path)->sheet(m_sheet - 1);
+        m_import.menafirmy = m_form.context().oschook.menafirmy;
+        m_import.menafirmykod = m_form.context().oschook.menafirmykod;
         std::variant<GoodsImport::Reading, GoodsImport::Objection> read = m_import.read(m_form.db(), sheet);
         if (auto* refusal = std::get_if<GoodsImport::Objection>(&read))
             objection = std::move(*refusal);

@@ -524,7 +524,8 @@ TEST(Xls, ShowsANumberAsADateOrATimeWhereItsFormatShowsAnyPartOfOne)
         {"[h]", "čas 12:00:00"},
         {"0.00\\ \"m\"", "číslo 46023,5"},
         {"[Red]0.00", "číslo 46023,5"},
-        {"#,##0.00\\ \"Kč\";[Red]\\-#,##0.00\\ \"Kč\"", "číslo 46023,5"},
+        {"#,##0.00\\ \"Kč\";[Red]\\-#,##0.00\\ \"Kč\"", "číslo 46023,5 ve formátu měny „Kč“"},
+        {"[$€-407] #,##0.00", "číslo 46023,5 ve formátu měny „€“"},
         {"General", "číslo 46023,5"},
     };
     XlsBookSpec spec{.sheets = {{.name = "Ceník"}}, .cellFormats = {0}};
@@ -1172,6 +1173,37 @@ TEST(Xlsx, GivesErrorsLogicalValuesAndDatesAsSuch)
         EXPECT_EQ(sheet.at(1, column).text(), "") << described;
     }
     EXPECT_EQ(sheet.at(1, 4).figure(), 1234.5_d) << "a formula whose result is a text";
+}
+
+TEST(Workbooks, TellTheCurrencyThatANumbersFormatShowsBesideIt)
+{
+    const std::pair<const char*, const char*> formats[] = {
+        {"#,##0.00\\ [$€-1]", "€"},
+        {"[$€-407] #,##0.00;-[$€-407] #,##0.00", "€"},
+        {"[$EUR ]#,##0.00_-", "EUR"},
+        {"#,##0.00\\ \"Kč\";[Red]\\-#,##0.00\\ \"Kč\"", "Kč"},
+        {"#,##0.00\\ \\K\\č", "Kč"},
+        {"\"$\"#,##0.00", "$"},
+        {"$#,##0_);($#,##0)", "$"},
+        {"0.00;\\-0.00\\ \"USD\"", "USD"},
+        {"#,##0 \"zł\"", "zł"},
+        {"£#,##0.00", "£"},
+        // A locale, a colour, a unit or a percentage shows no currency.
+        {"[$-405]#,##0.00", ""},
+        {"[$-F800]dddd\\,\\ mmmm\\ dd\\,\\ yyyy", ""},
+        {"[Red]#,##0.00", ""},
+        {"#,##0\\ \"ks\"", ""},
+        {"0 \"KUS\"", ""},
+        {"0.00%", ""},
+        // The fourth section, and one with @, show a text, not the number.
+        {"0.00;-0.00;0;\"EUR \"@", ""},
+        {"\"€\"@", ""},
+        {"0.00;-0.00;\"-\" [$€-1]", "€"},
+        {"General", ""},
+        {"", ""},
+    };
+    for (const auto& [format, currency] : formats)
+        EXPECT_EQ(currencyOf(QString::fromUtf8(format)), QString::fromUtf8(currency)) << format;
 }
 
 TEST(Workbooks, ShowADateOrATimeAsASpreadsheetShowsIt)

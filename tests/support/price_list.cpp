@@ -40,6 +40,12 @@ void writePriceList(const QString& path, const QStringList& rows, int firstRow, 
                 sheet += place + " s=\"1\"><v>" + escaped(value) + "</v></c>";
             else if (kind == u"z:")
                 sheet += place + " s=\"2\"><v>" + escaped(value) + "</v></c>";
+            else if (kind == u"€:")
+                sheet += place + " s=\"3\"><v>" + escaped(value) + "</v></c>";
+            else if (kind == u"k:")
+                sheet += place + " s=\"4\"><v>" + escaped(value) + "</v></c>";
+            else if (kind == u"l:")
+                sheet += place + " s=\"5\"><v>" + escaped(value) + "</v></c>";
             else if (kind == u"b:")
                 sheet += place + " t=\"b\"><v>" + escaped(value) + "</v></c>";
             else if (kind == u"e:")
@@ -85,8 +91,12 @@ void writePriceList(const QString& path, const QStringList& rows, int firstRow, 
          "</Relationships>"},
         {"xl/styles.xml",
          R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-         R"(<numFmts count="1"><numFmt numFmtId="164" formatCode="00000"/></numFmts>)"
-         R"(<cellXfs count="3"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/></cellXfs></styleSheet>)"},
+         R"(<numFmts count="4"><numFmt numFmtId="164" formatCode="00000"/>)"
+         R"(<numFmt numFmtId="165" formatCode="#,##0.00\ [$€-1]"/>)"
+         R"(<numFmt numFmtId="166" formatCode="#,##0.00\ &quot;Kč&quot;"/>)"
+         R"(<numFmt numFmtId="167" formatCode="[$-405]#,##0.00"/></numFmts>)"
+         R"(<cellXfs count="6"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/><xf numFmtId="165"/>)"
+         R"(<xf numFmtId="166"/><xf numFmtId="167"/></cellXfs></styleSheet>)"},
         {"xl/sharedStrings.xml",
          R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" + strings + "</sst>"},
         {"xl/worksheets/sheet1.xml", sheet},

@@ -2510,7 +2510,9 @@ QString soundPrice(Decimal price, Random& random)
     const QChar blank = random.chance(50) ? u' ' : QChar(0xA0);
     for (qsizetype at = comma.indexOf(u',') - 3; at > (comma.startsWith(u'-') ? 1 : 0); at -= 3)
         comma.insert(at, blank);
-    const QString forms[] = {"n:" + point, point, comma, "f:" + point, price.toString()};
+    // A number in a format of crowns, or of the Czech locale alone, is a price in crowns.
+    const QString forms[] = {"n:" + point,     point,        comma,       "f:" + point,
+                             price.toString(), "k:" + point, "l:" + point};
     return random.oneOf(forms);
 }
 
@@ -2536,6 +2538,8 @@ QString faultyPrice(Decimal price, Random& random)
         "- " + point,
         "=:A2*2",
         "_:A2*1.1",
+        // A price in euros, which a card would keep as crowns.
+        "€:" + point,
     };
     return random.oneOf(forms);
 }

@@ -31,6 +31,7 @@ enum class XlsCase {
     FormulaOfTheOlderKind,
     FormatBeforePrice,
     PassedKinds,
+    PricesInCrowns,
     MergedName,
     LongFormulaText,
     UnknownKind,
@@ -42,8 +43,9 @@ enum class XlsCase {
     FormulaOfNoKind,
     StrayTextAfterLogical,
     StrayTextAfterFormula,
+    PriceInAnotherCurrency,
 };
-constexpr int xlsCases = int(XlsCase::StrayTextAfterFormula) + 1;
+constexpr int xlsCases = int(XlsCase::PriceInAnotherCurrency) + 1;
 
 const char* const xlsCaseNames[] = {
     "empty texts",
@@ -61,6 +63,7 @@ const char* const xlsCaseNames[] = {
     "prices given by formulas of the kind that Excel 4.0 numbered so",
     "a price's format given before its value",
     "records of the kinds passed over among the cells",
+    "prices in a format of crowns",
     "a name merged over two rows",
     "a formula's text longer than a record",
     "a record of a kind that no workbook of the format holds",
@@ -72,6 +75,7 @@ const char* const xlsCaseNames[] = {
     "a formula of a result of no kind",
     "a formula's text after a logical value",
     "a formula's text after a formula of a number",
+    "a price in a format of another currency",
 };
 static_assert(std::size(xlsCaseNames) == xlsCases);
 
@@ -89,8 +93,17 @@ XlsPriceList xlsPriceList(int round, Random& random)
 {
     const auto kind = XlsCase(round % xlsCases);
     XlsPriceList list{.label = QString("xls price list with ") + xlsCaseNames[int(kind)]};
-    // Cell formats: General, and "00000" for codes kept as numbers.
-    XlsBookSpec spec{.cellFormats = {0, 164}, .formatCodes = {{164, "00000"}}};
+    // Cell formats: General, "00000" for codes kept as numbers, and prices in crowns or in another currency,
+    // as Excel and other programs write their formats.
+    const char* const crowns[] = {"#,##0.00\\ \"Kč\"", "#,##0.00\\ [$Kč-405]", "[$-405]#,##0.00",
+                                  "#,##0\\ \\K\\č"};
+    const char* const foreign[] = {"#,##0.00\\ [$€-1]", "[$EUR ]#,##0.00_-", "\"£\"#,##0.00",
+                                   "\"$\"#,##0.00_);[Red]\\(\"$\"#,##0.00\\)", "#,##0.00\\ \"USD\""};
+    XlsBookSpec spec{.cellFormats = {0, 164, 165, 166},
+                     .formatCodes = {{164, "00000"},
+                                     {165, crowns[random.between(0, int(std::size(crowns)) - 1)]},
+                                     {166, foreign[random.between(0, int(std::size(foreign)) - 1)]}}};
+    const quint16 priceFormat = kind == XlsCase::PricesInCrowns ? 2 : 0;
     const int count = random.between(3, 8);
     const int faulty = random.between(0, count - 1);
     const int merged = random.between(0, count - 2);
@@ -117,11 +130,12 @@ XlsPriceList xlsPriceList(int round, Random& random)
         }
         const auto cellOfPrice = [&] {
             if (cents % 100 == 0 && random.chance(50))
-                return shortNumber(row, 3, qint32(cents / 100));
+                return shortNumber(row, 3, qint32(cents / 100), priceFormat);
             const double value = double(cents) / 100;
             if (kind == XlsCase::FormulaOfTheOlderKind)
                 return ofKind(0x0406, formula(row, 3, value));
-            return random.chance(50) ? formula(row, 3, value) : xlsbook::number(row, 3, value);
+            return random.chance(50) ? formula(row, 3, value, priceFormat)
+                                     : xlsbook::number(row, 3, value, priceFormat);
         };
         if (kind == XlsCase::FormatBeforePrice && index == faulty)
             records += random.chance(50) ? blank(row, 3) : emptyCells(row, 3, 4);
@@ -154,6 +168,10 @@ XlsPriceList xlsPriceList(int round, Random& random)
                 break;
             case XlsCase::StrayTextAfterLogical:
                 records += logical(row, 3, random.chance(50)) + formulaText("777");
+                break;
+            case XlsCase::PriceInAnotherCurrency:
+                records += random.chance(50) ? formula(row, 3, double(cents) / 100, 3)
+                                             : xlsbook::number(row, 3, double(cents) / 100, 3);
                 break;
             default:
                 records += formula(row, 3, 5) + formulaText("777");

@@ -262,6 +262,36 @@ TEST_F(GoodsImportPage, ReadsAFigureFromATextOnlyWhenTheWholeTextIsANumber)
     EXPECT_THAT(cards(), ElementsAre("X|Stará|7|0|7"));
 }
 
+TEST_F(GoodsImportPage, RefusesAPriceThatTheSheetShowsInAnotherCurrency)
+{
+    add(t::zbozi, "cislo=X|nazev=Stará|prod_zaklad=500|prod_cena=605|dph_proc=21");
+    open();
+    user.click("Přepsat karty zboží s již existujícím číslem");
+    // 12,50 € is no 12,50 Kč, whether the sheet gives the price without VAT or the one with it, or gives the
+    // one that the other is reckoned from.
+    chooseWorkbook({"Y|Nový|10|21|12,1", "X|Stará|€:12.5|21|15.13"});
+    chooseColumns({"cislo", "nazev", "prod_zaklad", "dph_proc", "prod_cena"});
+    Message refusal = refused("zbozi_import_mena");
+    EXPECT_EQ(refusal.text, "Cena v buňce C3 je v měně „€“.");
+    EXPECT_THAT(
+        refusal.expanded.toStdString(),
+        testing::HasSubstr("Ze sloupce C se čte kusová cena a buňka C3 obsahuje číslo 12,5 ve formátu "
+                           "měny „€“. Karta zboží má ceny v Kč"));
+    EXPECT_EQ(user.focused(), "zb_prod_zaklad");
+    chooseWorkbook({"Y|Nový|10|21|12,1", "X|Stará|12,5|21|€:15.13"});
+    user.fill("zb_prod_zaklad", "");
+    user.click("chkDopocti1");
+    EXPECT_EQ(refused().text, "Cena v buňce E3 je v měně „€“.");
+    EXPECT_EQ(user.focused(), "zb_prod_cena");
+    EXPECT_THAT(cards(), ElementsAre("X|Stará|500|21|605"));
+    // A price in the firm's currency, or in a format that names only the Czech locale, is a price.
+    chooseWorkbook({"Y|Nový|k:10|21|l:12.1", "X|Stará|k:12.5|21|15.13"});
+    user.click("chkDopocti1");
+    user.fill("zb_prod_zaklad", "C");
+    run();
+    EXPECT_THAT(cards(), ElementsAre("X|Stará|12.5|21|15.13", "Y|Nový|10|21|12.1"));
+}
+
 TEST_F(GoodsImportPage, RoundsNoFigureButRefusesOneWithMorePlacesThanACardKeeps)
 {
     add(t::zbozi, "cislo=X|nazev=Stará|prod_zaklad=500|dph_proc=21|prod_cena=605");

@@ -225,5 +225,33 @@ TEST_F(GoodsImportOfXls, RefusesACellThatItCannotReadNamingIt)
     EXPECT_THAT(cards(), testing::IsEmpty());
 }
 
+TEST_F(GoodsImportOfXls, RefusesAPriceOfAFormatOfAnotherCurrencyAndTakesOneOfCrowns)
+{
+    // Cell formats: General, euros as Excel writes them, and crowns.
+    XlsBookSpec spec = priceList(text(2, 1, "A-1") + text(2, 2, "Šroub") + number(2, 3, 12.5, 1));
+    spec.cellFormats = {0, 165, 166};
+    spec.formatCodes = {{165, "#,##0.00\\ [$€-1];\\-#,##0.00\\ [$€-1]"}, {166, "#,##0.00\\ \"Kč\""}};
+    choose(spec);
+    user.fill("zb_cislo", "A");
+    user.fill("zb_nazev", "B");
+    user.fill("zb_prod_zaklad", "C");
+    user.click("Importovat");
+    const Message refusal = user.answer(Button::Storno);
+    EXPECT_EQ(refusal.text, "Cena v buňce C2 je v měně „€“.");
+    EXPECT_THAT(cards(), testing::IsEmpty());
+    user.closeEverything();
+
+    spec = priceList(text(2, 1, "A-1") + text(2, 2, "Šroub") + number(2, 3, 12.5, 2));
+    spec.cellFormats = {0, 165, 166};
+    spec.formatCodes = {{165, "#,##0.00\\ [$€-1]"}, {166, "#,##0.00\\ \"Kč\""}};
+    choose(spec);
+    user.fill("zb_cislo", "A");
+    user.fill("zb_nazev", "B");
+    user.fill("zb_prod_zaklad", "C");
+    user.click("Importovat");
+    EXPECT_EQ(user.answer(Button::OK).text, "Import do číselníku zboží byl úspěšně dokončen.");
+    EXPECT_THAT(cards(), testing::ElementsAre("A-1|Šroub|12.5"));
+}
+
 } // namespace
 } // namespace zepo
