@@ -3385,6 +3385,43 @@ HostileArchive archiveOffTheCalendarOrNotUtf8(const QString& sound, const QByteA
             alteredArchive(sound, script, owner, scratch)};
 }
 
+/// The database of a sound archive with a value of its column's type beyond what the column keeps: a text
+/// longer than its width, a number wider than its width or of more places than it keeps.
+HostileArchive archiveBeyondItsColumn(const QString& sound, const QByteArray& owner, const QString& scratch,
+                                      Random& random)
+{
+    const QString file = scratch + "/widths.sqlite";
+    writeFile(file, readCabinetEntry(sound, "DATA.sqlite").value());
+    std::vector<std::pair<const Table*, QString>> changes;
+    {
+        Database db(file);
+        for (const Table* table : firmTables()) {
+            if (!isCopied(*table) || table == &t::event || !db.exists("SELECT 1 FROM " + table->name()))
+                continue;
+            for (const Column& column : table->columns()) {
+                const QString name = column.field.name();
+                if (column.field.type() == FieldType::Text && column.width > 0)
+                    changes.emplace_back(table,
+                                         QString("\"%1\" = '%2'").arg(name, QString(column.width + 1, u'ž')));
+                else if (column.field.type() == FieldType::Integer && column.width > 0 && column.width < 18)
+                    changes.emplace_back(table,
+                                         QString("\"%1\" = 1%2").arg(name, QString(column.width, u'0')));
+                else if (column.field.type() == FieldType::Decimal && column.decimals < Decimal::places)
+                    changes.emplace_back(table, QString("\"%1\" = 1").arg(name));
+            }
+        }
+    }
+    QFile::remove(file);
+    const auto [table, change] = random.oneOf(changes);
+    const QString script =
+        QString("PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE type = 'trigger'; "
+                "PRAGMA writable_schema = RESET; "
+                "UPDATE %1 SET %2 WHERE rowid = (SELECT max(rowid) FROM %1)")
+            .arg(table->name(), change);
+    return {QString("with %1 in %2").arg(change.left(60), table->name()),
+            alteredArchive(sound, script, owner, scratch)};
+}
+
 /// A sound archive whose database is in WAL mode, or that carries a log or a journal beside it.
 HostileArchive archiveWithALog(const QString& sound, const QByteArray& owner, const QString& scratch,
                                Random& random)
@@ -3464,13 +3501,14 @@ void readArchives(ReadingBench& bench, int rounds)
             mayRestore = false;
             break;
         case Damage::CodePage:
-            if (round / damageKinds % 5 == 0) {
+            if (round / damageKinds % 6 == 0) {
                 label += "without the address book";
                 bytes = alteredArchive(sound, "DROP TABLE adresar", owner, scratch);
             } else {
-                const auto made = round / damageKinds % 5 == 1   ? archiveWithoutAColumn
-                                  : round / damageKinds % 5 == 2 ? archiveWithAForeignValue
-                                  : round / damageKinds % 5 == 3 ? archiveOffTheCalendarOrNotUtf8
+                const auto made = round / damageKinds % 6 == 1   ? archiveWithoutAColumn
+                                  : round / damageKinds % 6 == 2 ? archiveWithAForeignValue
+                                  : round / damageKinds % 6 == 3 ? archiveOffTheCalendarOrNotUtf8
+                                  : round / damageKinds % 6 == 4 ? archiveBeyondItsColumn
                                                                  : archiveWithALog;
                 const HostileArchive hostile = made(sound, owner, scratch, random);
                 label += hostile.label;
