@@ -4,6 +4,7 @@
 #include "core/event_log.h"
 #include "core/open_firm.h"
 #include "core/reorganisation.h"
+#include "platform/cabinet.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/text.h"
@@ -66,6 +67,8 @@ struct Unpacked {
     QStringList journals;
     /// Entries given twice; with them nothing is unpacked.
     QStringList repeated;
+    /// The names of all entries when none holds the database; nothing else is then read.
+    std::optional<QStringList> withoutDatabase;
 };
 
 /// Unpacks the archive's database into `folder`. Nothing, after the user has been told, when it failed:
@@ -79,7 +82,7 @@ std::optional<Unpacked> unpack(const Context& context, const QString& archivePat
         if (QStringList repeated = archivedTwice(archivePath); !repeated.isEmpty())
             return Unpacked{.repeated = std::move(repeated)};
         if (!unpackArchivedDatabase(archivePath, firmFile(folder.path())))
-            writeFile(firmFile(folder.path()), {});
+            return Unpacked{.withoutDatabase = cabinetEntryNames(archivePath)};
         return Unpacked{archivedFolder(archivePath), archivedJournals(archivePath)};
     } catch (const Error& error) {
         failure = error.storage() == Storage::None ? Storage::Damaged : error.storage();
@@ -733,6 +736,15 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
         refuseAsDamaged(context,
                         "Záloha obsahuje některý soubor dvakrát, takže nelze poznat, který z nich platí.",
                         "Soubor v záloze dvakrát: " + archive->repeated.join(", "));
+        return RestoreResult::NotRestored;
+    }
+    if (archive->withoutDatabase) {
+        refuseAsDamaged(context,
+                        QString("V záloze chybí soubor %1 s daty firmy, například byl v archivu přejmenován.")
+                            .arg(archivedDatabaseName),
+                        archive->withoutDatabase->isEmpty()
+                            ? QString("Záloha neobsahuje žádný soubor.")
+                            : listed("Soubor v záloze: ", "Soubory v záloze: ", *archive->withoutDatabase));
         return RestoreResult::NotRestored;
     }
     if (!archive->journals.isEmpty()) {

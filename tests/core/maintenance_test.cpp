@@ -570,6 +570,32 @@ TEST_F(Maintenance, AFileThatIsNoArchiveIsToldAsNoBackupOfTheProgram)
     }
 }
 
+TEST_F(Maintenance, AnArchiveWithoutTheDatabaseIsRefusedAsDamagedNamingWhatItHolds)
+{
+    const QByteArray before = contentOf(db().path());
+    const QByteArray database = contentOf(db().path());
+    const QString path = scratch("PÚ12345678_20260615000001_1.cab");
+    struct Case {
+        QList<CabinetEntry> entries;
+        const char* footer;
+    };
+    const Case cases[] = {
+        {{{"firma.txt", ownFolder()}, {"DATA.sqlite.bak", database}},
+         "Soubory v záloze: firma.txt, DATA.sqlite.bak"},
+        {{{"zaloha/DATA.sqlite", database}}, "Soubor v záloze: zaloha\\DATA.sqlite"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.footer);
+        writeCabinet(path, test.entries);
+        EXPECT_EQ(restore(path), RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+        EXPECT_TRUE(dialogue.last().expanded.startsWith("V záloze chybí soubor DATA.sqlite s daty firmy"))
+            << dialogue.last().expanded.toStdString();
+        EXPECT_EQ(dialogue.last().footer, test.footer);
+        EXPECT_TRUE(contentOf(db().path()) == before);
+    }
+}
+
 TEST_F(Maintenance, AnArchiveOfAnotherFirmIsRestoredOnlyWhenTheUserSaysSo)
 {
     db().exec("INSERT INTO adresar (cislo, firma) VALUES (1, 'Náš partner')");
