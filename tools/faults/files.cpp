@@ -3295,7 +3295,8 @@ HostileArchive archiveThatComputes(const QString& sound, const QByteArray& owner
 
 /// The database of a sound archive with one value of a restored table of another type than the program
 /// writes in its column, as a database made by hand may hold: its table keeps values as they are given, and
-/// no trigger of the program's relations stands in the way.
+/// no trigger of the program's relations stands in the way. A value that equals another row's key, as 25.0
+/// does 25, replaces that row rather than stopping the trial.
 HostileArchive archiveWithAForeignValue(const QString& sound, const QByteArray& owner, const QString& scratch,
                                         Random& random)
 {
@@ -3332,7 +3333,7 @@ HostileArchive archiveWithAForeignValue(const QString& sound, const QByteArray& 
             "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(replace(replace(replace("
             "replace(sql, ') STRICT', ')'), ' INTEGER ', ' '), ' TEXT ', ' '), ' BLOB ', ' '), ' NOT NULL', '') "
             "WHERE name = '%1'; DELETE FROM sqlite_schema WHERE type = 'trigger'; PRAGMA writable_schema = RESET; "
-            "UPDATE %1 SET \"%2\" = %3 "
+            "UPDATE OR REPLACE %1 SET \"%2\" = %3 "
             "WHERE rowid = (SELECT max(rowid) FROM %1)")
             .arg(table.name(), column.field.name(), value);
     return {QString("with %1 in %2.%3").arg(value, table.name(), column.field.name()),
@@ -3412,6 +3413,9 @@ HostileArchive archiveBeyondItsColumn(const QString& sound, const QByteArray& ow
         }
     }
     QFile::remove(file);
+    // Amounts that each fit their column and whose turnover does not.
+    if (random.chance(25))
+        changes = {{&t::fa_vydane_r, "zakladcz = 9223372036854775807"}};
     const auto [table, change] = random.oneOf(changes);
     const QString script =
         QString("PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE type = 'trigger'; "
@@ -3422,10 +3426,19 @@ HostileArchive archiveBeyondItsColumn(const QString& sound, const QByteArray& ow
             alteredArchive(sound, script, owner, scratch)};
 }
 
-/// A sound archive whose database is in WAL mode, or that carries a log or a journal beside it.
+/// A sound archive whose database is in WAL mode, or that carries a log or a journal beside it, or whose
+/// database has been renamed.
 HostileArchive archiveWithALog(const QString& sound, const QByteArray& owner, const QString& scratch,
                                Random& random)
 {
+    if (random.chance(20)) {
+        const QString packed = scratch + "/renamed.cab";
+        writeCabinet(packed, {{"firma.txt", owner},
+                              {"DATA.sqlite.old", readCabinetEntry(sound, "DATA.sqlite").value()}});
+        const QByteArray bytes = readFile(packed);
+        QFile::remove(packed);
+        return {"with its database renamed", bytes};
+    }
     if (random.chance(50))
         return {"in WAL mode", alteredArchive(sound, "PRAGMA journal_mode = WAL", owner, scratch)};
     const QString entry =
