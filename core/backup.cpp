@@ -10,9 +10,13 @@
 #include <QFileInfo>
 
 namespace zepo {
+
+const QString archivedDatabaseName = "DATA.sqlite";
+
 namespace {
 
-const QString databaseEntry = "DATA.sqlite";
+const QString& databaseEntry = archivedDatabaseName;
+
 const QString ownerEntry = "firma.txt";
 const QString stampFormat = "yyyyMMddhhmmss";
 const QString volumeSuffix = "_1.cab";

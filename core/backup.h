@@ -32,6 +32,9 @@ struct BackupFile {
 /// The archives in a folder that bear the open firm's mode and IČO, oldest first.
 std::vector<BackupFile> listBackups(const Context& context, const QString& folder);
 
+/// The entry of an archive that holds the firm's database.
+extern const QString archivedDatabaseName;
+
 /// Unpacks the database of an archive into the file `target`, on disk and a block at a time. False
 /// when the archive holds none. Throws `CabinetError`, with `Storage::Full` when it would not fit.
 bool unpackArchivedDatabase(const QString& archivePath, const QString& target);

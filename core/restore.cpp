@@ -4,6 +4,7 @@
 #include "core/event_log.h"
 #include "core/open_firm.h"
 #include "core/reorganisation.h"
+#include "platform/cabinet.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/text.h"
@@ -15,6 +16,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace zepo {
@@ -65,6 +67,8 @@ struct Unpacked {
     QStringList journals;
     /// Entries given twice; with them nothing is unpacked.
     QStringList repeated;
+    /// The names of all entries when none holds the database; nothing else is then read.
+    std::optional<QStringList> withoutDatabase;
 };
 
 /// Unpacks the archive's database into `folder`. Nothing, after the user has been told, when it failed:
@@ -78,7 +82,7 @@ std::optional<Unpacked> unpack(const Context& context, const QString& archivePat
         if (QStringList repeated = archivedTwice(archivePath); !repeated.isEmpty())
             return Unpacked{.repeated = std::move(repeated)};
         if (!unpackArchivedDatabase(archivePath, firmFile(folder.path())))
-            writeFile(firmFile(folder.path()), {});
+            return Unpacked{.withoutDatabase = cabinetEntryNames(archivePath)};
         return Unpacked{archivedFolder(archivePath), archivedJournals(archivePath)};
     } catch (const Error& error) {
         failure = error.storage() == Storage::None ? Storage::Damaged : error.storage();
@@ -190,6 +194,12 @@ struct ValueRule {
     bool emptyPasses;
     /// Why a value of the right type that the function refuses is not the program's.
     const char* refusal;
+    /// What a value so read must keep within in its column, as `Column::fitted` keeps what the program
+    /// writes, by the column's width and places: an SQL condition, or nothing when the column sets no
+    /// bound. A value beyond it would be cut or rounded at its next edit, or could not be computed with.
+    QString (*bound)(const QString& name, const Column& column);
+    /// Why a value beyond the bound is not the program's, given the column's width and places.
+    QString (*beyond)(const Column& column);
 };
 
 const char* const ofAnotherType = "Sloupec tabulky v záloze obsahuje hodnoty jiného typu, než jaký do něj "
@@ -198,20 +208,90 @@ const char* const ofAnotherType = "Sloupec tabulky v záloze obsahuje hodnoty ji
 const char* const day = "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]";
 const char* const time = "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]";
 
+/// Ten to the power of `exponent`, which is at most 18.
+qint64 tenTo(int exponent)
+{
+    qint64 power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 10;
+    return power;
+}
+
+QString textBound(const QString& name, const Column& column)
+{
+    return column.width > 0 ? QString("length(%1) <= %2").arg(name).arg(column.width) : QString();
+}
+
+QString textBeyond(const Column& column)
+{
+    return QString("Sloupec tabulky v záloze obsahuje text delší než %1 znaků, a tak dlouhý program do "
+                   "něj nezapisuje; při úpravě záznamu by se zkrátil.")
+        .arg(column.width);
+}
+
+/// The digits of a whole number, its sign among them.
+QString integerBound(const QString& name, const Column& column)
+{
+    if (column.width <= 0 || column.width > 18)
+        return {};
+    return QString("%1 BETWEEN %2 AND %3")
+        .arg(name)
+        .arg(-(tenTo(column.width - 1) - 1))
+        .arg(tenTo(column.width) - 1);
+}
+
+/// A decimal in ten-thousandths: none finer than the column's places, and its digits, sign and point among
+/// them, within its width. Without a width it is within the symmetric range of `Decimal`, whose negation
+/// cannot overflow.
+QString decimalBound(const QString& name, const Column& column)
+{
+    QStringList bounds;
+    const int places = std::clamp(column.decimals, 0, Decimal::places);
+    if (places < Decimal::places)
+        bounds << QString("%1 % %2 = 0").arg(name).arg(tenTo(Decimal::places - places));
+    const int wholeDigits = column.width - (places > 0 ? places + 1 : 0);
+    if (column.width > 0 && wholeDigits >= 1 && wholeDigits + Decimal::places <= 18)
+        bounds << QString("%1 > %2 AND %1 < %3")
+                      .arg(name)
+                      .arg(-tenTo(wholeDigits - 1 + Decimal::places))
+                      .arg(tenTo(wholeDigits + Decimal::places));
+    else
+        bounds << QString("%1 <> -9223372036854775807 - 1").arg(name);
+    return bounds.join(" AND ");
+}
+
+QString numberBeyond(const Column& column)
+{
+    const int places = std::clamp(column.decimals, 0, Decimal::places);
+    const QString limits =
+        column.width > 0 ? QString("číslo delší než %1 znaků%2")
+                               .arg(column.width)
+                               .arg(places < Decimal::places ? QString(" nebo s více než %1 "
+                                                                       "desetinnými místy")
+                                                                   .arg(places)
+                                                             : QString())
+        : places < Decimal::places ? QString("číslo s více než %1 desetinnými místy").arg(places)
+                                   : QString("číslo mimo rozsah, se kterým program počítá");
+    return QString("Sloupec tabulky v záloze obsahuje %1, a takové program do něj nezapisuje; zaokrouhlil by "
+                   "je, nebo by s ním nedokázal počítat.")
+        .arg(limits);
+}
+
 // clang-format off
 const ValueRule valueRules[] = {
-    {FieldType::Integer,  "integer", nullptr, nullptr, false, nullptr},
-    {FieldType::Decimal,  "integer", nullptr, nullptr, false, nullptr},
-    {FieldType::Logical,  "integer", nullptr, nullptr, false, nullptr},
-    {FieldType::Blob,     "blob",    nullptr, nullptr, false, nullptr},
+    {FieldType::Integer,  "integer", nullptr, nullptr, false, nullptr, integerBound, numberBeyond},
+    {FieldType::Decimal,  "integer", nullptr, nullptr, false, nullptr, decimalBound, numberBeyond},
+    {FieldType::Logical,  "integer", nullptr, nullptr, false, nullptr, nullptr, nullptr},
+    {FieldType::Blob,     "blob",    nullptr, nullptr, false, nullptr, nullptr, nullptr},
     {FieldType::Text,     "text",    nullptr, plainTextFunction, false,
      "Sloupec tabulky v záloze obsahuje text, který není v kódování UTF-8 nebo obsahuje znak NUL. Program "
-     "takové texty nezapisuje."},
+     "takové texty nezapisuje.", textBound, textBeyond},
     {FieldType::Date,     "text",    day, Database::calendarDayFunction, true,
-     "Sloupec tabulky v záloze obsahuje den, který v kalendáři není. Program takové dny nezapisuje."},
+     "Sloupec tabulky v záloze obsahuje den, který v kalendáři není. Program takové dny nezapisuje.",
+     nullptr, nullptr},
     {FieldType::DateTime, "text",    time, Database::calendarTimeFunction, true,
      "Sloupec tabulky v záloze obsahuje den, který v kalendáři není, nebo čas, který na hodinách není. "
-     "Program takové údaje nezapisuje."},
+     "Program takové údaje nezapisuje.", nullptr, nullptr},
 };
 // clang-format on
 
@@ -230,7 +310,7 @@ std::optional<Damage> foreignValueIn(Database& db, const Table& table, const QSt
     QStringList which;
     QStringList foreign;
     struct Checked {
-        const AnyField* field;
+        const Column* column;
         const ValueRule* rule;
     };
     std::vector<Checked> checked;
@@ -240,19 +320,24 @@ std::optional<Damage> foreignValueIn(Database& db, const Table& table, const QSt
         const ValueRule& rule = ruleOf(column.field.type());
         const QString name = quoted(column.field.name());
         const QString index = QString::number(checked.size());
-        checked.push_back({&column.field, &rule});
+        checked.push_back({&column, &rule});
         QString type = QString("typeof(%1) = '%2'").arg(name, rule.storedAs);
         if (rule.writtenAs)
             type += QString(" AND (%1 = '' COLLATE BINARY OR %1 GLOB '%2')").arg(name, rule.writtenAs);
         // What the function takes is of the type and in the form, so every row is read by the function alone.
-        const QString whole = !rule.heldAgainst ? type
-                              : rule.emptyPasses
-                                  ? QString("(%1 IS '' COLLATE BINARY OR %2(%1))").arg(name, rule.heldAgainst)
-                                  : QString("%2(%1)").arg(name, rule.heldAgainst);
+        const QString held = !rule.heldAgainst ? type
+                             : rule.emptyPasses
+                                 ? QString("(%1 IS '' COLLATE BINARY OR %2(%1))").arg(name, rule.heldAgainst)
+                                 : QString("%2(%1)").arg(name, rule.heldAgainst);
+        // A value of the type, and one that the function has passed, is then held against its column's bound.
+        const QString bound = rule.bound ? rule.bound(name, column) : QString();
+        const QString whole = bound.isEmpty() ? held : QString("%1 AND %2").arg(held, bound);
         // Only the row found asks which part failed.
         which << QString("WHEN NOT (%1) THEN '%2t'").arg(type, index);
         if (rule.heldAgainst)
-            which << QString("WHEN NOT (%1) THEN '%2r'").arg(whole, index);
+            which << QString("WHEN NOT (%1) THEN '%2r'").arg(held, index);
+        if (!bound.isEmpty())
+            which << QString("WHEN NOT (%1) THEN '%2w'").arg(bound, index);
         foreign << QString("NOT (%1)").arg(whole);
     }
     if (foreign.isEmpty())
@@ -264,8 +349,10 @@ std::optional<Damage> foreignValueIn(Database& db, const Table& table, const QSt
         return std::nullopt;
     const QString answer = found->values()[0].as<QString>();
     const Checked& column = checked.at(size_t(answer.chopped(1).toInt()));
-    return Damage{answer.back() == u'r' ? QString(column.rule->refusal) : QString(ofAnotherType),
-                  "Sloupec: " + table.name() + u'.' + column.field->name()};
+    const QString why = answer.back() == u'r'   ? QString(column.rule->refusal)
+                        : answer.back() == u'w' ? column.rule->beyond(*column.column)
+                                                : QString(ofAnotherType);
+    return Damage{why, "Sloupec: " + table.name() + u'.' + column.column->field.name()};
 }
 
 std::optional<Damage> foreignValues(Database& db, const QHash<QString, QStringList>& archivedTables)
@@ -547,6 +634,25 @@ QString whyUncopied(const DamagedSource& damaged)
     return "Tabulka v záloze má jinou podobu, než jakou program vytváří, a její data nelze načíst.";
 }
 
+/// The rebuild sums and multiplies the archive's amounts: what overflows there comes from them, as the
+/// program writes none so large. SQLite turns a sum that passes its integers into a real number, which no
+/// column of the firm takes, and refuses a sum of an aggregate outright.
+bool hasOverflowed(const DatabaseError& error)
+{
+    return error.number() == DatabaseError::wrongType
+           || (error.number() == SQLITE_ERROR && error.text().contains("integer overflow"));
+}
+
+/// The footer is the program's own word on the number, never SQLite's English.
+bool refuseAsTooLargeToCompute(const Context& context, const QString& footer = {})
+{
+    return refuseAsDamaged(context,
+                           "Záloha obsahuje tak velké částky nebo množství, že jejich součty nebo součiny "
+                           "přesahují, co program dokáže spočítat a uložit. Program tak velká čísla "
+                           "nezapisuje.",
+                           footer);
+}
+
 RestoreResult replaceData(Context& context, const QString& sourcePath, const WorkLimits& limits)
 {
     try {
@@ -573,6 +679,12 @@ RestoreResult replaceData(Context& context, const QString& sourcePath, const Wor
     } catch (const DamagedSource& damaged) {
         refuseAsDamaged(context, whyUncopied(damaged),
                         damaged.table().isEmpty() ? QString() : "Tabulka: " + damaged.table());
+    } catch (const ArithmeticError& error) {
+        refuseAsTooLargeToCompute(context, error.text());
+    } catch (const DatabaseError& error) {
+        if (!hasOverflowed(error))
+            return refuseForStorage(context, error);
+        refuseAsTooLargeToCompute(context);
     } catch (const Error& error) {
         return refuseForStorage(context, error);
     }
@@ -624,6 +736,15 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
         refuseAsDamaged(context,
                         "Záloha obsahuje některý soubor dvakrát, takže nelze poznat, který z nich platí.",
                         "Soubor v záloze dvakrát: " + archive->repeated.join(", "));
+        return RestoreResult::NotRestored;
+    }
+    if (archive->withoutDatabase) {
+        refuseAsDamaged(context,
+                        QString("V záloze chybí soubor %1 s daty firmy, například byl v archivu přejmenován.")
+                            .arg(archivedDatabaseName),
+                        archive->withoutDatabase->isEmpty()
+                            ? QString("Záloha neobsahuje žádný soubor.")
+                            : listed("Soubor v záloze: ", "Soubory v záloze: ", *archive->withoutDatabase));
         return RestoreResult::NotRestored;
     }
     if (!archive->journals.isEmpty()) {

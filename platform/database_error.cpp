@@ -51,6 +51,8 @@ DatabaseError DatabaseError::fromSqlite(int code, const QString& message, int sy
     }
     if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
         return {explained("Záznam s tímto klíčem již existuje."), duplicateKey};
+    if (code == SQLITE_CONSTRAINT_DATATYPE)
+        return {explained("Hodnota je jiného typu, než jaký sloupec přijímá."), wrongType};
 
     const int primary = code & 0xff;
     const bool failedBeneath = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;

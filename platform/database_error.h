@@ -13,6 +13,9 @@ public:
     static constexpr int notExclusive = 1569;
     static constexpr int inUse = 1705;
     static constexpr int duplicateKey = 1884;
+    /// A value of another type than its STRICT column's: in the program's own tables, an integer sum that
+    /// overflowed into a real number.
+    static constexpr int wrongType = 3091;
 
     /// A refusing trigger tells its kind by the first word of its message: RAISE(ABORT, 'delete …').
     enum class Trigger { None, Insert, Update, Delete };

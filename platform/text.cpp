@@ -115,6 +115,11 @@ bool isLatinTextSequence(QByteArrayView sequence)
 
 } // namespace
 
+bool isStorableText(QStringView text)
+{
+    return !text.contains(QChar(0)) && text.isValidUtf16();
+}
+
 bool isUtf8(QByteArrayView bytes)
 {
     for (qsizetype at = 0; at < bytes.size();) {

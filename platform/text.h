@@ -23,6 +23,10 @@ QString withoutDiacritics(const QString& text);
 
 /// Whether the bytes are UTF-8 from end to end: no overlong form, surrogate or character beyond U+10FFFF.
 bool isUtf8(QByteArrayView bytes);
+/// Whether the text is one that the program stores as it stands: no NUL, which ends a text for many a reader
+/// and which a restore refuses, and no half of a surrogate pair, which UTF-8 cannot hold and which would be
+/// stored as another character.
+bool isStorableText(QStringView text);
 
 QString fromCp1250(const QByteArray& bytes);
 struct DecodedText {

@@ -2,6 +2,7 @@
 
 #include "platform/cabinet.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "report/statements/statement.h"
 #include "schema/tables.h"
 
@@ -39,7 +40,8 @@ CabinetEntry pack(const Member& member, const Records& records)
 }
 
 /// False when the lines are not one for each record with a value for each field and no more, each of them
-/// within its column: a longer text would be cut, and a row code cut could be another row's.
+/// within its column: a longer text would be cut, and a row code cut could be another row's. A text is one
+/// that the program stores as it stands: with a NUL the firm's backup could not be restored.
 bool unpack(const Member& member, const QJsonArray& lines, Records& records)
 {
     if (lines.size() != std::ssize(records))
@@ -54,7 +56,7 @@ bool unpack(const Member& member, const QJsonArray& lines, Records& records)
             if (isText ? !cell.isString() : cell.toInteger(-1) < 0)
                 return false;
             const int width = t::sestavy.column(member.fields[j]).width;
-            if (isText && width > 0 && cell.toString().size() > width)
+            if (isText && ((width > 0 && cell.toString().size() > width) || !isStorableText(cell.toString())))
                 return false;
             records[i].setValue(member.fields[j], isText ? Value(cell.toString()) : Value(cell.toInteger()));
         }

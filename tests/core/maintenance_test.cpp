@@ -570,6 +570,32 @@ TEST_F(Maintenance, AFileThatIsNoArchiveIsToldAsNoBackupOfTheProgram)
     }
 }
 
+TEST_F(Maintenance, AnArchiveWithoutTheDatabaseIsRefusedAsDamagedNamingWhatItHolds)
+{
+    const QByteArray before = contentOf(db().path());
+    const QByteArray database = contentOf(db().path());
+    const QString path = scratch("PÚ12345678_20260615000001_1.cab");
+    struct Case {
+        QList<CabinetEntry> entries;
+        const char* footer;
+    };
+    const Case cases[] = {
+        {{{"firma.txt", ownFolder()}, {"DATA.sqlite.bak", database}},
+         "Soubory v záloze: firma.txt, DATA.sqlite.bak"},
+        {{{"zaloha/DATA.sqlite", database}}, "Soubor v záloze: zaloha\\DATA.sqlite"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.footer);
+        writeCabinet(path, test.entries);
+        EXPECT_EQ(restore(path), RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+        EXPECT_TRUE(dialogue.last().expanded.startsWith("V záloze chybí soubor DATA.sqlite s daty firmy"))
+            << dialogue.last().expanded.toStdString();
+        EXPECT_EQ(dialogue.last().footer, test.footer);
+        EXPECT_TRUE(contentOf(db().path()) == before);
+    }
+}
+
 TEST_F(Maintenance, AnArchiveOfAnotherFirmIsRestoredOnlyWhenTheUserSaysSo)
 {
     db().exec("INSERT INTO adresar (cislo, firma) VALUES (1, 'Náš partner')");
@@ -676,7 +702,7 @@ TEST_F(Maintenance, AnArchiveOfTwoFirmRecordsOrOfTheOtherBooksIsRefused)
         // Books of no known kind.
         {"UPDATE firma SET ucetnictvi = ''", ownFolder(), "Záloha je poškozená.",
          "Druh účetnictví není uveden."},
-        {"UPDATE firma SET ucetnictvi = 'PÚJ'", ownFolder(), "Záloha je poškozená.", "Druh účetnictví: PÚJ"},
+        {"UPDATE firma SET ucetnictvi = 'PJ'", ownFolder(), "Záloha je poškozená.", "Druh účetnictví: PJ"},
         {"UPDATE firma SET ucetnictvi = 'JÚ'", "Testsrojn", "Záloha je z jiného druhu účetnictví.", "JÚ"},
     };
     for (const Case& test : cases) {
@@ -1254,6 +1280,78 @@ TEST_F(Maintenance, AFailedUpgradeKeepsTheOldVersion)
     EXPECT_TRUE(upgradeFrom("9.06"));
     EXPECT_EQ(text("SELECT verze FROM firma"), "9.06");
     EXPECT_EQ(dialogue.last().instruction, "Chyba optimalizace");
+}
+
+TEST_F(Maintenance, AValueBeyondTheWidthOrPlacesOfItsColumnIsRefusedNamingTheColumn)
+{
+    issueInvoice();
+    const QByteArray before = contentOf(db().path());
+    const QString tooLong = "Sloupec tabulky v záloze obsahuje text delší než 100 znaků";
+    const QString quantity = "Sloupec tabulky v záloze obsahuje číslo delší než 8 znaků nebo s více než 2 "
+                             "desetinnými místy";
+    const QString number = "Sloupec tabulky v záloze obsahuje číslo delší než 10 znaků";
+    const QString range = "Sloupec tabulky v záloze obsahuje číslo mimo rozsah, se kterým program počítá";
+    struct Case {
+        QString change;
+        QString why;
+        const char* column;
+    };
+    const Case cases[] = {
+        // The text of a row keeps 100 characters, a letter with a háček being one.
+        {"UPDATE fa_vydane_r SET text = '" + QString(101, u'ž') + "'", tooLong, "fa_vydane_r.text"},
+        // A quantity keeps two places and eight characters: 99999.99 or -9999.99.
+        {"UPDATE fa_vydane_r SET mnozstvi = 12345", quantity, "fa_vydane_r.mnozstvi"},
+        {"UPDATE fa_vydane_r SET mnozstvi = 1000000000", quantity, "fa_vydane_r.mnozstvi"},
+        {"UPDATE fa_vydane_r SET mnozstvi = -100000000", quantity, "fa_vydane_r.mnozstvi"},
+        // A number of ten characters at most.
+        {"UPDATE fa_vydane_m SET cislo = 10000000000", number, "fa_vydane_m.cislo"},
+        {"UPDATE fa_vydane_m SET cislo = -1000000000", number, "fa_vydane_m.cislo"},
+        // An amount of no width within the range whose negation cannot overflow.
+        {"UPDATE fa_vydane_m SET celkem = -9223372036854775807 - 1", range, "fa_vydane_m.celkem"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.change.toStdString());
+        EXPECT_EQ(restore(archiveOf(test.change, ownFolder())), RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+        EXPECT_TRUE(dialogue.last().expanded.startsWith(test.why)) << dialogue.last().expanded.toStdString();
+        EXPECT_EQ(dialogue.last().footer, QString("Sloupec: ") + test.column);
+        EXPECT_TRUE(contentOf(db().path()) == before);
+    }
+    // What the columns keep at their ends is as the program writes it.
+    EXPECT_EQ(restore(archiveOf("UPDATE fa_vydane_r SET text = '" + QString(100, u'ž')
+                                    + "', mnozstvi = 999999900; UPDATE fa_vydane_m SET cislo = 9999999999;"
+                                      "INSERT INTO fa_vydane_r (spojeni, id, mnozstvi) SELECT spojeni, 2, "
+                                      "-99999900 FROM fa_vydane_m",
+                                ownFolder())),
+              RestoreResult::Restored);
+    EXPECT_EQ(text("SELECT group_concat(mnozstvi) FROM fa_vydane_r"), "999999900,-99999900");
+    EXPECT_EQ(text("SELECT CAST(length(text) AS TEXT) FROM fa_vydane_r WHERE id = 1"), "100");
+    EXPECT_EQ(text("SELECT CAST(cislo AS TEXT) FROM fa_vydane_m"), "9999999999");
+}
+
+TEST_F(Maintenance, AmountsWhoseSumsOrProductsOverflowAreADamagedBackup)
+{
+    issueInvoice();
+    const QByteArray before = contentOf(db().path());
+    // Each amount fits the range of its column; what the rebuild makes of them does not.
+    const char* cases[] = {
+        // The turnover of the account sums the invoice's lines.
+        "UPDATE fa_vydane_r SET zakladcz = 9223372036854775807",
+        // The journal line adds the base and the VAT of a row.
+        "UPDATE fa_vydane_r SET zakladcz = 5000000000000000000, dphcz = 5000000000000000000",
+        // The remainder in crowns converts the remainder in euros by its rate.
+        "UPDATE fa_vydane_m SET mena = 'EUR', kurz = 9000000000000000000, kurzcz = 1, "
+        "zustatek = 9000000000000000000",
+    };
+    for (const char* change : cases) {
+        SCOPED_TRACE(change);
+        EXPECT_EQ(restore(archiveOf(change, ownFolder())), RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+        EXPECT_TRUE(dialogue.last().expanded.startsWith("Záloha obsahuje tak velké částky nebo množství"))
+            << dialogue.last().expanded.toStdString();
+        EXPECT_FALSE(dialogue.last().footer.contains("REAL")) << dialogue.last().footer.toStdString();
+        EXPECT_TRUE(contentOf(db().path()) == before);
+    }
 }
 
 } // namespace

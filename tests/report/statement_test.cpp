@@ -155,6 +155,13 @@ TEST_F(Statements, DistrustAnExchangeFile)
     EXPECT_EQ(read(head, R"([["","",""]])"), 0u);
     EXPECT_EQ(read(QByteArray(head).replace(R"([1,0,0,"",)", R"([1,0,0,"ŘÁDEK123",)"), R"([["",""]])"), 1u);
     EXPECT_EQ(read(QByteArray(head).replace(R"([1,0,0,"",)", R"([1,0,0,"ŘÁDEK1234",)"), R"([["",""]])"), 0u);
+    // A NUL, which would make the firm's backups ones that a restore refuses, or half of a surrogate pair,
+    // which would be stored as a question mark; a pair whole is a character like any other.
+    EXPECT_EQ(read(QByteArray(head).replace("Název", R"(Ná\u0000zev)"), R"([["",""]])"), 0u);
+    EXPECT_EQ(read(head, R"([["1\u0000",""]])"), 0u);
+    EXPECT_EQ(read(QByteArray(head).replace("Název", R"(Ná\ud800zev)"), R"([["",""]])"), 0u);
+    EXPECT_EQ(read(head, R"([["","\udd1e"]])"), 0u);
+    EXPECT_EQ(read(QByteArray(head).replace("Název", R"(Ná\ud834\udd1ezev)"), R"([["",""]])"), 1u);
     writeCabinet(path, {{"Sestava.dbf", "[]"}});
     EXPECT_FALSE(readExchangeFile(path));
     // Far more than any statement, in blanks that pack into little: it is not unpacked.

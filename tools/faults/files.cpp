@@ -3340,7 +3340,8 @@ HostileArchive archiveThatComputes(const QString& sound, const QByteArray& owner
 
 /// The database of a sound archive with one value of a restored table of another type than the program
 /// writes in its column, as a database made by hand may hold: its table keeps values as they are given, and
-/// no trigger of the program's relations stands in the way.
+/// no trigger of the program's relations stands in the way. A value that equals another row's key, as 25.0
+/// does 25, replaces that row rather than stopping the trial.
 HostileArchive archiveWithAForeignValue(const QString& sound, const QByteArray& owner, const QString& scratch,
                                         Random& random)
 {
@@ -3378,7 +3379,7 @@ HostileArchive archiveWithAForeignValue(const QString& sound, const QByteArray& 
             "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(replace(replace(replace("
             "replace(sql, ') STRICT', ')'), ' INTEGER ', ' '), ' TEXT ', ' '), ' BLOB ', ' '), ' NOT NULL', '') "
             "WHERE name = '%1'; DELETE FROM sqlite_schema WHERE type = 'trigger'; PRAGMA writable_schema = RESET; "
-            "UPDATE %1 SET \"%2\" = %3 "
+            "UPDATE OR REPLACE %1 SET \"%2\" = %3 "
             "WHERE rowid = (SELECT max(rowid) FROM %1)")
             .arg(table.name(), column.field.name(), value);
     return {QString("with %1 in %2.%3").arg(value, table.name(), column.field.name()),
@@ -3431,10 +3432,59 @@ HostileArchive archiveOffTheCalendarOrNotUtf8(const QString& sound, const QByteA
             alteredArchive(sound, script, owner, scratch)};
 }
 
-/// A sound archive whose database is in WAL mode, or that carries a log or a journal beside it.
+/// The database of a sound archive with a value of its column's type beyond what the column keeps: a text
+/// longer than its width, a number wider than its width or of more places than it keeps.
+HostileArchive archiveBeyondItsColumn(const QString& sound, const QByteArray& owner, const QString& scratch,
+                                      Random& random)
+{
+    const QString file = scratch + "/widths.sqlite";
+    writeFile(file, readCabinetEntry(sound, "DATA.sqlite").value());
+    std::vector<std::pair<const Table*, QString>> changes;
+    {
+        Database db(file);
+        for (const Table* table : firmTables()) {
+            if (!isCopied(*table) || table == &t::event || !db.exists("SELECT 1 FROM " + table->name()))
+                continue;
+            for (const Column& column : table->columns()) {
+                const QString name = column.field.name();
+                if (column.field.type() == FieldType::Text && column.width > 0)
+                    changes.emplace_back(table,
+                                         QString("\"%1\" = '%2'").arg(name, QString(column.width + 1, u'ž')));
+                else if (column.field.type() == FieldType::Integer && column.width > 0 && column.width < 18)
+                    changes.emplace_back(table,
+                                         QString("\"%1\" = 1%2").arg(name, QString(column.width, u'0')));
+                else if (column.field.type() == FieldType::Decimal && column.decimals < Decimal::places)
+                    changes.emplace_back(table, QString("\"%1\" = 1").arg(name));
+            }
+        }
+    }
+    QFile::remove(file);
+    // Amounts that each fit their column and whose turnover does not.
+    if (random.chance(25))
+        changes = {{&t::fa_vydane_r, "zakladcz = 9223372036854775807"}};
+    const auto [table, change] = random.oneOf(changes);
+    const QString script =
+        QString("PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE type = 'trigger'; "
+                "PRAGMA writable_schema = RESET; "
+                "UPDATE %1 SET %2 WHERE rowid = (SELECT max(rowid) FROM %1)")
+            .arg(table->name(), change);
+    return {QString("with %1 in %2").arg(change.left(60), table->name()),
+            alteredArchive(sound, script, owner, scratch)};
+}
+
+/// A sound archive whose database is in WAL mode, or that carries a log or a journal beside it, or whose
+/// database has been renamed.
 HostileArchive archiveWithALog(const QString& sound, const QByteArray& owner, const QString& scratch,
                                Random& random)
 {
+    if (random.chance(20)) {
+        const QString packed = scratch + "/renamed.cab";
+        writeCabinet(packed, {{"firma.txt", owner},
+                              {"DATA.sqlite.old", readCabinetEntry(sound, "DATA.sqlite").value()}});
+        const QByteArray bytes = readFile(packed);
+        QFile::remove(packed);
+        return {"with its database renamed", bytes};
+    }
     if (random.chance(50))
         return {"in WAL mode", alteredArchive(sound, "PRAGMA journal_mode = WAL", owner, scratch)};
     const QString entry =
@@ -3510,13 +3560,14 @@ void readArchives(ReadingBench& bench, int rounds)
             mayRestore = false;
             break;
         case Damage::CodePage:
-            if (round / damageKinds % 5 == 0) {
+            if (round / damageKinds % 6 == 0) {
                 label += "without the address book";
                 bytes = alteredArchive(sound, "DROP TABLE adresar", owner, scratch);
             } else {
-                const auto made = round / damageKinds % 5 == 1   ? archiveWithoutAColumn
-                                  : round / damageKinds % 5 == 2 ? archiveWithAForeignValue
-                                  : round / damageKinds % 5 == 3 ? archiveOffTheCalendarOrNotUtf8
+                const auto made = round / damageKinds % 6 == 1   ? archiveWithoutAColumn
+                                  : round / damageKinds % 6 == 2 ? archiveWithAForeignValue
+                                  : round / damageKinds % 6 == 3 ? archiveOffTheCalendarOrNotUtf8
+                                  : round / damageKinds % 6 == 4 ? archiveBeyondItsColumn
                                                                  : archiveWithALog;
                 const HostileArchive hostile = made(sound, owner, scratch, random);
                 label += hostile.label;
