@@ -3368,9 +3368,8 @@ HostileArchive archiveWithAForeignValue(const QString& sound, const QByteArray& 
             return {"'2026-06-11T10:00:00'", "'2026-06-11'"};
         case FieldType::Blob:
             return {"'obrázek'", "1"};
-        // Far beyond any key that the sample holds, lest a unique column refuse the change itself.
         default:
-            return {"987654.0", "'987654'", "NULL"};
+            return {"25.0", "'25'", "NULL"};
         }
     }();
     const QString value = random.oneOf(foreign);
