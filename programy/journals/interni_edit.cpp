@@ -17,17 +17,20 @@ namespace {
 
 /// The amounts of the rows in their currency, added up only when they share one: euros and crowns make
 /// no figure together, and their sum stands in the firm's currency alone.
-Figure sumInOneCurrency(const Field<Money>& amount)
+/// A row without a currency is in the firm's, `firmCurrency`.
+Figure sumInOneCurrency(const Field<Money>& amount, const QString& firmCurrency)
 {
-    return [amount](const DocumentData& document) {
+    return [amount, firmCurrency](const DocumentData& document) {
         Money total;
         std::optional<QString> currency;
         for (const Record& row : document.rows) {
             if (row[amount].isZero())
                 continue;
-            if (currency && *currency != row[f::mena])
+            const QString own =
+                row[f::mena].trimmed().isEmpty() ? firmCurrency : row[f::mena].trimmed().toUpper();
+            if (currency && *currency != own)
                 return Money();
-            currency = row[f::mena];
+            currency = own;
             total += row[amount];
         }
         return total;
@@ -65,9 +68,12 @@ protected:
         const InternalLine& line = lineOf(document());
         QWidget& head =
             fields({identity, {"Text", ui().text(textField(document().head)).tip("Popis účetního případu")}});
-        setPages({generalPage(column({panelRow({head}), rowGrid(columns)})),
-                  statisticsPage(sumsPanel(*this, {{"Celkem", sumInOneCurrency(line.castka),
-                                                    rowSum(line.castkacz), "Celkem částka "}}))});
+        setPages(
+            {generalPage(column({panelRow({head}), rowGrid(columns)})),
+             statisticsPage(sumsPanel(
+                 *this, {{"Celkem",
+                          sumInOneCurrency(line.castka, context().oschook.menafirmykod.trimmed().toUpper()),
+                          rowSum(line.castkacz), "Celkem částka "}}))});
     }
 };
 

@@ -20,7 +20,8 @@ namespace {
 /// The currency of a document: its own, else the firm's.
 QString documentCurrency(const Context& context, const Record& head)
 {
-    const QString currency = head[f::mena].trimmed();
+    // An instalment contract has no currency of its own: it is in the firm's.
+    const QString currency = head.orEmpty(f::mena).trimmed();
     return currency.isEmpty() ? context.oschook.menafirmykod : currency;
 }
 

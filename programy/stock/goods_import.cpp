@@ -190,6 +190,18 @@ bool GoodsImport::isSeen(const Worksheet& sheet, int row) const
     return false;
 }
 
+bool GoodsImport::isFirmCurrency(const QString& sign) const
+{
+    // The sign that a sheet writes for the firm's currency, whatever abbreviation the firm gave it.
+    static const std::pair<QStringView, QStringView> usualSigns[] = {{u"CZK", u"Kč"}, {u"EUR", u"€"}};
+    const auto is = [&sign](QStringView other) { return sign.compare(other, Qt::CaseInsensitive) == 0; };
+    if (is(menafirmy) || is(menafirmykod))
+        return true;
+    return std::ranges::any_of(usualSigns, [&](const auto& usual) {
+        return is(usual.second) && menafirmykod.compare(usual.first, Qt::CaseInsensitive) == 0;
+    });
+}
+
 Decimal GoodsImport::figureAt(const Worksheet& sheet, int row, Letter letter) const
 {
     const int column = columnNumber(this->*letter);
@@ -198,8 +210,7 @@ Decimal GoodsImport::figureAt(const Worksheet& sheet, int row, Letter letter) co
     // the sheet shows in another would be stored as if it were in the firm's.
     const QString currency = cell.currency();
     const bool isPrice = letter == &GoodsImport::prod_zaklad || letter == &GoodsImport::prod_cena;
-    if (isPrice && !currency.isEmpty() && currency.compare(menafirmy, Qt::CaseInsensitive) != 0
-        && currency.compare(menafirmykod, Qt::CaseInsensitive) != 0)
+    if (isPrice && !currency.isEmpty() && !isFirmCurrency(currency))
         throw cellObjection(
             letter, "Cena v buňce " + cellName(row, column) + " je v měně „" + currency + "“.",
             QString("Ze sloupce %1 se čte %2 a buňka %3 obsahuje %4. Karta zboží má ceny v %5 a import je "

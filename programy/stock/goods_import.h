@@ -23,6 +23,9 @@ struct GoodsImport {
     QString cislo, nazev, prod_zaklad, dph_proc, prod_cena, jednotka, skupina, poznamka;
     /// The symbol and the code of the firm's currency, which the prices of a card are in.
     QString menafirmy = "Kč", menafirmykod = "CZK";
+    /// Whether a currency that a sheet shows beside a price is the firm's, by its abbreviation, its code or
+    /// the sign that sheets write for it.
+    bool isFirmCurrency(const QString& sign) const;
     bool computeNet = false;
     bool computeGross = false;
     int existing = Skip;

@@ -312,6 +312,8 @@ TEST_F(DoubleEntryBooks, StatisticsAddEurosAndCrownsOnlyInCrowns)
     const QString crowns = "madati=211010|dal=221010|castka=1000|castkacz=1000|id=2";
     EXPECT_EQ(totals({euros, QString(euros).replace("id=1", "id=2")}), "200,00|5 000,00");
     EXPECT_EQ(totals({crowns}), "1 000,00|1 000,00");
+    // Crowns named by their code are the crowns of a row that names none.
+    EXPECT_EQ(totals({crowns, QString(crowns).replace("id=2", "id=3|mena=CZK")}), "2 000,00|2 000,00");
     // 100 euros and 1 000 crowns are no 1 100 of anything.
     EXPECT_EQ(totals({euros, crowns}), "|3 500,00");
 }

@@ -1,4 +1,5 @@
 #include "programy/framework/grid.h"
+#include "programy/payments/statement_posting.h"
 #include "tests/support/paying_firm.h"
 #include "tests/support/program.h"
 
@@ -57,6 +58,24 @@ TEST_F(PairingPicker, OpensTheDocumentAndReadsItAgain)
     user.run([this] { workspace.aktualizujPrehledy(); });
     user.press("Esc");
     EXPECT_EQ(show(user.grid().current(), {f::cislo, f::zustatek}), "12600001|1");
+}
+
+TEST_F(PairingPicker, AStatementMovementIsPairedByHandWithAnInstalmentOfAContract)
+{
+    // A contract has no currency of a column of its own: pairing a movement with it threw.
+    const PairingChoice choice{"XSPL12600001", "77"};
+    Record movement = Record()
+                          .put(f::castka, -2600_d)
+                          .put(f::mena, QString())
+                          .put(f::variabilni, QString())
+                          .put(f::parovano, QString());
+    pairByHand(context, movement, choice, "B");
+    EXPECT_EQ(movement[f::parovano], "XSPL12600001");
+    EXPECT_EQ(movement[f::variabilni], "77");
+    // It is in crowns: into the series in euros the movement is in euros, and pays no instalment.
+    Records rows{movement};
+    pairForSeries(context, rows, "B", "BE");
+    EXPECT_EQ(rows[0][f::parovano], "");
 }
 
 } // namespace

@@ -290,6 +290,11 @@ TEST_F(GoodsImportPage, RefusesAPriceThatTheSheetShowsInAnotherCurrency)
     user.fill("zb_prod_zaklad", "C");
     run();
     EXPECT_THAT(cards(), ElementsAre("X|Stará|12.5|21|15.13", "Y|Nový|10|21|12.1"));
+    // So it is when the firm has written its crowns otherwise in the code list of currencies.
+    context.oschook.menafirmy = "Kč.";
+    chooseWorkbook({"X|Stará|k:13.5|21|16.34"});
+    run();
+    EXPECT_THAT(cards(), ElementsAre("X|Stará|13.5|21|16.34", "Y|Nový|10|21|12.1"));
 }
 
 TEST_F(GoodsImportPage, RoundsNoFigureButRefusesOneWithMorePlacesThanACardKeeps)
