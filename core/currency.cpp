@@ -136,6 +136,12 @@ Rate rateOf(const Context& context, const Record& head)
     return {mena, kurz.isZero() ? 1 : kurz, kurzcz == 0 ? 1 : kurzcz};
 }
 
+QString currencyOrFirms(const Context& context, const QString& mena)
+{
+    const QString own = mena.trimmed();
+    return own.isEmpty() ? context.oschook.menafirmykod : own;
+}
+
 Rate worthRate(const Context& context, const Record& head)
 {
     Rate rate = rateOf(context, head);

@@ -65,6 +65,9 @@ Money prepoctiMenu(Money amount, const Rate& from, const Rate& to);
 /// its two worths, each rounded to hellers. 0 when they are rates of different currencies.
 Money kurzovyRozdil(Money amount, const Rate& from, const Rate& to);
 
+/// A currency as a document or a series writes it, the firm's where it writes none.
+QString currencyOrFirms(const Context& context, const QString& mena);
+
 /// The row of `kurzy` that holds on a day: the currency's latest one up to it.
 std::optional<Record> findRate(Database& db, const QString& mena, QDate date);
 

@@ -1,6 +1,7 @@
 #include "programy/payments/statement_posting.h"
 
 #include "core/context.h"
+#include "core/currency.h"
 #include "core/pairing.h"
 #include "core/payable.h"
 #include "platform/picture.h"
@@ -21,8 +22,7 @@ namespace {
 QString documentCurrency(const Context& context, const Record& head)
 {
     // An instalment contract has no currency of its own: it is in the firm's.
-    const QString currency = head.orEmpty(f::mena).trimmed();
-    return currency.isEmpty() ? context.oschook.menafirmykod : currency;
+    return currencyOrFirms(context, head.orEmpty(f::mena));
 }
 
 /// The currency of a movement: the one that the statement names, else that of the account, which is the
@@ -164,9 +164,9 @@ void pairByHand(const Context& context, Record& row, const PairingChoice& choice
 
 QString bankCurrency(const Context& context, const QString& series)
 {
-    const QString own =
-        context.db().scalar<QString>("SELECT mena FROM druhdokladu WHERE modul = 'B' AND kod = ?", series);
-    return own.trimmed().isEmpty() ? context.oschook.menafirmykod : own.trimmed();
+    return currencyOrFirms(
+        context,
+        context.db().scalar<QString>("SELECT mena FROM druhdokladu WHERE modul = 'B' AND kod = ?", series));
 }
 
 std::optional<Parpole> handOver(const Context& context, const Records& rows, const QString& series)
