@@ -45,6 +45,7 @@ RestoreResult resultOf(Storage failure)
 {
     switch (failure) {
     case Storage::Full:
+    case Storage::TemporaryFull:
         return RestoreResult::NoRoom;
     case Storage::None:
     case Storage::Damaged:
@@ -84,7 +85,8 @@ std::optional<Unpacked> unpack(const Context& context, const QString& archivePat
         if (!unpackArchivedDatabase(archivePath, firmFile(folder.path())))
             return Unpacked{.withoutDatabase = cabinetEntryNames(archivePath)};
         return Unpacked{archivedFolder(archivePath), archivedJournals(archivePath)};
-    } catch (const Error& error) {
+    } catch (const Error& thrown) {
+        const Error error = inWorkingFolder(thrown, context.pathfirma);
         failure = error.storage() == Storage::None ? Storage::Damaged : error.storage();
         if (error.storage() == Storage::None)
             refuseAsDamaged(context,
@@ -277,11 +279,22 @@ QString numberBeyond(const Column& column)
         .arg(limits);
 }
 
+QString logicalBound(const QString& name, const Column&)
+{
+    return QString("%1 IN (0, 1)").arg(name);
+}
+
+QString logicalBeyond(const Column&)
+{
+    return "Sloupec tabulky v záloze obsahuje jako logickou hodnotu jiné číslo než 0 nebo 1, a takové program "
+           "do něj nezapisuje.";
+}
+
 // clang-format off
 const ValueRule valueRules[] = {
     {FieldType::Integer,  "integer", nullptr, nullptr, false, nullptr, integerBound, numberBeyond},
     {FieldType::Decimal,  "integer", nullptr, nullptr, false, nullptr, decimalBound, numberBeyond},
-    {FieldType::Logical,  "integer", nullptr, nullptr, false, nullptr, nullptr, nullptr},
+    {FieldType::Logical,  "integer", nullptr, nullptr, false, nullptr, logicalBound, logicalBeyond},
     {FieldType::Blob,     "blob",    nullptr, nullptr, false, nullptr, nullptr, nullptr},
     {FieldType::Text,     "text",    nullptr, plainTextFunction, false,
      "Sloupec tabulky v záloze obsahuje text, který není v kódování UTF-8 nebo obsahuje znak NUL. Program "
@@ -294,6 +307,35 @@ const ValueRule valueRules[] = {
      "Program takové údaje nezapisuje.", nullptr, nullptr},
 };
 // clang-format on
+
+/// What the program keeps the values of a column within beyond its type, width and places, as its editors and
+/// every other writer keep them: the least value that it writes there, in the column's stored units, and what
+/// a value below it is. A value below it would be read as something else than it says (a rate quoted for no
+/// unit, or for units below none, converts an amount into nothing or into its opposite).
+struct LeastValue {
+    /// Empty for every table that has the column.
+    const char* table;
+    AnyField column;
+    qint64 least;
+    const char* below;
+};
+
+// clang-format off
+const LeastValue leastValues[] = {
+    {"kurzy", f::jednotka_kurzu, 1, "jednotku kursu menší než 1"},
+    {"sazby_dph", f::sazba, 0, "zápornou sazbu DPH"},
+    {"", f::dph_proc, 0, "zápornou sazbu DPH"},
+};
+// clang-format on
+
+const LeastValue* leastValueOf(const Table& table, const Column& column)
+{
+    const auto found = std::ranges::find_if(leastValues, [&](const LeastValue& rule) {
+        return rule.column == column.field && rule.column.type() == column.field.type()
+               && (*rule.table == '\0' || table.name() == QLatin1String(rule.table));
+    });
+    return found == std::end(leastValues) ? nullptr : &*found;
+}
 
 const ValueRule& ruleOf(FieldType type)
 {
@@ -329,15 +371,24 @@ std::optional<Damage> foreignValueIn(Database& db, const Table& table, const QSt
                              : rule.emptyPasses
                                  ? QString("(%1 IS '' COLLATE BINARY OR %2(%1))").arg(name, rule.heldAgainst)
                                  : QString("%2(%1)").arg(name, rule.heldAgainst);
-        // A value of the type, and one that the function has passed, is then held against its column's bound.
+        // A value of the type, and one that the function has passed, is then held against its column's bound
+        // and the least value that the program writes there.
         const QString bound = rule.bound ? rule.bound(name, column) : QString();
-        const QString whole = bound.isEmpty() ? held : QString("%1 AND %2").arg(held, bound);
+        const LeastValue* least = leastValueOf(table, column);
+        const QString atLeast = least ? QString("%1 >= %2").arg(name).arg(least->least) : QString();
+        QString whole = held;
+        for (const QString& part : {bound, atLeast}) {
+            if (!part.isEmpty())
+                whole += QString(" AND %1").arg(part);
+        }
         // Only the row found asks which part failed.
         which << QString("WHEN NOT (%1) THEN '%2t'").arg(type, index);
         if (rule.heldAgainst)
             which << QString("WHEN NOT (%1) THEN '%2r'").arg(held, index);
         if (!bound.isEmpty())
             which << QString("WHEN NOT (%1) THEN '%2w'").arg(bound, index);
+        if (!atLeast.isEmpty())
+            which << QString("WHEN NOT (%1) THEN '%2l'").arg(atLeast, index);
         foreign << QString("NOT (%1)").arg(whole);
     }
     if (foreign.isEmpty())
@@ -349,9 +400,13 @@ std::optional<Damage> foreignValueIn(Database& db, const Table& table, const QSt
         return std::nullopt;
     const QString answer = found->values()[0].as<QString>();
     const Checked& column = checked.at(size_t(answer.chopped(1).toInt()));
-    const QString why = answer.back() == u'r'   ? QString(column.rule->refusal)
-                        : answer.back() == u'w' ? column.rule->beyond(*column.column)
-                                                : QString(ofAnotherType);
+    const QString why =
+        answer.back() == u'r'   ? QString(column.rule->refusal)
+        : answer.back() == u'w' ? column.rule->beyond(*column.column)
+        : answer.back() == u'l'
+            ? QString("Sloupec tabulky v záloze obsahuje %1, a takovou program do něj nezapisuje.")
+                  .arg(QString(leastValueOf(table, *column.column)->below))
+            : QString(ofAnotherType);
     return Damage{why, "Sloupec: " + table.name() + u'.' + column.column->field.name()};
 }
 
@@ -502,6 +557,50 @@ bool isWhole(const Context& context, const ArchivedFirm& archived)
         missing.join(u'\n'));
 }
 
+/// A backup of the program's own version holds the tables and columns of that version and no other: what
+/// the program does not know it would not restore, and its data would be lost without a word. The tables of
+/// SQLite itself are its own.
+bool knowsEveryPart(const Context& context, const ArchivedFirm& archived)
+{
+    QStringList tables;
+    QStringList columns;
+    for (auto archivedTable = archived.tables.cbegin(); archivedTable != archived.tables.cend();
+         ++archivedTable) {
+        const QString& name = archivedTable.key();
+        if (name.startsWith(u"sqlite_", Qt::CaseInsensitive))
+            continue;
+        const auto known = std::ranges::find(firmTables(), name, &Table::name);
+        if (known == firmTables().end()) {
+            tables << name;
+            continue;
+        }
+        for (const QString& column : archivedTable.value()) {
+            const QByteArray utf8 = column.toUtf8();
+            if (!column.isEmpty()
+                && !(*known)->has(FieldName(std::string_view(utf8.constData(), utf8.size()))))
+                columns << name + u'.' + column;
+        }
+    }
+    if (tables.isEmpty() && columns.isEmpty())
+        return true;
+    tables.sort();
+    columns.sort();
+    const QString what = columns.isEmpty()  ? "tabulky"
+                         : tables.isEmpty() ? "sloupce tabulek"
+                                            : "tabulky a sloupce tabulek";
+    QStringList unknown;
+    if (!tables.isEmpty())
+        unknown << (tables.size() == 1 ? "Neznámá tabulka: " : "Neznámé tabulky: ") + tables.join(", ");
+    if (!columns.isEmpty())
+        unknown << (columns.size() == 1 ? "Neznámý sloupec: " : "Neznámé sloupce: ") + columns.join(", ");
+    return refuseAsDamaged(
+        context,
+        QString("Data zálohy obsahují %1, které verze %2 nemá a program nezná, a jejich data by se obnovou "
+                "ztratila.")
+            .arg(what, archived.version),
+        unknown.join(u'\n'));
+}
+
 /// The firm record is one: of two, the firm would show one and keep the other.
 bool hasOneFirmRecord(const Context& context, const ArchivedFirm& archived)
 {
@@ -585,8 +684,9 @@ bool isAcceptable(const Context& context, const std::optional<ArchivedFirm>& arc
     if (number > own)
         return refuse(context, "Záloha je z vyšší verze programu.", "Nainstalujte novější verzi programu.",
                       version);
-    if (!isWhole(context, *archived) || !hasOneFirmRecord(context, *archived)
-        || !isOfThisMode(context, *archived) || !isOfThisFirmOrWanted(context, *archived, archivedFolder))
+    if (!isWhole(context, *archived) || (number == own && !knowsEveryPart(context, *archived))
+        || !hasOneFirmRecord(context, *archived) || !isOfThisMode(context, *archived)
+        || !isOfThisFirmOrWanted(context, *archived, archivedFolder))
         return false;
     return number == own
            || context.confirm(
@@ -771,7 +871,8 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
         refuseAsTooCostly(context);
         return RestoreResult::NotRestored;
     } catch (const Error& error) {
-        return refuseForStorage(context, error);
+        // The check writes only in the unpacked copy.
+        return refuseForStorage(context, inWorkingFolder(error, context.pathfirma));
     }
     if (!isAcceptable(context, archived, archive->folder))
         return RestoreResult::NotRestored;

@@ -8,7 +8,8 @@ namespace zepo {
 
 /// What a failure of the disk or of a database file was, as the system or the database engine told it by its
 /// code. The user is told what to do about each kind.
-enum class Storage { None, Full, ReadOnly, Busy, Damaged, CannotOpen, InputOutput };
+/// `TemporaryFull` is a full disk of the program's temporary folder, which is not the disk of the data.
+enum class Storage { None, Full, ReadOnly, Busy, Damaged, CannotOpen, InputOutput, TemporaryFull };
 
 /// A failure that the user is told about. Its text is Czech; its number goes into the footer.
 /// Mistakes of the program itself are `std::logic_error`.

@@ -16,11 +16,19 @@ QByteArray snapshotOf(Database& db)
     // Not sqlite3_serialize, which puts zeros in place of the pages that it fails to read.
     const WorkingFolder folder;
     if (!folder.isValid())
-        throw Error("Nelze vytvořit dočasnou složku: " + folder.errorString(), 0, folder.storage());
-    Database copy(folder.filePath("snapshot"), Database::Mode::Create);
-    copy.exec("PRAGMA synchronous = OFF");
-    overwrite(copy, db);
-    return readFile(copy.path());
+        throw inWorkingFolder(
+            Error("Nelze vytvořit dočasnou složku: " + folder.errorString(), 0, folder.storage()), db.path());
+    try {
+        Database copy(folder.filePath("snapshot"), Database::Mode::Create);
+        copy.exec("PRAGMA synchronous = OFF");
+        overwrite(copy, db);
+        return readFile(copy.path());
+    } catch (const Error& error) {
+        // Only the copy is written, in the temporary folder.
+        if (error.storage() != Storage::Full)
+            throw;
+        throw inWorkingFolder(error, db.path());
+    }
 }
 
 void overwrite(Database& target, Database& source, const std::function<void(int percent)>& copied)

@@ -3,12 +3,14 @@
 #include "platform/error.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -298,6 +300,37 @@ void WorkingFolder::setAutoRemove(bool remove)
 {
     if (m_folder)
         m_folder->setAutoRemove(remove);
+}
+
+namespace {
+
+/// The disk of `path`, or of the nearest folder above it that is there; nothing when none can be asked.
+std::optional<dev_t> diskOf(QString path)
+{
+    for (;;) {
+        struct stat status {};
+        if (stat(QFile::encodeName(path).constData(), &status) == 0)
+            return status.st_dev;
+        const QString above = QFileInfo(path).absolutePath();
+        if (above == path || above.isEmpty())
+            return std::nullopt;
+        path = above;
+    }
+}
+
+} // namespace
+
+Error inWorkingFolder(const Error& error, const QString& data)
+{
+    if (error.storage() != Storage::Full)
+        return error;
+    const QString root = programFolder();
+    const std::optional<dev_t> temporary = diskOf(root);
+    const std::optional<dev_t> ofData = diskOf(QFileInfo(data).absoluteFilePath());
+    if (!temporary || !ofData || *temporary == *ofData)
+        return error;
+    return Error(QString("Na disku s dočasnou složkou %1 není dost místa.").arg(root), error.number(),
+                 Storage::TemporaryFull);
 }
 
 QString processWorkingFolder()

@@ -38,6 +38,11 @@ private:
     Storage m_storage = Storage::None;
 };
 
+/// `error` as the user is to be told it of work in a working folder for the data in `data`, a file or a
+/// folder: a full disk is the temporary folder's own (`Storage::TemporaryFull`) when that is not the disk of
+/// the data, since making room beside the data would not help.
+Error inWorkingFolder(const Error& error, const QString& data);
+
 /// The folder of this process, in which its working folders lie. Throws `Error` when it cannot be made,
 /// or when the program's folder is not the user's alone.
 QString processWorkingFolder();

@@ -6,6 +6,7 @@
 #include "core/upgrade.h"
 #include "platform/cabinet.h"
 #include "platform/working_folder.h"
+#include "schema/builder.h"
 #include "schema/keys.h"
 #include "tests/support/books.h"
 #include "tests/support/files.h"
@@ -14,6 +15,7 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QStorageInfo>
 #include <QtEndian>
 
 #include <cstring>
@@ -92,6 +94,8 @@ QByteArray bombOf(const QString& path, const QByteArray& owner, int blocks,
 }
 
 struct Maintenance : testing::Test, TestFirm {
+    explicit Maintenance(const QString& pathdata = {}) : TestFirm(DoubleEntry, pathdata) {}
+
     /// An invoice of 1000 + 210 for two pieces of goods, saved as the editor saves it.
     void issueInvoice()
     {
@@ -323,6 +327,101 @@ TEST_F(Maintenance, AFullDiskStopsItAndTheUserIsToldToMakeRoom)
 
     // The archive is unpacked, and the disk fills while its copy is checked.
     fullFrom("Obnovují se data ze zálohy");
+}
+
+/// The books on a disk of their own, in memory, beside the disk of the temporary folder.
+struct MaintenanceBesideTheTemporaryDisk : Maintenance {
+    MaintenanceBesideTheTemporaryDisk() : Maintenance(booksFolder().path() + "/data") {}
+
+    static const QTemporaryDir& booksFolder()
+    {
+        static const QTemporaryDir folder("/dev/shm/zepo-XXXXXX");
+        return folder;
+    }
+
+    void SetUp() override
+    {
+        const WorkingFolder temporary;
+        if (QStorageInfo(temporary.path()) == QStorageInfo(context.pathdata))
+            GTEST_SKIP() << "the temporary folder and the memory share one disk";
+    }
+};
+
+TEST_F(MaintenanceBesideTheTemporaryDisk, AFullTemporaryDiskIsToldAsSuchAndNoBackupIsToBeDeleted)
+{
+    issueInvoice();
+    const QString archive = backUp();
+    issueInvoice();
+    const std::string books = booksOf(db());
+    const QString temporaryFull = "Na disku s dočasnou složkou programu došlo volné místo";
+    const auto toldOfTheTemporaryDisk = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(dialogue.last().expanded.contains(temporaryFull))
+            << dialogue.last().expanded.toStdString();
+        EXPECT_FALSE(dialogue.last().expanded.contains("smažte staré zálohy"));
+        EXPECT_TRUE(dialogue.last().footer.startsWith("Na disku s dočasnou složkou "))
+            << dialogue.last().footer.toStdString();
+        EXPECT_EQ(booksOf(db()), books);
+    };
+
+    // The backup and the quick backup copy the books into the temporary folder first, and so does the
+    // optimisation, which makes a quick backup before it starts.
+    {
+        const FullDisk disk(0);
+        EXPECT_FALSE(zalohovat(context, scratch("")));
+    }
+    toldOfTheTemporaryDisk("backup");
+    {
+        const FullDisk disk(0);
+        EXPECT_FALSE(zalohovat(context));
+    }
+    toldOfTheTemporaryDisk("quick backup");
+    {
+        const FullDisk disk(0);
+        EXPECT_FALSE(reorganizace(context, Reorganisation::Full));
+    }
+    toldOfTheTemporaryDisk("optimisation");
+    EXPECT_TRUE(quickBackups().isEmpty());
+
+    // The restore unpacks the archive there, and checks its copy there.
+    std::optional<NoRoom> unpacking;
+    EXPECT_EQ(obnovit(context, archive,
+                      [&](const QString& step) {
+                          if (step == u"Obnovují se data ze zálohy")
+                              unpacking.emplace();
+                          else
+                              unpacking.reset();
+                      }),
+              RestoreResult::NoRoom);
+    unpacking.reset();
+    EXPECT_EQ(dialogue.last().text, "Při dekomprimaci archivního souboru došlo k chybě!");
+    toldOfTheTemporaryDisk("unpacking");
+    std::optional<FullDisk> checking;
+    EXPECT_EQ(obnovit(context, archive,
+                      [&](const QString& step) {
+                          if (step == u"Obnovují se data ze zálohy")
+                              checking.emplace(0);
+                      }),
+              RestoreResult::NoRoom);
+    checking.reset();
+    EXPECT_EQ(dialogue.last().text, "Data ze zálohy se nepodařilo načíst.");
+    EXPECT_TRUE(dialogue.last().expanded.endsWith("Chyba není v záloze, nemažte ji."));
+    toldOfTheTemporaryDisk("checking");
+
+    // Writing the books, on their own disk, is told as the full disk that it is.
+    std::optional<FullDisk> loading;
+    EXPECT_EQ(obnovit(context, archive,
+                      [&](const QString& step) {
+                          if (step == u"Načítám data ze zálohy")
+                              loading.emplace(0);
+                      }),
+              RestoreResult::NoRoom);
+    loading.reset();
+    EXPECT_TRUE(
+        dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. Na disku došlo volné místo"))
+        << dialogue.last().expanded.toStdString();
+    EXPECT_EQ(booksOf(db()), books);
+    EXPECT_EQ(restore(archive), RestoreResult::Restored);
 }
 
 TEST_F(Maintenance, ADiskThatIsFullForTheUserIsToldAsFullAtEveryStep)
@@ -816,9 +915,9 @@ TEST_F(Maintenance, ADayOffTheCalendarOrATextThatIsNotUtf8IsRefusedNamingTheColu
     // A leap day, the last days of months, the first and the last day of the calendar, the empty day and a
     // text of every plane are as the program writes them.
     EXPECT_EQ(restore(archiveOf(
-                  "INSERT INTO kurzy (datum, mena, kurz) VALUES ('0001-01-01', 'EUR', 250000), "
-                  "('2024-02-29', 'EUR', 250000), ('2026-04-30', 'EUR', 250000), "
-                  "('2026-12-31', 'EUR', 250000), ('9999-12-31', 'EUR', 250000);"
+                  "INSERT INTO kurzy (datum, mena, jednotka, kurz) VALUES ('0001-01-01', 'EUR', 1, 250000), "
+                  "('2024-02-29', 'EUR', 1, 250000), ('2026-04-30', 'EUR', 1, 250000), "
+                  "('2026-12-31', 'EUR', 1, 250000), ('9999-12-31', 'EUR', 1, 250000);"
                   "INSERT INTO fa_vydane_m (doklad, vystaveno, splatnost) VALUES ('FV', '', '9999-12-31');"
                   "INSERT INTO event (datum, popis) VALUES ('2026-06-11 23:59:59', 'Záloha dat'), "
                   "('9999-12-31 00:00:00', 'Záloha dat');"
@@ -1064,12 +1163,27 @@ TEST_F(Maintenance, AnArchiveThatWouldTakeTooLongOrTooMuchMemoryIsRefusedAsDamag
     EXPECT_TRUE(dialogue.last().expanded.startsWith("Kontrola a načtení dat zálohy by vyžadovaly"))
         << dialogue.last().expanded.toStdString();
     EXPECT_TRUE(contentOf(db().path()) == before);
-    // A constraint of an extra table, which the program makes none of, is not tested, and the bound is
-    // lifted after the restore, the limit that SQLite keeps its caches under among it.
+    // A constraint, which the program makes none of, is not tested, and the bound is lifted after the
+    // restore, the limit that SQLite keeps its caches under among it. A search of the note's first half,
+    // with a digit more, at each place of the note would take hours.
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(restore(searching("CHECK (instr(a, b) >= 0)")), RestoreResult::Restored);
+    EXPECT_EQ(
+        restore(archiveOf("UPDATE adresar SET poznamka = hex(zeroblob(1500000)); PRAGMA writable_schema = "
+                          "ON; UPDATE sqlite_schema SET sql = substr(sql, 1, length(sql) - length(') "
+                          "STRICT')) || ', CHECK (instr(poznamka, substr(poznamka, 1, 1500000) || ''1'') "
+                          ">= 0)) STRICT' WHERE name = 'adresar'",
+                          ownFolder())),
+        RestoreResult::Restored);
     EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_EQ(db().scalar<qint64>("SELECT length(poznamka) FROM adresar"), 3'000'000);
+    EXPECT_FALSE(
+        db().scalar<QString>("SELECT sql FROM sqlite_schema WHERE name = 'adresar'").contains("CHECK"));
+    // Nor is one of a table that the program does not know, which refuses the archive unread.
+    clock.restart();
+    EXPECT_EQ(restore(searching("CHECK (instr(a, b) >= 0)")), RestoreResult::NotRestored);
+    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_EQ(dialogue.last().footer, "Neznámá tabulka: navic");
     EXPECT_FALSE(db().exists("SELECT 1 FROM sqlite_schema WHERE name = 'navic'"));
     EXPECT_EQ(sqlite3_soft_heap_limit64(-1), softLimit);
     EXPECT_EQ(sqlite3_hard_heap_limit64(-1), hardLimit);
@@ -1327,6 +1441,89 @@ TEST_F(Maintenance, AValueBeyondTheWidthOrPlacesOfItsColumnIsRefusedNamingTheCol
     EXPECT_EQ(text("SELECT group_concat(mnozstvi) FROM fa_vydane_r"), "999999900,-99999900");
     EXPECT_EQ(text("SELECT CAST(length(text) AS TEXT) FROM fa_vydane_r WHERE id = 1"), "100");
     EXPECT_EQ(text("SELECT CAST(cislo AS TEXT) FROM fa_vydane_m"), "9999999999");
+}
+
+TEST_F(Maintenance, AValueBelowWhatTheProgramWritesInItsColumnIsRefusedNamingTheColumn)
+{
+    issueInvoice();
+    db().exec("INSERT INTO adresar (cislo, firma, odberatel) VALUES (1, 'Alfa', 1)");
+    const QByteArray before = contentOf(db().path());
+    const QString logical = "Sloupec tabulky v záloze obsahuje jako logickou hodnotu jiné číslo než 0 nebo 1";
+    const QString unit = "Sloupec tabulky v záloze obsahuje jednotku kursu menší než 1";
+    const QString rate = "Sloupec tabulky v záloze obsahuje zápornou sazbu DPH";
+    struct Case {
+        QString change;
+        QString why;
+        const char* column;
+    };
+    const Case cases[] = {
+        // A logical value is 0 or 1: a 2 would read as true and be written back as 1.
+        {"UPDATE adresar SET odberatel = 2", logical, "adresar.odberatel"},
+        {"UPDATE adresar SET odberatel = -1", logical, "adresar.odberatel"},
+        // A rate quoted for no unit, or for −1 of them, converts an amount into nothing or its opposite.
+        {"INSERT INTO kurzy (datum, mena, jednotka, kurz) VALUES ('2026-06-11', 'EUR', 0, 250000)", unit,
+         "kurzy.jednotka"},
+        {"INSERT INTO kurzy (datum, mena, jednotka, kurz) VALUES ('2026-06-11', 'EUR', -1, 250000)", unit,
+         "kurzy.jednotka"},
+        // Within the two characters of the column.
+        {"UPDATE fa_vydane_r SET dph_proc = -5", rate, "fa_vydane_r.dph_proc"},
+        {"INSERT INTO sazby_dph (sazba, druh) VALUES (-1, 'Z')", rate, "sazby_dph.sazba"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.change.toStdString());
+        EXPECT_EQ(restore(archiveOf(test.change, ownFolder())), RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+        EXPECT_TRUE(dialogue.last().expanded.startsWith(test.why)) << dialogue.last().expanded.toStdString();
+        EXPECT_EQ(dialogue.last().footer, QString("Sloupec: ") + test.column);
+        EXPECT_TRUE(contentOf(db().path()) == before);
+    }
+    // The least values themselves are the program's: a rate for one unit, a VAT rate of 0 and a false flag.
+    EXPECT_EQ(
+        restore(archiveOf("INSERT INTO kurzy (datum, mena, jednotka, kurz) VALUES ('2026-06-11', 'HUF', "
+                          "1, 650); UPDATE fa_vydane_r SET dph_proc = 0; UPDATE adresar SET odberatel = 0",
+                          ownFolder())),
+        RestoreResult::Restored);
+    EXPECT_EQ(text("SELECT mena || jednotka FROM kurzy WHERE mena = 'HUF'"), "HUF1");
+    EXPECT_EQ(text("SELECT CAST(dph_proc AS TEXT) || odberatel FROM fa_vydane_r, adresar"), "00");
+}
+
+TEST_F(Maintenance, ATableOrAColumnThatTheProgramDoesNotKnowRefusesABackupOfItsOwnVersion)
+{
+    issueInvoice();
+    const QByteArray before = contentOf(db().path());
+    const struct {
+        const char* change;
+        const char* told;
+        const char* footer;
+    } cases[] = {
+        {"CREATE TABLE poznamky (text TEXT); INSERT INTO poznamky VALUES ('důležité')",
+         "Data zálohy obsahují tabulky, které verze", "Neznámá tabulka: poznamky"},
+        {"ALTER TABLE adresar ADD COLUMN mobil TEXT; ALTER TABLE fa_vydane_m ADD COLUMN sleva2 INTEGER",
+         "Data zálohy obsahují sloupce tabulek, které verze",
+         "Neznámé sloupce: adresar.mobil, fa_vydane_m.sleva2"},
+        {"CREATE TABLE a (b); CREATE TABLE c (d); ALTER TABLE zbozi ADD COLUMN e TEXT",
+         "Data zálohy obsahují tabulky a sloupce tabulek, které verze",
+         "Neznámé tabulky: a, c\nNeznámý sloupec: zbozi.e"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.change);
+        EXPECT_EQ(restore(archiveOf(test.change, ownFolder())), RestoreResult::NotRestored);
+        EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
+        EXPECT_TRUE(dialogue.last().expanded.startsWith(test.told)) << dialogue.last().expanded.toStdString();
+        EXPECT_TRUE(dialogue.last().expanded.contains(dataVersion));
+        EXPECT_EQ(dialogue.last().footer, test.footer);
+        EXPECT_TRUE(contentOf(db().path()) == before);
+    }
+    // SQLite's own tables are its, not the archive's.
+    EXPECT_EQ(restore(archiveOf("CREATE TABLE x (n INTEGER PRIMARY KEY AUTOINCREMENT); DROP TABLE x; ANALYZE",
+                                ownFolder())),
+              RestoreResult::Restored);
+    // An earlier version wrote columns that this one has dropped or renamed: its archive is copied by name.
+    db().exec("UPDATE firma SET verze = '9.15'");
+    const QString earlier = archiveOf("ALTER TABLE adresar ADD COLUMN mobil TEXT", ownFolder());
+    dialogue.answer(Button::Ano);
+    EXPECT_EQ(restore(earlier), RestoreResult::Restored);
+    EXPECT_EQ(count(t::fa_vydane_m), 1);
 }
 
 TEST_F(Maintenance, AmountsWhoseSumsOrProductsOverflowAreADamagedBackup)

@@ -48,7 +48,8 @@ qint64 Workstation::count(const Table& table, const QString& where) const
     return db().scalar<qint64>("SELECT count(*) FROM " + table.name() + " WHERE " + where);
 }
 
-TestFirm::TestFirm(Mode mode) : entry{"Test s.r.o.", mode == TaxRecords ? "JÚ" : "PÚ", "Testsro"}
+TestFirm::TestFirm(Mode mode, const QString& pathdata)
+    : Workstation(pathdata), entry{"Test s.r.o.", mode == TaxRecords ? "JÚ" : "PÚ", "Testsro"}
 {
     const QString folder = context.pathdata + '/' + entry.folder;
     QDir().mkpath(folder);

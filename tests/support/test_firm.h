@@ -32,7 +32,8 @@ class TestFirm : public Workstation {
 public:
     enum Mode { DoubleEntry, TaxRecords, NonProfit };
 
-    explicit TestFirm(Mode mode = DoubleEntry);
+    /// In `pathdata`, or else in a new data folder.
+    explicit TestFirm(Mode mode = DoubleEntry, const QString& pathdata = {});
 
     /// Another computer that has this firm open.
     std::unique_ptr<Workstation> secondWorkstation() const;
