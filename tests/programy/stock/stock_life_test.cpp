@@ -112,8 +112,9 @@ TEST_F(StockLife, CardsLocationsAndJournalAgreeWithAReorganisation)
     user.snapshot("zbozi_inventura");
     user.press("Esc");
 
-    // The 16 chairs count as the 6 transferred at 110 and the 10 bought at 120.
-    const QStringList cards{"4|500|500|2000", "16|110|116.25|1860"};
+    // The 16 chairs are the 10 bought at 120 and 6 of those bought at 100: the transfer moved some of them
+    // and bought none.
+    const QStringList cards{"4|500|500|2000", "16|120|112.5|1800"};
     const QStringList locations{"STUL|HL|3", "STUL|PRO|1", "ZIDLE|HL|12", "ZIDLE|PRO|4"};
     expectStock(cards, locations);
     db().exec("DELETE FROM zbozi_polozky");
@@ -125,7 +126,7 @@ TEST_F(StockLife, CardsLocationsAndJournalAgreeWithAReorganisation)
     user.press("Ctrl+Del");
     user.answer(Button::Ano);
     user.press("Esc");
-    expectStock({"3|500|500|1500", "18|110|114.4444|2060"}, {"STUL|HL|3", "ZIDLE|HL|14", "ZIDLE|PRO|4"});
+    expectStock({"3|500|500|1500", "18|120|111.1111|2000"}, {"STUL|HL|3", "ZIDLE|HL|14", "ZIDLE|PRO|4"});
 }
 
 TEST_F(StockLife, NoStockTakingPrecedesTheLatest)
