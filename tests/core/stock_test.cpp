@@ -99,7 +99,7 @@ TEST(Stock, NeitherATransferNorAReturnChangesWhatTheGoodsOnHandCost)
     receive(books, "2026-03-02", 10, 200);
     EXPECT_EQ(card(books, "A"), "20|3000|150|200");
     books.save(kinds::zbtrans, "doklad=PR|datum=2026-03-03",
-               {"zbozi=A|zlokace=HL|dolokace=HL|mnozstvi=5|kusova=150|cena=750"});
+               {"zbozi=A|zlokace=HL|dolokace=PRO|mnozstvi=5|kusova=150|cena=750"});
     EXPECT_EQ(card(books, "A"), "20|3000|150|200");
 
     // The piece sold is one of the oldest; the one that comes back on a credit note is the same again.

@@ -99,7 +99,9 @@ TEST_F(StockDocuments, ATransferIsTestedAgainstItsSource)
 {
     const QString five = "zbozi=A|zlokace=HL|dolokace=PRO|mnozstvi=5";
     const RowCase cases[] = {
-        {"", "zbozi=A|zlokace=HL|dolokace=HL|mnozstvi=8", ""},
+        {"", "zbozi=A|zlokace=HL|dolokace=HL|mnozstvi=8",
+         "dolokace: Zboží nelze převést do lokace, ze které vychází."},
+        {"", "zbozi=A|zlokace=HL|dolokace=PRO|mnozstvi=8", ""},
         {"", "zbozi=A|zlokace=HL|dolokace=PRO|mnozstvi=9", "zbozi: " + outOfStock},
         {"", "zbozi=A|zlokace=HL|mnozstvi=1", "dolokace: Není zadán kód skladové lokace."},
         {"", "zbozi=A|zlokace=HL|dolokace=PRO", "mnozstvi: Není zadáno množství."},
@@ -110,6 +112,19 @@ TEST_F(StockDocuments, ATransferIsTestedAgainstItsSource)
     };
     for (const RowCase& row : cases)
         expectOutcome(StockTransfer(context), row);
+}
+
+TEST_F(StockDocuments, ATransferOntoItsOwnLocationIsRefusedAtItsRow)
+{
+    StockTransfer transfer(context);
+    transfer.nacti(OpenMode::New);
+    transfer.rows = {make(t::zbtrans_r, "zbozi=A|text=Šroub|zlokace=HL|dolokace=PRO|mnozstvi=2"),
+                     make(t::zbtrans_r, "zbozi=A|text=Šroub|zlokace=HL|dolokace=HL|mnozstvi=3")};
+    const std::optional<Refusal> refusal = transfer.enter(f::doklad, "PR").enter(f::text, "x").save();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->row, 1);
+    EXPECT_EQ(dialogue.last().footer, "Řádek 2: A\nŠroub");
+    EXPECT_THAT(list(t::zbozi_polozky, {f::modul}, "modul = 'W'"), IsEmpty());
 }
 
 TEST_F(StockDocuments, RowsWithoutGoodsKeepOnlyTheirText)
