@@ -165,6 +165,26 @@ TEST_F(StockLife, AMovementLeadsToItsDocument)
     }
 }
 
+TEST_F(StockLife, AReceiptWhoseGoodsHaveLeftStaysUnlessTheUserTakesThemBack)
+{
+    move("2026-01-05", "zbozi=STUL|lokace=HL|mnozstvi=8|kusova=100");
+    move("2026-01-06", "zbozi=STUL|lokace=HL|mnozstvi=-8");
+    user.open("zbozi_polozky");
+    user.grid().setCurrentRow(0);
+    user.press("Ctrl+Del");
+    EXPECT_EQ(user.answer(Button::Ano).text, "Opravdu chcete vymazat doklad ?");
+    const Message question = user.answer(Button::Ne);
+    EXPECT_EQ(question.instruction, "Zboží není skladem");
+    EXPECT_EQ(question.footer, "STUL\nStůl");
+    EXPECT_EQ(stored(t::zbpol_m, {f::cislo}).size(), 2);
+
+    user.press("Ctrl+Del");
+    user.answer(Button::Ano);
+    user.answer(Button::Ano);
+    EXPECT_EQ(stored(t::zbpol_m, {f::cislo}).size(), 1);
+    EXPECT_EQ(stored(t::zbozi, {f::zasoby}), QStringList({"-8", "0"}));
+}
+
 TEST_F(StockLife, OnlyAStockTakingCannotBeCopied)
 {
     for (const DocumentKind* kind : {&kinds::zbpol, &kinds::zbinv, &kinds::zbtrans}) {
