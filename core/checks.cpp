@@ -151,6 +151,22 @@ CentreCheck kontStrediska(Context& context, const QString& kod, Required require
     return checkCode(context, centres, kod, required) ? CentreCheck::Correct : CentreCheck::Refused;
 }
 
+namespace {
+
+QString goodsFooter(const QString& zbozi, const Record& card)
+{
+    return zbozi.trimmed() + "\n" + card[f::nazev];
+}
+
+bool inStockOrAccepted(Context& context, const QString& zbozi, const StockIssue& issue, const QString& footer)
+{
+    return stockAt(context.db(), zbozi, issue.lokace) + issue.stored >= quantityOrOne(issue.mnozstvi)
+           || usedAnyway(context, "Zboží není skladem", "Chcete použít zboží které není skladem ?",
+                         "zboží které není skladem", footer);
+}
+
+} // namespace
+
 bool kontZbozi(Context& context, const QString& zbozi, const std::optional<StockIssue>& issue)
 {
     if (zbozi.isEmpty())
@@ -160,18 +176,19 @@ bool kontZbozi(Context& context, const QString& zbozi, const std::optional<Stock
     if (!card)
         return refuse(context, inputError("Kód zboží je neplatný.", notInList, zbozi.trimmed()));
 
-    const QString footer = zbozi.trimmed() + "\n" + (*card)[f::nazev];
+    const QString footer = goodsFooter(zbozi, *card);
     const bool cardAccepted = !(*card)[f::uzavreno]
                               || usedAnyway(context, "Karta zboží je uzavřena",
                                             "Chcete použít uzavřené zboží ?", "uzavřené zboží", footer);
-    const bool inStock =
-        !issue
-        || stockAt(context.db(), zbozi, issue->lokace) + issue->stored >= quantityOrOne(issue->mnozstvi);
-    const bool stockAccepted =
-        inStock
-        || usedAnyway(context, "Zboží není skladem", "Chcete použít zboží které není skladem ?",
-                      "zboží které není skladem", footer);
+    const bool stockAccepted = !issue || inStockOrAccepted(context, zbozi, *issue, footer);
     return cardAccepted && stockAccepted;
+}
+
+bool mayTakeBackGoods(Context& context, const QString& zbozi, const QString& lokace, Decimal given)
+{
+    const std::optional<Record> card = context.db().first("SELECT nazev FROM zbozi WHERE cislo = ?", zbozi);
+    return given <= 0 || !card
+           || inStockOrAccepted(context, zbozi, {lokace, given, 0}, goodsFooter(zbozi, *card));
 }
 
 bool povoleneObdobiUctovani(Context& context, QDate date, const QString& document)

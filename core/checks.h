@@ -38,6 +38,9 @@ struct StockIssue {
 
 /// Checks the goods card and, for an issue, that the location holds enough.
 bool kontZbozi(Context& context, const QString& zbozi, const std::optional<StockIssue>& issue = {});
+/// Asks before goods that a document `given` to a location are taken back from it by its deletion, when
+/// the location no longer holds them.
+bool mayTakeBackGoods(Context& context, const QString& zbozi, const QString& lokace, Decimal given);
 
 /// Whether a document of this date may be saved or deleted. `document` goes into the footer.
 bool povoleneObdobiUctovani(Context& context, QDate date, const QString& document = {});

@@ -76,21 +76,44 @@ Records movementsOfRow(Flow flow, const Record& head, const Record& row, Record 
     Q_UNREACHABLE();
 }
 
+/// The movements of a card as the valuation reads them, the latest first. Of one date the kinds follow each
+/// other as a rebuild writes them, the documents of a kind as they were entered and the rows of a document
+/// in their order, so that saving a document again or rebuilding the movements changes nothing.
+const QString& latestFirst()
+{
+    static const QString order = [] {
+        QString kindOrder = "CASE modul";
+        int rank = 0;
+        for (const StockRule& rule : stockRules)
+            kindOrder += QString(" WHEN '%1' THEN %2").arg(rule.kind.letter).arg(rank++);
+        return "datum DESC, " + kindOrder + " END DESC, spojeni DESC, rowid DESC";
+    }();
+    return order;
+}
+
+/// Goods that the firm acquired: bought, received or found at a stock taking. The in-row of a transfer
+/// only moves goods between locations, and a return on a sale gives back goods that were the firm's, so
+/// neither changes what the goods on hand cost.
+bool isAcquired(const Record& movement)
+{
+    return movement[f::mnozstvi] > 0 && movement[f::typ] != u"P"
+           && movement[f::modul] != QString(kinds::zbtrans.letter);
+}
+
 struct Valuation {
     Money lastPrice;
     Money value;
 };
 
-/// Walks back from the latest inflow of `movements` until `stock` is covered; outflows are passed over.
-/// `movements` are a card's, the latest first, and of one date the last written is the latest: the index of
-/// goods and dates reads them in that order without sorting.
+/// Walks back from the latest acquisition of `movements` until `stock` is covered. `movements` are a
+/// card's, the latest first.
 Valuation valueOf(const Records& movements, Decimal stock)
 {
     Valuation valuation;
     bool latest = true;
     Decimal uncovered = stock;
     for (const Record& movement : movements) {
-        if (movement[f::mnozstvi] <= 0)
+        if (!isAcquired(movement))
             continue;
         if (std::exchange(latest, false))
             valuation.lastPrice = movement[f::kusova];
@@ -151,7 +174,8 @@ void porizovaciCeny(Database& db, const QString& zbozi)
 {
     // One pass over the card's movements gives both the stock and the inflows that it is made of.
     const Records movements = db.rows(
-        "SELECT mnozstvi, kusova FROM zbozi_polozky WHERE zbozi = ? ORDER BY datum DESC, rowid DESC", zbozi);
+        "SELECT typ, modul, mnozstvi, kusova FROM zbozi_polozky WHERE zbozi = ? ORDER BY " + latestFirst(),
+        zbozi);
     Decimal stock;
     for (const Record& movement : movements)
         stock += movement[f::mnozstvi];
@@ -164,8 +188,9 @@ void porizovaciCeny(Database& db, const QString& zbozi)
 Money stockValue(Database& db, const QString& zbozi, Decimal stock, QDate day)
 {
     const Records inflows =
-        db.rows("SELECT mnozstvi, kusova FROM zbozi_polozky WHERE zbozi = ? AND mnozstvi > 0 AND datum <= ?"
-                " ORDER BY datum DESC, rowid DESC",
+        db.rows("SELECT typ, modul, mnozstvi, kusova FROM zbozi_polozky WHERE zbozi = ? AND mnozstvi > 0"
+                " AND datum <= ? ORDER BY "
+                    + latestFirst(),
                 zbozi, day);
     return valueOf(inflows, stock).value;
 }

@@ -6,6 +6,8 @@
 #include "core/payable.h"
 #include "programy/documents/series.h"
 
+#include <algorithm>
+
 namespace zepo {
 namespace {
 
@@ -73,7 +75,8 @@ bool deleteDocument(Context& context, const DocumentKind& kind, qint64 key)
     if (!head)
         return true;
     return mayDeleteInPeriod(context, kind, *head) && mayDeleteUnpaid(context, kind, *head)
-           && confirmDeletion(context, *head) && removeUnlessPaid(context, kind, *head);
+           && confirmDeletion(context, *head) && mayTakeBackStock(context, kind, *head)
+           && removeUnlessPaid(context, kind, *head);
 }
 
 Message cannotDelete(const QString& text, const QString& expanded, const QString& footer)
@@ -95,6 +98,17 @@ bool mayDeleteInPeriod(Context& context, const DocumentKind& kind, const Record&
 bool mayDeleteUnpaid(Context& context, const DocumentKind& kind, const Record& head, Naming naming)
 {
     return passes(context, paymentInTheWay(context.db(), kind, head, naming));
+}
+
+bool mayTakeBackStock(Context& context, const DocumentKind& kind, const Record& head)
+{
+    const Records given = context.db().rows(
+        "SELECT zbozi, lokace, sum(mnozstvi) AS mnozstvi FROM zbozi_polozky WHERE spojeni = ? AND modul = ?"
+        " GROUP BY zbozi, lokace ORDER BY min(rowid)",
+        head[kind.key], kind.letter);
+    return std::ranges::all_of(given, [&](const Record& goods) {
+        return mayTakeBackGoods(context, goods[f::zbozi], goods[f::lokace], goods[f::mnozstvi]);
+    });
 }
 
 Message deletionQuestion(const QString& footer)

@@ -6,7 +6,8 @@
 namespace zepo {
 
 /// A list's command "Vymazat". Refuses a document outside the allowed period, one of the other
-/// closing-period mode and one that pays or has been paid; asks; and deletes it with all its effects.
+/// closing-period mode and one that pays or has been paid; asks, also about goods that it brought in and
+/// that have left since; and deletes it with all its effects.
 /// Returns whether it is gone. A write that fails throws `DatabaseError` and changes nothing.
 bool deleteDocument(Context& context, const DocumentKind& kind, qint64 key);
 
@@ -22,6 +23,8 @@ bool mayDeleteInPeriod(Context& context, const DocumentKind& kind, const Record&
 enum class Naming { PairingKey, Document };
 bool mayDeleteUnpaid(Context& context, const DocumentKind& kind, const Record& head,
                      Naming naming = Naming::PairingKey);
+/// Asks, for each location that the document's goods came into, whether to take back what has left it since.
+bool mayTakeBackStock(Context& context, const DocumentKind& kind, const Record& head);
 bool confirmDeletion(Context& context, const Record& head, Buttons buttons = Buttons::AnoNeDefaultNe);
 /// Deletes, unless a payment has come since the user was asked.
 bool removeUnlessPaid(Context& context, const DocumentKind& kind, const Record& head,

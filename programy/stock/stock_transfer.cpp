@@ -44,6 +44,14 @@ void StockTransfer::checkRow(Record& row)
     require(kontZbozi(context, row[f::zbozi], issue), row, f::zbozi);
     for (const Field<QString>& location : bothLocations)
         checkLocation(*this, row, location);
+    if (!row[f::zlokace].isEmpty() && row[f::zlokace] == row[f::dolokace]) {
+        const auto number = &row - rows.data() + 1;
+        object(inputError("Zboží nelze převést do lokace, ze které vychází.",
+                          "Převodka přesouvá zboží z jedné lokace na jinou. Ve sloupci 'Do skladu' zadejte "
+                          "jinou lokaci než ve sloupci 'Ze skladu'.",
+                          QString("Řádek %1: %2\n%3").arg(number).arg(row[f::zbozi].trimmed(), row[f::text])),
+               row, f::dolokace);
+    }
     checkQuantityGiven(row);
 }
 

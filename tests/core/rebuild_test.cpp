@@ -198,7 +198,8 @@ QMap<QString, QStringList> derivedData(const Books& books)
         {"leasing_m", sortedRows(books, t::leasing_m)},
         {"leasing_r", sortedRows(books, t::leasing_r)},
         {"zbozi_polozky", sortedRows(books, t::zbozi_polozky)},
-        {"zbozi", books.list(t::zbozi, {f::cislo_text, f::zasoby})},
+        {"zbozi", books.list(t::zbozi, {f::cislo_text, f::zasoby, f::posl_porizeni, f::prum_porizeni,
+                                        f::cca_porizeni})},
     };
     for (const Payable& payable : payables()) {
         if (payable.isContract())

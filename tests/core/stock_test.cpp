@@ -1,3 +1,4 @@
+#include "core/rebuild.h"
 #include "core/stock.h"
 #include "tests/support/books.h"
 
@@ -71,15 +72,44 @@ TEST(Stock, GoodsOnHandAreValuedAsTheLatestThatCameIn)
     EXPECT_EQ(card(books, "A"), "-1|0|0|7");
 }
 
-TEST(Stock, OfOneDateTheInflowWrittenLastIsTheLatest)
+TEST(Stock, OfOneDateTheInflowEnteredLaterIsTheLatestWhateverIsSavedAgain)
 {
     Books books;
     DocumentData first = receive(books, "2026-03-01", 10, 5);
     receive(books, "2026-03-01", 10, 6);
     receive(books, "2026-03-02", -5, 0);
+    // 10 at 6 and 5 of the 10 at 5.
     EXPECT_EQ(card(books, "A"), "15|85|5.6667|6");
+    change(first.rows[0], "text=Dodávka");
     books.save(kinds::zbpol, first);
-    EXPECT_EQ(card(books, "A"), "15|80|5.3333|5");
+    EXPECT_EQ(card(books, "A"), "15|85|5.6667|6");
+
+    // Of one day a received invoice counts before the receipts, as a rebuild writes them, whenever it
+    // was entered: 10 at 6, 10 at 5, and 5 of the 10 at 7.
+    books.save(kinds::fa_prijate, "doklad=FP|prijato=2026-03-01", {"zbozi=A|mnozstvi=10|kusova=7|zaklad=70"});
+    EXPECT_EQ(card(books, "A"), "25|145|5.8|6");
+    rebuildStock(books.context);
+    EXPECT_EQ(card(books, "A"), "25|145|5.8|6");
+}
+
+TEST(Stock, NeitherATransferNorAReturnChangesWhatTheGoodsOnHandCost)
+{
+    Books books;
+    receive(books, "2026-03-01", 10, 100);
+    receive(books, "2026-03-02", 10, 200);
+    EXPECT_EQ(card(books, "A"), "20|3000|150|200");
+    books.save(kinds::zbtrans, "doklad=PR|datum=2026-03-03",
+               {"zbozi=A|zlokace=HL|dolokace=PRO|mnozstvi=5|kusova=150|cena=750"});
+    EXPECT_EQ(card(books, "A"), "20|3000|150|200");
+
+    // The piece sold is one of the oldest; the one that comes back on a credit note is the same again.
+    books.save(kinds::fa_vydane, "doklad=FV|vystaveno=2026-03-04",
+               {"zbozi=A|mnozstvi=1|kusova=250|zaklad=250"});
+    EXPECT_EQ(card(books, "A"), "19|2900|152.6316|200");
+    books.save(kinds::fa_vydane, "doklad=FV|vystaveno=2026-03-05",
+               {"zbozi=A|mnozstvi=-1|kusova=250|zaklad=-250"});
+    EXPECT_EQ(card(books, "A"), "20|3000|150|200");
+    EXPECT_EQ(stockValue(books.db(), "A", 20, {2026, 3, 31}), 3000);
 }
 
 TEST(Stock, OldAndNewCardsAreRevaluedAndOtherKindsKeepTheirMovements)

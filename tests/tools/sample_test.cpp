@@ -55,6 +55,15 @@ TEST(Sample, BothFirmsHaveSoundBooks)
             0);
         EXPECT_EQ(station.count(t::denik_r, "analytika NOT IN (SELECT zkratka FROM analytika)"), 0);
         EXPECT_EQ(station.count(t::denik) > 0, firm.mode == u"PÚ");
+        // The return deducts an instalment's VAT, so its payment in the cash journal carries that VAT
+        // apart, as the entry splits it, and only the base is an expense.
+        const auto vatOf = [&](const QString& sql) { return station.db().scalar<Money>(sql); };
+        const Money paidVat =
+            vatOf("SELECT coalesce(sum(r.dph), 0) FROM denik_m m JOIN denik_r r USING (spojeni) "
+                  "WHERE m.parovano LIKE 'X%'");
+        EXPECT_EQ(paidVat, vatOf("SELECT coalesce(sum(l.dphcz), 0) FROM leasing_r l JOIN denik_m m "
+                                 "ON m.variabilni = l.variabilni AND m.parovano LIKE 'X%'"));
+        EXPECT_EQ(paidVat > 0, firm.mode == u"JÚ");
 
         // Each series is numbered in the order of its dates; the cash desk numbers receipts and payments
         // apart.

@@ -1,5 +1,6 @@
 #include "core/pairing.h"
 #include "core/payable.h"
+#include "programy/journals/payment_split.h"
 #include "tools/sample/agendas.h"
 #include "tools/sample/payment.h"
 
@@ -45,6 +46,11 @@ void addToCashJournal(const Sample& sample, const Remittance& payment)
         parts = loadDocument(sample.db(), paid->payable.kind, paid->head[f::spojeni])->rows;
         given = Given::Zaklad;
         head.copy(paid->head, {f::firma1, f::adresa, f::psc, f::mesto, f::ico, f::dic});
+    } else if (paid && paid->payable.isContract()) {
+        // An instalment is split by the contract's VAT, as the cash journal's own entry splits it: the
+        // return deducts that VAT, so only the base is an expense.
+        parts = splitOf(sample.context, *paid, payment.variabilni, Rate()).lines;
+        given = Given::Zaklad;
     }
 
     Records rows;

@@ -1,4 +1,5 @@
 #include "core/stock.h"
+#include "programy/documents/deletion.h"
 #include "programy/stock/receipt_or_issue.h"
 #include "programy/stock/stock_taking.h"
 #include "programy/stock/stock_transfer.h"
@@ -99,7 +100,9 @@ TEST_F(StockDocuments, ATransferIsTestedAgainstItsSource)
 {
     const QString five = "zbozi=A|zlokace=HL|dolokace=PRO|mnozstvi=5";
     const RowCase cases[] = {
-        {"", "zbozi=A|zlokace=HL|dolokace=HL|mnozstvi=8", ""},
+        {"", "zbozi=A|zlokace=HL|dolokace=HL|mnozstvi=8",
+         "dolokace: Zboží nelze převést do lokace, ze které vychází."},
+        {"", "zbozi=A|zlokace=HL|dolokace=PRO|mnozstvi=8", ""},
         {"", "zbozi=A|zlokace=HL|dolokace=PRO|mnozstvi=9", "zbozi: " + outOfStock},
         {"", "zbozi=A|zlokace=HL|mnozstvi=1", "dolokace: Není zadán kód skladové lokace."},
         {"", "zbozi=A|zlokace=HL|dolokace=PRO", "mnozstvi: Není zadáno množství."},
@@ -110,6 +113,69 @@ TEST_F(StockDocuments, ATransferIsTestedAgainstItsSource)
     };
     for (const RowCase& row : cases)
         expectOutcome(StockTransfer(context), row);
+}
+
+TEST_F(StockDocuments, ATransferOntoItsOwnLocationIsRefusedAtItsRow)
+{
+    StockTransfer transfer(context);
+    transfer.nacti(OpenMode::New);
+    transfer.rows = {make(t::zbtrans_r, "zbozi=A|text=Šroub|zlokace=HL|dolokace=PRO|mnozstvi=2"),
+                     make(t::zbtrans_r, "zbozi=A|text=Šroub|zlokace=HL|dolokace=HL|mnozstvi=3")};
+    const std::optional<Refusal> refusal = transfer.enter(f::doklad, "PR").enter(f::text, "x").save();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->row, 1);
+    EXPECT_EQ(dialogue.last().footer, "Řádek 2: A\nŠroub");
+    EXPECT_THAT(list(t::zbozi_polozky, {f::modul}, "modul = 'W'"), IsEmpty());
+}
+
+TEST_F(StockDocuments, DeletingGoodsThatHaveSinceLeftAsksFirst)
+{
+    const qint64 receipt = firstStoredKey(db(), kinds::zbpol);
+    const qint64 bought =
+        save(kinds::fa_prijate, "doklad=FP|prijato=2026-02-02", {"zbozi=B|lokace=PRO|mnozstvi=5|zaklad=15"})
+            .head[f::spojeni];
+    const qint64 returned = save(kinds::dodaci, "doklad=DL|vystaveno=2026-02-03|odberatel=1",
+                                 {"zbozi=B|lokace=HL|mnozstvi=-2|zaklad=-8"})
+                                .head[f::spojeni];
+    const qint64 delivered =
+        save(kinds::dodaci, "doklad=DL|vystaveno=2026-02-04|odberatel=1", {"zbozi=A|lokace=PRO|mnozstvi=1"})
+            .head[f::spojeni];
+    const qint64 issued = save(kinds::zbpol, "doklad=SK|text=x|datum=2026-03-01",
+                               {"zbozi=A|lokace=HL|mnozstvi=-8", "zbozi=B|lokace=PRO|mnozstvi=-3",
+                                "zbozi=B|lokace=HL|mnozstvi=-1"})
+                              .head[f::spojeni];
+    // A: 0 at HL, -1 at PRO; B: 2 at PRO, 1 at HL. Each case deletes one document more and leaves its
+    // goods as told; the last gives back what the others have taken.
+    const struct {
+        const DocumentKind& kind;
+        qint64 key;
+        QString goods;
+        Decimal left;
+    } cases[] = {
+        {kinds::zbpol, receipt, "A|HL", -8},   {kinds::fa_prijate, bought, "B|PRO", -3},
+        {kinds::dodaci, returned, "B|HL", -1}, {kinds::dodaci, delivered, "A|PRO", 0},
+        {kinds::zbpol, issued, "A|HL", 0},
+    };
+    for (const auto& [kind, key, goods, left] : cases) {
+        SCOPED_TRACE(kind.head->name().toStdString());
+        const QString zbozi = goods.section('|', 0, 0);
+        const QString lokace = goods.section('|', 1);
+        const bool asks = left < 0;
+        dialogue.answer(Button::Ano);
+        if (asks) {
+            dialogue.answer(Button::Ne);
+            EXPECT_FALSE(deleteDocument(context, kind, key));
+            EXPECT_EQ(dialogue.last().text, outOfStock);
+            EXPECT_EQ(dialogue.last().footer, zbozi + (zbozi == "A" ? "\nŠroub" : "\nMatice"));
+            EXPECT_EQ(count(*kind.head, "spojeni = " + QString::number(key)), 1);
+            dialogue.answer(Button::Ano);
+            dialogue.answer(Button::Ano);
+        }
+        const qsizetype told = dialogue.messages.size();
+        EXPECT_TRUE(deleteDocument(context, kind, key));
+        EXPECT_EQ(dialogue.messages.size(), told + (asks ? 2 : 1));
+        EXPECT_EQ(stockAt(db(), zbozi, lokace), left);
+    }
 }
 
 TEST_F(StockDocuments, RowsWithoutGoodsKeepOnlyTheirText)

@@ -112,8 +112,9 @@ TEST_F(StockLife, CardsLocationsAndJournalAgreeWithAReorganisation)
     user.snapshot("zbozi_inventura");
     user.press("Esc");
 
-    // The 16 chairs count as the 6 transferred at 110 and the 10 bought at 120.
-    const QStringList cards{"4|500|500|2000", "16|110|116.25|1860"};
+    // The 16 chairs are the 10 bought at 120 and 6 of those bought at 100: the transfer moved some of them
+    // and bought none.
+    const QStringList cards{"4|500|500|2000", "16|120|112.5|1800"};
     const QStringList locations{"STUL|HL|3", "STUL|PRO|1", "ZIDLE|HL|12", "ZIDLE|PRO|4"};
     expectStock(cards, locations);
     db().exec("DELETE FROM zbozi_polozky");
@@ -125,7 +126,7 @@ TEST_F(StockLife, CardsLocationsAndJournalAgreeWithAReorganisation)
     user.press("Ctrl+Del");
     user.answer(Button::Ano);
     user.press("Esc");
-    expectStock({"3|500|500|1500", "18|110|114.4444|2060"}, {"STUL|HL|3", "ZIDLE|HL|14", "ZIDLE|PRO|4"});
+    expectStock({"3|500|500|1500", "18|120|111.1111|2000"}, {"STUL|HL|3", "ZIDLE|HL|14", "ZIDLE|PRO|4"});
 }
 
 TEST_F(StockLife, NoStockTakingPrecedesTheLatest)
@@ -162,6 +163,26 @@ TEST_F(StockLife, AMovementLeadsToItsDocument)
         EXPECT_EQ(user.form().windowTitle(), title + " - Změna dokladu");
         user.press("Esc");
     }
+}
+
+TEST_F(StockLife, AReceiptWhoseGoodsHaveLeftStaysUnlessTheUserTakesThemBack)
+{
+    move("2026-01-05", "zbozi=STUL|lokace=HL|mnozstvi=8|kusova=100");
+    move("2026-01-06", "zbozi=STUL|lokace=HL|mnozstvi=-8");
+    user.open("zbozi_polozky");
+    user.grid().setCurrentRow(0);
+    user.press("Ctrl+Del");
+    EXPECT_EQ(user.answer(Button::Ano).text, "Opravdu chcete vymazat doklad ?");
+    const Message question = user.answer(Button::Ne);
+    EXPECT_EQ(question.instruction, "Zboží není skladem");
+    EXPECT_EQ(question.footer, "STUL\nStůl");
+    EXPECT_EQ(stored(t::zbpol_m, {f::cislo}).size(), 2);
+
+    user.press("Ctrl+Del");
+    user.answer(Button::Ano);
+    user.answer(Button::Ano);
+    EXPECT_EQ(stored(t::zbpol_m, {f::cislo}).size(), 1);
+    EXPECT_EQ(stored(t::zbozi, {f::zasoby}), QStringList({"-8", "0"}));
 }
 
 TEST_F(StockLife, OnlyAStockTakingCannotBeCopied)
