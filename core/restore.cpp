@@ -523,6 +523,31 @@ std::optional<ArchivedFirm> archivedFirm(const QString& path, WorkBound& bound)
     return std::nullopt;
 }
 
+/// Tables or columns of an archive, and the words that name one of them or more in the footer.
+struct NamedParts {
+    QStringList names;
+    std::pair<const char*, const char*> label;
+};
+
+/// Refuses the archive as damaged for the tables and columns named, unless there are none. `sentence` tells
+/// why, with %1 for what they are.
+bool refuseNaming(const Context& context, const NamedParts& tables, const NamedParts& columns,
+                  const QString& sentence)
+{
+    if (tables.names.isEmpty() && columns.names.isEmpty())
+        return true;
+    const QString what = columns.names.isEmpty()  ? "tabulky"
+                         : tables.names.isEmpty() ? "sloupce tabulek"
+                                                  : "tabulky a sloupce tabulek";
+    QStringList footer;
+    for (const NamedParts* parts : {&tables, &columns}) {
+        if (!parts->names.isEmpty())
+            footer << (parts->names.size() == 1 ? parts->label.first : parts->label.second)
+                          + parts->names.join(", ");
+    }
+    return refuseAsDamaged(context, sentence.arg(what), footer.join(u'\n'));
+}
+
 /// A table or a column that the archive's version has must be there, or its data would be lost without a
 /// word.
 bool isWhole(const Context& context, const ArchivedFirm& archived)
@@ -540,21 +565,11 @@ bool isWhole(const Context& context, const ArchivedFirm& archived)
                 columns << table->name() + u'.' + column.name();
         }
     }
-    if (tables.isEmpty() && columns.isEmpty())
-        return true;
-    const QString what = columns.isEmpty()  ? "tabulky"
-                         : tables.isEmpty() ? "sloupce tabulek"
-                                            : "tabulky a sloupce tabulek";
-    QStringList missing;
-    if (!tables.isEmpty())
-        missing << (tables.size() == 1 ? "Chybí tabulka: " : "Chybí tabulky: ") + tables.join(", ");
-    if (!columns.isEmpty())
-        missing << (columns.size() == 1 ? "Chybí sloupec: " : "Chybí sloupce: ") + columns.join(", ");
-    return refuseAsDamaged(
-        context,
-        QString("V datech zálohy chybí %1, které verze %2 má, a jejich data by se obnovou ztratila.")
-            .arg(what, archived.version),
-        missing.join(u'\n'));
+    return refuseNaming(context, {tables, {"Chybí tabulka: ", "Chybí tabulky: "}},
+                        {columns, {"Chybí sloupec: ", "Chybí sloupce: "}},
+                        QString("V datech zálohy chybí %1, které verze %2 má, a jejich data by se obnovou "
+                                "ztratila.")
+                            .arg("%1", archived.version));
 }
 
 /// A backup of the program's own version holds the tables and columns of that version and no other: what
@@ -581,24 +596,13 @@ bool knowsEveryPart(const Context& context, const ArchivedFirm& archived)
                 columns << name + u'.' + column;
         }
     }
-    if (tables.isEmpty() && columns.isEmpty())
-        return true;
     tables.sort();
     columns.sort();
-    const QString what = columns.isEmpty()  ? "tabulky"
-                         : tables.isEmpty() ? "sloupce tabulek"
-                                            : "tabulky a sloupce tabulek";
-    QStringList unknown;
-    if (!tables.isEmpty())
-        unknown << (tables.size() == 1 ? "Neznámá tabulka: " : "Neznámé tabulky: ") + tables.join(", ");
-    if (!columns.isEmpty())
-        unknown << (columns.size() == 1 ? "Neznámý sloupec: " : "Neznámé sloupce: ") + columns.join(", ");
-    return refuseAsDamaged(
-        context,
-        QString("Data zálohy obsahují %1, které verze %2 nemá a program nezná, a jejich data by se obnovou "
-                "ztratila.")
-            .arg(what, archived.version),
-        unknown.join(u'\n'));
+    return refuseNaming(context, {tables, {"Neznámá tabulka: ", "Neznámé tabulky: "}},
+                        {columns, {"Neznámý sloupec: ", "Neznámé sloupce: "}},
+                        QString("Data zálohy obsahují %1, které verze %2 nemá a program nezná, a jejich data "
+                                "by se obnovou ztratila.")
+                            .arg("%1", archived.version));
 }
 
 /// The firm record is one: of two, the firm would show one and keep the other.

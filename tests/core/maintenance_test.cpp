@@ -144,6 +144,18 @@ struct Maintenance : testing::Test, TestFirm {
         return obnovit(context, archive, [](const QString&) {});
     }
 
+    /// No file can grow while the archive is unpacked.
+    RestoreResult restoreWithoutRoomWhileUnpacking(const QString& archive)
+    {
+        std::optional<NoRoom> unpacking;
+        return obnovit(context, archive, [&](const QString& step) {
+            if (step == u"Obnovují se data ze zálohy")
+                unpacking.emplace();
+            else
+                unpacking.reset();
+        });
+    }
+
     QString text(const QString& sql) const { return db().scalar<QString>(sql); }
 
     /// A copy of the firm's present data changed by `sql`, packed as a backup of the firm folder
@@ -275,16 +287,7 @@ TEST_F(Maintenance, AFullDiskStopsItAndTheUserIsToldToMakeRoom)
     const QString archive = backUp();
     issueInvoice();
     const std::string books = booksOf(db());
-    std::optional<NoRoom> unpacking;
-    EXPECT_EQ(obnovit(context, archive,
-                      [&](const QString& step) {
-                          if (step == u"Obnovují se data ze zálohy")
-                              unpacking.emplace();
-                          else
-                              unpacking.reset();
-                      }),
-              RestoreResult::NoRoom);
-    unpacking.reset();
+    EXPECT_EQ(restoreWithoutRoomWhileUnpacking(archive), RestoreResult::NoRoom);
     EXPECT_EQ(dialogue.last().text, "Při dekomprimaci archivního souboru došlo k chybě!");
     EXPECT_TRUE(dialogue.last().expanded.contains(makeRoom)) << dialogue.last().expanded.toStdString();
     EXPECT_EQ(booksOf(db()), books);
@@ -384,16 +387,7 @@ TEST_F(MaintenanceBesideTheTemporaryDisk, AFullTemporaryDiskIsToldAsSuchAndNoBac
     EXPECT_TRUE(quickBackups().isEmpty());
 
     // The restore unpacks the archive there, and checks its copy there.
-    std::optional<NoRoom> unpacking;
-    EXPECT_EQ(obnovit(context, archive,
-                      [&](const QString& step) {
-                          if (step == u"Obnovují se data ze zálohy")
-                              unpacking.emplace();
-                          else
-                              unpacking.reset();
-                      }),
-              RestoreResult::NoRoom);
-    unpacking.reset();
+    EXPECT_EQ(restoreWithoutRoomWhileUnpacking(archive), RestoreResult::NoRoom);
     EXPECT_EQ(dialogue.last().text, "Při dekomprimaci archivního souboru došlo k chybě!");
     toldOfTheTemporaryDisk("unpacking");
     std::optional<FullDisk> checking;
@@ -1396,10 +1390,14 @@ TEST_F(Maintenance, AFailedUpgradeKeepsTheOldVersion)
     EXPECT_EQ(dialogue.last().instruction, "Chyba optimalizace");
 }
 
-TEST_F(Maintenance, AValueBeyondTheWidthOrPlacesOfItsColumnIsRefusedNamingTheColumn)
+TEST_F(Maintenance, AValueBeyondWhatTheProgramWritesInItsColumnIsRefusedNamingTheColumn)
 {
     issueInvoice();
+    db().exec("INSERT INTO adresar (cislo, firma, odberatel) VALUES (1, 'Alfa', 1)");
     const QByteArray before = contentOf(db().path());
+    const QString logical = "Sloupec tabulky v záloze obsahuje jako logickou hodnotu jiné číslo než 0 nebo 1";
+    const QString unit = "Sloupec tabulky v záloze obsahuje jednotku kursu menší než 1";
+    const QString rate = "Sloupec tabulky v záloze obsahuje zápornou sazbu DPH";
     const QString tooLong = "Sloupec tabulky v záloze obsahuje text delší než 100 znaků";
     const QString quantity = "Sloupec tabulky v záloze obsahuje číslo delší než 8 znaků nebo s více než 2 "
                              "desetinnými místy";
@@ -1422,41 +1420,6 @@ TEST_F(Maintenance, AValueBeyondTheWidthOrPlacesOfItsColumnIsRefusedNamingTheCol
         {"UPDATE fa_vydane_m SET cislo = -1000000000", number, "fa_vydane_m.cislo"},
         // An amount of no width within the range whose negation cannot overflow.
         {"UPDATE fa_vydane_m SET celkem = -9223372036854775807 - 1", range, "fa_vydane_m.celkem"},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.change.toStdString());
-        EXPECT_EQ(restore(archiveOf(test.change, ownFolder())), RestoreResult::NotRestored);
-        EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
-        EXPECT_TRUE(dialogue.last().expanded.startsWith(test.why)) << dialogue.last().expanded.toStdString();
-        EXPECT_EQ(dialogue.last().footer, QString("Sloupec: ") + test.column);
-        EXPECT_TRUE(contentOf(db().path()) == before);
-    }
-    // What the columns keep at their ends is as the program writes it.
-    EXPECT_EQ(restore(archiveOf("UPDATE fa_vydane_r SET text = '" + QString(100, u'ž')
-                                    + "', mnozstvi = 999999900; UPDATE fa_vydane_m SET cislo = 9999999999;"
-                                      "INSERT INTO fa_vydane_r (spojeni, id, mnozstvi) SELECT spojeni, 2, "
-                                      "-99999900 FROM fa_vydane_m",
-                                ownFolder())),
-              RestoreResult::Restored);
-    EXPECT_EQ(text("SELECT group_concat(mnozstvi) FROM fa_vydane_r"), "999999900,-99999900");
-    EXPECT_EQ(text("SELECT CAST(length(text) AS TEXT) FROM fa_vydane_r WHERE id = 1"), "100");
-    EXPECT_EQ(text("SELECT CAST(cislo AS TEXT) FROM fa_vydane_m"), "9999999999");
-}
-
-TEST_F(Maintenance, AValueBelowWhatTheProgramWritesInItsColumnIsRefusedNamingTheColumn)
-{
-    issueInvoice();
-    db().exec("INSERT INTO adresar (cislo, firma, odberatel) VALUES (1, 'Alfa', 1)");
-    const QByteArray before = contentOf(db().path());
-    const QString logical = "Sloupec tabulky v záloze obsahuje jako logickou hodnotu jiné číslo než 0 nebo 1";
-    const QString unit = "Sloupec tabulky v záloze obsahuje jednotku kursu menší než 1";
-    const QString rate = "Sloupec tabulky v záloze obsahuje zápornou sazbu DPH";
-    struct Case {
-        QString change;
-        QString why;
-        const char* column;
-    };
-    const Case cases[] = {
         // A logical value is 0 or 1: a 2 would read as true and be written back as 1.
         {"UPDATE adresar SET odberatel = 2", logical, "adresar.odberatel"},
         {"UPDATE adresar SET odberatel = -1", logical, "adresar.odberatel"},
@@ -1477,7 +1440,17 @@ TEST_F(Maintenance, AValueBelowWhatTheProgramWritesInItsColumnIsRefusedNamingThe
         EXPECT_EQ(dialogue.last().footer, QString("Sloupec: ") + test.column);
         EXPECT_TRUE(contentOf(db().path()) == before);
     }
-    // The least values themselves are the program's: a rate for one unit, a VAT rate of 0 and a false flag.
+    // What the columns keep at their ends is as the program writes it.
+    EXPECT_EQ(restore(archiveOf("UPDATE fa_vydane_r SET text = '" + QString(100, u'ž')
+                                    + "', mnozstvi = 999999900; UPDATE fa_vydane_m SET cislo = 9999999999;"
+                                      "INSERT INTO fa_vydane_r (spojeni, id, mnozstvi) SELECT spojeni, 2, "
+                                      "-99999900 FROM fa_vydane_m",
+                                ownFolder())),
+              RestoreResult::Restored);
+    EXPECT_EQ(text("SELECT group_concat(mnozstvi) FROM fa_vydane_r"), "999999900,-99999900");
+    EXPECT_EQ(text("SELECT CAST(length(text) AS TEXT) FROM fa_vydane_r WHERE id = 1"), "100");
+    EXPECT_EQ(text("SELECT CAST(cislo AS TEXT) FROM fa_vydane_m"), "9999999999");
+    // So are the least values: a rate for one unit, a VAT rate of 0 and a false flag.
     EXPECT_EQ(
         restore(archiveOf("INSERT INTO kurzy (datum, mena, jednotka, kurz) VALUES ('2026-06-11', 'HUF', "
                           "1, 650); UPDATE fa_vydane_r SET dph_proc = 0; UPDATE adresar SET odberatel = 0",
