@@ -1052,9 +1052,27 @@ TEST(CompoundFile, FindsAStreamAndRefusesAStructureThatDoesNotFitTheFile)
         {"the root's chain running on into the sector of the small sectors' table",
          compoundFile({{512 + 12, 2}})},
         {"the root's chain running on into a free sector", compoundFile({{512 + 12, -1}})},
+        // The small sectors of the stream lie in the root's one sector.
+        {"the root's small sectors said to be more than its chain holds",
+         compoundFile({{1024 + 120, 4 * 512}})},
     };
     for (const auto& [label, file] : sound)
         EXPECT_EQ(compoundStream(file, "w"), QByteArray(64, 'a') + "bc") << label;
+
+    // A second small stream "C", in the small sectors 9 and 10, past the 8 that the root's one sector holds
+    // although the root says it holds 32: the file is read while that stream is not.
+    const QByteArray beyond = compoundFile({{1024 + 120, 4 * 512},
+                                            {1024 + 128 + 72, 2},
+                                            {1024 + 256, 'C'},
+                                            {1024 + 256 + 64, 4 | 2 << 16},
+                                            {1024 + 256 + 116, 9},
+                                            {1024 + 256 + 120, 114},
+                                            {1024 + 256 + 124, 0},
+                                            {1536 + 9 * 4, 10},
+                                            {1536 + 10 * 4, -2}});
+    const CompoundFile file(beyond);
+    EXPECT_EQ(file.stream("W"), QByteArray(64, 'a') + "bc");
+    EXPECT_THROW(file.stream("C"), Error);
 
     const std::pair<const char*, QByteArray> damaged[] = {
         {"a chain of small sectors in a circle", compoundFile({{1536 + 2 * 4, 2}})},
