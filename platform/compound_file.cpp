@@ -55,17 +55,29 @@ public:
 
     /// The bytes of the chain that begins there: `length` bytes exactly, from as many of its sectors as they
     /// take, or every sector to the end of the chain when no length is given. The sectors after those that
-    /// the length takes are no part of the stream, and are not claimed for it.
-    QByteArray chain(quint32 sector, std::optional<qsizetype> length)
+    /// the length takes are no part of the stream, and are not claimed for it. With `orShorter`, a chain that
+    /// ends before the length gives what it holds.
+    QByteArray chain(quint32 sector, std::optional<qsizetype> length, bool orShorter = false)
     {
         QByteArray content;
         for (; !length || content.size() < *length; sector = m_next[sector]) {
-            if (!length && sector == endOfChain)
+            if ((!length || orShorter) && sector == endOfChain)
                 break;
             require(sector < m_next.size());
             content += take(sector);
         }
         return length ? content.left(*length) : content;
+    }
+
+    /// Whether the chain that begins there holds `length` bytes in sectors that there are, whether or not
+    /// they are sound otherwise; nothing is claimed.
+    bool holds(quint32 sector, qsizetype length) const
+    {
+        for (qsizetype held = 0; held < length; held += m_size, sector = m_next[sector]) {
+            if (sector >= m_next.size())
+                return false;
+        }
+        return true;
     }
 
 private:
@@ -177,7 +189,9 @@ CompoundFile::CompoundFile(const QByteArray& file)
         return entries[index].type == StreamEntry && entries[index].size > 0
                && entries[index].size < smallLimit;
     });
-    Sectors small(hasSmall ? sectors.chain(root.start, root.size) : QByteArray(), smallSectorSize);
+    // Some programs give the root a size larger than its chain: a small stream that lies past the chain
+    // cannot be read, and refuses the file only where it is read.
+    Sectors small(hasSmall ? sectors.chain(root.start, root.size, true) : QByteArray(), smallSectorSize);
     if (hasSmall) {
         const auto smallTableSectors = numberAt<quint32>(file, smallTableCountAt);
         const QByteArray smallTable = sectors.chain(numberAt<quint32>(file, smallTableAt), {});
@@ -189,17 +203,21 @@ CompoundFile::CompoundFile(const QByteArray& file)
         const Entry& entry = entries[index];
         if (entry.type != StreamEntry)
             continue;
-        require(m_streams
-                    .emplace(entry.name.toCaseFolded(),
-                             (entry.size < smallLimit ? small : sectors).chain(entry.start, entry.size))
-                    .second);
+        const bool isSmall = entry.size < smallLimit;
+        std::optional<QByteArray> content;
+        if (!isSmall || small.holds(entry.start, entry.size))
+            content = (isSmall ? small : sectors).chain(entry.start, entry.size);
+        require(m_streams.emplace(entry.name.toCaseFolded(), std::move(content)).second);
     }
 }
 
 std::optional<QByteArray> CompoundFile::stream(const QString& name) const
 {
     const auto found = m_streams.find(name.toCaseFolded());
-    return found == m_streams.end() ? std::nullopt : std::optional<QByteArray>(found->second);
+    if (found == m_streams.end())
+        return std::nullopt;
+    requireSoundWorkbook(found->second.has_value());
+    return found->second;
 }
 
 QByteArray compoundSignature()

@@ -219,7 +219,12 @@ enum class Part : quint8 { Globals, Sheet, Any };
 
 /// Why the records of a kind are passed over, in a word: none of them holds or changes a cell's value.
 enum class Harmless : quint8 {
+    /// Not passed over: the kind carries cells or decides how they are read, and what its rules do not hold
+    /// refuses the book.
+    None,
     Calculation,
+    /// What continues a record passed over.
+    Continuation,
     Drawing,
     Filter,
     Formatting,
@@ -238,12 +243,14 @@ enum class Harmless : quint8 {
     View,
     /// What Excel 2000 and later add in records of their own, which each says is of a later version.
     LaterVersion,
-    /// A record of no kind and no content, which some programs write between others.
+    /// A record of no kind, which some programs write between others.
     Nothing,
 };
 
-/// A kind of record, and what the walk does with it: reads it, passes over it as harmless, or refuses the
-/// book that holds it.
+/// A kind of record, and what the walk does with it. A kind of rules (`why` is `Harmless::None`) is read
+/// where its part and its length hold, and refuses the book anywhere else or when its reading finds a fault.
+/// A kind with a reason is read, if it has a reading, where its part and length hold, and is passed over
+/// anywhere else, whatever it holds: it carries no cell.
 struct RecordKind {
     quint16 first;
     /// The last of a range of kinds that one row names, or `first`.
@@ -255,11 +262,9 @@ struct RecordKind {
     quint16 longest = quint16(longestRecord);
     /// How it is read; nothing for a kind passed over or refused.
     void (BookReader::*read)(const QByteArray&) = nullptr;
-    Harmless why{};
+    Harmless why = Harmless::None;
     /// What the user is told of a book that holds it.
     const char* refusal = nullptr;
-    /// Whether it may stand between a formula of a text and the record of that text.
-    bool withFormula = false;
 };
 
 class BookReader {
@@ -268,11 +273,14 @@ public:
 
     XlsBook read(const QByteArray& stream)
     {
+        // What fills the stream to a whole sector after the last part: zeros, which would read as records of
+        // no type and length.
+        qsizetype filled = stream.size();
+        while (filled > 0 && stream[filled - 1] == '\0')
+            --filled;
         qsizetype at = 0;
         while (at < stream.size()) {
-            // What fills the stream to a whole sector, which a record of no type and length begins.
-            if (m_depth == 0 && m_parts > 0 && numberAt<quint32>(stream, at) == 0
-                && stream.sliced(at).count('\0') == stream.size() - at)
+            if (m_depth == 0 && m_parts > 0 && at >= filled)
                 break;
             require(at + 4 <= stream.size());
             const auto type = numberAt<quint16>(stream, at);
@@ -297,6 +305,9 @@ public:
                 opening = int(book.names.size());
             book.names << entry.name;
         }
+        require(!m_entries.empty());
+        if (book.names.isEmpty())
+            throw noWorksheet();
         book.opening = opening;
         book.sheet = std::move(m_sheet);
         return book;
@@ -308,7 +319,8 @@ public:
     // How the kinds are read, as the table names them.
     void beginning(const QByteArray& data);
     void end(const QByteArray& data);
-    void continued(const QByteArray& data);
+    void olderCell(const QByteArray& data);
+    void olderBeginning(const QByteArray& data);
     void codePage(const QByteArray& data);
     void dateSystem(const QByteArray& data);
     void sheetEntry(const QByteArray& data);
@@ -316,7 +328,6 @@ public:
     void numberFormat(const QByteArray& data);
     void cellFormat(const QByteArray& data);
     void sharedTexts(const QByteArray& data);
-    void row(const QByteArray& data);
     void blank(const QByteArray& data);
     void logicalOrError(const QByteArray& data);
     void shortNumber(const QByteArray& data);
@@ -342,44 +353,81 @@ private:
 
     void record(quint16 type, const QByteArray& data)
     {
+        m_type = type;
         if (type == Continued && !m_texts.empty()) {
             m_texts.push_back(data);
             return;
         }
         finishTexts();
-        // Nothing stands outside a part. A chart inside a sheet, and a part that the workbook does not offer
-        // as a worksheet (a chart sheet, a macro sheet), keep records of their own, which no cell is: only
-        // where each begins and ends is read of them.
-        if (type != Beginning)
-            require(m_depth > 0);
+        const RecordKind* kind = kindOf(type);
+        const bool ruled = kind && kind->why == Harmless::None;
+        // Of the kinds of rules, nothing stands outside a part; what carries no cell may, as some programs
+        // write it between the parts or after the last one.
+        if (m_depth == 0 && type != Beginning) {
+            require(!ruled && ofTheFormat(type));
+            return;
+        }
+        // A chart inside a sheet, and a part that the workbook does not offer as a worksheet (a chart sheet,
+        // a macro sheet), keep records of their own, which no cell is: only where each begins and ends is
+        // read of them.
         if (type != Beginning && type != End && (m_depth > 1 || m_passing))
             return;
-        const RecordKind* kind = kindOf(type);
-        if (!kind)
-            throw unknownKind(type);
+        if (!kind) {
+            if (!ofTheFormat(type))
+                throw outOfStep(type);
+            return;
+        }
         if (kind->refusal)
             throw Error(kind->refusal);
         const bool inSheet = m_parts > 1;
-        if ((kind->part == Part::Globals && inSheet) || (kind->part == Part::Sheet && !inSheet))
+        const bool placed =
+            !(kind->part == Part::Globals && inSheet) && !(kind->part == Part::Sheet && !inSheet);
+        const bool sized = data.size() >= kind->shortest && data.size() <= kind->longest;
+        if (!ruled) {
+            if (placed && sized && kind->read)
+                (this->*kind->read)(data);
+            return;
+        }
+        if (!placed)
             throw Error(QString("Sešit je poškozený: záznam druhu 0x%1 stojí %2.")
                             .arg(hex(type), inSheet ? "v listu, kam nepatří" : "mimo list"));
-        require(data.size() >= kind->shortest && data.size() <= kind->longest);
-        // Between a formula and its text stand only the tokens that it shares with other cells, and what
-        // continues them.
-        if (m_formula && !kind->withFormula)
+        require(sized);
+        // Between a formula and its text stands nothing that holds a cell or decides how one is read.
+        if (m_formula && type != FormulaText)
             throw damagedCell(*m_formula, "má vzorec s textovým výsledkem, ale bez jeho textu");
         if (kind->read)
             (this->*kind->read)(data);
     }
 
+    /// Whether a kind of that number may stand in a workbook of this format: every version numbers its
+    /// records below 0x0900, and the records of charts from 0x1000 to 0x10FF. Any other number is no record,
+    /// but bytes of one read as the beginning of another: the records are read out of step, and what they
+    /// seem to hold is not what the workbook holds.
+    static bool ofTheFormat(quint16 type) { return type < 0x0900 || (type >= 0x1000 && type <= 0x10FF); }
+
     static QString hex(quint16 type) { return QString("%1").arg(type, 4, 16, QChar(u'0')).toUpper(); }
 
-    Error unknownKind(quint16 type) const
+    /// The book, or the sheet where a sheet's records are being read.
+    QString where() const
     {
-        const QString where = m_parts <= 1 ? QString("Sešit")
-                              : m_reading  ? "List sešitu"
-                                           : "List sešitu „" + m_sheetName + "“";
-        return Error(where
+        return m_parts <= 1 ? QString("Sešit")
+               : m_reading  ? "List sešitu"
+                            : "List sešitu „" + m_sheetName + "“";
+    }
+
+    /// Of a book whose sheets are charts or macros alone, none of which has cells to read.
+    Error noWorksheet() const
+    {
+        const bool charts =
+            std::ranges::all_of(m_entries, [](const Entry& entry) { return entry.type == chartType; });
+        return Error(QString("Sešit nemá žádný list s buňkami, jen %1, a tak z něj nelze nic načíst. Vyberte "
+                             "sešit, který má list s daty.")
+                         .arg(charts ? "listy s grafy" : "listy s grafy nebo s makry"));
+    }
+
+    Error outOfStep(quint16 type) const
+    {
+        return Error(where()
                      + QString(" nelze přečíst: má záznam neznámého druhu (0x%1). Sešit je zřejmě poškozený; "
                                "otevře-li ho tabulkový procesor, uložte ho v něm znovu a vyberte ho znovu.")
                            .arg(hex(type)));
@@ -593,8 +641,9 @@ private:
     }
 
     std::optional<int> m_wanted;
-    /// Where the record being read begins in the stream.
+    /// Where the record being read begins in the stream, and its kind.
     qsizetype m_at = 0;
+    quint16 m_type = 0;
     int m_depth = 0;
     int m_parts = 0;
     std::vector<Entry> m_entries;
@@ -641,9 +690,22 @@ void BookReader::end(const QByteArray&)
         endSheet();
 }
 
-void BookReader::continued(const QByteArray&)
+void BookReader::olderCell(const QByteArray&)
 {
-    // It continues a record passed over: what continues the texts is read with them.
+    // Excel 2.1 to 4.0 numbered these cells so; the later format has no such record, and no spreadsheet gives
+    // it a value in a book of that format.
+    throw Error(
+        where()
+        + QString(" nelze přečíst: má buňku v záznamu druhu 0x%1 formátu Excel 2.1 až 4.0, který sešit "
+                  "Excel 97–2003 nemá. Otevře-li ho tabulkový procesor, uložte ho v něm znovu a vyberte "
+                  "ho znovu.")
+              .arg(hex(m_type)));
+}
+
+void BookReader::olderBeginning(const QByteArray&)
+{
+    // A part of an earlier format inside a book of this one, whose records would be read as this one's.
+    require(false);
 }
 
 void BookReader::codePage(const QByteArray&)
@@ -686,11 +748,6 @@ void BookReader::sharedTexts(const QByteArray& data)
 {
     require(!m_sharedTexts);
     m_texts.push_back(data);
-}
-
-void BookReader::row(const QByteArray&)
-{
-    // Its height and format, which hold no value of a cell; the cells follow in records of their own.
 }
 
 void BookReader::blank(const QByteArray& data)
@@ -737,9 +794,11 @@ void BookReader::sharedText(const QByteArray& data)
 void BookReader::text(const QByteArray& data)
 {
     const auto length = numberAt<quint16>(data, 6);
-    requireText(data, 8, length);
+    const bool emptyWithoutFlags = length == 0 && data.size() == 8;
+    if (!emptyWithoutFlags)
+        requireText(data, 8, length);
     const Place at = place(data);
-    put(at, SheetCell(textAt(data, 8, length)));
+    put(at, SheetCell(emptyWithoutFlags ? QString() : textAt(data, 8, length)));
 }
 
 /// A number, or the kind of result that its first byte names when the last two are FF: a text, which the
@@ -809,44 +868,36 @@ void BookReader::areas(const QByteArray& data)
 }
 
 /// Every kind of record that a workbook of this format holds outside its charts, as its documentation names
-/// them. A kind that is not here refuses the book.
+/// them. A reader refuses only what would make a value wrong or unclear: the kinds of rules are those that
+/// carry cells or decide how they are read (the parts, the cells and formulas, their texts, the protection
+/// against opening, the code page, the formats, the calendar, the sheets' entries and the merged areas), and
+/// what carries no cell is passed over, whatever its kind and wherever it stands. So a kind that is not here
+/// is passed over too, unless its number is none that the format has (`ofTheFormat`).
 const RecordKind recordKinds[] = {
     // The parts of the stream, and what continues a record too long for one.
     {Beginning, Beginning, "BOF", Part::Any, 8, longestRecord, &BookReader::beginning},
     {End, End, "EOF", Part::Any, 0, 0, &BookReader::end},
-    {Continued,
-     Continued,
-     "Continue",
-     Part::Any,
-     0,
-     longestRecord,
-     &BookReader::continued,
-     {},
-     nullptr,
-     true},
+    {Continued, Continued, "Continue", Part::Any, 0, longestRecord, nullptr, Harmless::Continuation},
+    // How Excel 2.1, 3.0 and 4.0 began a part.
+    {0x0009, 0x0009, "BOF of Excel 2.1", Part::Any, 0, longestRecord, &BookReader::olderBeginning},
+    {0x0209, 0x0209, "BOF of Excel 3.0", Part::Any, 0, longestRecord, &BookReader::olderBeginning},
+    {0x0409, 0x0409, "BOF of Excel 4.0", Part::Any, 0, longestRecord, &BookReader::olderBeginning},
 
     // What the sheets are, and how their cells are shown.
     {CodePage, CodePage, "CodePage", Part::Globals, 2, 2, &BookReader::codePage},
     {DateSystem, DateSystem, "Date1904", Part::Globals, 2, 2, &BookReader::dateSystem},
     {SheetEntry, SheetEntry, "BoundSheet8", Part::Globals, 8, longestRecord, &BookReader::sheetEntry},
-    {Window, Window, "Window1", Part::Globals, 18, 18, &BookReader::window},
+    // The sheet that the book opens at, which some programs write again in each sheet's part.
+    {Window, Window, "Window1", Part::Globals, 18, 18, &BookReader::window, Harmless::View},
     {NumberFormat, NumberFormat, "Format", Part::Globals, 5, longestRecord, &BookReader::numberFormat},
     {CellFormat, CellFormat, "XF", Part::Globals, 20, 20, &BookReader::cellFormat},
     {SharedTexts, SharedTexts, "SST", Part::Globals, 8, longestRecord, &BookReader::sharedTexts},
-    {0x002F,
-     0x002F,
-     "FilePass",
-     Part::Any,
-     0,
-     longestRecord,
-     nullptr,
-     {},
+    {0x002F, 0x002F, "FilePass", Part::Any, 0, longestRecord, nullptr, Harmless::None,
      "Sešit je chráněn heslem proti otevření, a proto ho program nepřečte. Uložte ho bez hesla a vyberte ho "
      "znovu."},
 
     // The cells. Some programs pad a cell's record with zeros past its fields, which a spreadsheet passes
     // over.
-    {Row, Row, "Row", Part::Sheet, 16, 16, &BookReader::row},
     {Empty, Empty, "Blank", Part::Sheet, 6, longestRecord, &BookReader::blank},
     {EmptyCells, EmptyCells, "MulBlank", Part::Sheet, 8, longestRecord, &BookReader::emptyCells},
     {Number, Number, "Number", Part::Sheet, 14, longestRecord, &BookReader::number},
@@ -854,31 +905,29 @@ const RecordKind recordKinds[] = {
     {CellsOfNumbers, CellsOfNumbers, "MulRk", Part::Sheet, 12, longestRecord, &BookReader::numbers},
     {LogicalOrError, LogicalOrError, "BoolErr", Part::Sheet, 8, longestRecord, &BookReader::logicalOrError},
     {SharedText, SharedText, "LabelSst", Part::Sheet, 10, longestRecord, &BookReader::sharedText},
-    {Text, Text, "Label", Part::Sheet, 9, longestRecord, &BookReader::text},
+    // An empty text may be written without the byte of its flags.
+    {Text, Text, "Label", Part::Sheet, 8, longestRecord, &BookReader::text},
     {RichText, RichText, "RString", Part::Sheet, 9, longestRecord, &BookReader::text},
     {Formula, Formula, "Formula", Part::Sheet, 22, longestRecord, &BookReader::formula},
     // Written so by some programs, under the kinds that Excel 3.0 and 4.0 numbered their formulas by, in the
     // form of the record above, as other readers read them.
     {OlderFormula, OlderFormula, "Formula", Part::Sheet, 22, longestRecord, &BookReader::formula},
     {OtherFormula, OtherFormula, "Formula", Part::Sheet, 22, longestRecord, &BookReader::formula},
-    {FormulaText,
-     FormulaText,
-     "String",
-     Part::Sheet,
-     3,
-     longestRecord,
-     &BookReader::formulaText,
-     {},
-     nullptr,
-     true},
+    {FormulaText, FormulaText, "String", Part::Sheet, 3, longestRecord, &BookReader::formulaText},
+    // The program gives a merged area's cells the content of its first.
     {MergedCells, MergedCells, "MergeCells", Part::Sheet, 2, longestRecord, &BookReader::areas},
+    // The cells of Excel 2.1 to 4.0 under numbers that the later format does not use.
+    {0x0001, 0x0005, "Blank, Integer, Number, Label, BoolErr of Excel 2.1", Part::Any, 0, longestRecord,
+     &BookReader::olderCell},
+    {0x0007, 0x0007, "String of Excel 2.1", Part::Any, 0, longestRecord, &BookReader::olderCell},
+
+    // The rows' heights and formats; the cells follow in records of their own.
+    {Row, Row, "Row", Part::Any, 0, longestRecord, nullptr, Harmless::Formatting},
     // The tokens that formulas share: each formula holds its own result.
-    {ArrayFormula, ArrayFormula, "Array", Part::Sheet, 0, longestRecord, nullptr, Harmless::Calculation,
-     nullptr, true},
-    {DataTable, DataTable, "Table", Part::Sheet, 0, longestRecord, nullptr, Harmless::Calculation, nullptr,
-     true},
-    {SharedFormula, SharedFormula, "ShrFmla", Part::Sheet, 0, longestRecord, nullptr, Harmless::Calculation,
-     nullptr, true},
+    {ArrayFormula, ArrayFormula, "Array", Part::Any, 0, longestRecord, nullptr, Harmless::Calculation},
+    {DataTable, DataTable, "Table", Part::Any, 0, longestRecord, nullptr, Harmless::Calculation},
+    {SharedFormula, SharedFormula, "ShrFmla", Part::Any, 0, longestRecord, nullptr, Harmless::Calculation},
+    {0x0016, 0x0016, "ExternCount", Part::Any, 0, longestRecord, nullptr, Harmless::Links},
 
     // Passed over.
     {0x000C, 0x000C, "CalcCount", Part::Any, 0, longestRecord, nullptr, Harmless::Calculation},
@@ -1005,7 +1054,7 @@ const RecordKind recordKinds[] = {
      Harmless::LaterVersion},
     {Beginning + 1, 0x08FF, "the records of later versions", Part::Any, 0, longestRecord, nullptr,
      Harmless::LaterVersion},
-    {0x0000, 0x0000, "an empty record", Part::Any, 0, 0, nullptr, Harmless::Nothing},
+    {0x0000, 0x0000, "a record of no kind", Part::Any, 0, longestRecord, nullptr, Harmless::Nothing},
     // Kinds that the documentation of earlier versions names and that Excel 97 to 2003 may still write: their
     // menus and toolbars, publishing, sounds and the like, none of which holds a cell.
     {0x0034, 0x0034, "DDEObjName", Part::Any, 0, longestRecord, nullptr, Harmless::Links},

@@ -136,7 +136,7 @@ std::vector<DamagedXls> damagedXls()
     put("a chain of the workbook's sectors past the file", 512 + 8 * 512 + 3 * 4, 11);
     put("the workbook longer than its chain", 512 + 9 * 512 + 128 + 120, 4097);
     put("the workbook shorter than its chain", 512 + 9 * 512 + 128 + 120, 3584);
-    put("a record behind the last sheet", 512 + 0xA6D, 0x0051);
+    put("a cell's record behind the last sheet", 512 + 0xA6D, 0x0203);
     return damaged;
 }
 
@@ -145,9 +145,23 @@ QString xlsReader()
     return QCoreApplication::applicationDirPath() + "/zepo-xls";
 }
 
+/// The cells of the sheet as the user sees them, a line each.
+QStringList cellsOf(const Worksheet& sheet)
+{
+    QStringList cells;
+    for (const auto& [place, cell] : sheet.cells())
+        cells << cellName(place.first, place.second) + ": " + cell.described();
+    return cells;
+}
+
 TEST(Xls, ThatIsDamagedIsRefusedByItsReaderAlone)
 {
-    EXPECT_NO_THROW(readXls(contentOf(workbook("cenik.xls"))));
+    const QByteArray xls = contentOf(workbook("cenik.xls"));
+    EXPECT_NO_THROW(readXls(xls));
+    // A record that holds no cell, behind the last sheet where the stream's records end at 0xA6D.
+    QByteArray behind = xls;
+    qToLittleEndian(qint32(0x0051), behind.data() + 512 + 0xA6D);
+    EXPECT_EQ(cellsOf(readXls(behind, 1).sheet), cellsOf(readXls(xls, 1).sheet));
     const QTemporaryDir folder;
     const QString path = folder.filePath("cenik.xls");
     for (const auto& [label, bytes, refusal] : damagedXls()) {
@@ -407,6 +421,25 @@ TEST(Xls, ReadsWhatExcelWritesAsExcelReadsIt)
                                       + record(0x043C, QByteArray(3, '\0')) + cells
                                       + record(0x023E, QByteArray(18, '\0'));
          })},
+        // None of these carries a cell: a sheet's own record of the book's window, as some programs write it,
+        // the count of the books that the formulas refer to, kinds that the table does not name, a row's
+        // format among the globals or of another length, and a record of no kind with content.
+        {"records that carry no cell, wherever they stand", with([&](XlsBookSpec& spec) {
+             spec.globals = record(0x0016, QByteArray::fromHex("0100")) + record(0x0155, "abc")
+                            + record(0x0208, QByteArray(16, '\0')) + record(0x003D, QByteArray(6, '\0'));
+             spec.sheets[0].records =
+                 record(0x003D, QByteArray::fromHex("000000002c4e982638000000000001005802"))
+                 + record(0x0155, "x") + record(0x10FF, {}) + record(0x0208, "ab") + record(0x0000, "abc")
+                 + cells + record(0x0016, {});
+         })},
+        {"a record that carries no cell between a formula and its text", with([](XlsBookSpec& spec) {
+             spec.sheets[0].records = sharedText(2, 1, 0) + sharedText(2, 2, 1) + formulaOfKind(2, 3, 0)
+                                      + record(0x0155, "x") + formulaText("12,5") + sharedText(4, 2, 2);
+         })},
+        // Some programs leave out the flags of a text that has no characters.
+        {"an empty text without its flags", with([&](XlsBookSpec& spec) {
+             spec.sheets[0].records = cells + record(0x0204, QByteArray::fromHex("0200010000000000"));
+         })},
         // A chart sheet holds the labels and values of its series as cells, several at each place.
         {"a chart sheet after the worksheet", with([](XlsBookSpec& spec) {
              spec.sheets.push_back({.name = "Graf", .records = cachedValues(), .chart = true});
@@ -454,6 +487,22 @@ TEST(Xls, OffersItsWorksheetsSayingWhichAreHiddenAndWhichOneItOpensAt)
     spec.selected = 0;
     book = openedXls(folder, xlsBook(spec));
     EXPECT_EQ(book->openingSheet(), 0);
+}
+
+TEST(Xls, OfChartSheetsAloneIsToldThatItHasNoSheetOfCells)
+{
+    using namespace xlsbook;
+    const XlsBookSpec spec{.sheets = {{.name = "Graf 1", .records = cachedValues(), .chart = true},
+                                      {.name = "Graf 2", .chart = true}}};
+    const QTemporaryDir folder;
+    try {
+        openedXls(folder, xlsBook(spec));
+        ADD_FAILURE() << "read";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.text(),
+                  "Sešit nemá žádný list s buňkami, jen listy s grafy, a tak z něj nelze nic načíst. "
+                  "Vyberte sešit, který má list s daty.");
+    }
 }
 
 TEST(Xls, GivesMergedAreasCodesAndLogicalValuesAsTheUserSeesThem)
@@ -618,11 +667,15 @@ TEST(Xls, RefusesACellThatItCannotReadNamingIt)
     }
 }
 
-TEST(Xls, RefusesARecordThatItsTableDoesNotNameOrPutsElsewhereNamingIt)
+TEST(Xls, RefusesARecordOfCellsThatItCannotReadOrThatStandsElsewhereNamingIt)
 {
     using namespace xlsbook;
     const QString unknown = " nelze přečíst: má záznam neznámého druhu (0x%1). Sešit je zřejmě poškozený; "
                             "otevře-li ho tabulkový procesor, uložte ho v něm znovu a vyberte ho znovu.";
+    const QString older =
+        " nelze přečíst: má buňku v záznamu druhu 0x%1 formátu Excel 2.1 až 4.0, který sešit "
+        "Excel 97–2003 nemá. Otevře-li ho tabulkový procesor, uložte ho v něm znovu a vyberte "
+        "ho znovu.";
     struct Case {
         QByteArray globals;
         QByteArray sheet;
@@ -633,9 +686,16 @@ TEST(Xls, RefusesARecordThatItsTableDoesNotNameOrPutsElsewhereNamingIt)
         // A whole number as Excel 2.1 wrote it, which the later format has not.
         {{},
          record(0x0002, QByteArray::fromHex("01000200000000000700")),
-         "List sešitu „Ceník“" + unknown.arg("0002"),
-         "List sešitu" + unknown.arg("0002")},
+         "List sešitu „Ceník“" + older.arg("0002"),
+         "List sešitu" + older.arg("0002")},
+        // No kind of the format has these numbers: the records are read out of step.
         {record(0x1234, "abc"), {}, "Sešit" + unknown.arg("1234"), "Sešit" + unknown.arg("1234")},
+        {{},
+         record(0xC001, {}),
+         "List sešitu „Ceník“" + unknown.arg("C001"),
+         "List sešitu" + unknown.arg("C001")},
+        // A text of three characters without them.
+        {{}, record(0x0204, QByteArray::fromHex("0200010000000300")), damagedBook},
         {number(1, 1, 5), {}, "Sešit je poškozený: záznam druhu 0x0203 stojí mimo list."},
         {{},
          record(0x0022, QByteArray::fromHex("0100")),
@@ -1052,9 +1112,27 @@ TEST(CompoundFile, FindsAStreamAndRefusesAStructureThatDoesNotFitTheFile)
         {"the root's chain running on into the sector of the small sectors' table",
          compoundFile({{512 + 12, 2}})},
         {"the root's chain running on into a free sector", compoundFile({{512 + 12, -1}})},
+        // The small sectors of the stream lie in the root's one sector.
+        {"the root's small sectors said to be more than its chain holds",
+         compoundFile({{1024 + 120, 4 * 512}})},
     };
     for (const auto& [label, file] : sound)
         EXPECT_EQ(compoundStream(file, "w"), QByteArray(64, 'a') + "bc") << label;
+
+    // A second small stream "C", in the small sectors 9 and 10, past the 8 that the root's one sector holds
+    // although the root says it holds 32: the file is read while that stream is not.
+    const QByteArray beyond = compoundFile({{1024 + 120, 4 * 512},
+                                            {1024 + 128 + 72, 2},
+                                            {1024 + 256, 'C'},
+                                            {1024 + 256 + 64, 4 | 2 << 16},
+                                            {1024 + 256 + 116, 9},
+                                            {1024 + 256 + 120, 114},
+                                            {1024 + 256 + 124, 0},
+                                            {1536 + 9 * 4, 10},
+                                            {1536 + 10 * 4, -2}});
+    const CompoundFile file(beyond);
+    EXPECT_EQ(file.stream("W"), QByteArray(64, 'a') + "bc");
+    EXPECT_THROW(file.stream("C"), Error);
 
     const std::pair<const char*, QByteArray> damaged[] = {
         {"a chain of small sectors in a circle", compoundFile({{1536 + 2 * 4, 2}})},

@@ -140,8 +140,11 @@ XlsPriceList xlsPriceList(int round, Random& random)
         if (kind == XlsCase::FormatBeforePrice && index == faulty)
             records += random.chance(50) ? blank(row, 3) : emptyCells(row, 3, 4);
         if (kind == XlsCase::PassedKinds && random.chance(50)) {
-            // Drawings, links, notes, and the records of later versions.
-            const quint16 kinds[] = {0x00EC, 0x005D, 0x01B8, 0x001C, 0x0862, 0x0868, 0x0000, 0x01B6};
+            // Drawings, links, notes, and the records of later versions; the book's window and the count of
+            // the books that formulas refer to, which belong among the globals, rows' formats of any length,
+            // and a kind that no table names.
+            const quint16 kinds[] = {0x00EC, 0x005D, 0x01B8, 0x001C, 0x0862, 0x0868,
+                                     0x0000, 0x01B6, 0x003D, 0x0016, 0x0208, 0x0155};
             const quint16 passed = kinds[random.between(0, int(std::size(kinds)) - 1)];
             records += record(passed, passed == 0 ? QByteArray() : QByteArray(random.between(0, 40), 'x'));
         }

@@ -186,7 +186,7 @@ TEST_F(GoodsImportOfXls, SaysWhichOlderFormatAnXlsIsInByItsFirstRecord)
     }
 }
 
-TEST_F(GoodsImportOfXls, RefusesABookWithARecordOfAKindThatItDoesNotKnowNamingTheKind)
+TEST_F(GoodsImportOfXls, RefusesABookWithACellOfAnEarlierFormatNamingItsKind)
 {
     // A whole number of 2 bytes as Excel 2.1 wrote it, which no later book holds.
     choose(priceList(text(2, 1, "A-1") + text(2, 2, "Šroub")
@@ -194,11 +194,42 @@ TEST_F(GoodsImportOfXls, RefusesABookWithARecordOfAKindThatItDoesNotKnowNamingTh
     user.snapshot("zbozi_import_xls_druh");
     const Message refusal = user.answer(Button::Storno);
     EXPECT_EQ(refusal.text,
-              "List sešitu „Ceník“ nelze přečíst: má záznam neznámého druhu (0x0002). Sešit je "
-              "zřejmě poškozený; otevře-li ho tabulkový procesor, uložte ho v něm znovu a vyberte "
-              "ho znovu.");
+              "List sešitu „Ceník“ nelze přečíst: má buňku v záznamu druhu 0x0002 formátu Excel 2.1 až 4.0, "
+              "který sešit Excel 97–2003 nemá. Otevře-li ho tabulkový procesor, uložte ho v něm znovu a "
+              "vyberte ho znovu.");
     EXPECT_FALSE(user.isEnabled("pcomList"));
     EXPECT_THAT(cards(), testing::IsEmpty());
+}
+
+TEST_F(GoodsImportOfXls, ImportsAPriceListWhoseRecordsThatCarryNoCellStandAnywhere)
+{
+    // As other programs write it: the count of the books that formulas refer to among the globals, the
+    // book's window again in the sheet, a kind that no table here names, and the empty note of the first card
+    // written without the flags of its text.
+    XlsBookSpec spec = priceList(
+        record(0x003D, QByteArray::fromHex("000000002c4e982638000000000001005802")) + text(2, 1, "A-1")
+        + text(2, 2, "Šroub") + number(2, 3, 12.5) + record(0x0204, QByteArray::fromHex("0100030000000000"))
+        + record(0x0155, "x") + text(3, 1, "A-2") + text(3, 2, "Matice") + text(3, 4, "pozink"));
+    spec.globals = record(0x0016, QByteArray::fromHex("0100"));
+    choose(spec);
+    user.fill("zb_cislo", "A");
+    user.fill("zb_nazev", "B");
+    user.fill("zb_prod_zaklad", "C");
+    user.fill("zb_poznamka", "D");
+    user.click("Importovat");
+    EXPECT_EQ(user.answer(Button::OK).text, "Import do číselníku zboží byl úspěšně dokončen.");
+    EXPECT_THAT(cards(), testing::ElementsAre("A-1|Šroub|12.5", "A-2|Matice|0"));
+    EXPECT_EQ(stored(t::zbozi, {f::poznamka}), QStringList({"", "pozink"}));
+}
+
+TEST_F(GoodsImportOfXls, TellsABookOfChartSheetsAloneThatItHasNoSheetOfCells)
+{
+    choose({.sheets = {{.name = "Graf", .records = cachedValues(), .chart = true}}});
+    EXPECT_EQ(
+        user.answer(Button::Storno).text,
+        "Sešit nemá žádný list s buňkami, jen listy s grafy, a tak z něj nelze nic načíst. Vyberte sešit, "
+        "který má list s daty.");
+    EXPECT_FALSE(user.isEnabled("pcomList"));
 }
 
 TEST_F(GoodsImportOfXls, RefusesACellThatItCannotReadNamingIt)
