@@ -121,6 +121,7 @@ private:
     {
         grid().locateBeginning(f::firma_nazev, trimRight(typed.as<QString>()));
     }
+    QString choiceText(const Record& row) const override { return row[f::firma_nazev]; }
 
     Message deleteQuestion(const Record& partner) const override
     {

@@ -487,5 +487,44 @@ TEST_F(InvoiceEditors, FirstInvoiceOfANewFirmAsksForWhatLaterOnesTakeOver)
     user.press("Esc");
 }
 
+/// A fast typist's keys after a code that the field did not find go on into the pick list that leaving the
+/// field opened, and choose there; none of them reaches the menu's search box. The list of an agenda still
+/// hands a typed character to the search box.
+TEST_F(InvoiceEditors, KeysTypedOnIntoAPickListChooseInIt)
+{
+    firm.db().execScript("INSERT INTO druhdokladu (modul, kod, popis) VALUES ('Y', 'FV1', 'Služby'), "
+                         "('Y', 'FV2', 'Zboží')");
+    firm.db().insert(Record(t::adresar).set(f::cislo, 3).set(f::firma_nazev, "Novotný Petr"));
+
+    user.call("fa_vydane_edit", {"N"});
+    // F begins three series, so the list opens on F; V2 lengthens it to the one that Enter takes.
+    user.typeAhead("F Tab V 2 Enter");
+    EXPECT_EQ(user.formName(), "fa_vydane_edit");
+    EXPECT_EQ(user.text("doklad"), "FV2");
+    EXPECT_EQ(workspace.searchText(), "");
+
+    // The partner's box is a text: No begins both partners, and "vo" leads to the second.
+    user.focus("odberatel");
+    user.typeAhead("N o Tab v o Enter");
+    EXPECT_EQ(user.formName(), "fa_vydane_edit");
+    EXPECT_EQ(user.text("odberatel"), "Novotný Petr");
+    EXPECT_EQ(workspace.searchText(), "");
+
+    // A series typed full that does not exist opens the list, which keeps the rest of the keys.
+    user.focus("doklad");
+    user.typeAhead("X Y 1 2 3");
+    EXPECT_EQ(user.formName(), "druhydokladu");
+    EXPECT_EQ(user.focused(), "GridY");
+    EXPECT_EQ(workspace.searchText(), "");
+    user.press("Escape");
+    EXPECT_EQ(user.text("doklad"), "");
+    user.closeEverything();
+
+    user.open("druhydokladu");
+    user.type("fv");
+    EXPECT_EQ(workspace.searchText(), "fv");
+    EXPECT_EQ(user.focused(), "txtSearch");
+}
+
 } // namespace
 } // namespace zepo
