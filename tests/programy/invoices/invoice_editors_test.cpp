@@ -526,5 +526,46 @@ TEST_F(InvoiceEditors, KeysTypedOnIntoAPickListChooseInIt)
     EXPECT_EQ(user.focused(), "txtSearch");
 }
 
+/// A partner made with Ctrl+N in the pick list of an invoice's partner is a customer of an issued invoice and
+/// a supplier of a received one, so that the card is saved at once and the invoice takes it.
+TEST_F(InvoiceEditors, APartnerMadeFromTheInvoicesPickListIsWhatTheInvoiceNeeds)
+{
+    const struct {
+        QString editor;
+        QString box;
+        Field<bool> kind;
+        Field<bool> other;
+    } cases[] = {{"fa_vydane_edit", "odberatel", f::je_odberatel, f::je_dodavatel},
+                 {"fa_prijate_edit", "dodavatel", f::je_dodavatel, f::je_odberatel}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.editor.toStdString());
+        const QString name = "Nový " + each.box;
+        user.call(each.editor, {"N"});
+        user.focus(each.box);
+        user.press("F6");
+        ASSERT_EQ(user.formName(), "adresar");
+        user.press("Ctrl+N");
+        ASSERT_EQ(user.formName(), "adresar_edit");
+        user.click("Výběr");
+        EXPECT_EQ(user.text(each.kind.name()), "1");
+        EXPECT_EQ(user.text(each.other.name()), "0");
+        user.fill("firma", name);
+        user.press("Alt+U");
+        EXPECT_FALSE(user.hasMessage());
+        ASSERT_EQ(user.formName(), "adresar");
+        user.press("Enter");
+        EXPECT_EQ(user.formName(), each.editor);
+        EXPECT_EQ(user.text(each.box), name);
+        EXPECT_EQ(firm.count(t::adresar, "firma = '" + name + "'"), 1);
+        user.closeEverything();
+    }
+    // From the menu, a new card is neither, as before.
+    user.open("adresar");
+    user.press("Ctrl+N");
+    user.click("Výběr");
+    EXPECT_EQ(user.text(f::je_odberatel.name()), "0");
+    EXPECT_EQ(user.text(f::je_dodavatel.name()), "0");
+}
+
 } // namespace
 } // namespace zepo
