@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "platform/text.h"
 #include "programy/framework/ciselnik.h"
+#include "programy/framework/lookup.h"
 #include "programy/framework/saving.h"
 #include "programy/framework/workspace.h"
 #include "schema/fields.h"
@@ -112,7 +113,7 @@ void PagedCodeList::started()
     if (typed)
         showPage((*typed)[m_list.pageField]);
     read(typed ? (*typed)[m_list.key] : QString());
-    if (isPickList()) {
+    if (isPickList() && arguments().attachment<PickedFromField>()) {
         // A code found whole was a choice already; keys typed now begin another.
         const Value& given = arguments()[0];
         const QString text = typed || !given.isText() ? QString() : trimRight(given.as<QString>());

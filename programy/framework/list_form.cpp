@@ -6,6 +6,7 @@
 #include "programy/framework/filter_grid.h"
 #include "programy/framework/focus_order.h"
 #include "programy/framework/grid_export.h"
+#include "programy/framework/lookup.h"
 #include "programy/framework/workspace.h"
 #include "schema/fields.h"
 
@@ -266,6 +267,8 @@ void ListForm::started()
     focusOn(*m_grid);
     if (nactivyber() && isPickList()) {
         standOnTyped(arguments()[0]);
+        if (!arguments().attachment<PickedFromField>())
+            return;
         // A text that the list stands on whole was a choice already; keys typed now begin another.
         const Value& given = arguments()[0];
         QString typed = given.isText() ? trimRight(given.as<QString>()) : QString();

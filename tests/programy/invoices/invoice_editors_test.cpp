@@ -516,6 +516,11 @@ TEST_F(InvoiceEditors, KeysTypedOnIntoAPickListChooseInIt)
     EXPECT_EQ(user.formName(), "druhydokladu");
     EXPECT_EQ(user.focused(), "GridY");
     EXPECT_EQ(workspace.searchText(), "");
+    // Its search box is still at hand.
+    user.press("Ctrl+F");
+    EXPECT_EQ(user.focused(), "txtSearch");
+    user.press("Escape");
+    EXPECT_EQ(user.formName(), "druhydokladu");
     user.press("Escape");
     EXPECT_EQ(user.text("doklad"), "");
     user.closeEverything();
