@@ -525,6 +525,16 @@ TEST_F(InvoiceEditors, KeysTypedOnIntoAPickListChooseInIt)
     EXPECT_EQ(user.text("doklad"), "");
     user.closeEverything();
 
+    // A cell of the rows: Z begins two goods, and R leads to the mirror.
+    firm.db().insert(Record(t::zbozi).set(f::cislo_text, "ZRCADLO").set(f::nazev, "Zrcadlo"));
+    user.call("fa_vydane_edit", {"N"});
+    user.run([&] { grid().nastfocus(f::zbozi); });
+    user.typeAhead("Z Tab R Enter");
+    EXPECT_EQ(user.formName(), "fa_vydane_edit");
+    EXPECT_EQ(grid().current()[f::zbozi], "ZRCADLO");
+    EXPECT_EQ(workspace.searchText(), "");
+    user.closeEverything();
+
     user.open("druhydokladu");
     user.type("fv");
     EXPECT_EQ(workspace.searchText(), "fv");
