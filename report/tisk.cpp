@@ -44,6 +44,9 @@ QLabel& detailLabel(Pform& form, const QString& name, const std::function<QStrin
     return detail;
 }
 
+/// The printer's own dialog of the system, shown before printing.
+const QString systemDialog = "Systémové dialogové okno tisku";
+
 } // namespace
 
 std::unique_ptr<Pform> Tisk::open(const Opening& opening, const Catalogue& catalogue)
@@ -140,7 +143,7 @@ QWidget& Tisk::printerPage()
         {"Komentář", detail(&InstalledPrinter::comment)},
         {"Umístění", detail(&InstalledPrinter::location)},
         {"Počet kopií", ui.spinner(m_settings.kopii, 1, 10).named("kopii")},
-        {ui.check(m_settings.moznosti, "Dialogové okno Windows")},
+        {ui.check(m_settings.moznosti, systemDialog)},
         {ui.check(m_settings.cernobile, "Tisknout černobíle")},
     });
 }
@@ -205,7 +208,7 @@ std::pair<QString, QStringList> Tisk::outputSummary() const
     if (m_settings.vystup == PrintSettings::Pdf)
         return {"Generování PDF souboru:", {"Formát: PDF", folder}};
     if (m_settings.moznosti)
-        return {"Výstup na tiskárnu:", {"Dialogové okno Windows"}};
+        return {"Výstup na tiskárnu:", {systemDialog}};
     QStringList lines{m_settings.tiskarna, "Počet kopií " + QString::number(m_settings.kopii)};
     if (m_settings.cernobile)
         lines << "Černobíle";

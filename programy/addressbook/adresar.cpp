@@ -89,7 +89,13 @@ public:
         if (!isPickList())
             return;
         offer(Command::tcmdvybrat, [this] { tcmdvybrat(); }).when([this] { return hasRows(); });
-        narrowToPick(trimRight(arguments()[0].as<QString>()), arguments()[1].as<QString>());
+        const QString restriction = arguments()[1].as<QString>();
+        narrowToPick(trimRight(arguments()[0].as<QString>()), restriction);
+        // A partner made for an invoice is made as what the invoice needs, so that it can be saved at once.
+        if (restriction == u"Odberatel" || restriction == u"Dodavatel")
+            offerOnList(Command::tcmdnew, [this, restriction] {
+                callEditor("adresar_edit", {"N", Value::empty(FieldType::Integer), restriction});
+            });
     }
 
     PrintData printData() override
@@ -121,6 +127,7 @@ private:
     {
         grid().locateBeginning(f::firma_nazev, trimRight(typed.as<QString>()));
     }
+    QString choiceText(const Record& row) const override { return row[f::firma_nazev]; }
 
     Message deleteQuestion(const Record& partner) const override
     {

@@ -49,6 +49,11 @@ public:
         : RecordEditor(opening, t::adresar, f::cislo), m_bankCode(record[f::kod_banky])
     {
         setWindowTitle("Odběratel / Dodavatel");
+        // Called with "Odberatel" or "Dodavatel", a new partner starts as such.
+        if (record.isNew() && arguments()[2].as<QString>() == u"Odberatel")
+            record.set(f::je_odberatel, true);
+        if (record.isNew() && arguments()[2].as<QString>() == u"Dodavatel")
+            record.set(f::je_dodavatel, true);
         setHelpId(101);
         setBody(pages({
             {"&Obecné", "Obecné údaje", generalPage()},

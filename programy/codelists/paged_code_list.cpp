@@ -1,7 +1,9 @@
 #include "programy/codelists/paged_code_list.h"
 
 #include "core/context.h"
+#include "platform/text.h"
 #include "programy/framework/ciselnik.h"
+#include "programy/framework/lookup.h"
 #include "programy/framework/saving.h"
 #include "programy/framework/workspace.h"
 #include "schema/fields.h"
@@ -111,6 +113,14 @@ void PagedCodeList::started()
     if (typed)
         showPage((*typed)[m_list.pageField]);
     read(typed ? (*typed)[m_list.key] : QString());
+    if (isPickList() && arguments().attachment<PickedFromField>()) {
+        // A code found whole was a choice already; keys typed now begin another.
+        const Value& given = arguments()[0];
+        const QString text = typed || !given.isText() ? QString() : trimRight(given.as<QString>());
+        for (Grid* each : m_grids)
+            each->chooseByTyping([key = m_list.key](const Record& row) { return trimRight(row[key]); },
+                                 each == &grid() ? text : QString());
+    }
     focusOn(grid());
 
     connect(m_frame, &QTabWidget::currentChanged, this, [this] {

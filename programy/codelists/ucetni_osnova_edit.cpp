@@ -37,7 +37,8 @@ public:
 private:
     void pick()
     {
-        const Value chosen = form().workspace().call("ucetni_uctovka", {typedValue().value_or(Value())});
+        const Value chosen = form().workspace().call(
+            "ucetni_uctovka", Arguments{typedValue().value_or(Value())}.with(PickedFromField{}));
         if (chosen.isEmpty())
             return;
         choose(chosen);

@@ -17,11 +17,16 @@ QString usualBackupFolder(const Context& context)
     return context.oreg.regvalue(setting);
 }
 
+void rememberBackupFolder(const Context& context, const QString& folder)
+{
+    context.oreg.regvalue(setting, folder);
+}
+
 QString chooseBackupFolder(Pform& form, const QString& start)
 {
     const QString folder = chooseFolder(form, "Vyberte adresář", start);
     if (!folder.isEmpty())
-        form.context().oreg.regvalue(setting, folder);
+        rememberBackupFolder(form.context(), folder);
     return folder;
 }
 
@@ -33,6 +38,15 @@ QWidget& backupFolderRow(const Binder& ui, const QString& folder, const QString&
                     .tip("Adresář s daty zálohy")
                     .wide(),
                 browseButton(ui, buttonTip, std::move(choose))});
+}
+
+QWidget& typedBackupFolderRow(const Binder& ui, QString& folder, const QString& buttonTip, Action choose)
+{
+    constexpr int longestPath = 4096;
+    return row(
+        {"Adresář",
+         ui.text(folder).limit(longestPath).chars(40).named("adresar").tip("Adresář s daty zálohy").wide(),
+         browseButton(ui, buttonTip, std::move(choose))});
 }
 
 } // namespace zepo

@@ -38,7 +38,8 @@ FirmaNova::FirmaNova(const Opening& opening)
 {
     setWindowTitle("Nová firma");
     setHelpId(134);
-    m_firma.set(f::platcedph, 1).set(f::koeficient, true);
+    // Since April 2019 the tax in a price that includes it is worked out by the rate itself.
+    m_firma.set(f::platcedph, 1).set(f::koeficient, false);
     backButton().tip("Zpět na předchozí stranu").setEnabled(!m_firstStart);
 
     addStep("ZALOŽENÍ NOVÉHO ÚČETNICTVÍ", kindPage());

@@ -5,6 +5,9 @@
 #include "programy/framework/dialog_bands.h"
 #include "programy/framework/theme.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace zepo {
 
 Zaloha::Zaloha(const Opening& opening)
@@ -23,8 +26,8 @@ Zaloha::Zaloha(const Opening& opening)
     m_state.setObjectName("stav");
     m_state.setMinimumHeight(2 * fontMetrics().lineSpacing());
 
-    QWidget& target =
-        backupFolderRow(ui, m_adresarzalohy, "Vyber adresář pro uložení zálohy", [this] { chooseTarget(); });
+    QWidget& target = typedBackupFolderRow(ui, m_adresarzalohy, "Vyber adresář pro uložení zálohy",
+                                           [this] { chooseTarget(); });
     enableWhen(target, [this] { return !m_done; });
     setContent(
         bands(
@@ -48,9 +51,18 @@ void Zaloha::chooseTarget()
 
 void Zaloha::backUp()
 {
-    if (m_adresarzalohy.isEmpty()) {
+    const QString target = QDir::cleanPath(m_adresarzalohy.trimmed());
+    if (target.isEmpty()) {
         messagebox(inputError("Není zadán cíl kam uložit soubor",
                               "Vyberte adresář, kam se má uložit soubor se zálohou dat."));
+        return;
+    }
+    if (const QFileInfo folder(target); !folder.isAbsolute() || !folder.isDir()) {
+        messagebox(inputError("Adresář pro zálohu neexistuje",
+                              "Zadejte celou cestu k existujícímu adresáři, nebo adresář vyberte tlačítkem "
+                              "„...“."));
+        if (auto* box = findChild<QWidget*>("adresar"))
+            focusOn(*box);
         return;
     }
     m_state.setText("Probíhá ukládání dat firmy:\n"
@@ -58,11 +70,12 @@ void Zaloha::backUp()
     m_start.setEnabled(false);
     repaint();
 
-    m_done = zalohovat(context(), m_adresarzalohy);
+    m_done = zalohovat(context(), target);
     m_state.setText(m_done ? "Záloha byla dokončena!" : "Záloha nebyla dokončena!");
     m_start.setEnabled(true);
     focusOn(m_start);
     if (m_done) {
+        rememberBackupFolder(context(), target);
         m_start.setText("&Hotovo");
         logBackup(context(), "Záloha dat");
     }

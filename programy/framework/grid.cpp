@@ -21,6 +21,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
+#include <array>
 #include <numeric>
 #include <optional>
 
@@ -265,6 +266,24 @@ bool Grid::locateBeginning(const Field<QString>& field, const QString& text)
     return false;
 }
 
+void Grid::chooseByTyping(RowText text, QString typed)
+{
+    m_choiceText = std::move(text);
+    m_typed = std::move(typed);
+}
+
+void Grid::chooseTyped(const QString& typed)
+{
+    m_typed += typed;
+    for (QString beginning = m_typed; !beginning.isEmpty(); beginning.chop(1)) {
+        if (locate([&](const Record& row) {
+                return m_choiceText(row).startsWith(beginning, Qt::CaseInsensitive);
+            }))
+            break;
+    }
+    scrollTo(currentIndex());
+}
+
 void Grid::nastfocus(const AnyField& field, int row)
 {
     const int column = sloupec(field) >= 0 ? sloupec(field) : m_column;
@@ -407,6 +426,12 @@ void Grid::focusInEvent(QFocusEvent* event)
 
 void Grid::keyPressEvent(QKeyEvent* event)
 {
+    if (m_choiceText && typesText(*event))
+        return chooseTyped(event->text());
+    static constexpr std::array modifiers{Qt::Key_Shift, Qt::Key_Control, Qt::Key_Meta, Qt::Key_Alt,
+                                          Qt::Key_AltGr};
+    if (std::ranges::find(modifiers, event->key()) == modifiers.end())
+        m_typed.clear();
     const bool control = event->modifiers() & Qt::ControlModifier;
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -426,6 +451,7 @@ void Grid::keyPressEvent(QKeyEvent* event)
 void Grid::mousePressEvent(QMouseEvent* event)
 {
     m_drag = {};
+    m_typed.clear();
     const QModelIndex cell = indexAt(event->pos());
     if (!cell.isValid())
         return;

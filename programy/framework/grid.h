@@ -61,6 +61,14 @@ public:
     bool locate(const AnyField& field, const Value& value);
     /// Stands on the first row whose text shares the longest beginning with this one, in any letter case.
     bool locateBeginning(const Field<QString>& field, const QString& text);
+    /// The text of a row that typing chooses by.
+    using RowText = std::function<QString(const Record&)>;
+    /// Makes the grid of a pick list take what is typed into it, where a list would start the search in the
+    /// menu's search box: a fast typist's keys after a code that was not found are the rest of that code.
+    /// Every printable key lengthens `typed`, which begins as the text that the list was called with, and
+    /// the grid stands on the first row whose text begins with it, or with as much of it as some row's
+    /// does. Another key or a click begins the text afresh.
+    void chooseByTyping(RowText text, QString typed = {});
     /// Shows the field's column even if it is hidden, and focuses its cell in the row (by default the current
     /// one).
     void nastfocus(const AnyField& field, int row = -1);
@@ -124,6 +132,7 @@ private:
     void toggleMark();
     void changeMarks(const std::function<bool(bool)>& change);
     bool runIfEnabled(Command command);
+    void chooseTyped(const QString& typed);
 
     Pform& m_form;
     GridModel* m_model;
@@ -135,6 +144,9 @@ private:
     bool m_sortedByUser = false;
     bool m_ecmdfindnext = false;
     bool m_replacingRows = false;
+    RowText m_choiceText;
+    /// What has been typed to choose a row.
+    QString m_typed;
 };
 
 } // namespace zepo

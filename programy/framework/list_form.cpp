@@ -2,9 +2,11 @@
 
 #include "core/context.h"
 #include "core/dialogue.h"
+#include "platform/text.h"
 #include "programy/framework/filter_grid.h"
 #include "programy/framework/focus_order.h"
 #include "programy/framework/grid_export.h"
+#include "programy/framework/lookup.h"
 #include "programy/framework/workspace.h"
 #include "schema/fields.h"
 
@@ -246,6 +248,14 @@ void ListForm::standOnTyped(const Value& typed)
         m_grid->setCurrentRow(0);
 }
 
+QString ListForm::choiceText(const Record& row) const
+{
+    const Value key = row.value(m_description.key);
+    if (key.isText())
+        return trimRight(key.as<QString>());
+    return key.isInteger() ? QString::number(key.as<qint64>()) : QString();
+}
+
 void ListForm::tcmdvybrat()
 {
     closeWith(currentKey());
@@ -255,8 +265,17 @@ void ListForm::started()
 {
     m_started = true;
     focusOn(*m_grid);
-    if (nactivyber() && isPickList())
+    if (nactivyber() && isPickList()) {
         standOnTyped(arguments()[0]);
+        if (!arguments().attachment<PickedFromField>())
+            return;
+        // A text that the list stands on whole was a choice already; keys typed now begin another.
+        const Value& given = arguments()[0];
+        QString typed = given.isText() ? trimRight(given.as<QString>()) : QString();
+        if (hasRows() && choiceText(current()).compare(typed, Qt::CaseInsensitive) == 0)
+            typed.clear();
+        m_grid->chooseByTyping([this](const Record& row) { return choiceText(row); }, typed);
+    }
 }
 
 void ListForm::catchUp()

@@ -114,6 +114,8 @@ protected:
     virtual std::optional<Records> readRows(const ListCondition& condition);
     /// Positions a pick list after its first reading.
     virtual void standOnTyped(const Value& typed);
+    /// What a pick list is chosen from by typing; by default the key, as it is shown.
+    virtual QString choiceText(const Record& row) const;
     virtual void tcmdvybrat();
     void started() override;
 

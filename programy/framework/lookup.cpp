@@ -59,7 +59,7 @@ Value Lookup::pick(Workspace& workspace, const Value& typed) const
     Arguments arguments{typed};
     if (!modul.isEmpty())
         arguments.append(modul);
-    const Value chosen = workspace.call(formular, arguments);
+    const Value chosen = workspace.call(formular, arguments.with(PickedFromField{}));
     return chosen.isEmpty() ? Value::empty(stored.value_or(pole).type()) : chosen;
 }
 

@@ -8,6 +8,10 @@ namespace zepo {
 class Context;
 class Workspace;
 
+/// Attached to the arguments of a pick list that a field or a cell opens: what is typed into the list goes on
+/// with the text of the field, and chooses in the list.
+struct PickedFromField {};
+
 /// A code list as pick fields and pick cells see it; lookups.h names the usual ones.
 struct Lookup {
     enum class Key {

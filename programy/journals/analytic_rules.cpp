@@ -11,19 +11,28 @@ struct Rule {
     AnyField focus = f::analytika;
 };
 
+/// Names the row, since the message shows before the focus has gone to it.
+QString namedRow(const Document& entry, const Record& row)
+{
+    const QString code = row[f::analytika];
+    return QString("Řádek %1: %2")
+        .arg(&row - entry.rows.data() + 1)
+        .arg(code.isEmpty() ? QString("kód analytiky není zadán") : code);
+}
+
 Record acceptedCategory(Document& entry, const Record& row)
 {
     const QString code = row[f::analytika];
     const std::optional<Record> category = entry.db().find(t::analytika, "zkratka = ?", code);
     if (!category)
-        entry.object(inputError("Chybná analytika.", "Kód nebyl v číselníku nalezen.", code), row,
-                     f::analytika);
+        entry.object(inputError("Chybná analytika.", "Kód nebyl v číselníku nalezen.", namedRow(entry, row)),
+                     row, f::analytika);
     if (category.value()[f::uzavreno]) {
         entry.object(
             question(
                 "Chyba zadaných údajů", "Analytika je uzavřena.\nChcete použít uzavřenou analytiku ?",
                 "Program umožní použít pro účtování i uzavřenou analytiku. Např. pro editaci staršího dokladu a pod.",
-                code),
+                namedRow(entry, row)),
             row, f::analytika);
     }
     return *category;

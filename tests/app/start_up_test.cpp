@@ -68,6 +68,9 @@ TEST_F(StartUp, ANewcomerGoesThroughTheWizardToAnOpenFirmOfEachKind)
         user.snapshot("firma_nova_firm");
         user.click("Další");
         user.click("Plátce DPH - měsíční");
+        // Since April 2019 the VAT of a gross price is worked out by the rate, so the coefficient starts off.
+        EXPECT_EQ(user.text("koeficient"), "0");
+        EXPECT_TRUE(user.isEnabled("koeficient"));
         user.snapshot("firma_nova_vat");
         user.click("Další");
         user.fill("kod_banky", "800");
@@ -83,7 +86,7 @@ TEST_F(StartUp, ANewcomerGoesThroughTheWizardToAnOpenFirmOfEachKind)
         EXPECT_EQ(context().oschook.hlavickaprogramu, "Pekárna Novák 2026:  ");
         EXPECT_EQ(context().oschook.typucetnictvi, mode);
         EXPECT_TRUE(context().db().exists(
-            "SELECT 1 FROM firma WHERE psc = '58601' AND mesto = 'Jihlava' AND platcedph = 2 AND koeficient"));
+            "SELECT 1 FROM firma WHERE psc = '58601' AND mesto = 'Jihlava' AND platcedph = 2 AND NOT koeficient"));
         EXPECT_EQ(context().db().scalar<QString>("SELECT min(ucet) FROM osnova WHERE druh = 'Z'"),
                   openingAccount);
         user.snapshot("first_firm");

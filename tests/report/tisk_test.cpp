@@ -198,6 +198,20 @@ TEST_F(PrintDialog, SendsTheChosenPagesAndCopiesToTheSpooler)
     EXPECT_TRUE(text.contains("strana 2 z 3") && text.contains("strana 3 z 3") && !text.contains("strana 1"));
 }
 
+/// The dialog names the print dialog of the system that it runs on, not that of another.
+TEST_F(PrintDialog, NamesTheSystemsOwnPrintDialog)
+{
+    const FakeSpooler spooler(Queues{{.name = "Kancelar"}});
+    user.call("tisk", {"Přehled"});
+    EXPECT_FALSE(user.sees("Dialogové okno Windows"));
+    user.click("Systémové dialogové okno tisku");
+    user.snapshot("tisk_systemove_okno");
+    EXPECT_EQ(user.text("nadpis_vystupu"), "Výstup na tiskárnu:");
+    EXPECT_EQ(user.text("popis_vystupu"), "Systémové dialogové okno tisku");
+    user.press("Esc");
+    EXPECT_TRUE(gettisk(firm.settings).moznosti);
+}
+
 TEST_F(PrintDialog, OffersTheSystemsDefaultPrinterFirst)
 {
     const FakeSpooler spooler(Queues{{.name = "Kancelar"}, {.name = "Archiv"}, {.name = "Sklad"}});

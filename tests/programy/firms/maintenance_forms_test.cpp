@@ -126,6 +126,32 @@ TEST_F(MaintenanceForms, ABackupIsMadeAndRestored)
     EXPECT_EQ(firm.count(t::strediska, "kod = 'ZAL'"), 1);
 }
 
+/// The target folder can be typed as well as chosen: a typed one that exists takes the backup and becomes the
+/// usual folder, and one that does not is refused before anything is written.
+TEST_F(MaintenanceForms, ABackupGoesIntoATypedFolder)
+{
+    user.open("zaloha");
+    const auto typeFolder = [&](const QString& path) {
+        user.focus("adresar");
+        user.press("Ctrl+A Backspace");
+        user.type(path + "\n");
+    };
+    typeFolder(folder.filePath("chybi"));
+    EXPECT_EQ(user.message().text, "Adresář pro zálohu neexistuje");
+    user.answer(Button::Storno);
+    EXPECT_EQ(user.focused(), "adresar");
+    EXPECT_EQ(state(), "Vyberte cílový adresář, kam soubor zálohy uložit.");
+    user.snapshot("zaloha_zadany_adresar");
+
+    typeFolder(folder.path() + "/");
+    EXPECT_EQ(state(), "Záloha byla dokončena!");
+    EXPECT_EQ(listBackups(firm.context, folder.path()).size(), 1);
+    EXPECT_EQ(firm.settings.regvalue("_ZalohyBezne"), folder.path());
+    user.click("Hotovo");
+    EXPECT_EQ(user.formName(), "");
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("chybi")));
+}
+
 TEST_F(MaintenanceForms, ABackupMadeIsToldAsMadeWhenItsEventCannotBeWritten)
 {
     // The disk has room for the files that a backup makes, and for no more.

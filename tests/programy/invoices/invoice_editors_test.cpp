@@ -487,5 +487,100 @@ TEST_F(InvoiceEditors, FirstInvoiceOfANewFirmAsksForWhatLaterOnesTakeOver)
     user.press("Esc");
 }
 
+/// A fast typist's keys after a code that the field did not find go on into the pick list that leaving the
+/// field opened, and choose there; none of them reaches the menu's search box. The list of an agenda still
+/// hands a typed character to the search box.
+TEST_F(InvoiceEditors, KeysTypedOnIntoAPickListChooseInIt)
+{
+    firm.db().execScript("INSERT INTO druhdokladu (modul, kod, popis) VALUES ('Y', 'FV1', 'Služby'), "
+                         "('Y', 'FV2', 'Zboží')");
+    firm.db().insert(Record(t::adresar).set(f::cislo, 3).set(f::firma_nazev, "Novotný Petr"));
+
+    user.call("fa_vydane_edit", {"N"});
+    // F begins three series, so the list opens on F; V2 lengthens it to the one that Enter takes.
+    user.typeAhead("F Tab V 2 Enter");
+    EXPECT_EQ(user.formName(), "fa_vydane_edit");
+    EXPECT_EQ(user.text("doklad"), "FV2");
+    EXPECT_EQ(workspace.searchText(), "");
+
+    // The partner's box is a text: No begins both partners, and "vo" leads to the second.
+    user.focus("odberatel");
+    user.typeAhead("N o Tab v o Enter");
+    EXPECT_EQ(user.formName(), "fa_vydane_edit");
+    EXPECT_EQ(user.text("odberatel"), "Novotný Petr");
+    EXPECT_EQ(workspace.searchText(), "");
+
+    // A series typed full that does not exist opens the list, which keeps the rest of the keys.
+    user.focus("doklad");
+    user.typeAhead("X Y 1 2 3");
+    EXPECT_EQ(user.formName(), "druhydokladu");
+    EXPECT_EQ(user.focused(), "GridY");
+    EXPECT_EQ(workspace.searchText(), "");
+    // Its search box is still at hand.
+    user.press("Ctrl+F");
+    EXPECT_EQ(user.focused(), "txtSearch");
+    user.press("Escape");
+    EXPECT_EQ(user.formName(), "druhydokladu");
+    user.press("Escape");
+    EXPECT_EQ(user.text("doklad"), "");
+    user.closeEverything();
+
+    // A cell of the rows: Z begins two goods, and R leads to the mirror.
+    firm.db().insert(Record(t::zbozi).set(f::cislo_text, "ZRCADLO").set(f::nazev, "Zrcadlo"));
+    user.call("fa_vydane_edit", {"N"});
+    user.run([&] { grid().nastfocus(f::zbozi); });
+    user.typeAhead("Z Tab R Enter");
+    EXPECT_EQ(user.formName(), "fa_vydane_edit");
+    EXPECT_EQ(grid().current()[f::zbozi], "ZRCADLO");
+    EXPECT_EQ(workspace.searchText(), "");
+    user.closeEverything();
+
+    user.open("druhydokladu");
+    user.type("fv");
+    EXPECT_EQ(workspace.searchText(), "fv");
+    EXPECT_EQ(user.focused(), "txtSearch");
+}
+
+/// A partner made with Ctrl+N in the pick list of an invoice's partner is a customer of an issued invoice and
+/// a supplier of a received one, so that the card is saved at once and the invoice takes it.
+TEST_F(InvoiceEditors, APartnerMadeFromTheInvoicesPickListIsWhatTheInvoiceNeeds)
+{
+    const struct {
+        QString editor;
+        QString box;
+        Field<bool> kind;
+        Field<bool> other;
+    } cases[] = {{"fa_vydane_edit", "odberatel", f::je_odberatel, f::je_dodavatel},
+                 {"fa_prijate_edit", "dodavatel", f::je_dodavatel, f::je_odberatel}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.editor.toStdString());
+        const QString name = "Nový " + each.box;
+        user.call(each.editor, {"N"});
+        user.focus(each.box);
+        user.press("F6");
+        ASSERT_EQ(user.formName(), "adresar");
+        user.press("Ctrl+N");
+        ASSERT_EQ(user.formName(), "adresar_edit");
+        user.click("Výběr");
+        EXPECT_EQ(user.text(each.kind.name()), "1");
+        EXPECT_EQ(user.text(each.other.name()), "0");
+        user.fill("firma", name);
+        user.press("Alt+U");
+        EXPECT_FALSE(user.hasMessage());
+        ASSERT_EQ(user.formName(), "adresar");
+        user.press("Enter");
+        EXPECT_EQ(user.formName(), each.editor);
+        EXPECT_EQ(user.text(each.box), name);
+        EXPECT_EQ(firm.count(t::adresar, "firma = '" + name + "'"), 1);
+        user.closeEverything();
+    }
+    // From the menu, a new card is neither, as before.
+    user.open("adresar");
+    user.press("Ctrl+N");
+    user.click("Výběr");
+    EXPECT_EQ(user.text(f::je_odberatel.name()), "0");
+    EXPECT_EQ(user.text(f::je_dodavatel.name()), "0");
+}
+
 } // namespace
 } // namespace zepo

@@ -72,6 +72,21 @@ TEST_F(CashEntries, CategoriesLimitVatSignAndDirection)
     }
 }
 
+/// Of several rows, the message names the one whose category is missing or unknown, and the save stops there.
+TEST_F(CashEntries, AWrongCategoryIsNamedWithItsRow)
+{
+    for (const QString code : {"NEZNAMA", ""}) {
+        SCOPED_TRACE(code.toStdString());
+        begin("P", "V", "VPHM");
+        entry.enter(0, f::celkem, 100);
+        entry.enter(entry.appendRow(), f::celkem, 50).enter(1, f::analytika, code);
+        EXPECT_EQ(outcome(entry), "analytika");
+        EXPECT_EQ(dialogue.last().text, "Chybná analytika.");
+        EXPECT_EQ(dialogue.last().footer,
+                  code.isEmpty() ? "Řádek 2: kód analytiky není zadán" : "Řádek 2: NEZNAMA");
+    }
+}
+
 TEST_F(CashEntries, ChangedDirectionRenumbersOnlyCash)
 {
     for (const QString series : {"P", "B"}) {

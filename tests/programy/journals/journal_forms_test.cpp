@@ -139,6 +139,22 @@ TEST_F(TaxRecordsBooks, EntryOfATripIsNeitherCopiedNorDeleted)
     EXPECT_EQ(firm.count(t::denik_m), 1);
 }
 
+TEST_F(TaxRecordsBooks, AnEntryWithoutACategoryNamesTheRow)
+{
+    user.open("denik");
+    begin("Pokladna", "Výdej", "8.6.2026");
+    user.fill("text", "Benzín");
+    cell(f::celkem, "1210");
+    user.click("Uložit");
+    const Message told = user.message();
+    user.snapshot("denik_edit_chybna_analytika");
+    EXPECT_EQ(told.text, "Chybná analytika.");
+    EXPECT_EQ(told.footer, "Řádek 1: kód analytiky není zadán");
+    user.answer(Button::Storno);
+    EXPECT_EQ(user.focused(), "Grid1");
+    EXPECT_EQ(user.grid().columns()[user.grid().currentColumn()].field.name(), "analytika");
+}
+
 TEST_F(TaxRecordsBooks, TemplateStartsAnEntry)
 {
     user.call("denik_sablony", {"N"});
