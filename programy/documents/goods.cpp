@@ -64,12 +64,12 @@ Money roundedPrice(const Document& document, Money price)
 
 Money finePrice(const Document& document, Money price)
 {
-    const Record& head = document.head;
-    if (head[f::mena].isEmpty())
+    const Rate rate = rateOf(document.context, document.head);
+    if (!rate.isForeign())
         return price;
-    if (!head[f::kurz].isZero() && head[f::kurzcz] != 0)
-        return Decimal::mulDiv(price, head[f::kurzcz], head[f::kurz]);
-    return unconverted(document, price);
+    if (lacksRate(document.context, document.head))
+        return unconverted(document, price);
+    return Decimal::mulDiv(price, rate.kurzcz, rate.kurz);
 }
 
 void sellingPrice(const Document& document, Record& row, const Record& card, Conversion convert)
