@@ -233,19 +233,79 @@ TEST(ExchangeRate, AStatementOfAnAccountInEurosIsNotImportedWithoutTheRate)
     EXPECT_EQ(firm.count(t::banka_m), 0);
 }
 
-TEST(ExchangeRate, GoodsTakenWithoutARateKeepTheirCrownPriceAndSaySo)
+struct GoodsKind {
+    const char* name;
+    Make make;
+    /// The card's price that the row takes: of a sale 1 000 Kč, of a purchase 600 Kč.
+    Money crowns;
+    TestFirm::Mode mode = TestFirm::DoubleEntry;
+};
+
+const GoodsKind kindsWithGoods[] = {
+    {"issued invoice", plain<IssuedInvoice>(), 1000},
+    {"received invoice", plain<ReceivedInvoice>(), 600},
+    {"cash receipt", plain<CashDocument>(), 1000},
+    {"receipt of the cash journal", plain<CashEntry>(), 1000, TestFirm::TaxRecords},
+    {"delivery note", plain<DeliveryNote>(), 1000},
+    {"order sent", plain<OrderSent>(), 600},
+    {"order received", plain<OrderReceived>(), 1000},
+    {"template of a received invoice",
+     [](Context& context) {
+         return std::make_unique<DocumentTemplate>(context, kinds::fa_prijate, addReceivedInvoiceRules);
+     },
+     600},
+};
+
+TEST(ExchangeRate, GoodsTakenBeforeTheRateWaitForItAndAreNeverTakenAsCrowns)
+{
+    for (const GoodsKind& kind : kindsWithGoods) {
+        SCOPED_TRACE(kind.name);
+        TestFirm firm(kind.mode);
+        firm.db().insert(Record(t::zbozi)
+                             .set(f::cislo_text, "ZIDLE")
+                             .set(f::nazev, "Židle")
+                             .set(f::prod_zaklad, 1000)
+                             .set(f::nakupni_cena, 600));
+        firm.db().insert(
+            Record(t::zbozi).set(f::cislo_text, "STUL").set(f::nazev, "Stůl").set(f::prod_zaklad, 4000));
+        const std::unique_ptr<Document> document = kind.make(firm.context);
+        document->nacti(OpenMode::New);
+        if (document->head.has(f::p_v))
+            document->enter(f::p_v, "P");
+        document->head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 0);
+
+        document->enter(0, f::zbozi, "ZIDLE");
+        EXPECT_EQ(
+            firm.dialogue.last().text,
+            "Nelze přepočítat cenu zboží podle měny. Není zadán kurs měny.\nŘádek zůstane bez ceny; cena "
+            "zboží se do něj přepočte, jakmile doklad dostane kurs.");
+        const Record& chair = document->rows[0];
+        EXPECT_EQ(chair[textField(chair)], "Židle");
+        EXPECT_EQ(show(chair, {f::kusova, f::zaklad}), "0|0");
+        // A price that the user types meanwhile is in euros already and stays.
+        const int typed = document->appendRow();
+        document->enter(typed, f::zbozi, "STUL").enter(typed, f::kusova, 150);
+
+        document->enter(f::kurz, 25);
+        EXPECT_EQ(document->rows[0][f::kusova] * 25, kind.crowns);
+        EXPECT_EQ(document->rows[0][f::zaklad] * 25, kind.crowns);
+        EXPECT_EQ(worth(*document), kind.crowns);
+        EXPECT_EQ(document->rows[typed][f::kusova], 150);
+    }
+}
+
+TEST(ExchangeRate, GoodsWaitingForTheRateTakeTheFirmsPriceWhenTheDocumentTurnsToCrowns)
 {
     TestFirm firm;
-    firm.db().insert(Record(t::zbozi).set(f::cislo_text, "A").set(f::nazev, "Lak").set(f::prod_zaklad, 100));
+    firm.db().insert(
+        Record(t::zbozi).set(f::cislo_text, "ZIDLE").set(f::nazev, "Židle").set(f::prod_zaklad, 1000));
     IssuedInvoice invoice(firm.context);
     invoice.nacti(OpenMode::New);
-    invoice.head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 1);
-    invoice.enter(0, f::zbozi, "A");
-    EXPECT_EQ(firm.dialogue.last().text, "Nelze přepočítat cenu zboží podle měny. Není zadán kurs měny.");
-    EXPECT_EQ(invoice.rows[0][f::kusova], 100);
-
-    invoice.enter(f::kurz, 25).enter(0, f::zbozi, "A");
-    EXPECT_EQ(invoice.rows[0][f::kusova], 4);
+    invoice.head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 0);
+    invoice.enter(0, f::zbozi, "ZIDLE").enter(0, f::mnozstvi, 3);
+    EXPECT_EQ(invoice.rows[0][f::zaklad], 0);
+    invoice.enter(f::mena, "");
+    EXPECT_EQ(show(invoice.rows[0], {f::kusova, f::zaklad, f::zakladcz}), "1000|3000|3000");
 }
 
 struct PaidWithoutRate : testing::Test {

@@ -182,6 +182,34 @@ TEST_F(InvoiceEditors, ReceivedInvoiceInEurosIsNotBookedAsCrownsWithoutItsRate)
     EXPECT_EQ(firm.db().scalar<qint64>("SELECT kurzcz FROM fa_prijate_m"), 1);
 }
 
+TEST_F(InvoiceEditors, GoodsOfAReceivedInvoiceInEurosWaitForItsRate)
+{
+    user.call("fa_prijate_edit", {"N"});
+    user.type("fp\t\tWeb\t");
+    EXPECT_EQ(user.answer(Button::Ne).text, "Aktualizovat kurs měny 'EUR' ?");
+    user.type("\t2026077\t308\t\t\t30.6.\t");
+    typeInto(f::zbozi, "zidle\t");
+    const Message told = user.message();
+    EXPECT_EQ(told.text, "Nelze přepočítat cenu zboží podle měny. Není zadán kurs měny.\nŘádek zůstane bez "
+                         "ceny; cena zboží se do něj přepočte, jakmile doklad dostane kurs.");
+    user.snapshot("fa_prijate_edit-zbozi-bez-kursu");
+    user.answer(Button::OK);
+    EXPECT_EQ(user.text("txtCelkem"), "0,00");
+
+    user.click("Statistika");
+    user.fill("kurz", "25");
+    EXPECT_EQ(user.text("kurzcz"), "1");
+    // 600 Kč are 24 EUR, and 21 % of VAT makes 29,04 EUR.
+    EXPECT_EQ(user.text("K úhradě ve vztažné měně"), "726,00");
+    user.click("Obecné");
+    EXPECT_EQ(user.text("txtCelkem"), "29,04");
+    typeInto(f::predkontac, "zbozi\t");
+    user.click("Uložit");
+    EXPECT_EQ(firm.db().scalar<Money>("SELECT kusova FROM fa_prijate_r"), 24);
+    EXPECT_THAT(journal(firm.db()), ElementsAre("504010/321010 600", "343020/321010 126"));
+    EXPECT_EQ(firm.db().scalar<Money>("SELECT posl_porizeni FROM zbozi WHERE cislo = 'ZIDLE'"), 600);
+}
+
 TEST_F(InvoiceEditors, EnterPassesAnEmptyHeaderText)
 {
     user.call("fa_vydane_edit", {"N"});
