@@ -210,6 +210,31 @@ TEST_F(InvoiceEditors, GoodsOfAReceivedInvoiceInEurosWaitForItsRate)
     EXPECT_EQ(firm.db().scalar<Money>("SELECT posl_porizeni FROM zbozi WHERE cislo = 'ZIDLE'"), 600);
 }
 
+TEST_F(InvoiceEditors, AForintRateTypedWithoutItsUnitIsQuotedForAHundred)
+{
+    firm.db().insert(Record(t::kurzy)
+                         .set(f::mena, "HUF")
+                         .set(f::datum, QDate(2026, 1, 2))
+                         .set(f::jednotka_kurzu, 100)
+                         .set(f::kurz, 6.297_d));
+    user.call("fa_prijate_edit", {"N"});
+    user.type("fp\t\tNov\t\t2026077\t308\t\t\t30.6.\t");
+    user.fill("mena", "HUF");
+    EXPECT_EQ(user.answer(Button::Ne).text, "Aktualizovat kurs měny 'HUF' ?");
+    typeInto(f::zaklad, "12100\t");
+    typeInto(f::ucet, "504010\t");
+    user.click("Statistika");
+    // As the national bank quotes forints: 7,50 Kč for a hundred.
+    user.fill("kurz", "7,5");
+    EXPECT_EQ(user.text("kurzcz"), "100");
+    EXPECT_EQ(user.text("K úhradě ve vztažné měně"), "907,50");
+    user.snapshot("fa_prijate_edit-kurs-forintu");
+    user.click("Uložit");
+    EXPECT_EQ(firm.db().scalar<qint64>("SELECT kurzcz FROM fa_prijate_m"), 100);
+    EXPECT_EQ(firm.db().scalar<Money>("SELECT zustatekcz FROM fa_prijate_m"), 907.50_d);
+    EXPECT_THAT(journal(firm.db()), ElementsAre("504010/321010 907.5"));
+}
+
 TEST_F(InvoiceEditors, EnterPassesAnEmptyHeaderText)
 {
     user.call("fa_vydane_edit", {"N"});
