@@ -21,6 +21,8 @@ TEST(Currencies, ThePickListShowsTheRatesOfTheDocumentsDay)
     CodeListWindow w;
     w.add(t::kurzy, "mena=EUR|datum=2026-03-15|jednotka=1|kurz=25");
     w.add(t::kurzy, "mena=EUR|datum=2026-03-01|jednotka=1|kurz=24");
+    // A row of no unit, as a backup may bring, is no rate that a document would take.
+    w.add(t::kurzy, "mena=EUR|datum=2026-03-10|jednotka=0|kurz=99");
     w.user.call("meny", {"EUR", QDate(2026, 3, 14)});
     w.user.snapshot("meny_vyber");
     EXPECT_EQ(w.user.form().windowTitle(), "Měny - kursy k 14.03.2026");
