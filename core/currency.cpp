@@ -51,7 +51,8 @@ void takeRate(Context& context, Record& head, const Record& rate, Quiet quiet)
 /// Returns what the user should be told.
 Message doWithoutRate(Database& db, Record& head, QDate date)
 {
-    const std::optional<Record> latest = db.find(t::kurzy, "mena = ? ORDER BY datum DESC", head[f::mena]);
+    const std::optional<Record> latest =
+        db.find(t::kurzy, "mena = ? AND jednotka >= 1 ORDER BY datum DESC", head[f::mena]);
     if (!latest)
         return rateMissing("V agendě Měny nebyl nalezen kurs měny.", Buttons::OK);
     head.set(f::kurz, 0).set(f::kurzcz, (*latest)[f::datum].isValid() ? (*latest)[f::jednotka_kurzu] : 1);
@@ -72,7 +73,7 @@ const char* const rateInstruction = "Chybí kurs měny";
 
 bool lacksRate(const Context& context, const Record& head)
 {
-    return rateOf(context, head).isForeign() && head.orEmpty(f::kurz) <= 0;
+    return rateOf(context, head).isForeign() && (head.orEmpty(f::kurz) <= 0 || head.orEmpty(f::kurzcz) < 0);
 }
 
 bool holdsConvertedAmount(const Record& record)
@@ -133,7 +134,7 @@ Rate rateOf(const Context& context, const Record& head)
         return {};
     const Decimal kurz = head.orEmpty(f::kurz);
     const qint64 kurzcz = head.orEmpty(f::kurzcz);
-    return {mena, kurz.isZero() ? 1 : kurz, kurzcz == 0 ? 1 : kurzcz};
+    return {mena, kurz.isZero() ? 1 : kurz, kurzcz < 1 ? 1 : kurzcz};
 }
 
 QString currencyOrFirms(const Context& context, const QString& mena)
@@ -170,7 +171,25 @@ Money kurzovyRozdil(Money amount, const Rate& from, const Rate& to)
 
 std::optional<Record> findRate(Database& db, const QString& mena, QDate date)
 {
-    return db.find(t::kurzy, "mena = ? AND datum > '' AND datum <= ? ORDER BY datum DESC", mena, date);
+    return db.find(t::kurzy, "mena = ? AND datum > '' AND datum <= ? AND jednotka >= 1 ORDER BY datum DESC",
+                   mena, date);
+}
+
+qint64 listedUnit(Database& db, const QString& mena, QDate date)
+{
+    if (const std::optional<Record> rate = findRate(db, mena, date))
+        return (*rate)[f::jednotka_kurzu];
+    const auto latest = db.scalar<qint64>(
+        "SELECT jednotka FROM kurzy WHERE mena = ? AND jednotka >= 1 ORDER BY datum DESC", mena);
+    return latest >= 1 ? latest : 1;
+}
+
+void completeRateUnit(const Context& context, Record& head, QDate date)
+{
+    if (!head.has(f::kurzcz) || head.orEmpty(f::kurzcz) != 0 || head.orEmpty(f::kurz) <= 0
+        || !rateOf(context, head).isForeign())
+        return;
+    head.set(f::kurzcz, listedUnit(context.db(), head[f::mena], date.isValid() ? date : context.today()));
 }
 
 void aktualizujKurz(Context& context, Record& head, QDate date, Quiet quiet)

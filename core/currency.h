@@ -17,11 +17,13 @@ struct Rate {
     bool isForeign() const { return !mena.isEmpty(); }
 };
 
-/// The rate of a head. An empty rate or unit count is 1; a head without a currency field is in
-/// the firm's currency. For the rate before the edit pass `head.storedCopy()`.
+/// The rate of a head. An empty rate or unit count is 1, and so is a unit count below it, which gives no rate
+/// (`lacksRate`); a head without a currency field is in the firm's currency. For the rate before the edit
+/// pass `head.storedCopy()`.
 Rate rateOf(const Context& context, const Record& head);
 
-/// Whether a head in another currency has no rate to convert by: `kurz` empty, zero or below.
+/// Whether a head in another currency has no rate to convert by: `kurz` empty, zero or below, or a unit
+/// count below zero. An empty unit count is quoted as the rate list quotes the currency (`completeRateUnit`).
 bool lacksRate(const Context& context, const Record& head);
 
 /// Whether the record holds an amount of its own currency that the rate turns into the firm's: the first
@@ -68,8 +70,18 @@ Money kurzovyRozdil(Money amount, const Rate& from, const Rate& to);
 /// A currency as a document or a series writes it, the firm's where it writes none.
 QString currencyOrFirms(const Context& context, const QString& mena);
 
-/// The row of `kurzy` that holds on a day: the currency's latest one up to it.
+/// The row of `kurzy` that holds on a day: the currency's latest one up to it. A row of less than one unit
+/// is no rate, wherever it came from, and is passed over.
 std::optional<Record> findRate(Database& db, const QString& mena, QDate date);
+
+/// The units that the rate list quotes the currency for: those of the rate that holds on the day, or else of
+/// its latest rate; 1 where the list has none.
+qint64 listedUnit(Database& db, const QString& mena, QDate date);
+
+/// A rate given to a head in another currency without its unit count is quoted for the units that the rate
+/// list gives the currency on the day, so that a rate typed as the national bank quotes it converts as it
+/// does there. The empty date is today.
+void completeRateUnit(const Context& context, Record& head, QDate date);
 
 enum class Quiet : bool { No, Yes };
 

@@ -21,7 +21,7 @@ View pmeny()
     return {"pmeny", R"(
         SELECT m.*, k.datum, k.jednotka, k.kurz
         FROM meny m LEFT JOIN kurzy k ON k.mena = m.mena AND k.datum =
-             (SELECT max(datum) FROM kurzy WHERE mena = m.mena AND datum <= :pDatum))",
+             (SELECT max(datum) FROM kurzy WHERE mena = m.mena AND datum <= :pDatum AND jednotka >= 1))",
             "mena COLLATE czech"};
 }
 

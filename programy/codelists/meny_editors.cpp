@@ -109,8 +109,10 @@ void MenyKurz::load()
     const QString mena = key.left(codeWidth).trimmed();
     if (param1() == u"N") {
         m_rate.set(f::mena, mena)
-            .set(f::jednotka_kurzu,
-                 db().scalar<qint64>("SELECT jednotka FROM kurzy WHERE mena = ? ORDER BY rowid DESC", mena));
+            .set(
+                f::jednotka_kurzu,
+                db().scalar<qint64>(
+                    "SELECT jednotka FROM kurzy WHERE mena = ? AND jednotka >= 1 ORDER BY rowid DESC", mena));
     } else if (const std::optional<Record> stored =
                    db().find(t::kurzy, "mena = ? AND datum = ?", mena,
                              QDate::fromString(key.mid(codeWidth), keyDate))) {

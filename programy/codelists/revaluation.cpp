@@ -29,9 +29,11 @@ Records holdings(const Context& context, QDate day)
 
 Record requiredRate(Database& db, const QString& mena, QDate day)
 {
-    // A row of no rate, as a backup or the console may bring, would make the whole balance a difference.
-    if (const std::optional<Record> rate = findRate(db, mena, day);
-        rate && (*rate)[f::kurz] > 0 && (*rate)[f::jednotka_kurzu] > 0)
+    // A row of no rate, as a backup or the console may bring, would make the whole balance a difference; nor
+    // is an older rate taken past it, which would book the day's difference at a rate of another day unseen.
+    if (const std::optional<Record> rate =
+            db.find(t::kurzy, "mena = ? AND datum > '' AND datum <= ? ORDER BY datum DESC", mena, day);
+        rate && (*rate)[f::kurz] > 0 && (*rate)[f::jednotka_kurzu] >= 1)
         return *rate;
     stop(mena, "Chybí kurs", "V číselníku nebyl nalezen kurs měny.",
          "V číselníku měn a kursů nebyl nalezen kurs pro který by bylo možno přepočítat částku měny.");

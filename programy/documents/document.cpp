@@ -1,5 +1,6 @@
 #include "programy/documents/document.h"
 
+#include "core/currency.h"
 #include "core/document_store.h"
 #include "core/message.h"
 #include "core/outside_changes.h"
@@ -29,7 +30,13 @@ Field<QString> textField(const Record& row)
 
 Document::Document(Context& context, const DocumentKind& kind, const DocumentKind& agenda)
     : DocumentData{Record(*kind.head), {}}, context(context), kind(kind), agenda(agenda), m_previous(head)
-{}
+{
+    // A rate typed with its unit left empty is quoted for the units of the rate list, and the box shows them.
+    if (kind.head->has(f::kurzcz)) {
+        for (const AnyField& field : Fields{f::kurz, f::kurzcz})
+            onChange(field, [this] { completeRateUnit(this->context, head, date()); });
+    }
+}
 
 Document::~Document() = default;
 

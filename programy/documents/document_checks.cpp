@@ -74,8 +74,10 @@ void checkRates(Document& document)
     if (document.isTemplate())
         return;
     const Record& head = document.head;
+    // A rate of less than one unit is no rate either: the user mends its unit.
     if (convertsWithoutRate(document.context, head, document.rows))
-        document.object(rateRequired(head[f::mena]), f::kurz);
+        document.object(rateRequired(head[f::mena]),
+                        head.orEmpty(f::kurz) > 0 ? AnyField(f::kurzcz) : AnyField(f::kurz));
     const auto paidRefusal = [&document](const Record& paying) {
         return paying.has(f::parovano) ? paidWithoutRate(document.context, document.kind, paying[f::parovano])
                                        : std::nullopt;

@@ -41,69 +41,92 @@ bool anyGoods(const DocumentData& document)
     return std::ranges::any_of(document.rows, hasGoods);
 }
 
-namespace {
-
-/// A price in the firm's currency stays one where the document has no rate to convert it by.
-Money unconverted(const Document& document, Money price)
-{
-    document.context.messagebox({.instruction = "Aktualizace kursu měny",
-                                 .text = "Nelze přepočítat cenu zboží podle měny. Není zadán kurs měny.",
-                                 .expanded = "Kurs měny můžete zadat ručně.",
-                                 .icon = MessageIcon::Error});
-    return price;
-}
-
-} // namespace
-
 Money roundedPrice(const Document& document, Money price)
 {
-    if (lacksRate(document.context, document.head))
-        return unconverted(document, price);
     return prepoctiMenu(price, Rate(), rateOf(document.context, document.head));
 }
 
 Money finePrice(const Document& document, Money price)
 {
-    const Record& head = document.head;
-    if (head[f::mena].isEmpty())
-        return price;
-    if (!head[f::kurz].isZero() && head[f::kurzcz] != 0)
-        return Decimal::mulDiv(price, head[f::kurzcz], head[f::kurz]);
-    return unconverted(document, price);
+    const Rate rate = rateOf(document.context, document.head);
+    return rate.isForeign() ? Decimal::mulDiv(price, rate.kurzcz, rate.kurz) : price;
 }
 
-void sellingPrice(const Document& document, Record& row, const Record& card, Conversion convert)
+void sellingPrice(const Document& document, Record& row, const Record& card, const Conversion& convert)
 {
     row.set(f::sleva, card[f::nesleva] ? 0 : document.head.orEmpty(f::sleva));
     row.set(f::kusova, convert(document, card[f::prod_zaklad]));
     prepoctiCastky(row, RowChange::Price);
 }
 
-void purchasePrice(const Document& document, Record& row, const Record& card, Conversion convert)
+void purchasePrice(const Document& document, Record& row, const Record& card, const Conversion& convert)
 {
     row.set(f::kusova,
             convert(document, card[card[f::nakupni_cena].isZero() ? f::posl_porizeni : f::nakupni_cena]));
     prepoctiCastky(row, RowChange::Price);
 }
 
-void cashPrice(const Document& document, Record& row, const Record& card, Conversion convert)
+void cashPrice(const Document& document, Record& row, const Record& card, const Conversion& convert)
 {
     if (isMoneyIn(document.direction()))
         sellingPrice(document, row, card, convert);
 }
 
+namespace {
+
+/// The card's price is in the firm's currency: taken as it is into a row of euros, 600 Kč would be 600 EUR.
+void tellPriceAwaitsRate(const Document& document)
+{
+    document.context.messagebox(
+        {.instruction = "Aktualizace kursu měny",
+         .text =
+             "Nelze přepočítat cenu zboží podle měny. Není zadán kurs měny.\nŘádek zůstane bez ceny; cena "
+             "zboží se do něj přepočte, jakmile doklad dostane kurs.",
+         .expanded =
+             "Kurs měny můžete zadat ručně na stránce Statistika. Zadáte-li do řádku cenu v měně dokladu "
+             "sami, zůstane taková, jakou jste zadali.",
+         .icon = MessageIcon::Error});
+}
+
+} // namespace
+
 void followGoods(Document& document, Pricing pricing, Conversion convert)
 {
-    document.onRowChange(f::zbozi, [&document, pricing, convert](Record& row) {
+    // The goods of the rows whose price waits for the document's rate.
+    const auto awaiting = std::make_shared<QSet<QString>>();
+    document.onRowChange(f::zbozi, [&document, pricing, convert, awaiting](Record& row) {
         const std::optional<Record> card = document.db().find(t::zbozi, "cislo = ?", row[f::zbozi]);
         if (!card)
             return;
         row.set(textField(row), (*card)[f::nazev]);
         if (row.has(f::dph_proc))
             row.set(f::dph_proc, document.context.isVatPayer() ? (*card)[f::dph_proc] : 0);
-        pricing(document, row, *card, convert);
+        if (lacksRate(document.context, document.head)) {
+            bool priced = false;
+            pricing(document, row, *card, [&priced](const Document&, Money) {
+                priced = true;
+                return Money();
+            });
+            if (priced) {
+                awaiting->insert(row[f::zbozi]);
+                tellPriceAwaitsRate(document);
+            }
+        } else {
+            pricing(document, row, *card, convert);
+        }
         if (row.has(f::lokace) && row[f::lokace].isEmpty())
             row.set(f::lokace, onlyOpenLocation(document.db()));
+    });
+    document.onRecompute([&document, pricing, convert, awaiting] {
+        if (awaiting->isEmpty() || lacksRate(document.context, document.head))
+            return;
+        for (Record& row : document.rows) {
+            if (!awaiting->contains(row[f::zbozi]) || !row[f::kusova].isZero() || !row[f::zaklad].isZero())
+                continue;
+            if (const std::optional<Record> card = document.db().find(t::zbozi, "cislo = ?", row[f::zbozi]))
+                pricing(document, row, *card, convert);
+        }
+        awaiting->clear();
     });
 }
 

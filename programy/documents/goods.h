@@ -2,6 +2,8 @@
 
 #include "programy/documents/document.h"
 
+#include <functional>
+
 // Rows that name a goods card.
 
 namespace zepo {
@@ -12,25 +14,29 @@ QString onlyOpenLocation(Database& db);
 bool hasGoods(const Record& row);
 bool anyGoods(const DocumentData& document);
 
-/// Turns the price on a goods card into the document's currency.
-using Conversion = Money (*)(const Document& document, Money price);
+/// Turns the price on a goods card into the document's currency. Asked only where the document has its rate.
+using Conversion = std::function<Money(const Document& document, Money price)>;
 
-/// Rounded to hellers; a missing rate counts as 1.
+/// Rounded to hellers.
 Money roundedPrice(const Document& document, Money price);
-/// To four places. Without a rate it says so and leaves the price as it is.
+/// To four places.
 Money finePrice(const Document& document, Money price);
 
 /// Sets the price of a row from its goods card and works out its amounts.
-using Pricing = void (*)(const Document& document, Record& row, const Record& card, Conversion convert);
+using Pricing = void (*)(const Document& document, Record& row, const Record& card,
+                         const Conversion& convert);
 
 /// The card's selling price, with the head's discount unless the card takes none.
-void sellingPrice(const Document& document, Record& row, const Record& card, Conversion convert);
+void sellingPrice(const Document& document, Record& row, const Record& card, const Conversion& convert);
 /// The card's purchase price, or else the price of its latest receipt.
-void purchasePrice(const Document& document, Record& row, const Record& card, Conversion convert);
+void purchasePrice(const Document& document, Record& row, const Record& card, const Conversion& convert);
 /// The selling price when money comes in; what is paid out is left to the user.
-void cashPrice(const Document& document, Record& row, const Record& card, Conversion convert);
+void cashPrice(const Document& document, Record& row, const Record& card, const Conversion& convert);
 
-/// Chosen goods give the row their name, VAT rate and price, and the location if only one is open.
+/// Chosen goods give the row their name, VAT rate and price, and the location if only one is open. In a
+/// document of another currency that has no rate yet the row stays without a price, and the user is told: the
+/// card's price, which is in the firm's currency, comes converted once the document has its rate, unless the
+/// user has typed a price meanwhile.
 void followGoods(Document& document, Pricing pricing, Conversion convert = roundedPrice);
 
 /// A row with goods needs a location; in any other the cell is emptied and skipped.

@@ -1,8 +1,10 @@
 #include "programy/journals/internal_document.h"
 
 #include "core/chart.h"
+#include "core/currency.h"
 #include "core/internal_vat_codes.h"
 #include "core/settlement.h"
+#include "platform/picture.h"
 #include "programy/documents/document_checks.h"
 #include "programy/documents/row_accounts.h"
 #include "programy/documents/series.h"
@@ -34,6 +36,26 @@ bool hasCurrency(const Record& row)
     return !row[f::mena].isEmpty();
 }
 
+bool isForeign(const Context& context, const Record& row)
+{
+    return currencyOrFirms(context, row[f::mena]) != currencyOrFirms(context, {});
+}
+
+/// A row that pays nothing gets its worth in the firm's currency only from the user: without it, its amount
+/// in another currency books nothing, which may be meant.
+Message noWorthInCrowns(const Record& row, int number)
+{
+    return question(
+        "Chybí částka v Kč",
+        QString("Řádek %1 má částku %2 %3, ale žádnou částku v Kč, a nic se z něj nezaúčtuje.\n"
+                "Chcete doklad přesto uložit ?")
+            .arg(number)
+            .arg(formatNumber(row[f::castka], 2), row[f::mena].trimmed()),
+        "Částku v Kč zadejte do sloupce Částka CZK, který zobrazíte příkazem Sloupce. Řádek v cizí "
+        "měně ji dostane sám jen úhradou dokladu v téže měně.",
+        row[f::popis].trimmed());
+}
+
 } // namespace
 
 const InternalLine& lineOf(const Document& document)
@@ -58,7 +80,13 @@ void addInternalRules(Document& document)
             row.set(line.castkacz, row[line.castka]);
     };
     document.onRowChange(line.castka, keepAmountsEqual);
-    document.onRowChange(f::mena, keepAmountsEqual);
+    document.onRowChange(f::mena, [&document, &line, keepAmountsEqual](Record& row) {
+        keepAmountsEqual(row);
+        // The worth that the row took from its amount while it had no currency is no worth of that many
+        // euros: booked, 100 EUR would go into the books as 100 Kč.
+        if (isForeign(document.context, row) && row[line.castkacz] == row[line.castka])
+            row.set(line.castkacz, 0);
+    });
     document.allowCell(line.castkacz, hasCurrency);
 }
 
@@ -148,6 +176,9 @@ void InternalDocument::check()
 
 void InternalDocument::checkRow(Record& row)
 {
+    if (isForeign(context, row) && !row[f::castka].isZero() && row[f::castkacz].isZero()
+        && row[f::parovano].trimmed().isEmpty())
+        object(noWorthInCrowns(row, int(&row - rows.data()) + 1), row, f::castkacz);
     if (hasAmount(row))
         checkPosting(row);
     checkCentre(row, f::str_madati, f::madati);

@@ -8,7 +8,8 @@
 namespace zepo {
 namespace {
 
-void averagePrice(const Document& /*document*/, Record& row, const Record& card, Conversion /*convert*/)
+void averagePrice(const Document& /*document*/, Record& row, const Record& card,
+                  const Conversion& /*convert*/)
 {
     row.set(f::kusova, card[f::prum_porizeni]).set(f::cena, card[f::prum_porizeni] * row[f::mnozstvi]);
 }

@@ -14,7 +14,7 @@ namespace {
 
 /// An order has no discount of its own, so the row keeps the one that was typed. A template is used
 /// for long, so it does not take the price of whichever receipt came last.
-void orderPrice(const Document& document, Record& row, const Record& card, Conversion convert)
+void orderPrice(const Document& document, Record& row, const Record& card, const Conversion& convert)
 {
     const bool sent = document.agenda == kinds::objednavky;
     if (sent && !document.isTemplate())

@@ -57,8 +57,8 @@ const Agenda agendas[] = {
 };
 
 enum class Way { Typed, Copied, FromTemplate, FromOrder, FromStatement, Paying };
-enum class RateCase { Declined, Cleared, BeforeTheFirst, Negative, Listed, OfAnotherCurrency };
-constexpr int rateCases = 6;
+enum class RateCase { Declined, Cleared, BeforeTheFirst, Negative, Listed, OfAnotherCurrency, UnitBelowOne };
+constexpr int rateCases = 7;
 
 QString nameOf(Way way)
 {
@@ -94,6 +94,8 @@ QString nameOf(RateCase rate)
         return "the rate of the list or typed";
     case RateCase::OfAnotherCurrency:
         return "the currency changed from one with a rate";
+    case RateCase::UnitBelowOne:
+        return "a unit below one";
     }
     Q_UNREACHABLE();
 }
@@ -130,6 +132,45 @@ void enterAmount(Document& document, Random& random)
     }
 }
 
+/// A goods card at random, priced into a new row of the document as the user picks it; the row, or none where
+/// the document takes no goods or the firm has none.
+std::optional<int> takeGoods(Document& document, Random& random)
+{
+    if (!document.kind.rows || !document.kind.rows->has(f::zbozi))
+        return std::nullopt;
+    const Records cards = document.db().select(t::zbozi, "NOT uzavreno ORDER BY cislo");
+    if (cards.empty())
+        return std::nullopt;
+    const int row = isBlankRow(document.rows.back()) ? int(document.rows.size()) - 1 : document.appendRow();
+    document.enter(row, f::zbozi, random.oneOf(cards)[f::cislo_text]);
+    return row;
+}
+
+/// The price of a card is in the firm's currency: a row that took it while its document had no rate holds no
+/// price until the document has one, and then the card's price converted at that rate, never that many of the
+/// other currency. What is wrong, or nothing.
+QString goodsPriceFault(const Context& context, const DocumentData& document, int at)
+{
+    const Record& row = document.rows.at(at);
+    if (row[f::kusova].isZero())
+        return {};
+    const Record card = context.db().find(t::zbozi, "cislo = ?", row[f::zbozi]).value();
+    const Rate rate = rateOf(context, document.head);
+    const bool converted =
+        !lacksRate(context, document.head)
+        && std::ranges::any_of(
+            std::array{f::prod_zaklad, f::nakupni_cena, f::posl_porizeni}, [&](const Field<Money>& field) {
+                return row[f::kusova] == prepoctiMenu(card[field], Rate(), rate)
+                       || row[f::kusova] == Decimal::mulDiv(card[field], rate.kurzcz, rate.kurz);
+            });
+    return converted
+               ? QString()
+               : QString(
+                     "goods %1 taken without a rate are priced %2 %3, no price of the card at the rate %4")
+                     .arg(row[f::zbozi], row[f::kusova].toString(), document.head[f::mena],
+                          lacksRate(context, document.head) ? "none" : rate.kurz.toString());
+}
+
 /// What a saved document must hold: a rate, and the worth of each row's base by it.
 void expectConverted(ReadingBench& bench, const DocumentKind& kind, qint64 key, const QString& label)
 {
@@ -138,6 +179,9 @@ void expectConverted(ReadingBench& bench, const DocumentKind& kind, qint64 key, 
     const Record& head = stored->head;
     expect(!convertsWithoutRate(bench.context, head, stored->rows),
            label + ": saved without a rate: kurz " + head[f::kurz].toString());
+    expect(!rateOf(bench.context, head).isForeign() || head.orEmpty(f::kurz) <= 0
+               || head.orEmpty(f::kurzcz) >= 1,
+           label + ": saved at a rate for " + QString::number(head.orEmpty(f::kurzcz)) + " units");
     if (head.orEmpty(f::systemovy))
         return;
     const Rate rate = rateOf(bench.context, head);
@@ -250,6 +294,7 @@ void tryOne(ReadingBench& bench, int round)
         std::optional<Refusal> refusal;
         bool withoutRate = false;
         bool pairedWithoutRate = false;
+        QString goodsFault;
         const Verdict verdict = bench.perform([&] {
             document->nacti(mode, source.value_or(0));
             if (rateCase == RateCase::BeforeTheFirst && firstRate.isValid() && way != Way::FromStatement)
@@ -260,12 +305,21 @@ void tryOne(ReadingBench& bench, int round)
                 document->enter(f::mena, mena);
             if (way != Way::Paying)
                 enterAmount(*document, bench.random);
+            std::optional<int> goods;
+            if (lacksRate(context, document->head) && bench.random.chance(50))
+                goods = takeGoods(*document, bench.random);
+            if (goods)
+                goodsFault = goodsPriceFault(context, *document, *goods);
             if (rateCase == RateCase::Cleared)
                 document->enter(f::kurz, typedRate).enter(f::kurz, 0);
             else if (rateCase == RateCase::Negative)
                 document->enter(f::kurz, -typedRate);
             else if (rateCase == RateCase::Listed)
                 document->enter(f::kurz, typedRate).enter(f::kurzcz, 1);
+            else if (rateCase == RateCase::UnitBelowOne)
+                document->enter(f::kurz, typedRate).enter(f::kurzcz, -bench.random.between(1, 100));
+            if (goods && goodsFault.isEmpty() && !lacksRate(context, document->head))
+                goodsFault = goodsPriceFault(context, *document, *goods);
             if (way == Way::Paying) {
                 // No amount of the invoice is converted into the payment as if at 1.
                 const bool payingLacks = lacksRate(context, document->head);
@@ -276,12 +330,14 @@ void tryOne(ReadingBench& bench, int round)
             refusal = document->save();
         });
         bench.expectClear(verdict, label);
+        expect(goodsFault.isEmpty(), label + ": " + goodsFault);
         expect(!pairedWithoutRate, label + ": paired without its rate, so converted as if at 1");
         if (withoutRate) {
             expect(refusal.has_value(), label + ": saved without a rate");
-            expect(refusal->field == f::kurz, label + ": refused without a rate, but at "
-                                                  + (refusal->field ? refusal->field->name() : "no field")
-                                                  + " first");
+            // A rate of less than one unit is mended at its unit.
+            expect(refusal->field == f::kurz || refusal->field == f::kurzcz,
+                   label + ": refused without a rate, but at "
+                       + (refusal->field ? refusal->field->name() : "no field") + " first");
             const bool named = std::ranges::any_of(verdict.told, [&](const Message& message) {
                 return message.instruction == u"Chybí kurs měny"
                        && message.text.contains("'" + currency + "'");

@@ -21,6 +21,8 @@ TEST(Currencies, ThePickListShowsTheRatesOfTheDocumentsDay)
     CodeListWindow w;
     w.add(t::kurzy, "mena=EUR|datum=2026-03-15|jednotka=1|kurz=25");
     w.add(t::kurzy, "mena=EUR|datum=2026-03-01|jednotka=1|kurz=24");
+    // A row of no unit, as a backup may bring, is no rate that a document would take.
+    w.add(t::kurzy, "mena=EUR|datum=2026-03-10|jednotka=0|kurz=99");
     w.user.call("meny", {"EUR", QDate(2026, 3, 14)});
     w.user.snapshot("meny_vyber");
     EXPECT_EQ(w.user.form().windowTitle(), "Měny - kursy k 14.03.2026");
@@ -636,6 +638,24 @@ TEST(Revaluation, PostsEachDifferenceOnceOrNothingAtAll)
     w.user.open("meny_uprava");
     w.user.click("Uložit");
     EXPECT_EQ(w.answer(Button::OK), "Nebyly nalezeny žádné kursové rozdíly.");
+}
+
+TEST(Revaluation, ARowOfLessThanOneUnitIsNoRateAndNoOlderOneIsTakenPastIt)
+{
+    CodeListWindow w;
+    w.save(kinds::banka, "doklad=B|ucet=221010|k_d=K|mena=EUR|kurz=24|kurzcz=1|datum=2026-03-01",
+           {"celkem=100|celkemcz=2400"});
+    w.add(t::kurzy, "mena=EUR|datum=2026-06-01|jednotka=1|kurz=25");
+    w.add(t::kurzy, "mena=EUR|datum=2026-06-10|jednotka=-1|kurz=26");
+    w.user.open("meny_uprava");
+    EXPECT_EQ(w.refusal(), "V číselníku nebyl nalezen kurs měny.");
+    EXPECT_EQ(w.firm.count(t::banka_m), 1);
+
+    w.firm.db().exec("DELETE FROM kurzy WHERE jednotka < 1");
+    w.user.click("Uložit");
+    EXPECT_EQ(w.answer(Button::OK), "Do pokladen a bank byly zaúčtovány kursové rozdíly.");
+    EXPECT_THAT(w.stored(t::denik, {f::madati, f::dal, f::castkacz}, "popis LIKE '%kursu'"),
+                ElementsAre("221010|663010|100"));
 }
 
 TEST(Revaluation, WritesIntoTheCashJournalOfTaxRecords)

@@ -1,4 +1,5 @@
 #include "core/currency.h"
+#include "core/document_store.h"
 #include "programy/cashbank/bank_document.h"
 #include "programy/cashbank/cash_document.h"
 #include "programy/cashbank/row_payment.h"
@@ -96,6 +97,81 @@ TEST(ExchangeRate, NoKindOfDocumentIsSavedInAnotherCurrencyWithoutItsRate)
     }
 }
 
+TEST(ExchangeRate, ARateTypedWithoutItsUnitIsQuotedAsTheListQuotesItsCurrency)
+{
+    for (const Kind& kind : kindsWithCurrency) {
+        SCOPED_TRACE(kind.name);
+        TestFirm firm(kind.mode);
+        firm.db().insert(Record(t::kurzy)
+                             .set(f::mena, "HUF")
+                             .set(f::datum, QDate(2026, 1, 2))
+                             .set(f::jednotka_kurzu, 100)
+                             .set(f::kurz, 6.297_d));
+        const std::unique_ptr<Document> document = kind.make(firm.context);
+        document->nacti(OpenMode::New);
+        // As the user leaves it after answering Ne to the listed rate.
+        document->head.set(f::mena, "HUF").set(f::kurz, 0).set(f::kurzcz, 0);
+        enterAmount(*document, 12100);
+
+        // Typed as the national bank quotes forints: 7,50 Kč for a hundred.
+        document->enter(f::kurz, 7.5_d);
+        EXPECT_EQ(document->head[f::kurzcz], 100);
+        EXPECT_EQ(worth(*document), 907.50_d);
+
+        // A unit emptied by hand is the list's again.
+        document->enter(f::kurzcz, 0);
+        EXPECT_EQ(document->head[f::kurzcz], 100);
+
+        // Where the list knows no rate of the currency, the rate is for one unit.
+        document->head.set(f::mena, "GBP").set(f::kurz, 0).set(f::kurzcz, 0);
+        document->enter(f::kurz, 29);
+        EXPECT_EQ(document->head[f::kurzcz], 1);
+        EXPECT_EQ(worth(*document), 350900);
+    }
+}
+
+TEST(ExchangeRate, ARateOfLessThanOneUnitIsNoRate)
+{
+    TestFirm firm;
+    const auto rate = [&](QDate day, qint64 unit, Decimal kurz) {
+        firm.db().insert(Record(t::kurzy)
+                             .set(f::mena, "EUR")
+                             .set(f::datum, day)
+                             .set(f::jednotka_kurzu, unit)
+                             .set(f::kurz, kurz));
+    };
+    // A row that a backup or the console brought, with a unit that no list gives.
+    rate(QDate(2026, 6, 1), 1, 25);
+    rate(QDate(2026, 6, 10), -1, 25.5_d);
+    rate(QDate(2026, 6, 12), 0, 25.5_d);
+
+    // The list: the rate that holds on the day is the last one that is a rate.
+    IssuedInvoice invoice(firm.context);
+    invoice.nacti(OpenMode::New);
+    firm.dialogue.answer(Button::Ano);
+    invoice.enter(f::mena, "EUR");
+    EXPECT_EQ(show(invoice.head, {f::kurz, f::kurzcz}), "25|1");
+    EXPECT_EQ(firm.dialogue.last().footer, "kurs ze dne 01.06.2026\n25,0000");
+    EXPECT_EQ(listedUnit(firm.db(), "EUR", QDate(2026, 6, 15)), 1);
+
+    // With only such rows the currency has no rate at all.
+    firm.db().exec("DELETE FROM kurzy WHERE jednotka = 1");
+    invoice.enter(f::mena, "").enter(f::mena, "EUR");
+    EXPECT_EQ(firm.dialogue.last().text, "V agendě Měny nebyl nalezen kurs měny.");
+    EXPECT_EQ(invoice.head[f::kurz], 0);
+
+    // A document's own rate: typed, or stored by another writer.
+    invoice.enter(0, f::zaklad, 100).enter(f::kurz, 25).enter(f::kurzcz, -1);
+    EXPECT_EQ(worth(invoice), 0) << "a unit below one converts nothing";
+    EXPECT_EQ(outcome(invoice.save()), "kurzcz");
+    EXPECT_EQ(firm.dialogue.last().text,
+              "Doklad v měně 'EUR' nelze uložit bez kursu.\nKurs zadejte na stránce Statistika.");
+    DocumentData written{invoice.head, invoice.rows};
+    written.rows[0].set(f::zakladcz, -2500);
+    EXPECT_THROW(storeDocument(firm.context, kinds::fa_vydane, written), RateMissing);
+    EXPECT_EQ(firm.count(t::fa_vydane_m), 0);
+}
+
 TEST(ExchangeRate, ADocumentThatConvertsNothingNeedsNoRate)
 {
     TestFirm firm;
@@ -157,19 +233,79 @@ TEST(ExchangeRate, AStatementOfAnAccountInEurosIsNotImportedWithoutTheRate)
     EXPECT_EQ(firm.count(t::banka_m), 0);
 }
 
-TEST(ExchangeRate, GoodsTakenWithoutARateKeepTheirCrownPriceAndSaySo)
+struct GoodsKind {
+    const char* name;
+    Make make;
+    /// The card's price that the row takes: of a sale 1 000 Kč, of a purchase 600 Kč.
+    Money crowns;
+    TestFirm::Mode mode = TestFirm::DoubleEntry;
+};
+
+const GoodsKind kindsWithGoods[] = {
+    {"issued invoice", plain<IssuedInvoice>(), 1000},
+    {"received invoice", plain<ReceivedInvoice>(), 600},
+    {"cash receipt", plain<CashDocument>(), 1000},
+    {"receipt of the cash journal", plain<CashEntry>(), 1000, TestFirm::TaxRecords},
+    {"delivery note", plain<DeliveryNote>(), 1000},
+    {"order sent", plain<OrderSent>(), 600},
+    {"order received", plain<OrderReceived>(), 1000},
+    {"template of a received invoice",
+     [](Context& context) {
+         return std::make_unique<DocumentTemplate>(context, kinds::fa_prijate, addReceivedInvoiceRules);
+     },
+     600},
+};
+
+TEST(ExchangeRate, GoodsTakenBeforeTheRateWaitForItAndAreNeverTakenAsCrowns)
+{
+    for (const GoodsKind& kind : kindsWithGoods) {
+        SCOPED_TRACE(kind.name);
+        TestFirm firm(kind.mode);
+        firm.db().insert(Record(t::zbozi)
+                             .set(f::cislo_text, "ZIDLE")
+                             .set(f::nazev, "Židle")
+                             .set(f::prod_zaklad, 1000)
+                             .set(f::nakupni_cena, 600));
+        firm.db().insert(
+            Record(t::zbozi).set(f::cislo_text, "STUL").set(f::nazev, "Stůl").set(f::prod_zaklad, 4000));
+        const std::unique_ptr<Document> document = kind.make(firm.context);
+        document->nacti(OpenMode::New);
+        if (document->head.has(f::p_v))
+            document->enter(f::p_v, "P");
+        document->head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 0);
+
+        document->enter(0, f::zbozi, "ZIDLE");
+        EXPECT_EQ(
+            firm.dialogue.last().text,
+            "Nelze přepočítat cenu zboží podle měny. Není zadán kurs měny.\nŘádek zůstane bez ceny; cena "
+            "zboží se do něj přepočte, jakmile doklad dostane kurs.");
+        const Record& chair = document->rows[0];
+        EXPECT_EQ(chair[textField(chair)], "Židle");
+        EXPECT_EQ(show(chair, {f::kusova, f::zaklad}), "0|0");
+        // A price that the user types meanwhile is in euros already and stays.
+        const int typed = document->appendRow();
+        document->enter(typed, f::zbozi, "STUL").enter(typed, f::kusova, 150);
+
+        document->enter(f::kurz, 25);
+        EXPECT_EQ(document->rows[0][f::kusova] * 25, kind.crowns);
+        EXPECT_EQ(document->rows[0][f::zaklad] * 25, kind.crowns);
+        EXPECT_EQ(worth(*document), kind.crowns);
+        EXPECT_EQ(document->rows[typed][f::kusova], 150);
+    }
+}
+
+TEST(ExchangeRate, GoodsWaitingForTheRateTakeTheFirmsPriceWhenTheDocumentTurnsToCrowns)
 {
     TestFirm firm;
-    firm.db().insert(Record(t::zbozi).set(f::cislo_text, "A").set(f::nazev, "Lak").set(f::prod_zaklad, 100));
+    firm.db().insert(
+        Record(t::zbozi).set(f::cislo_text, "ZIDLE").set(f::nazev, "Židle").set(f::prod_zaklad, 1000));
     IssuedInvoice invoice(firm.context);
     invoice.nacti(OpenMode::New);
-    invoice.head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 1);
-    invoice.enter(0, f::zbozi, "A");
-    EXPECT_EQ(firm.dialogue.last().text, "Nelze přepočítat cenu zboží podle měny. Není zadán kurs měny.");
-    EXPECT_EQ(invoice.rows[0][f::kusova], 100);
-
-    invoice.enter(f::kurz, 25).enter(0, f::zbozi, "A");
-    EXPECT_EQ(invoice.rows[0][f::kusova], 4);
+    invoice.head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 0);
+    invoice.enter(0, f::zbozi, "ZIDLE").enter(0, f::mnozstvi, 3);
+    EXPECT_EQ(invoice.rows[0][f::zaklad], 0);
+    invoice.enter(f::mena, "");
+    EXPECT_EQ(show(invoice.rows[0], {f::kusova, f::zaklad, f::zakladcz}), "1000|3000|3000");
 }
 
 struct PaidWithoutRate : testing::Test {

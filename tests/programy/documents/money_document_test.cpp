@@ -64,11 +64,12 @@ TEST_F(MoneyDocument, GoodsArePricedOnlyWhenSold)
     EXPECT_EQ(slip.rows[0][f::popis], "Lak");
     EXPECT_EQ(slip.rows[0][f::kusova], 0);
 
+    // Without a rate the crowns of the card wait for it, and are not taken as euros.
     slip.enter(f::p_v, "P").enter(f::mena, "EUR").enter(0, f::zbozi, "A");
     EXPECT_EQ(firm.dialogue.last().instruction, "Aktualizace kursu měny");
-    EXPECT_EQ(slip.rows[0][f::kusova], 100);
+    EXPECT_EQ(slip.rows[0][f::kusova], 0);
 
-    slip.enter(f::kurz, 24).enter(f::kurzcz, 1).enter(0, f::zbozi, "A");
+    slip.enter(f::kurz, 24);
     EXPECT_EQ(slip.rows[0][f::kusova], 4.1667_d);
 }
 

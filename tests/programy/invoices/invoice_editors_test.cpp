@@ -182,6 +182,59 @@ TEST_F(InvoiceEditors, ReceivedInvoiceInEurosIsNotBookedAsCrownsWithoutItsRate)
     EXPECT_EQ(firm.db().scalar<qint64>("SELECT kurzcz FROM fa_prijate_m"), 1);
 }
 
+TEST_F(InvoiceEditors, GoodsOfAReceivedInvoiceInEurosWaitForItsRate)
+{
+    user.call("fa_prijate_edit", {"N"});
+    user.type("fp\t\tWeb\t");
+    EXPECT_EQ(user.answer(Button::Ne).text, "Aktualizovat kurs měny 'EUR' ?");
+    user.type("\t2026077\t308\t\t\t30.6.\t");
+    typeInto(f::zbozi, "zidle\t");
+    const Message told = user.message();
+    EXPECT_EQ(told.text, "Nelze přepočítat cenu zboží podle měny. Není zadán kurs měny.\nŘádek zůstane bez "
+                         "ceny; cena zboží se do něj přepočte, jakmile doklad dostane kurs.");
+    user.snapshot("fa_prijate_edit-zbozi-bez-kursu");
+    user.answer(Button::OK);
+    EXPECT_EQ(user.text("txtCelkem"), "0,00");
+
+    user.click("Statistika");
+    user.fill("kurz", "25");
+    EXPECT_EQ(user.text("kurzcz"), "1");
+    // 600 Kč are 24 EUR, and 21 % of VAT makes 29,04 EUR.
+    EXPECT_EQ(user.text("K úhradě ve vztažné měně"), "726,00");
+    user.click("Obecné");
+    EXPECT_EQ(user.text("txtCelkem"), "29,04");
+    typeInto(f::predkontac, "zbozi\t");
+    user.click("Uložit");
+    EXPECT_EQ(firm.db().scalar<Money>("SELECT kusova FROM fa_prijate_r"), 24);
+    EXPECT_THAT(journal(firm.db()), ElementsAre("504010/321010 600", "343020/321010 126"));
+    EXPECT_EQ(firm.db().scalar<Money>("SELECT posl_porizeni FROM zbozi WHERE cislo = 'ZIDLE'"), 600);
+}
+
+TEST_F(InvoiceEditors, AForintRateTypedWithoutItsUnitIsQuotedForAHundred)
+{
+    firm.db().insert(Record(t::kurzy)
+                         .set(f::mena, "HUF")
+                         .set(f::datum, QDate(2026, 1, 2))
+                         .set(f::jednotka_kurzu, 100)
+                         .set(f::kurz, 6.297_d));
+    user.call("fa_prijate_edit", {"N"});
+    user.type("fp\t\tNov\t\t2026077\t308\t\t\t30.6.\t");
+    user.fill("mena", "HUF");
+    EXPECT_EQ(user.answer(Button::Ne).text, "Aktualizovat kurs měny 'HUF' ?");
+    typeInto(f::zaklad, "12100\t");
+    typeInto(f::ucet, "504010\t");
+    user.click("Statistika");
+    // As the national bank quotes forints: 7,50 Kč for a hundred.
+    user.fill("kurz", "7,5");
+    EXPECT_EQ(user.text("kurzcz"), "100");
+    EXPECT_EQ(user.text("K úhradě ve vztažné měně"), "907,50");
+    user.snapshot("fa_prijate_edit-kurs-forintu");
+    user.click("Uložit");
+    EXPECT_EQ(firm.db().scalar<qint64>("SELECT kurzcz FROM fa_prijate_m"), 100);
+    EXPECT_EQ(firm.db().scalar<Money>("SELECT zustatekcz FROM fa_prijate_m"), 907.50_d);
+    EXPECT_THAT(journal(firm.db()), ElementsAre("504010/321010 907.5"));
+}
+
 TEST_F(InvoiceEditors, EnterPassesAnEmptyHeaderText)
 {
     user.call("fa_vydane_edit", {"N"});

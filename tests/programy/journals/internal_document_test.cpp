@@ -72,6 +72,36 @@ TEST_F(InternalDocuments, PartOfAForeignInvoiceIsPaidAtItsRate)
     EXPECT_EQ(show(document.rows[0], {f::parovano, f::castkacz}), "|1000");
 }
 
+TEST_F(InternalDocuments, AWorthTakenWhileTheRowHadNoCurrencyGoesWhenItGetsOne)
+{
+    begin("madati=211010|dal=221010|popis=Výběr");
+    document.enter(0, f::castka, 100);
+    EXPECT_EQ(document.rows[0][f::castkacz], 100);
+    // The firm's own code is no other currency.
+    document.enter(0, f::mena, "CZK");
+    EXPECT_EQ(document.rows[0][f::castkacz], 100);
+    document.enter(0, f::mena, "EUR");
+    EXPECT_EQ(document.rows[0][f::castkacz], 0) << "100 EUR are not 100 Kč";
+
+    dialogue.answer(Button::Ne);
+    EXPECT_EQ(outcome(document), "castkacz");
+    EXPECT_EQ(dialogue.last().text, "Řádek 1 má částku 100,00 EUR, ale žádnou částku v Kč, a nic se z něj "
+                                    "nezaúčtuje.\nChcete doklad přesto uložit ?");
+    EXPECT_EQ(dialogue.last().footer, "Výběr");
+    EXPECT_EQ(count(t::interni_m), 0);
+
+    document.enter(0, f::castkacz, 2500);
+    ASSERT_EQ(outcome(document), "saved");
+    EXPECT_THAT(journal(), ElementsAre("211010|221010|2500|Výběr"));
+
+    // Meant so, it is saved and books nothing.
+    begin("madati=211010|dal=221010|mena=EUR");
+    document.enter(0, f::castka, 40);
+    dialogue.answer(Button::Ano);
+    EXPECT_EQ(outcome(document), "saved");
+    EXPECT_THAT(journal(), ElementsAre("211010|221010|2500|Výběr"));
+}
+
 TEST_F(InternalDocuments, TemplateLinesKeepTheirAccountsAndBothAmounts)
 {
     add(t::predkontace, "modul=I|predpis=VYBER|nazev=Výběr|madati=211010|dal=221010");

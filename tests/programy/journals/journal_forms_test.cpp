@@ -334,6 +334,28 @@ TEST_F(DoubleEntryBooks, StatisticsAddEurosAndCrownsOnlyInCrowns)
     EXPECT_EQ(totals({euros, crowns}), "|3 500,00");
 }
 
+TEST_F(DoubleEntryBooks, ARowGivenACurrencyAfterItsAmountIsNotBookedAsCrowns)
+{
+    user.call("interni_edit", {"N"});
+    user.fill("popis", "Převod");
+    cell(f::castka, "100");
+    cell(f::mena, "EUR");
+    EXPECT_EQ(user.grid().current()[f::castkacz], 0);
+    cell(f::madati, "211010");
+    cell(f::dal, "221010");
+    user.click("Uložit");
+    EXPECT_EQ(user.message().text, "Řádek 1 má částku 100,00 EUR, ale žádnou částku v Kč, a nic se z něj "
+                                   "nezaúčtuje.\nChcete doklad přesto uložit ?");
+    user.snapshot("interni_edit-bez-castky-v-kc");
+    user.answer(Button::Ne);
+    EXPECT_EQ(user.grid().columns()[user.grid().currentColumn()].field.name(), "castkacz");
+    EXPECT_EQ(firm.count(t::interni_m), 0);
+
+    user.type("2500\t");
+    user.click("Uložit");
+    EXPECT_THAT(journal(), ElementsAre("211010|221010|2500"));
+}
+
 TEST_F(DoubleEntryBooks, TemplateFromTheChooserIsPosted)
 {
     user.call("interni_sablony", {"N"});

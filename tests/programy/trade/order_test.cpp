@@ -44,7 +44,7 @@ TEST_F(OrderTest, ConvertsPricesToFourPlacesOrSaysThatItCannot)
 
     received.enter(f::kurz, 0).enter(0, f::zbozi, "KNIHA");
     EXPECT_EQ(dialogue.last().instruction, "Aktualizace kursu měny");
-    EXPECT_EQ(received.rows[0][f::kusova], 250);
+    EXPECT_EQ(received.rows[0][f::kusova], 0) << "crowns are no euros";
 }
 
 TEST_F(OrderTest, OnlyAnOrderSentTakesTheRateOfANewDate)
