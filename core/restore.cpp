@@ -530,9 +530,9 @@ struct NamedParts {
 };
 
 /// Refuses the archive as damaged for the tables and columns named, unless there are none. `sentence` tells
-/// why, with %1 for what they are.
+/// why, given what they are.
 bool refuseNaming(const Context& context, const NamedParts& tables, const NamedParts& columns,
-                  const QString& sentence)
+                  const std::function<QString(const QString& what)>& sentence)
 {
     if (tables.names.isEmpty() && columns.names.isEmpty())
         return true;
@@ -545,7 +545,7 @@ bool refuseNaming(const Context& context, const NamedParts& tables, const NamedP
             footer << (parts->names.size() == 1 ? parts->label.first : parts->label.second)
                           + parts->names.join(", ");
     }
-    return refuseAsDamaged(context, sentence.arg(what), footer.join(u'\n'));
+    return refuseAsDamaged(context, sentence(what), footer.join(u'\n'));
 }
 
 /// A table or a column that the archive's version has must be there, or its data would be lost without a
@@ -566,10 +566,11 @@ bool isWhole(const Context& context, const ArchivedFirm& archived)
         }
     }
     return refuseNaming(context, {tables, {"Chybí tabulka: ", "Chybí tabulky: "}},
-                        {columns, {"Chybí sloupec: ", "Chybí sloupce: "}},
-                        QString("V datech zálohy chybí %1, které verze %2 má, a jejich data by se obnovou "
-                                "ztratila.")
-                            .arg("%1", archived.version));
+                        {columns, {"Chybí sloupec: ", "Chybí sloupce: "}}, [&](const QString& what) {
+                            return QString("V datech zálohy chybí %1, které verze %2 má, a jejich data by se "
+                                           "obnovou ztratila.")
+                                .arg(what, archived.version);
+                        });
 }
 
 /// A backup of the program's own version holds the tables and columns of that version and no other: what
@@ -599,10 +600,11 @@ bool knowsEveryPart(const Context& context, const ArchivedFirm& archived)
     tables.sort();
     columns.sort();
     return refuseNaming(context, {tables, {"Neznámá tabulka: ", "Neznámé tabulky: "}},
-                        {columns, {"Neznámý sloupec: ", "Neznámé sloupce: "}},
-                        QString("Data zálohy obsahují %1, které verze %2 nemá a program nezná, a jejich data "
-                                "by se obnovou ztratila.")
-                            .arg("%1", archived.version));
+                        {columns, {"Neznámý sloupec: ", "Neznámé sloupce: "}}, [&](const QString& what) {
+                            return QString("Data zálohy obsahují %1, které verze %2 nemá a program nezná, a "
+                                           "jejich data by se obnovou ztratila.")
+                                .arg(what, archived.version);
+                        });
 }
 
 /// The firm record is one: of two, the firm would show one and keep the other.
