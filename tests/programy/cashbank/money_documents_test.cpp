@@ -197,9 +197,10 @@ TEST_F(MoneyDocuments, TheAccountOfADifferenceFollowsItsSign)
     dopln(bank, 0, choiceOf(kinds::fa_vydane, issued("mena=EUR", {{100, 0}})));
     bank.enter(0, f::ucet_kurz, "668010").enter(f::kurz, 27);
     EXPECT_THAT(differences(bank), ElementsAre("-200|668010"));
-    EXPECT_THAT(differences(bank.enter(0, f::rozdilkurz, -199)), ElementsAre("-199|668010"));
-    EXPECT_THAT(differences(bank.enter(0, f::rozdilkurz, 3)), ElementsAre("3|563010"));
-    EXPECT_THAT(differences(bank.enter(f::k_d, "D")), ElementsAre("3|663010"));
+    // Between two documents in euros the difference is the rates', whatever is typed.
+    EXPECT_THAT(differences(bank.enter(0, f::rozdilkurz, -199)), ElementsAre("-200|668010"));
+    EXPECT_THAT(differences(bank.enter(0, f::rozdilkurz, 3)), ElementsAre("-200|663010"));
+    EXPECT_THAT(differences(bank.enter(f::k_d, "D")), ElementsAre("-200|563010"));
     EXPECT_THAT(differences(bank.enter(f::kurz, 25)), ElementsAre("0|"));
     dialogue.answer(Button::Ano);
     EXPECT_THAT(differences(bank.enter(f::datum, QDate(2026, 6, 2))), ElementsAre("-100|563010"));
