@@ -210,6 +210,34 @@ TEST_F(MoneyDocuments, TheAccountOfADifferenceFollowsItsSign)
     EXPECT_EQ(show(bank.rows[0], {f::parovano, f::celkem, f::rozdilkurz, f::ucet_kurz}), "|100|0|");
 }
 
+TEST_F(MoneyDocuments, APaymentKeepsTheCurrencyOfItsAmounts)
+{
+    const PairingChoice euros = choiceOf(kinds::fa_vydane, issued("mena=EUR", {{1210, 0}}));
+    for (Document* document : std::initializer_list<Document*>{&cash, &bank}) {
+        const bool isCash = document == &cash;
+        begin(*document, isCash ? "PE" : "BE", isCash ? "P" : "K");
+        dopln(*document, 0, euros);
+        document->enter(f::doklad, isCash ? "P" : "B");
+        EXPECT_EQ(dialogue.last().text, "Doklad hradí jiný doklad, nelze zvolit číselnou řadu v jiné měně.");
+        EXPECT_EQ(
+            dialogue.last().expanded,
+            QString("Částky úhrady jsou v měně 'EUR' a v řadě '%1' by se z nich stal stejný počet 'CZK'. "
+                    "Napřed zrušte úhradu, nebo zvolte řadu v měně 'EUR'.")
+                .arg(isCash ? "P" : "B"));
+        EXPECT_EQ(dialogue.last().footer, "Doklad FV  126 00001");
+        EXPECT_EQ(show(document->head, {f::doklad, f::mena, f::kurz}),
+                  QString(isCash ? "PE" : "BE") + "|EUR|26");
+        EXPECT_THAT(show(document->rows, {f::celkem, f::celkemcz}), ElementsAre("1210|31460"));
+
+        // Paying nothing, the amounts are only typed, and go with the series.
+        dialogue.messages.clear();
+        document->rows[0].set(f::parovano, {});
+        document->enter(f::doklad, isCash ? "P" : "B");
+        EXPECT_THAT(dialogue.messages, IsEmpty());
+        EXPECT_EQ(show(document->head, {f::doklad, f::mena}), QString(isCash ? "P" : "B") + "|");
+    }
+}
+
 TEST_F(MoneyDocuments, APaymentInFullAtAnotherRateSettlesTheInvoiceToTheHeller)
 {
     // 123,45 EUR booked at 24,715 are worth 3 051,07 (3 051,06675) and bring 3 031,31 (3 031,31475) at
