@@ -105,6 +105,15 @@ std::optional<QString> differenceAccount(Database& db, const QString& mena, cons
     return (*currency)[isGain ? f::re_zisk : f::re_ztrata];
 }
 
+bool differenceFollowsRates(const Context& context, const Record& head, const Record& paying)
+{
+    const Rate rate = rateOf(context, head);
+    const std::optional<PaidDocument> paid = rate.isForeign() && paying.has(f::parovano)
+                                                 ? findPaid(context.db(), paying[f::parovano])
+                                                 : std::nullopt;
+    return paid && !paid->payable.isContract() && rateOf(context, paid->head).mena == rate.mena;
+}
+
 void workOutDifferences(const Context& context, const DocumentKind& kind, DocumentData& document,
                         const Payments& takenBack)
 {

@@ -26,6 +26,10 @@ Money exchangeDifference(const Context& context, const PaidDocument& paid, Money
 std::optional<QString> differenceAccount(Database& db, const QString& mena, const QString& direction,
                                          Money difference);
 
+/// Whether `paying`, a row of the document with `head` or the head itself, pays a document in the paying
+/// document's own foreign currency, whose exchange difference the two rates decide.
+bool differenceFollowsRates(const Context& context, const Record& head, const Record& paying);
+
 /// Works the exchange difference of each row, or entry, that pays a document in its own foreign currency out
 /// afresh by the rate of the paid document as it stands, against what is open of it before this document
 /// pays: `takenBack` are the payments of the document as it was stored. So a rate that the paid document is

@@ -86,6 +86,9 @@ void kurzovyrozdil(Document& document)
 void followExchangeDifferences(Document& document)
 {
     followPaidRates(document);
+    document.allowCell(f::rozdilkurz, [&document](const Record& row) {
+        return !differenceFollowsRates(document.context, document.head, row);
+    });
     followTotals(document);
     followRate(document);
     followTypedDifference(document);

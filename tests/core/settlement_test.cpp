@@ -130,6 +130,22 @@ TEST(Settlement, ADifferenceInTheInvoicesCurrencyFollowsTheRateThatTheInvoiceIsG
     EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-04-01");
 }
 
+TEST(Settlement, AnEntryOfTheCashJournalFollowsTheCorrectedRateOfWhatItPays)
+{
+    Books books(Books::TaxRecords);
+    DocumentData invoice = books.save(kinds::fa_vydane, invoiceInEuros);
+    // 100 EUR at 26 bring 2 600 crowns for the invoice's 2 500, and 2 550 once it is at 25,50.
+    DocumentData entry = books.save(kinds::denik, "modul=B|doklad=BE|p_v=P|datum=2026-04-01|mena=EUR|kurz=26|"
+                                                  "kurzcz=1|"
+                                                      + paysInvoice + "celkem=100|celkemcz=2600");
+    EXPECT_EQ(entry.head[f::rozdilkurz], -100);
+    change(invoice.head, "kurz=25.5|celkemcz=2550");
+    books.save(kinds::fa_vydane, invoice);
+    books.save(kinds::denik, entry);
+    EXPECT_EQ(entry.head[f::rozdilkurz], -50);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-04-01");
+}
+
 TEST(Settlement, ADifferenceOfAPaymentInAThirdCurrencyIsInCrowns)
 {
     Books books;

@@ -198,6 +198,7 @@ TEST_F(MoneyDocuments, TheAccountOfADifferenceFollowsItsSign)
     bank.enter(0, f::ucet_kurz, "668010").enter(f::kurz, 27);
     EXPECT_THAT(differences(bank), ElementsAre("-200|668010"));
     // Between two documents in euros the difference is the rates', whatever is typed.
+    EXPECT_FALSE(bank.mayEnter(0, f::rozdilkurz));
     EXPECT_THAT(differences(bank.enter(0, f::rozdilkurz, -199)), ElementsAre("-200|668010"));
     EXPECT_THAT(differences(bank.enter(0, f::rozdilkurz, 3)), ElementsAre("-200|663010"));
     EXPECT_THAT(differences(bank.enter(f::k_d, "D")), ElementsAre("-200|563010"));
@@ -208,6 +209,7 @@ TEST_F(MoneyDocuments, TheAccountOfADifferenceFollowsItsSign)
     dialogue.answer(Button::Ano);
     cancelPairing(context, bank.rows[0]);
     EXPECT_EQ(show(bank.rows[0], {f::parovano, f::celkem, f::rozdilkurz, f::ucet_kurz}), "|100|0|");
+    EXPECT_TRUE(bank.mayEnter(0, f::rozdilkurz));
 }
 
 TEST_F(MoneyDocuments, APaymentKeepsTheCurrencyOfItsAmounts)
