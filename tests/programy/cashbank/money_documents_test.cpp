@@ -212,6 +212,20 @@ TEST_F(MoneyDocuments, TheAccountOfADifferenceFollowsItsSign)
     EXPECT_TRUE(bank.mayEnter(0, f::rozdilkurz));
 }
 
+TEST_F(MoneyDocuments, ADifferenceTypedOnAPaymentInDollarsIsInCrowns)
+{
+    add(t::druhdokladu, "modul=B|kod=BU|popis=Dolary|mena=USD|ucet=221020|cislovat_p=1");
+    db().insert(make(t::kurzy, "mena=USD|jednotka=1|kurz=22").set(f::datum, QDate(2026, 1, 1)));
+    const PairingChoice euros = choiceOf(kinds::fa_vydane, issued("mena=EUR", {{1000, 0}}));
+    begin(bank, "BU", "K");
+    dopln(bank, 0, euros);
+    // 500 USD at 22 are 11 000 crowns, and 500 more typed beside them: 11 500 crowns, or 460 EUR at 25.
+    bank.enter(0, f::celkem, 500).enter(0, f::rozdilkurz, 500).enter(0, f::ucet_kurz, "663010");
+    ASSERT_EQ(outcome(bank), "saved");
+    EXPECT_EQ(show(bank.rows[0], {f::celkemcz, f::rozdilkurz}), "11000|500");
+    EXPECT_THAT(list(t::fa_vydane_m, {f::zustatek, f::zustatekcz}), ElementsAre("540|13500"));
+}
+
 TEST_F(MoneyDocuments, APaymentKeepsTheCurrencyOfItsAmounts)
 {
     const PairingChoice euros = choiceOf(kinds::fa_vydane, issued("mena=EUR", {{1210, 0}}));
