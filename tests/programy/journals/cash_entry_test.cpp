@@ -234,6 +234,11 @@ TEST_F(CashEntries, ExchangeDifferenceFollowsThePairingAndTheRates)
     EXPECT_EQ(reopened.head[f::rozdilkurz], -100);
     EXPECT_EQ(remainder(db(), invoice), "0|0");
 
+    // Its amounts are euros, which a bank account in crowns would count as so many crowns.
+    reopened.enter(f::doklad, "B");
+    EXPECT_EQ(dialogue.last().text, "Doklad hradí jiný doklad, nelze zvolit číselnou řadu v jiné měně.");
+    EXPECT_EQ(show(reopened.head, {f::doklad, f::mena, f::celkem}), "BE|EUR|100");
+
     dialogue.answer(Button::Ano);
     reopened.cancelPayment();
     EXPECT_EQ(reopened.head[f::rozdilkurz], 0);
