@@ -80,9 +80,10 @@ void complete(const Context& context, const DocumentKind& kind, DocumentData& do
 {
     requireRates(context, kind, document);
     completeRateUnit(context, document.head);
-    workOutDifferences(context, kind, document, stored ? paymentsOf(context, kind, *stored) : Payments());
     if (stored)
         keepOutsideChanges(document, *stored);
+    // By the pairing keys as they are now, which a renumbering of a paid document may have rewritten.
+    workOutDifferences(context, kind, document, stored ? paymentsOf(context, kind, *stored) : Payments());
     if (kind == kinds::interni) {
         if (const auto mismatch = findCurrencyMismatch(context.db(), document.rows))
             throw *mismatch;
