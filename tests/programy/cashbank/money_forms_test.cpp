@@ -273,6 +273,7 @@ TEST_F(PaidInEuros, ASeriesInCrownsIsRefusedWhileThePaymentStands)
 {
     user.call("banka_edit", {"E", payment()});
     user.fill("doklad", "B");
+    user.snapshot("banka_edit-rada-jine-meny");
     const Message refusal = user.answer(Button::Storno);
     EXPECT_EQ(refusal.text, "Doklad hradí jiný doklad, nelze zvolit číselnou řadu v jiné měně.");
     EXPECT_EQ(user.text("doklad"), "BE");
