@@ -26,6 +26,12 @@ void carryBalance(Record& head, const Record& stored)
         .set(f::zaplaceno, stored[f::zaplaceno]);
 }
 
+bool hasAnotherRate(const Record& head, const Record& stored)
+{
+    return head.orEmpty(f::kurz) != stored.orEmpty(f::kurz)
+           || head.orEmpty(f::kurzcz) != stored.orEmpty(f::kurzcz);
+}
+
 void keepPayments(const Context& context, const Payable& payable, DocumentData& document,
                   const Stored& stored)
 {
@@ -36,11 +42,10 @@ void keepPayments(const Context& context, const Payable& payable, DocumentData& 
 
     // Under a new number the balance starts afresh, since a payment that was saved after its document had
     // gone may carry that number already. So it does in a new currency, where the old remainder means
-    // nothing, and with the rate that the document lacked, by which nothing of it had been settled.
-    const bool rateGiven = stored && lacksRate(context, stored->head) && !lacksRate(context, head);
+    // nothing, and at another rate, given or corrected, by which its payments are worth another part of it.
     if (payable.isContract())
         prepocet(context, document);
-    else if (key != oldKey || head[f::mena] != stored->head[f::mena] || rateGiven)
+    else if (key != oldKey || head[f::mena] != stored->head[f::mena] || hasAnotherRate(head, stored->head))
         rewindBalance(context, payable, head, lastDayOfYear(9999));
     else
         carryBalance(head, stored->head);
@@ -77,6 +82,8 @@ void complete(const Context& context, const DocumentKind& kind, DocumentData& do
     completeRateUnit(context, document.head);
     if (stored)
         keepOutsideChanges(document, *stored);
+    // By the pairing keys as they are now, which a renumbering of a paid document may have rewritten.
+    workOutDifferences(context, kind, document, stored ? paymentsOf(context, kind, *stored) : Payments());
     if (kind == kinds::interni) {
         if (const auto mismatch = findCurrencyMismatch(context.db(), document.rows))
             throw *mismatch;

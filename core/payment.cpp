@@ -20,7 +20,8 @@ int signOf(const QString& parovano, const QString& direction)
     return (payable && payable->receivable) == isMoneyIn(direction) ? 1 : -1;
 }
 
-/// `paying` is the row with the pairing key, or the head itself.
+} // namespace
+
 Payment paymentOf(const Context& context, const DocumentKind& kind, const Record& head, const Record& paying)
 {
     Payment payment{.kind = &kind,
@@ -41,8 +42,6 @@ Payment paymentOf(const Context& context, const DocumentKind& kind, const Record
     }
     return payment;
 }
-
-} // namespace
 
 std::vector<const DocumentKind*> payingKinds(const Context& context)
 {

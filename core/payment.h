@@ -31,6 +31,9 @@ using Payments = std::vector<Payment>;
 /// The cash journal in tax records; else the cash desk, the bank and internal documents.
 std::vector<const DocumentKind*> payingKinds(const Context& context);
 
+/// What `paying`, a row of the document or its head, pays.
+Payment paymentOf(const Context& context, const DocumentKind& kind, const Record& head, const Record& paying);
+
 /// The payments that a document makes, in the order of its rows.
 Payments paymentsOf(const Context& context, const DocumentKind& kind, const DocumentData& document);
 

@@ -4,6 +4,7 @@
 #include "core/pairing.h"
 #include "core/payable.h"
 
+#include <map>
 #include <set>
 
 namespace zepo {
@@ -14,13 +15,14 @@ bool isInOtherCurrency(const Record& paid, const Payment& payment)
     return *payment.kind == kinds::interni && payment.rate.mena != paid[f::mena];
 }
 
-/// What the payment is worth in the currency of the paid document.
+/// What the payment is worth in the currency of the paid document. Its exchange difference is in the firm's
+/// currency, whatever the payment's own.
 Money settledIn(const Rate& paidRate, const Payment& payment)
 {
     if (*payment.kind == kinds::interni || payment.rate.mena == paidRate.mena)
         return payment.celkem;
     return prepoctiMenu(payment.celkem, payment.rate, paidRate)
-           + prepoctiMenu(payment.rozdilkurz, payment.rate, paidRate);
+           + prepoctiMenu(payment.rozdilkurz, {}, paidRate);
 }
 
 /// `sign` is 1 to apply the payment and -1 to take it back.
@@ -75,6 +77,86 @@ void settle(const Context& context, const Payments& takenBack, const Payments& a
     for (const qint64 key : contracts) {
         DocumentData contract = loadDocument(db, kinds::leasing, key).value();
         settleContract(context, contract);
+    }
+}
+
+Money exchangeDifference(const Context& context, const PaidDocument& paid, Money amount, const Rate& rate)
+{
+    if (paid.payable.isContract())
+        return 0;
+    const Rate booked = rateOf(context, paid.head);
+    // The worths of several parts, each rounded to hellers, can miss the document's own worth by a heller.
+    const Money open = paid.head[f::zustatek];
+    if (booked.isForeign() && booked.mena == rate.mena && !open.isZero() && amount.abs() == open.abs())
+        return (open.sign() == amount.sign() ? paid.head[f::zustatekcz] : -paid.head[f::zustatekcz])
+               - prepoctiMenu(amount, rate, Rate());
+    return kurzovyRozdil(amount, booked, rate);
+}
+
+std::optional<QString> differenceAccount(Database& db, const QString& mena, const QString& direction,
+                                         Money difference)
+{
+    const std::optional<Record> currency = db.find(t::meny, "mena = ?", mena);
+    if (!currency)
+        return std::nullopt;
+    if (difference.isZero())
+        return QString();
+    const bool isGain = isMoneyIn(direction) == (difference < 0);
+    return (*currency)[isGain ? f::re_zisk : f::re_ztrata];
+}
+
+bool differenceFollowsRates(const Context& context, const Record& head, const Record& paying)
+{
+    const Rate rate = rateOf(context, head);
+    const std::optional<PaidDocument> paid = rate.isForeign() && paying.has(f::parovano)
+                                                 ? findPaid(context.db(), paying[f::parovano])
+                                                 : std::nullopt;
+    return paid && !paid->payable.isContract() && rateOf(context, paid->head).mena == rate.mena;
+}
+
+void workOutDifferences(const Context& context, const DocumentKind& kind, DocumentData& document,
+                        const Payments& takenBack)
+{
+    Record& head = document.head;
+    const Rate rate = rateOf(context, head);
+    if (!kind.direction || !rate.isForeign() || lacksRate(context, head) || head.orEmpty(f::systemovy))
+        return;
+    // Each paid document as this one finds it: without what it paid when stored, less its rows before.
+    std::map<QString, std::optional<PaidDocument>> found;
+    const auto openOf = [&](const QString& parovano) -> std::optional<PaidDocument>& {
+        const auto [entry, added] = found.try_emplace(parovano);
+        std::optional<PaidDocument>& paid = entry->second;
+        if (added) {
+            if (std::optional<PaidDocument> stored = findPaid(context.db(), parovano))
+                paid.emplace(*stored);
+            for (const Payment& payment : takenBack) {
+                if (paid && payment.parovano == parovano && !paid->payable.isContract())
+                    takeBackPayment(context, paid->head, payment);
+            }
+        }
+        return paid;
+    };
+    const auto workOut = [&](Record& paying) {
+        if (paying[f::parovano].isEmpty())
+            return;
+        std::optional<PaidDocument>& paid = openOf(paying[f::parovano]);
+        if (!paid || paid->payable.isContract() || lacksRate(context, paid->head)
+            || rateOf(context, paid->head).mena != rate.mena)
+            return;
+        const Money difference = exchangeDifference(context, *paid, paying[f::celkem], rate);
+        if (paying.has(f::ucet_kurz) && difference.sign() != paying[f::rozdilkurz].sign()) {
+            if (const auto account =
+                    differenceAccount(context.db(), rate.mena, head[*kind.direction], difference))
+                paying.set(f::ucet_kurz, *account);
+        }
+        paying.set(f::rozdilkurz, difference);
+        applyPayment(context, paid->head, paymentOf(context, kind, head, paying));
+    };
+    if (kind.head->has(f::parovano)) {
+        workOut(head);
+    } else {
+        for (Record& row : document.rows)
+            workOut(row);
     }
 }
 

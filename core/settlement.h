@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/payable.h"
 #include "core/payment.h"
 #include "platform/error.h"
 
@@ -14,6 +15,28 @@ void settle(const Context& context, const Payments& takenBack, const Payments& a
 
 /// Lowers the balance of an invoice or other receivable or liability in memory.
 void applyPayment(const Context& context, Record& paid, const Payment& payment);
+
+/// What `amount`, paid at `rate`, is worth more at the rate of the paid document, in the firm's currency: 0
+/// for instalments and between two currencies. A payment of all that is still open settles what is open in
+/// the firm's currency as well.
+Money exchangeDifference(const Context& context, const PaidDocument& paid, Money amount, const Rate& rate);
+
+/// The currency's account of a realised gain or loss for a difference of money in that direction; empty for
+/// no difference, and nothing for a currency that the code list lacks.
+std::optional<QString> differenceAccount(Database& db, const QString& mena, const QString& direction,
+                                         Money difference);
+
+/// Whether `paying`, a row of the document with `head` or the head itself, pays a document in the paying
+/// document's own foreign currency, whose exchange difference the two rates decide.
+bool differenceFollowsRates(const Context& context, const Record& head, const Record& paying);
+
+/// Works the exchange difference of each row, or entry, that pays a document in its own foreign currency out
+/// afresh by the rate of the paid document as it stands, against what is open of it before this document
+/// pays: `takenBack` are the payments of the document as it was stored. So a rate that the paid document is
+/// given or corrected later reaches the payment when that is saved again. Its account follows the sign. A
+/// difference of a payment in another currency is the user's, in the firm's currency, and stays.
+void workOutDifferences(const Context& context, const DocumentKind& kind, DocumentData& document,
+                        const Payments& takenBack);
 
 /// Gives an entry of the cash journal the partner and variable symbol of the document that it pays.
 void takePaidPartner(Database& db, Record& entry);

@@ -8,12 +8,9 @@ namespace {
 
 void kurzovyucet(const Document& document, Record& row)
 {
-    const std::optional<Record> currency = document.db().find(t::meny, "mena = ?", document.head[f::mena]);
-    if (!currency)
-        return;
-    const Money difference = row[f::rozdilkurz];
-    const bool isGain = isMoneyIn(document.direction()) == (difference < 0);
-    row.set(f::ucet_kurz, difference.isZero() ? QString() : (*currency)[isGain ? f::re_zisk : f::re_ztrata]);
+    if (const std::optional<QString> account = differenceAccount(document.db(), document.head[f::mena],
+                                                                 document.direction(), row[f::rozdilkurz]))
+        row.set(f::ucet_kurz, *account);
 }
 
 void followTotals(Document& document)
@@ -88,6 +85,10 @@ void kurzovyrozdil(Document& document)
 
 void followExchangeDifferences(Document& document)
 {
+    followPaidRates(document);
+    document.allowCell(f::rozdilkurz, [&document](const Record& row) {
+        return !differenceFollowsRates(document.context, document.head, row);
+    });
     followTotals(document);
     followRate(document);
     followTypedDifference(document);

@@ -73,6 +73,8 @@ public:
     void nacti(OpenMode mode, qint64 key = 0);
     OpenMode mode() const { return m_mode; }
     bool isViewOnly() const { return m_viewOnly; }
+    /// The stored document as this editor last read or wrote it; nothing for a new one.
+    const std::optional<DocumentData>& asRead() const { return m_read; }
     /// The end of the editor's caption, such as "Nový doklad".
     virtual QString activity() const;
     /// Whether the editor stays open for another document after a save.

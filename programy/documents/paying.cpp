@@ -92,18 +92,15 @@ QString paymentSymbol(const PaidDocument& paid, const PairingChoice& choice)
     return paid.payable.isContract() ? choice.variabilni : paid.variabilni();
 }
 
-Money exchangeDifference(const Context& context, const PaidDocument& paid, Money amount, const Rate& rate)
+void followPaidRates(Document& document)
 {
-    if (paid.payable.isContract())
-        return 0;
-    const Rate booked = rateOf(context, paid.head);
-    // A payment of all that is still open settles what is open in the firm's currency as well: the worths
-    // of several parts, each rounded to hellers, can miss the document's own worth by a heller.
-    const Money open = paid.head[f::zustatek];
-    if (booked.isForeign() && booked.mena == rate.mena && !open.isZero() && amount.abs() == open.abs())
-        return (open.sign() == amount.sign() ? paid.head[f::zustatekcz] : -paid.head[f::zustatekcz])
-               - prepoctiMenu(amount, rate, Rate());
-    return kurzovyRozdil(amount, booked, rate);
+    document.onRecompute([&document] {
+        if (document.isViewOnly())
+            return;
+        const std::optional<DocumentData>& stored = document.asRead();
+        workOutDifferences(document.context, document.kind, document,
+                           stored ? paymentsOf(document.context, document.kind, *stored) : Payments());
+    });
 }
 
 bool cancelPairing(const Context& context, Record& paying)

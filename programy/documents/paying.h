@@ -2,6 +2,8 @@
 
 #include "core/currency.h"
 #include "core/payable.h"
+#include "core/settlement.h"
+#include "programy/documents/document.h"
 
 // What every kind of payment takes from the document that it is paired with.
 
@@ -42,8 +44,10 @@ QString paymentSubject(const PaidDocument& paid);
 /// The variable symbol of a paying row.
 QString paymentSymbol(const PaidDocument& paid, const PairingChoice& choice);
 
-/// What `amount`, paid at `rate`, is worth more at the rate of the paid document; 0 for instalments.
-Money exchangeDifference(const Context& context, const PaidDocument& paid, Money amount, const Rate& rate);
+/// Keeps the exchange difference of each payment in the document's own currency at what the save will
+/// work out from the paid document's rate as it stands (`workOutDifferences`), so that the grid, the
+/// checks and the posting preview show it. Add it after the rules that set the totals.
+void followPaidRates(Document& document);
 
 /// Asks "Zrušit úhradu". On Ano the row or head loses its key and, where it has an account for its
 /// exchange difference, that difference; its amounts and texts stay.

@@ -81,6 +81,7 @@ CashEntry::CashEntry(Context& context, Parpole statement)
         if (m_totals != totals())
             takeExchangeDifference();
     });
+    followPaidRates(*this);
 
     onChange(f::modul, [this] { enter(f::doklad, onlyOpenSeries(db(), modul())); });
     followDateWithRate(*this);

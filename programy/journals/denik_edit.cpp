@@ -123,7 +123,12 @@ public:
     {
         setObjectName("pendenikedit");
         const auto isBank = [this] { return entry().modul() == u"B"; };
-        const auto paysInCurrency = [this] { return entry().isPaired() && !entry().head[f::mena].isEmpty(); };
+        // Within the paid document's own currency the rates decide the difference.
+        const auto paysInCurrency = [this] {
+            const CashEntry& paying = entry();
+            return paying.isPaired() && !paying.head[f::mena].isEmpty()
+                   && !differenceFollowsRates(paying.context, paying.head, paying.head);
+        };
         layOut({"Datum", dateBox(*this).tip("Datum dokladu"), "Výpis",
                 ui().number(f::vypis).picture("@Z 999").tip("Číslo bankovního výpisu").visibleWhen(isBank)},
                {{"Kurs.rozdíl", ui().number(f::rozdilkurz)

@@ -146,6 +146,10 @@ private:
         if (head.has(f::mena) && !isPaid(kind, head))
             change(head, text({"mena=|kurz=0|kurzcz=0", "mena=EUR|kurz=25|kurzcz=1",
                                "mena=EUR|kurz=24.315|kurzcz=1", "mena=HUF|kurz=6.455|kurzcz=100"}));
+        else if (head.has(f::mena) && !head[f::mena].isEmpty())
+            // A paid document keeps its currency, but its rate may be corrected.
+            change(head, head[f::mena] == u"EUR" ? text({"kurz=25", "kurz=24.315"})
+                                                 : text({"kurz=6.455", "kurz=6.61"}));
         offer(head, f::doklad, kind.letter + text({"1", "1", "2"}));
         offer(head, f::modul, "I");
         offer(head, f::druh, text({"F", "F", "Z"}));

@@ -88,6 +88,89 @@ TEST(Settlement, APaymentIsTakenBackAtItsStoredRate)
     EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "700|700|2026-04-01");
 }
 
+TEST(Settlement, ADifferenceInTheInvoicesCurrencyFollowsTheRateThatTheInvoiceIsGivenOrCorrected)
+{
+    Books books;
+    // 1 000 EUR that an older version stored without a rate, as if at 1, and their payment by euros at
+    // 24,323, whose difference it worked out at that 1: 1 000 - 24 323.
+    books.add(t::fa_vydane_m, "spojeni=1|doklad=FV|cislo=12600001|druh=F|odberatel=1|vystaveno=2026-03-01|"
+                              "ucet=311010|mena=EUR|kurzcz=1|celkem=1000|celkemcz=1000");
+    books.add(t::fa_vydane_r,
+              "spojeni=1|id=1|ucet=602010|zaklad=1000|celkem=1000|zakladcz=1000|celkemcz=1000");
+    books.add(t::banka_m, "spojeni=1|doklad=BE|cislo=12600001|k_d=K|datum=2026-04-01|ucet=221010|mena=EUR|"
+                          "kurz=24.323|kurzcz=1");
+    books.add(t::banka_r, "spojeni=1|id=1|" + paysInvoice
+                              + "ucet=311010|zaklad=1000|zakladcz=24323|celkem=1000|celkemcz=24323|"
+                                "rozdilkurz=-23323|ucet_kurz=663010");
+    aktDenik(books.context);
+    DocumentData invoice = loadDocument(books.db(), kinds::fa_vydane, 1).value();
+    DocumentData payment = loadDocument(books.db(), kinds::banka, 1).value();
+    const auto differenceLines = [&] {
+        return books.list(t::denik, {f::madati, f::dal, f::castkacz}, "popis LIKE '%kurzový rozdíl'");
+    };
+    ASSERT_THAT(differenceLines(), ElementsAre("663010|311010|-23323"));
+
+    // The invoice is given its rate and then corrected, and the payment is saved again after each. All that
+    // was open is paid, so the difference makes the 24 323 crowns up to the invoice's worth: 25 000, then
+    // 25 500. Money coming in at a lower rate is a loss.
+    for (const auto& [kurz, worth, difference] :
+         {std::tuple{"25", "25000", "677"}, {"25.5", "25500", "1177"}}) {
+        change(invoice.head, QString("kurz=%1|celkemcz=%2").arg(kurz, worth));
+        change(invoice.rows[0], QString("zakladcz=%1|celkemcz=%1").arg(worth));
+        books.save(kinds::fa_vydane, invoice);
+        books.save(kinds::banka, payment);
+        EXPECT_EQ(show(payment.rows[0], {f::rozdilkurz, f::ucet_kurz}), QString(difference) + "|563010");
+        EXPECT_THAT(differenceLines(), ElementsAre(QString("563010|311010|") + difference));
+        EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-04-01");
+    }
+
+    const QStringList journal = books.journal();
+    aktDenik(books.context);
+    EXPECT_EQ(books.journal(), journal);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-04-01");
+}
+
+TEST(Settlement, AnEntryOfTheCashJournalFollowsTheCorrectedRateOfWhatItPays)
+{
+    Books books(Books::TaxRecords);
+    DocumentData invoice = books.save(kinds::fa_vydane, invoiceInEuros);
+    // 100 EUR at 26 bring 2 600 crowns for the invoice's 2 500, and 2 550 once it is at 25,50.
+    DocumentData entry = books.save(kinds::denik, "modul=B|doklad=BE|p_v=P|datum=2026-04-01|mena=EUR|kurz=26|"
+                                                  "kurzcz=1|"
+                                                      + paysInvoice + "celkem=100|celkemcz=2600");
+    EXPECT_EQ(entry.head[f::rozdilkurz], -100);
+    change(invoice.head, "kurz=25.5|celkemcz=2550");
+    books.save(kinds::fa_vydane, invoice);
+    books.save(kinds::denik, entry);
+    EXPECT_EQ(entry.head[f::rozdilkurz], -50);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-04-01");
+}
+
+TEST(Settlement, ADifferenceOfAPaymentInAThirdCurrencyIsInCrowns)
+{
+    Books books;
+    DocumentData invoice = books.save(
+        kinds::fa_vydane, "doklad=FV|odberatel=1|vystaveno=2026-03-01|mena=EUR|kurz=25|kurzcz=1|celkem=1000|"
+                          "celkemcz=25000");
+    // 500 USD at 22 bring 11 000 crowns and the difference typed beside them 500 more: 11 500 crowns, which
+    // are 440 + 20 EUR at 25.
+    DocumentData payment =
+        books.save(kinds::banka, credit + "|mena=USD|kurz=22|kurzcz=1",
+                   {paysInvoice + "ucet=311010|celkem=500|celkemcz=11000|rozdilkurz=500|ucet_kurz=663010"});
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "540|13500|2026-04-01");
+
+    // Corrected to 25,50 it is worth 25 500, of which 14 000 are open: the payment settles 11 000 / 25,5 =
+    // 431,37 and 500 / 25,5 = 19,61 of its euros.
+    change(invoice.head, "kurz=25.5|celkemcz=25500");
+    books.save(kinds::fa_vydane, invoice);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "549.02|14000|2026-04-01");
+    books.save(kinds::banka, payment);
+    EXPECT_EQ(payment.rows[0][f::rozdilkurz], 500);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "549.02|14000|2026-04-01");
+    aktDenik(books.context);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "549.02|14000|2026-04-01");
+}
+
 TEST(Settlement, InternalRowInAnotherCurrencyIsRefusedAndChangesNothing)
 {
     Books books;

@@ -197,9 +197,11 @@ TEST_F(MoneyDocuments, TheAccountOfADifferenceFollowsItsSign)
     dopln(bank, 0, choiceOf(kinds::fa_vydane, issued("mena=EUR", {{100, 0}})));
     bank.enter(0, f::ucet_kurz, "668010").enter(f::kurz, 27);
     EXPECT_THAT(differences(bank), ElementsAre("-200|668010"));
-    EXPECT_THAT(differences(bank.enter(0, f::rozdilkurz, -199)), ElementsAre("-199|668010"));
-    EXPECT_THAT(differences(bank.enter(0, f::rozdilkurz, 3)), ElementsAre("3|563010"));
-    EXPECT_THAT(differences(bank.enter(f::k_d, "D")), ElementsAre("3|663010"));
+    // Between two documents in euros the difference is the rates', whatever is typed.
+    EXPECT_FALSE(bank.mayEnter(0, f::rozdilkurz));
+    EXPECT_THAT(differences(bank.enter(0, f::rozdilkurz, -199)), ElementsAre("-200|668010"));
+    EXPECT_THAT(differences(bank.enter(0, f::rozdilkurz, 3)), ElementsAre("-200|663010"));
+    EXPECT_THAT(differences(bank.enter(f::k_d, "D")), ElementsAre("-200|563010"));
     EXPECT_THAT(differences(bank.enter(f::kurz, 25)), ElementsAre("0|"));
     dialogue.answer(Button::Ano);
     EXPECT_THAT(differences(bank.enter(f::datum, QDate(2026, 6, 2))), ElementsAre("-100|563010"));
@@ -207,6 +209,49 @@ TEST_F(MoneyDocuments, TheAccountOfADifferenceFollowsItsSign)
     dialogue.answer(Button::Ano);
     cancelPairing(context, bank.rows[0]);
     EXPECT_EQ(show(bank.rows[0], {f::parovano, f::celkem, f::rozdilkurz, f::ucet_kurz}), "|100|0|");
+    EXPECT_TRUE(bank.mayEnter(0, f::rozdilkurz));
+}
+
+TEST_F(MoneyDocuments, ADifferenceTypedOnAPaymentInDollarsIsInCrowns)
+{
+    add(t::druhdokladu, "modul=B|kod=BU|popis=Dolary|mena=USD|ucet=221020|cislovat_p=1");
+    db().insert(make(t::kurzy, "mena=USD|jednotka=1|kurz=22").set(f::datum, QDate(2026, 1, 1)));
+    const PairingChoice euros = choiceOf(kinds::fa_vydane, issued("mena=EUR", {{1000, 0}}));
+    begin(bank, "BU", "K");
+    dopln(bank, 0, euros);
+    // 500 USD at 22 are 11 000 crowns, and 500 more typed beside them: 11 500 crowns, or 460 EUR at 25.
+    bank.enter(0, f::celkem, 500).enter(0, f::rozdilkurz, 500).enter(0, f::ucet_kurz, "663010");
+    ASSERT_EQ(outcome(bank), "saved");
+    EXPECT_EQ(show(bank.rows[0], {f::celkemcz, f::rozdilkurz}), "11000|500");
+    EXPECT_THAT(list(t::fa_vydane_m, {f::zustatek, f::zustatekcz}), ElementsAre("540|13500"));
+}
+
+TEST_F(MoneyDocuments, APaymentKeepsTheCurrencyOfItsAmounts)
+{
+    const PairingChoice euros = choiceOf(kinds::fa_vydane, issued("mena=EUR", {{1210, 0}}));
+    for (Document* document : std::initializer_list<Document*>{&cash, &bank}) {
+        const bool isCash = document == &cash;
+        begin(*document, isCash ? "PE" : "BE", isCash ? "P" : "K");
+        dopln(*document, 0, euros);
+        document->enter(f::doklad, isCash ? "P" : "B");
+        EXPECT_EQ(dialogue.last().text, "Doklad hradí jiný doklad, nelze zvolit číselnou řadu v jiné měně.");
+        EXPECT_EQ(
+            dialogue.last().expanded,
+            QString("Částky úhrady jsou v měně 'EUR' a v řadě '%1' by se z nich stal stejný počet 'CZK'. "
+                    "Napřed zrušte úhradu, nebo zvolte řadu v měně 'EUR'.")
+                .arg(isCash ? "P" : "B"));
+        EXPECT_EQ(dialogue.last().footer, "Doklad FV  126 00001");
+        EXPECT_EQ(show(document->head, {f::doklad, f::mena, f::kurz}),
+                  QString(isCash ? "PE" : "BE") + "|EUR|26");
+        EXPECT_THAT(show(document->rows, {f::celkem, f::celkemcz}), ElementsAre("1210|31460"));
+
+        // Paying nothing, the amounts are only typed, and go with the series.
+        dialogue.messages.clear();
+        document->rows[0].set(f::parovano, {});
+        document->enter(f::doklad, isCash ? "P" : "B");
+        EXPECT_THAT(dialogue.messages, IsEmpty());
+        EXPECT_EQ(show(document->head, {f::doklad, f::mena}), QString(isCash ? "P" : "B") + "|");
+    }
 }
 
 TEST_F(MoneyDocuments, APaymentInFullAtAnotherRateSettlesTheInvoiceToTheHeller)

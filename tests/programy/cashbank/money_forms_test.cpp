@@ -222,6 +222,66 @@ TEST_F(MoneyForms, ADocumentWithoutItsRatePaysNothingUntilItHasOne)
     EXPECT_EQ(db().scalar<Money>("SELECT zustatek FROM fa_vydane_m"), 0);
 }
 
+/// The invoice of 100 EUR, booked at 25, paid in full by a credit in euros at 26, all through the editor.
+struct PaidInEuros : MoneyForms {
+    PaidInEuros()
+    {
+        db().exec("UPDATE kurzy SET kurz = ?", Decimal(26));
+        user.call("banka_edit", {"N"});
+        user.fill("doklad", "BE");
+        user.answer(Button::Ano);
+        user.fill("k_d", "Kredit");
+        goTo(f::parovano);
+        user.press("F6 Enter");
+        user.press("Alt+U");
+    }
+
+    QStringList differenceLines() const
+    {
+        return show(db().select(t::denik, "popis LIKE '%kurzový rozdíl'"), {f::madati, f::dal, f::castkacz});
+    }
+    QString balance() const
+    {
+        return show(db().select(t::fa_vydane_m, "1"), {f::zustatek, f::zustatekcz}).join("");
+    }
+
+    DocumentData invoice = paying::invoice(context, kinds::fa_vydane, "mena=EUR", {{100, 0}});
+    qint64 payment() const { return firstStoredKey(db(), kinds::banka); }
+};
+
+TEST_F(PaidInEuros, SavedAgainAPaymentFollowsTheRateThatItsInvoiceWasCorrectedTo)
+{
+    ASSERT_THAT(differenceLines(), ElementsAre("663010|311010|-100"));
+    ASSERT_EQ(balance(), "0|0");
+
+    change(invoice.head, "kurz=25.5|celkemcz=2550");
+    change(invoice.rows[0], "zakladcz=2550|celkemcz=2550");
+    storeDocument(context, kinds::fa_vydane, invoice);
+    user.call("banka_edit", {"E", payment()});
+    user.press("Alt+U");
+    // At 25,50 the invoice is worth 2 550, 50 less than the 2 600 that came in.
+    EXPECT_THAT(differenceLines(), ElementsAre("663010|311010|-50"));
+    EXPECT_EQ(balance(), "0|0");
+    const QStringList journal =
+        show(db().select(t::denik, "1 ORDER BY id"), {f::madati, f::dal, f::castkacz});
+    aktDenik(context);
+    EXPECT_EQ(show(db().select(t::denik, "1 ORDER BY id"), {f::madati, f::dal, f::castkacz}), journal);
+    EXPECT_EQ(balance(), "0|0");
+}
+
+TEST_F(PaidInEuros, ASeriesInCrownsIsRefusedWhileThePaymentStands)
+{
+    user.call("banka_edit", {"E", payment()});
+    user.fill("doklad", "B");
+    user.snapshot("banka_edit-rada-jine-meny");
+    const Message refusal = user.answer(Button::Storno);
+    EXPECT_EQ(refusal.text, "Doklad hradí jiný doklad, nelze zvolit číselnou řadu v jiné měně.");
+    EXPECT_EQ(user.text("doklad"), "BE");
+    user.press("Alt+U");
+    EXPECT_EQ(db().scalar<QString>("SELECT doklad || mena FROM banka_m"), "BEEUR");
+    EXPECT_EQ(balance(), "0|0");
+}
+
 TEST_F(MoneyForms, AnImportedStatementIsSavedOnce)
 {
     context.oschook.dalsinovy = true;

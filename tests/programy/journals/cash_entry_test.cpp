@@ -214,7 +214,7 @@ TEST_F(CashEntries, InstalmentsAndOtherReceivablesAreConvertedAndSigned)
     EXPECT_EQ(entry.head[f::firma1], "Beta");
 }
 
-TEST_F(CashEntries, ExchangeDifferenceFollowsThePairingAndKeepsATypedValue)
+TEST_F(CashEntries, ExchangeDifferenceFollowsThePairingAndTheRates)
 {
     const PairingChoice invoice = payable(
         context, kinds::fa_vydane,
@@ -227,10 +227,17 @@ TEST_F(CashEntries, ExchangeDifferenceFollowsThePairingAndKeepsATypedValue)
     ASSERT_EQ(outcome(entry), "saved");
     EXPECT_EQ(remainder(db(), invoice), "0|0");
 
+    // Within the invoice's own currency the difference is that of the rates, whatever is typed.
     ASSERT_EQ(outcome(entry.enter(f::rozdilkurz, -99)), "saved");
     CashEntry reopened(context);
     reopened.nacti(OpenMode::Edit, entry.key());
-    EXPECT_EQ(reopened.head[f::rozdilkurz], -99);
+    EXPECT_EQ(reopened.head[f::rozdilkurz], -100);
+    EXPECT_EQ(remainder(db(), invoice), "0|0");
+
+    // Its amounts are euros, which a bank account in crowns would count as so many crowns.
+    reopened.enter(f::doklad, "B");
+    EXPECT_EQ(dialogue.last().text, "Doklad hradí jiný doklad, nelze zvolit číselnou řadu v jiné měně.");
+    EXPECT_EQ(show(reopened.head, {f::doklad, f::mena, f::celkem}), "BE|EUR|100");
 
     dialogue.answer(Button::Ano);
     reopened.cancelPayment();
