@@ -11,7 +11,8 @@ class Context;
 struct PairingChoice;
 
 /// Pairs each row that is not paired yet with the document that has its symbol and exactly its amount left to
-/// pay, in the row's currency: the one that the statement names, else that of the bank series `series`.
+/// pay, in the row's currency: the one that the statement names, else that of the bank series `series`. What
+/// is left to pay is the document's remainder less what the rows paired before take of it.
 void vyhledej(const Context& context, Records& rows, const QString& series);
 
 /// The same after the rows, read for the series `before`, are to go into `series`: where the currency of the

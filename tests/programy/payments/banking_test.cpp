@@ -180,7 +180,8 @@ TEST_F(Banking, AMovementIsPairedOnlyWithARemainderInItsCurrencyOrThatOfItsBank)
     import(toCp1250(gpcHeaderOf(0, 484000) + pounds("12600001") + pounds("12600002") + accounts("12600001")
                     + accounts("12600002")));
     ASSERT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
-    EXPECT_THAT(shown(f::parovano), ElementsAre("", "YFV 12600002", "", "YFV 12600002"));
+    // The second movement of 1 210 pounds pays the invoice in pounds, and leaves nothing for the fourth.
+    EXPECT_THAT(shown(f::parovano), ElementsAre("", "YFV 12600002", "", ""));
 
     // Paired by hand with the invoice in crowns, it is warned about as another remainder.
     user.focus("Grid");
@@ -189,7 +190,7 @@ TEST_F(Banking, AMovementIsPairedOnlyWithARemainderInItsCurrencyOrThatOfItsBank)
     user.press("Enter");
     EXPECT_EQ(user.answer(Button::OK).text,
               "Neuhrazený zůstatek dokladu je jiný než částka na bankovním výpisu!");
-    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "", "YFV 12600002"));
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "", ""));
     user.press("Down Down F6");
     ASSERT_EQ(user.formName(), "parovani");
     user.press("Enter");
@@ -204,7 +205,26 @@ TEST_F(Banking, AMovementIsPairedOnlyWithARemainderInItsCurrencyOrThatOfItsBank)
     EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "YFV 12600001", ""));
     user.fill("PcombBU", "L – Účet v librách");
     EXPECT_FALSE(user.hasMessage());
-    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "", "YFV 12600002"));
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "", ""));
+}
+
+TEST_F(Banking, OfTwoEqualPaymentsOfOneInvoiceOnlyTheFirstIsPairedAndPostedAsItsPayment)
+{
+    user.open("import_vypisy");
+    import(toCp1250(gpcHeaderOf(1000000, 1242000) + gpcLine(2, 121000, "12600001")
+                    + gpcLine(2, 121000, "12600001")));
+    ASSERT_FALSE(user.hasMessage()) << user.message().text.toStdString();
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", ""));
+    user.press("Space Down Space");
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "banka_edit") << user.message().text.toStdString();
+    user.run([&] { user.grid().nastfocus(f::ucet, 1); });
+    user.type("602010");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+    // The invoice is paid, not overpaid by the second 1 210.
+    EXPECT_THAT(stored(t::fa_vydane_m, f::zustatek), ElementsAre("0"));
+    EXPECT_THAT(stored(t::banka_r, f::parovano), ElementsAre("YFV 12600001", ""));
 }
 
 TEST_F(Banking, AStatementPostedOnceIsNotPostedAgainUnasked)
