@@ -21,6 +21,16 @@ namespace zepo {
 namespace {
 
 constexpr int longestLine = 5000;
+/// Of a domestic account, the number after the prefix.
+constexpr qsizetype longestAccountNumber = 10;
+
+/// Whether two accounts, as "19-2000145399", are one; of one that is only a number, only the numbers count.
+bool isSameAccount(const QString& one, bool oneNumberOnly, const QString& other, bool otherNumberOnly)
+{
+    if (oneNumberOnly || otherNumberOnly)
+        return one.section(u'-', -1) == other.section(u'-', -1);
+    return one == other;
+}
 const QString yes = "TRUE";
 
 /// Holds the longest counter-account whole: an IBAN of 34 characters written in groups of four, with the
@@ -246,6 +256,22 @@ std::optional<Message> unreadableLine(const QStringList& definition)
             return message;
         }
     }
+    // The prefix of the statement's account alone says nothing of whose it is, and the account would be
+    // held against nothing.
+    const auto names = [&](const QString& keyword) {
+        return std::ranges::any_of(definition, [&](const QString& line) {
+            return upper(line.section(QRegularExpression(R"([\s("])"), 0, 0)) == upper(keyword);
+        });
+    };
+    if (names("Ucet1") && !names("Ucet2")) {
+        Message message = importError(
+            "Předpis čte z účtu výpisu jen předčíslí.",
+            "Řádek Ucet1 čte v hlavičce výpisu předčíslí účtu a řádek Ucet2 jeho číslo. Bez čísla by se účet "
+            "výpisu s účtem banky neporovnal. Doplňte do předpisu řádek Ucet2; píše-li banka celý účet do "
+            "jednoho pole, čtěte jej řádkem Ucet2 místo řádku Ucet1.");
+        message.footer = "Ucet1";
+        return message;
+    }
     return std::nullopt;
 }
 
@@ -363,9 +389,15 @@ public:
     StatementHeader header() const
     {
         StatementHeader header{.line = m_number};
-        if (has("Ucet1") || has("Ucet2"))
+        if (has("Ucet1")) {
             header.account = accountNumber(numeric("Ucet1", accountPart("Ucet1")) + '-'
                                            + numeric("Ucet2", accountPart("Ucet2")));
+        } else if (has("Ucet2")) {
+            // One field: the number alone, or of more than its ten places the prefix and the number.
+            const QString written = numeric("Ucet2", accountPart("Ucet2"));
+            header.account = accountNumber(written);
+            header.numberOnly = written.size() <= longestAccountNumber;
+        }
         // What the definition does not read is no figure of 0, which would be asked about as the header's.
         const auto figureIfRead = [&](const QString& keyword, bool turnover = false) {
             return has(keyword) ? std::optional(headerFigure(keyword, turnover)) : std::nullopt;
@@ -393,7 +425,7 @@ public:
             return;
         const QString written = accountPart("UcetPohybu");
         const QString own = ownAccount();
-        if (own != header.account)
+        if (!isSameAccount(own, false, header.account, header.numberOnly))
             refuse(
                 statementError("Pohyb na řádku výpisu je z jiného účtu než výpis.",
                                QString("Pohyb je z účtu %1, výpis s hlavičkou na řádku %2 z účtu %3. Výpis "
@@ -974,7 +1006,12 @@ private:
             && (!domestic.match(whole).hasMatch() || lostDigit.match(whole).hasMatch()))
             numeric("Protiucet", whole);
         static const QRegularExpression leadingZeros("^0+");
-        QString account = whole.trimmed().remove(leadingZeros);
+        // Sixteen digits in one field are the prefix and the number of a domestic account, as the format
+        // writes them apart: "0000350000123457" is 35-123457, not 350000123457.
+        static const QRegularExpression prefixAndNumber("^[0-9]{11,16}$");
+        QString account = prefixAndNumber.match(whole.trimmed()).hasMatch()
+                              ? accountNumber(whole)
+                              : whole.trimmed().remove(leadingZeros);
         if (account.isEmpty()) {
             // An account without a prefix stands where the number of one with a prefix does.
             const QString prefix =
@@ -1286,7 +1323,7 @@ QString accountNumber(const QString& account)
     if (!digits.match(text).hasMatch())
         return {};
     // The number has at most ten digits; before them, a prefix written without its dash.
-    constexpr qsizetype longestNumber = 10;
+    constexpr qsizetype longestNumber = longestAccountNumber;
     const bool dashed = text.contains(u'-');
     QString prefix = dashed ? text.section(u'-', 0, 0) : text.chopped(std::min(text.size(), longestNumber));
     QString number = dashed ? text.section(u'-', -1) : text.right(longestNumber);
@@ -1416,11 +1453,17 @@ std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, c
         QString account;
         qsizetype line;
         const StatementHeader* header;
+        bool numberOnly = false;
+
+        bool isOf(const Named& other) const
+        {
+            return isSameAccount(account, numberOnly, other.account, other.numberOnly);
+        }
     };
     std::vector<Named> named;
     for (const StatementHeader& header : statement.headers) {
         if (!header.account.isEmpty())
-            named.push_back({header.account, header.line, &header});
+            named.push_back({header.account, header.line, &header, header.numberOnly});
     }
     for (const auto& [account, line] : statement.unheadedAccounts)
         named.push_back({account, line, nullptr});
@@ -1443,7 +1486,7 @@ std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, c
             return std::nullopt;
         const Named& first = named.front();
         const auto second =
-            std::ranges::find_if(named, [&](const Named& place) { return place.account != first.account; });
+            std::ranges::find_if(named, [&](const Named& place) { return !place.isOf(first); });
         if (second == named.end())
             return std::nullopt;
         const QString lines =
@@ -1463,7 +1506,7 @@ std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, c
     }
     std::vector<const Named*> others;
     for (const Named& place : named) {
-        if (place.account != expected)
+        if (!isSameAccount(place.account, place.numberOnly, expected, false))
             others.push_back(&place);
     }
     if (others.empty())

@@ -174,6 +174,10 @@ TEST(StatementDecoder, ReadsAWholeCounterAccountOnlyWithAllItsDigits)
         // Whole: cut, an IBAN would show another account.
         {"CZ65 0800 0000 1920 0014 5399", "CZ65 0800 0000 1920 0014 5399 /"},
         {"GB29 NWBK 6016 1331 9268 19", "GB29 NWBK 6016 1331 9268 19 /"},
+        // The prefix and the number in one field of digits, as the format writes them apart.
+        {"0000350000123457", "35-123457 /"},
+        {"0000000000123457", "123457 /"},
+        {"1234567899", "1234567899 /"},
     };
     for (const auto& [line, expected] : read) {
         const DecodedStatement decoded = decode("Protiucet (1,30)", "\n" + line.leftJustified(30));
@@ -537,6 +541,45 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     EXPECT_EQ(two.instruction, "Soubor obsahuje výpisy více účtů.");
     EXPECT_THAT(two.text.toStdString(), testing::StartsWith("Účty ve výpisu: 1234567899, 19-123457\n"));
     EXPECT_THAT(two.expanded.toStdString(), testing::StartsWith("Účty uvádějí řádky 1 a 3 souboru."));
+}
+
+TEST(StatementDecoder, HoldsAHeadersAccountReadInPartOrInOneFieldAgainstTheBanks)
+{
+    // The shipped definition with the header's account read otherwise.
+    const auto reading = [](const QString& account) {
+        QStringList definition = shippedDefinition("ABO.imp");
+        definition.removeIf(
+            [](const QString& line) { return line.startsWith("Ucet1") || line.startsWith("Ucet2"); });
+        definition.append(account.split(u'\n'));
+        return definition;
+    };
+    const QString statement =
+        gpcHeaderOf(0, 100, "0000192000145399") + onAccount(gpcLine(2, 100, "1"), "0000192000145399");
+
+    // The number alone is held against the bank's number: only another number is another account.
+    const DecodedStatement number = decodeStatement(reading("Ucet2 (10,10)"), statement);
+    ASSERT_FALSE(number.failure) << number.failure->expanded.toStdString();
+    for (const QString same : {"19-2000145399", "2000145399", "000019-2000145399/0800"})
+        EXPECT_FALSE(otherAccountQuestion(number, "B", same)) << same.toStdString();
+    EXPECT_EQ(otherAccountQuestion(number, "B", "19-1234567899").value().instruction,
+              "Výpis je z jiného účtu, než má banka B.");
+    // Its movements' own accounts are held against it so too.
+    EXPECT_EQ(decodeStatement(reading("Ucet2 (10,10)"),
+                              statement + onAccount(gpcLine(2, 100, "2"), "0000191234567899"))
+                  .failure.value()
+                  .text,
+              "Pohyb na řádku výpisu je z jiného účtu než výpis.");
+
+    // One field of sixteen places holds the prefix too.
+    const DecodedStatement whole = decodeStatement(reading("Ucet2 (4,16)"), statement);
+    ASSERT_FALSE(whole.failure) << whole.failure->expanded.toStdString();
+    EXPECT_FALSE(otherAccountQuestion(whole, "B", "19-2000145399"));
+    EXPECT_TRUE(otherAccountQuestion(whole, "B", "2000145399"));
+
+    // The prefix alone would hold the account against nothing.
+    const Message prefix = decodeStatement(reading("Ucet1 (4,6)"), statement).failure.value();
+    EXPECT_EQ(prefix.text, "Předpis čte z účtu výpisu jen předčíslí.");
+    EXPECT_THAT(prefix.expanded.toStdString(), HasSubstr("Doplňte do předpisu řádek Ucet2"));
 }
 
 TEST(StatementDecoder, RefusesAMovementOfNoDirectionThatItsDefinitionKnowsOrWithoutAnAmount)
