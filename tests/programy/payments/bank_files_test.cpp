@@ -582,6 +582,33 @@ TEST(StatementDecoder, HoldsAHeadersAccountReadInPartOrInOneFieldAgainstTheBanks
     EXPECT_THAT(prefix.expanded.toStdString(), HasSubstr("Doplňte do předpisu řádek Ucet2"));
 }
 
+TEST(StatementDecoder, ReadsAnAccountWhoseDigitsTheBankWritesInAnotherOrder)
+{
+    // The help's example: the ten digits of the number before the six of the prefix.
+    const QString order = "\"11,12,13,14,15,16,1,2,3,4,5,6,7,8,9,10,\"";
+    QStringList internal = shippedDefinition("ABO.imp");
+    internal.removeIf([](const QString& line) {
+        return QRegularExpression("^(UcetPohybu|Protiucet1|Protiucet2|Ucet1|Ucet2)\\b")
+            .match(line)
+            .hasMatch();
+    });
+    internal << "UcetPohybu (4,16) " + order << "Protiucet (20,16) " + order << "Ucet2 (4,16) " + order;
+    // The account 19-2000145399 from the account 35-123457.
+    const QString statement =
+        gpcHeaderOf(0, 100, "2000145399000019")
+        + onAccount(gpcLine(2, 100, "1"), "2000145399000019").replace(19, 16, "0000123457000035");
+
+    const DecodedStatement decoded = decodeStatement(internal, statement);
+    ASSERT_FALSE(decoded.failure) << decoded.failure->expanded.toStdString();
+    ASSERT_EQ(decoded.headers.size(), 1);
+    EXPECT_EQ(decoded.headers[0].account, "19-2000145399");
+    EXPECT_EQ(show(decoded.rows, {f::protiucet}), QStringList{"35-123457 / 0800"});
+    EXPECT_FALSE(otherAccountQuestion(decoded, "B", "19-2000145399"));
+    // Read in the order of the shipped definition it is another account.
+    EXPECT_TRUE(
+        otherAccountQuestion(decodeStatement(shippedDefinition("ABO.imp"), statement), "B", "19-2000145399"));
+}
+
 TEST(StatementDecoder, RefusesAMovementOfNoDirectionThatItsDefinitionKnowsOrWithoutAnAmount)
 {
     // Under the shipped definition a movement is a debit (1), a credit (2) or the reversal of one (4, 5);
