@@ -226,6 +226,13 @@ bool isPlaceOfALine(const QString& position)
     return isStart && isLength && start >= 1 && length >= 1;
 }
 
+QString shown(const QString& value)
+{
+    constexpr qsizetype longest = 60;
+    QString text = value.size() > longest ? value.left(longest) + "…" : value;
+    return text.replace(QRegularExpression(R"([\x00-\x1f\x7f-\x9f])"), "?");
+}
+
 /// The first line that is not a keyword, optionally followed by a position in brackets and a parameter in
 /// quotes. A damaged line would otherwise read a field from nowhere, or not at all.
 std::optional<Message> unreadableLine(const QStringList& definition)
@@ -240,8 +247,12 @@ std::optional<Message> unreadableLine(const QStringList& definition)
         }
         // A keyword mistyped would read nothing, and the field it names would be taken as empty.
         static const QRegularExpression keyword("^[A-Za-z0-9]+");
-        if (!fieldRule(keyword.match(line).captured())) {
-            Message message = definitionError("Soubor předpisu obsahuje neznámé klíčové slovo.");
+        if (const QString named = keyword.match(line).captured(); !fieldRule(named)) {
+            Message message = importError(
+                "Soubor předpisu obsahuje neznámé klíčové slovo.",
+                QString("Klíčové slovo „%1“ předpis nezná, pole z tohoto řádku by se nečetlo. Opravte "
+                        "řádek podle tabulky klíčových slov v nápovědě, nebo jej z předpisu odstraňte.")
+                    .arg(shown(named)));
             message.footer = line;
             return message;
         }
@@ -320,13 +331,6 @@ std::optional<Decimal> readNumber(QString text, bool inHundredths)
     for (const QChar digit : separated ? whole + fraction.left(2).leftJustified(2, u'0') : whole)
         value = value * 10 + digit.digitValue();
     return value;
-}
-
-QString shown(const QString& value)
-{
-    constexpr qsizetype longest = 60;
-    QString text = value.size() > longest ? value.left(longest) + "…" : value;
-    return text.replace(QRegularExpression(R"([\x00-\x1f\x7f-\x9f])"), "?");
 }
 
 /// The places that the definition reads of a row and of a header.

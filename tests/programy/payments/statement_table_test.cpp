@@ -70,6 +70,11 @@ TEST(StatementTable, EveryKeywordThatTheHelpNamesIsKnownAndAMistypedOneRefusesTh
         ASSERT_TRUE(read.failure) << line.toStdString();
         EXPECT_EQ(read.failure->text, "Soubor předpisu obsahuje neznámé klíčové slovo.");
         EXPECT_EQ(read.failure->footer, line);
+        // The details name the keyword and say what to do with its line.
+        EXPECT_EQ(read.failure->expanded,
+                  "Klíčové slovo „" + line.section(QRegularExpression(R"([ "])"), 0, 0)
+                      + "“ předpis nezná, pole z tohoto řádku by se nečetlo. Opravte řádek podle tabulky "
+                        "klíčových slov v nápovědě, nebo jej z předpisu odstraňte.");
         EXPECT_THAT(read.rows, IsEmpty());
     }
     // Letter case does not matter.
