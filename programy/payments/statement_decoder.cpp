@@ -298,13 +298,23 @@ struct Unreadable {
     Message message;
 };
 
-/// Digits with a sign before or after them, which says nothing of the direction, and blanks around them;
-/// in hundredths when a decimal separator may stand among them. Nothing when the text is something else.
+/// A figure as it is written: its digits, and the sign before or after them.
+struct Number {
+    Decimal value;
+    /// -1 or +1 where a sign is written, else 0.
+    int sign = 0;
+    /// Whether a decimal separator stands among the digits.
+    bool separated = false;
+};
+
+/// Digits with a sign before or after them and blanks around them; in hundredths when a decimal separator
+/// may stand among them, and then, of `inUnits`, whole units when none does. Nothing when the text is
+/// something else.
 /// Among the digits a blank may only part the thousands ("1 234,50"); elsewhere, as in the zeros and digits
 /// of "00001 23450", it stands for a digit lost. So does a blank after the digits of a field that is padded
 /// with zeros from its first character, as the fixed fields of a bank format are: "00000001210 " is no 12,10;
 /// and a blank after the digits of a field that has one before them too (" 0000121050 ").
-std::optional<Decimal> readNumber(QString text, bool inHundredths)
+std::optional<Number> readNumber(QString text, bool inHundredths, bool inUnits = false)
 {
     static const QRegularExpression number(
         R"(^( *)([+-]?)( *)([0-9]{1,3}(?: [0-9]{3})+|[0-9]*)(?:([.,])([0-9]*))?( *)([+-]?)( *)$)");
@@ -313,7 +323,7 @@ std::optional<Decimal> readNumber(QString text, bool inHundredths)
             character = u' ';
     }
     if (text.trimmed().isEmpty())
-        return Decimal();
+        return Number();
     const QRegularExpressionMatch match = number.match(text);
     QString whole = match.captured(4);
     const QString fraction = match.captured(6);
@@ -326,11 +336,16 @@ std::optional<Decimal> readNumber(QString text, bool inHundredths)
         || (separated && !inHundredths) || fraction.mid(2).contains(QRegularExpression("[1-9]")))
         return std::nullopt;
 
-    Decimal value;
+    Number read{.separated = separated};
     whole.remove(u' ');
     for (const QChar digit : separated ? whole + fraction.left(2).leftJustified(2, u'0') : whole)
-        value = value * 10 + digit.digitValue();
-    return value;
+        read.value = read.value * 10 + digit.digitValue();
+    if (inHundredths && inUnits && !separated)
+        read.value = read.value * 100;
+    const QString sign = match.captured(2) + match.captured(8);
+    if (!read.value.isZero() && !sign.isEmpty())
+        read.sign = sign == u"-" ? -1 : 1;
+    return read;
 }
 
 /// The places that the definition reads of a row and of a header.
@@ -342,8 +357,11 @@ struct Extents {
 /// One line of a statement, as the rules read it.
 class StatementLine {
 public:
-    StatementLine(const std::map<QString, Rule>& rules, Characters line, qsizetype number)
-        : m_rules(rules), m_line(std::move(line)), m_number(number)
+    /// Of `inUnits`, an amount of the fields that may hold a decimal separator is in whole units where it
+    /// holds none, as the file writes others with one.
+    StatementLine(const std::map<QString, Rule>& rules, Characters line, qsizetype number,
+                  bool inUnits = false)
+        : m_rules(rules), m_line(std::move(line)), m_number(number), m_inUnits(inUnits)
     {}
 
     /// Blanks, or the end-of-file mark (Ctrl+Z) with which an older program ends a text.
@@ -485,7 +503,7 @@ public:
         for (qsizetype shift = std::max<qsizetype>(from, 1); shift < m_line.size(); ++shift) {
             if (!fits(row, extents.row, shift) && !fits(header, extents.header, shift))
                 continue;
-            const StatementLine behind(m_rules, m_line.mid(shift), m_number);
+            const StatementLine behind(m_rules, m_line.mid(shift), m_number, m_inUnits);
             try {
                 if (behind.isHeader() && fits(header, extents.header, shift))
                     behind.header();
@@ -500,14 +518,40 @@ public:
         return std::nullopt;
     }
 
+    /// The amounts of a movement that may be written with a decimal separator, by keyword, of those that read
+    /// as a figure other than 0: whether the separator stands in it, and whether it is padded with zeros on
+    /// its left, as a field in hundredths is.
+    struct Scale {
+        QString keyword;
+        QString text;
+        bool separated = false;
+        bool padded = false;
+    };
+    std::vector<Scale> scales() const
+    {
+        static const QRegularExpression padded(R"(^\s*[+-]?\s*0[0-9])");
+        std::vector<Scale> scales;
+        for (const QString stem : {"Castka", "CastkaKredit", "CastkaDebet"}) {
+            if (!isPositioned(stem))
+                continue;
+            const QString text = nactihodnotu(stem);
+            try {
+                if (const std::optional<Number> read = readNumber(text, true); read && !read->value.isZero())
+                    scales.push_back({stem, text, read->separated, padded.match(text).hasMatch()});
+            } catch (const ArithmeticError&) {
+            }
+        }
+        return scales;
+    }
+
     /// What a reversal, which is read as a row of 0, does to the balance: that of a debit gives the money
     /// back, that of a credit takes it.
     Money reversal() const
     {
         if (holds("StornoDebet"))
-            return writtenAmount("Castka");
+            return writtenAmount("Castka", 1);
         if (holds("StornoKredit"))
-            return -writtenAmount("Castka");
+            return -writtenAmount("Castka", -1);
         return {};
     }
 
@@ -516,9 +560,9 @@ public:
         Record row(importTable());
         row.set(f::datum, date());
         if (holds("Kredit")) {
-            setAmount(row, f::kredit, "Castka", writtenAmount("Castka"));
+            setAmount(row, f::kredit, "Castka", writtenAmount("Castka", 1));
         } else if (holds("Debet")) {
-            setAmount(row, f::debet, "Castka", writtenAmount("Castka"));
+            setAmount(row, f::debet, "Castka", writtenAmount("Castka", -1));
         } else if (!holds("StornoDebet") && !holds("StornoKredit")) {
             // The amount would go nowhere: a code that the definition does not know is a damaged line.
             if (readsDirection() && (!readsSplitAmounts() || amountReadApart()))
@@ -532,8 +576,8 @@ public:
             if (!columns.isEmpty()
                 && std::ranges::all_of(columns, [&](const QString& stem) { return isBlank(stem); }))
                 refuseBlankAmount(columns.front());
-            setAmount(row, f::kredit, "CastkaKredit", amount("CastkaKredit"));
-            setAmount(row, f::debet, "CastkaDebet", amount("CastkaDebet"));
+            setAmount(row, f::kredit, "CastkaKredit", amount("CastkaKredit", 1));
+            setAmount(row, f::debet, "CastkaDebet", amount("CastkaDebet", -1));
             // A movement goes one way; the document would take the two amounts added up.
             if (!row[f::kredit].isZero() && !row[f::debet].isZero())
                 refuse(
@@ -817,11 +861,12 @@ private:
         throw Unreadable{message};
     }
 
-    Decimal nacticislo(const QString& keyword, bool inHundredths = false) const
+    /// A figure with its sign.
+    Number nacticislo(const QString& keyword, bool inHundredths = false) const
     {
         try {
             refuseLostDigitFirst(keyword, figure(keyword));
-            if (const std::optional<Decimal> number = readNumber(figure(keyword), inHundredths)) {
+            if (const std::optional<Number> number = readNumber(figure(keyword), inHundredths, m_inUnits)) {
                 refuseLostDigit(keyword, figure(keyword));
                 return *number;
             }
@@ -837,29 +882,51 @@ private:
             keyword);
     }
 
-    /// Refuses an amount whose fields are all blank.
-    Money writtenAmount(const QString& stem) const
+    /// Refuses an amount whose fields are all blank. `sign` is that of the direction in which the line
+    /// moves the money: +1 in, -1 out.
+    Money writtenAmount(const QString& stem, int sign) const
     {
         if (isBlank(stem))
             refuseBlankAmount(stem);
-        return amount(stem);
+        return amount(stem, sign);
     }
 
-    Money amount(const QString& stem) const
+    /// The amount of the fields of the stem, without its sign. A sign written in a field is read: one that
+    /// says the money went the other way than the line's direction, `sign`, would make of a credit a debit
+    /// or a reversal, and of a debit a credit, so it refuses the line; dropped, it would post the money the
+    /// wrong way. Of 0 any sign stands.
+    Money amount(const QString& stem, int sign = 0) const
     {
         try {
             // Hundredths of 100 or more are no hundredths: added up, "1234" and "123" would make 1 235,23.
-            const Decimal hundredths = nacticislo(stem + "Hal");
-            if (hundredths >= Decimal(100))
+            const Number hundredths = nacticislo(stem + "Hal");
+            if (hundredths.value >= Decimal(100))
                 refuse(statementError("Haléře částky na řádku výpisu jsou víc než 99.",
                                       "Pole haléřů má nejvýš dvě platné číslice. Výpis je poškozený nebo "
                                       "neodpovídá předpisu, nic z něj nebylo načteno."),
                        stem + "Hal");
-            return nacticislo(stem + "Kc") + (hundredths + nacticislo(stem, true)) / 100;
+            const Number units = nacticislo(stem + "Kc");
+            const Number whole = nacticislo(stem, true);
+            for (const auto& [part, keyword] :
+                 {std::pair{units, stem + "Kc"}, {hundredths, stem + "Hal"}, {whole, stem}}) {
+                if (part.sign != 0 && sign != 0 && part.sign != sign)
+                    refuseSign(keyword, sign);
+            }
+            return units.value + (hundredths.value + whole.value) / 100;
         } catch (const ArithmeticError&) {
             refuse(definitionError("Částka na řádku výpisu je příliš velká. Předpis výpisu neodpovídá."),
                    stem);
         }
+    }
+
+    [[noreturn]] void refuseSign(const QString& keyword, int sign) const
+    {
+        refuse(statementError("Znaménko částky na řádku výpisu odporuje směru pohybu.",
+                              QString("Pohyb je podle předpisu %1, částka má ale znaménko %2; nelze poznat, "
+                                      "zda jde o příjem, výdaj nebo storno. Výpis neodpovídá předpisu, nic "
+                                      "z něj nebylo načteno.")
+                                  .arg(sign > 0 ? "příjem" : "výdaj", sign > 0 ? "-" : "+")),
+               keyword);
     }
 
     void setAmount(Record& row, Field<Money> field, const QString& stem, Money value) const
@@ -905,10 +972,12 @@ private:
                                        "z něj nebylo načteno.")
                                    .arg(turnover ? "obratu" : "zůstatku")),
                 keyword);
-        const Money value = nacticislo(keyword) / 100;
+        const Number number = nacticislo(keyword);
+        const Money value = number.value / 100;
         const QString sign = keyword + "Znamenko";
+        // A sign in the figure's own field is the figure's, where no field of its sign stands apart.
         if (!has(sign))
-            return value;
+            return number.sign < 0 ? -value : value;
         const QString written = figure(sign).trimmed();
         if (written != u"+" && written != u"-" && !(turnover && written == u"0"))
             refuse(statementError(turnover ? "Znaménko obratu v hlavičce výpisu není 0, + ani -."
@@ -918,9 +987,17 @@ private:
         // A bank may write behind a turnover the sign of what it does to the balance, "-" behind the debits;
         // the parameter of the sign's line then names the sign that stands for the turnover as it is.
         const bool minusForItself = turnover && rule(sign).parameter == u"-";
-        if (minusForItself)
-            return written == u"+" ? -value : value;
-        return written == u"-" ? -value : value;
+        const Money signedValue = (minusForItself ? written == u"+" : written == u"-") ? -value : value;
+        // Of two signs that differ neither says which the figure is.
+        if (number.sign != 0 && (number.sign < 0) != (signedValue < Money()))
+            refuse(statementError(turnover
+                                      ? "Znaménko obratu v hlavičce výpisu odporuje jeho poli znaménka."
+                                      : "Znaménko zůstatku v hlavičce výpisu odporuje jeho poli znaménka.",
+                                  QString("Pole %1 má znaménko %2, pole %3 znaménko „%4“. Výpis je poškozený "
+                                          "nebo neodpovídá předpisu, nic z něj nebylo načteno.")
+                                      .arg(keyword, number.sign < 0 ? "-" : "+", sign, written)),
+                   keyword);
+        return signedValue;
     }
 
     /// Empty only when the definition gives none.
@@ -1030,6 +1107,7 @@ private:
     Characters m_line;
     /// From 1, in the file.
     qsizetype m_number;
+    bool m_inUnits;
 };
 
 Message withoutLineEnds(qsizetype line, qsizetype length)
@@ -1124,6 +1202,44 @@ Message unknownRecord(qsizetype line, const QString& kind, const QString& known)
             .arg(shown(kind), known));
 }
 
+/// Whether the amounts that may hold a decimal separator are in whole units where they hold none: where
+/// another amount of the file holds one, "1234" beside "1234,50" is 1 234,00, not 12,34. An amount padded
+/// with zeros is written in hundredths, as a field of a bank format is; beside one with a separator it
+/// would be read a hundred times larger or smaller, and the file is refused.
+bool amountsInUnits(const std::map<QString, Rule>& rules, const QStringList& lines)
+{
+    struct Seen {
+        qsizetype line = 0;
+        QString keyword;
+        QString text;
+    };
+    std::optional<Seen> separated;
+    std::optional<Seen> padded;
+    for (qsizetype number = 0; number < lines.size() && !(separated && padded); ++number) {
+        const StatementLine line(rules, lines[number].toUcs4(), number + 1);
+        if (line.isBlank() || line.isHeader() || !line.isRow())
+            continue;
+        for (const StatementLine::Scale& scale : line.scales()) {
+            std::optional<Seen>& seen = scale.separated ? separated : padded;
+            if (!seen && (scale.separated || scale.padded))
+                seen = Seen{number + 1, scale.keyword, scale.text};
+        }
+    }
+    if (separated && padded) {
+        const auto where = [](const Seen& seen) {
+            return QString("Řádek %1 souboru výpisu, pole %2: „%3“.")
+                .arg(seen.line)
+                .arg(seen.keyword, shown(seen.text));
+        };
+        throw Unreadable{statementError(
+            "Částky výpisu jsou zapsány dvojím způsobem.",
+            QString("%1\n%2\nČástka doplněná nulami je v haléřích, s desetinnou čárkou v korunách. Výpis "
+                    "neodpovídá předpisu, nic z něj nebylo načteno.")
+                .arg(where(*padded), where(*separated)))};
+    }
+    return separated.has_value();
+}
+
 /// The decoding of a text, and the line at which it failed.
 std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition, const QString& statement)
 {
@@ -1140,6 +1256,7 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
     qsizetype number = 0;
     std::optional<Message> unknown;
     try {
+        const bool inUnits = amountsInUnits(rules, lines);
         for (; number < lines.size(); ++number) {
             // A line is read whole: a piece of it could begin as a record of its own.
             const Characters characters = lines[number].toUcs4();
@@ -1151,7 +1268,7 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
             // no record of it is known as one.
             if (characters.contains(0))
                 throw Unreadable{notText(number + 1)};
-            const StatementLine line(rules, characters, number + 1);
+            const StatementLine line(rules, characters, number + 1, inUnits);
             if (line.isBlank())
                 continue;
             line.checkKind();

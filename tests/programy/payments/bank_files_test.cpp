@@ -46,7 +46,7 @@ TEST(StatementDecoder, FollowsTheDefinitionLanguage)
         {"popis\t( 1 , 2 ) ; first\nPOPIS (3,2)", "abcd", f::text, "ab"},
         {"Kredit \"TRUE\"\nCastka (1,1)\nPopis (0,0) \" stálý \"", "1", f::text, "stálý"},
         {"Variabilni (1,4)", " 007", f::variabilni, "007"},
-        {"Kredit \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,1)", "-1 234,5", f::kredit, "1234.05"},
+        {"Debet \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,1)", "-1 234,5", f::debet, "1234.05"},
         {"Debet (1,2) \"ab\"\nCastka (3,3)", "AB123", f::castka, "-1.23"},
         {"CastkaKredit (1,3)\nCastkaDebetKc (4,1)", "5000", f::castka, "5"},
         {"CastkaKredit (1,3)\nCastkaDebetKc (4,1)", "0002", f::castka, "-2"},
@@ -66,18 +66,99 @@ TEST(StatementDecoder, FollowsTheDefinitionLanguage)
 
 TEST(StatementDecoder, ReadsAmountsWrittenWithBlanksSignsAndADecimalSeparator)
 {
-    const std::pair<QString, QString> cases[] = {
-        {"1 234,50", "1234.5"},    {"1 234,5", "1234.5"},          {"-1234.5", "1234.5"},
-        {"1234,500", "1234.5"},    {"\u00a0123450-", "1234.5"},    {",05", "0.05"},
-        {"+ 000123450", "1234.5"}, {"12 345 678,9", "12345678.9"}, {"-1\u00a0234,50", "1234.5"},
-        {"0,50", "0.5"},
+    // A sign that agrees with the direction is read; the direction is the definition's.
+    const struct {
+        QString field, direction, expected;
+    } cases[] = {
+        {"1 234,50", "Kredit", "1234.5"},
+        {"1 234,5", "Kredit", "1234.5"},
+        {"-1234.5", "Debet", "-1234.5"},
+        {"1234,500", "Kredit", "1234.5"},
+        {"\u00a0123450-", "Debet", "-1234.5"},
+        {",05", "Kredit", "0.05"},
+        {"+ 000123450", "Kredit", "1234.5"},
+        {"12 345 678,9", "Kredit", "12345678.9"},
+        {"-1\u00a0234,50", "Debet", "-1234.5"},
+        {"0,50", "Kredit", "0.5"},
+        {"-0", "Kredit", "0"},
     };
-    for (const auto& [field, expected] : cases) {
+    for (const auto& [field, direction, expected] : cases) {
         const DecodedStatement decoded =
-            decode("Kredit \"TRUE\"\nCastka (1,12)", field.leftJustified(12) + "|");
+            decode(direction + " \"TRUE\"\nCastka (1,12)", field.leftJustified(12) + "|");
         EXPECT_FALSE(decoded.failure) << field.toStdString();
-        EXPECT_EQ(show(decoded.rows, {f::kredit}), QStringList{expected}) << field.toStdString();
+        EXPECT_EQ(show(decoded.rows, {f::castka}), QStringList{expected}) << field.toStdString();
     }
+}
+
+TEST(StatementDecoder, ReadsTheSignOfAFigureOrRefusesTheLine)
+{
+    // A sign against the direction would make a credit of a debit, or of a reversal; dropped, the money
+    // would be posted the wrong way.
+    const QString against = "Znaménko částky na řádku výpisu odporuje směru pohybu.";
+    const struct {
+        QString rules, line, details;
+    } refused[] = {
+        {"Kredit \"TRUE\"\nCastka (1,8)", "-1234,50", "pole Castka: „-1234,50“."},
+        {"Debet \"TRUE\"\nCastka (1,8)", "+1234,50", "pole Castka: „+1234,50“."},
+        {"Kredit \"TRUE\"\nCastkaKc (1,5)\nCastkaHal (6,3)", " 123450-", "pole CastkaHal: „50-“."},
+        {"CastkaKredit (1,6)\nCastkaDebet (7,6)", "-12,50      ", "pole CastkaKredit: „-12,50“."},
+        {"CastkaKredit (1,6)\nCastkaDebet (7,6)", "      +12,50", "pole CastkaDebet: „+12,50“."},
+        {"Kredit (1,1) \"K\"\nStornoKredit (1,1) \"S\"\nCastka (2,6)", "S+12,50", "pole Castka: „+12,50“."},
+    };
+    for (const auto& [rules, line, details] : refused) {
+        const DecodedStatement decoded = decode(rules, line);
+        ASSERT_TRUE(decoded.failure) << line.toStdString();
+        EXPECT_EQ(decoded.failure->text, against) << line.toStdString();
+        EXPECT_EQ(decoded.failure->expanded.section(u'\n', 0, 0).toStdString(),
+                  "Řádek 1 souboru výpisu, " + details.toStdString());
+    }
+    EXPECT_EQ(show(decode("CastkaKredit (1,6)\nCastkaDebet (7,6)", "       -12,5").rows, {f::castka}),
+              QStringList{"-12.5"});
+
+    // A balance of a definition that reads no sign apart takes the sign of its field; beside a field of its
+    // sign it must say the same.
+    const QString header = "Kredit \"TRUE\"\nHlavicka (1,1) \"H\"\nRadekVypisu (1,1) \"M\"\nCastka (2,6)\n"
+                           "StaryZustatek (2,8)\nNovyZustatek (10,8)";
+    const DecodedStatement balances = decode(header, "H-0010000+0005000\nM015000");
+    ASSERT_FALSE(balances.failure) << balances.failure->expanded.toStdString();
+    ASSERT_EQ(balances.headers.size(), 1);
+    EXPECT_EQ(balances.headers[0].oldBalance, Money(-100));
+    EXPECT_EQ(balances.headers[0].newBalance, Money(50));
+    EXPECT_FALSE(unbalancedQuestion(balances));
+    const QString signs = header + "\nStaryZustatekZnamenko (18,1)\nNovyZustatekZnamenko (19,1)";
+    const DecodedStatement agreeing = decode(signs, "H-0010000 0005000-+\nM015000");
+    ASSERT_FALSE(agreeing.failure) << agreeing.failure->expanded.toStdString();
+    EXPECT_EQ(agreeing.headers[0].oldBalance, Money(-100));
+    const Message contrary = decode(signs, "H-0010000 0005000++\nM015000").failure.value();
+    EXPECT_EQ(contrary.text, "Znaménko zůstatku v hlavičce výpisu odporuje jeho poli znaménka.");
+    EXPECT_THAT(contrary.expanded.toStdString(),
+                testing::StartsWith("Řádek 1 souboru výpisu, pole StaryZustatek: „-0010000“."));
+}
+
+TEST(StatementDecoder, ReadsAColumnOfAmountsAtOneScale)
+{
+    // "1234" beside "1234,50" is whole crowns, not 12,34.
+    const QString rules = "Kredit \"TRUE\"\nCastka (1,10)";
+    const DecodedStatement mixed = decode(rules, "   1234,50\n      1234\n         7");
+    ASSERT_FALSE(mixed.failure) << mixed.failure->expanded.toStdString();
+    EXPECT_THAT(show(mixed.rows, {f::castka}), ElementsAre("1234.5", "1234", "7"));
+    // Without a separator anywhere the column is in hundredths.
+    EXPECT_THAT(show(decode(rules, "    123450\n      1234").rows, {f::castka}),
+                ElementsAre("1234.5", "12.34"));
+    // A separator in one column of a movement makes the other column's amounts whole crowns too.
+    EXPECT_THAT(
+        show(decode("CastkaKredit (1,8)\nCastkaDebet (9,8)", " 1234,50        \n            1234").rows,
+             {f::castka}),
+        ElementsAre("1234.5", "-1234"));
+    // A figure padded with zeros is in hundredths as a bank format writes it; beside one with a separator
+    // neither scale is sure.
+    const Message refused = decode(rules, "0000123450\n   1234,50").failure.value();
+    EXPECT_EQ(refused.text, "Částky výpisu jsou zapsány dvojím způsobem.");
+    EXPECT_THAT(refused.expanded.toStdString(),
+                testing::StartsWith("Řádek 1 souboru výpisu, pole Castka: „0000123450“.\nŘádek 2 souboru "
+                                    "výpisu, pole Castka: „   1234,50“."));
+    EXPECT_TRUE(refused.expanded.size() <= 250) << refused.expanded.toStdString();
+    EXPECT_THAT(decode(rules, "0000123450\n   1234,50").rows, IsEmpty());
 }
 
 TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
