@@ -2182,24 +2182,70 @@ TEST(BankFiles, DamagedInputEndsInAResultOrAMessage)
     const int rounds = std::max(500, qEnvironmentVariableIntValue("ZEPO_FUZZ_ROUNDS"));
     const QString import = shippedDefinition("ABO.imp").join('\n') + "\nProtiucet (20,16) \"3,1,2,\"";
     const QString order = shippedDefinition("ABO.exp").join('\n');
+    const QString sound = gpcHeader + gpcLine(2, 100, "1") + gpcLine(1, 200, "2");
+    const QString account = "19-2000145399";
+    // Of the sound files: the credit of 1,00 and the debit of 2,00; the three places that the order of the
+    // counter account picks are zeros, so its prefix and number are read apart.
+    const QStringList soundRows{"1|0|1|1|77|2026-06-10|19-2000145399 / 0800",
+                                "-2|2|0|2|77|2026-06-10|19-2000145399 / 0800"};
+    const QString soundOrder = compose(order, {item(1, account)});
+    const std::vector<AnyField> columns{f::castka,     f::debet, f::kredit,   f::variabilni,
+                                        f::specificky, f::datum, f::protiucet};
     std::mt19937 random(1);
     int decoded = 0;
-    int refused = 0;
+    int composed = 0;
+    int soundRounds = 0;
     for (int round = 0; round < rounds; ++round) {
-        const QString statement = mutated(gpcHeader + gpcLine(2, 100, "1") + gpcLine(1, 200, "2"), random);
-        decoded += int(decodeStatement(definitionLines(mutated(import, random)), statement).rows.size());
+        const QString statement = mutated(sound, random);
+        const QString definition = mutated(import, random);
+        const DecodedStatement read = decodeStatement(definitionLines(definition), statement);
+        const std::string what = "round " + std::to_string(round);
+        if (read.failure) {
+            // A message says what is wrong, and nothing of the file is read.
+            EXPECT_FALSE(read.failure->text.isEmpty()) << what;
+            EXPECT_THAT(read.rows, IsEmpty()) << what;
+            EXPECT_THAT(read.headers, IsEmpty()) << what;
+        } else {
+            ++decoded;
+            ASSERT_THAT(read.rows, Not(IsEmpty())) << what;
+            // Each movement goes one way, by its amount, with symbols that fit their columns.
+            for (const Record& row : read.rows) {
+                EXPECT_GE(row[f::kredit], Money()) << what;
+                EXPECT_GE(row[f::debet], Money()) << what;
+                EXPECT_TRUE(row[f::kredit].isZero() || row[f::debet].isZero()) << what;
+                EXPECT_EQ(row[f::castka], row[f::kredit] - row[f::debet]) << what;
+                EXPECT_TRUE(QRegularExpression("^[0-9]{0,12}$").match(row[f::variabilni]).hasMatch()) << what;
+                EXPECT_TRUE(QRegularExpression("^[0-9]{0,10}$").match(row[f::specificky]).hasMatch()) << what;
+            }
+            if (statement == sound && definition == import) {
+                ++soundRounds;
+                EXPECT_EQ(show(read.rows, columns), soundRows) << what;
+            }
+        }
+
+        const QString payee = mutated(account, random);
+        const QString exported = mutated(order, random);
         try {
-            compose(mutated(order, random), {item(1, mutated("19-2000145399", random))});
-        } catch (const Error&) {
-            // An unknown command, a missing body, or a width that would cut an amount, an account or a
-            // symbol.
-            ++refused;
+            const QString file = compose(exported, {item(1, payee)});
+            ++composed;
+            EXPECT_FALSE(file.isEmpty()) << what;
+            if (exported == order && payee == account) {
+                ++soundRounds;
+                EXPECT_EQ(file, soundOrder) << what;
+            }
+        } catch (const UnknownCommand&) {
+            // Told as such; its text is the line, which the message shows below.
+        } catch (const Error& error) {
+            // A missing body, or a width that would cut an amount, an account or a symbol.
+            EXPECT_FALSE(error.text().isEmpty()) << what;
         }
     }
-    // Both the working and the failing paths were taken.
+    // Both the working and the failing paths were taken, and sound files were read and written as such.
+    EXPECT_GT(soundRounds, 1);
     EXPECT_GT(decoded, 0);
-    EXPECT_GT(refused, 0);
-    EXPECT_LT(refused, rounds);
+    EXPECT_LT(decoded, rounds);
+    EXPECT_GT(composed, 0);
+    EXPECT_LT(composed, rounds);
 }
 
 } // namespace
