@@ -78,20 +78,26 @@ enum class Reading {
     Currency,
     /// Anything; the line may end within it.
     Text,
+    /// Nothing: the field carries no value that the program keeps, so whatever it holds is passed over. The
+    /// keyword is known so that a definition may name the place, as the shipped ones do.
+    None,
 };
 
 /// A keyword that a definition may name: which record it reads, how, and what its value is held against.
 /// A keyword that is not here refuses the definition that names it. A field that a column of the row takes
-/// as it is read, or that is read only to be checked, is its row here and nothing more; the reading says
-/// what refuses it, and the help's table of keywords names each of them.
+/// as it is read is its row here and nothing more; the reading says what refuses it, and the help's table
+/// of keywords names each of them.
+///
+/// The reader refuses only what would make a value wrong or unclear: an amount, a day, a direction, a
+/// symbol, an account or a currency that it cannot read whole and for certain, and a record that reads as
+/// a movement or a header but is of a kind that the definition does not name (`JinyZaznam`), whose
+/// movement would be lost. What carries no value is passed over, whatever it holds and wherever it stands:
+/// the places that no keyword names, the fields read as `Reading::None`, the kinds of record that
+/// `JinyZaznam` lists, and a line of any other kind that reads as no record of the definition.
 struct FieldRule {
     QString keyword;
     Part part;
     Reading reading;
-    /// Read only to know that the line is sound; nothing is made of the value.
-    bool checkedOnly = false;
-    /// Of a field read only so: zeros or blanks where the bank gives nothing.
-    bool zerosForNone = false;
     /// What the value is held against, or what it says.
     const char* use = "";
     /// The column of the row that takes the value as it is read, where it is one.
@@ -100,50 +106,50 @@ struct FieldRule {
 
 // clang-format off
 const std::vector<FieldRule> fieldRules{
-    {"Druh",                  Part::Definition, Reading::Setting,  false, false, "must be P"},
-    {"DoplnenoNulami",        Part::Definition, Reading::Setting,  false, false, "a blank among digits is a digit lost"},
-    {"JinyZaznam",            Part::Definition, Reading::Kinds,    false, false, "records passed over; any other refuses"},
-    {"RadekVypisu",           Part::Movement,   Reading::Marker,   false, false, "which lines are movements"},
-    {"Splatnost",             Part::Movement,   Reading::Date,     false, false, "the row's day; the posting's year"},
-    {"Kredit",                Part::Movement,   Reading::Marker,   false, false, "direction"},
-    {"Debet",                 Part::Movement,   Reading::Marker,   false, false, "direction"},
-    {"StornoDebet",           Part::Movement,   Reading::Marker,   false, false, "a reversal, for the balances"},
-    {"StornoKredit",          Part::Movement,   Reading::Marker,   false, false, "a reversal, for the balances"},
-    {"Castka",                Part::Movement,   Reading::Amount,   false, false, "the amount, in hundredths"},
-    {"CastkaKc",              Part::Movement,   Reading::Amount,   false, false, "the amount's whole units"},
-    {"CastkaHal",             Part::Movement,   Reading::Amount,   false, false, "the amount's hundredths"},
-    {"CastkaKredit",          Part::Movement,   Reading::Amount,   false, false, "a column of credits"},
-    {"CastkaKreditKc",        Part::Movement,   Reading::Amount,   false, false, "a column of credits"},
-    {"CastkaKreditHal",       Part::Movement,   Reading::Amount,   false, false, "a column of credits"},
-    {"CastkaDebet",           Part::Movement,   Reading::Amount,   false, false, "a column of debits"},
-    {"CastkaDebetKc",         Part::Movement,   Reading::Amount,   false, false, "a column of debits"},
-    {"CastkaDebetHal",        Part::Movement,   Reading::Amount,   false, false, "a column of debits"},
-    {"Protiucet",             Part::Movement,   Reading::Account,  false, false, "shown"},
-    {"Protiucet1",            Part::Movement,   Reading::Digits,   false, false, "shown"},
-    {"Protiucet2",            Part::Movement,   Reading::Digits,   false, false, "shown"},
-    {"KodBanky",              Part::Movement,   Reading::Digits,   false, false, "shown"},
-    {"Variabilni",            Part::Movement,   Reading::Digits,   false, false, "pairing",                 &f::variabilni},
-    {"Specificky",            Part::Movement,   Reading::Digits,   false, false, "shown",                   &f::specificky},
-    {"Popis",                 Part::Movement,   Reading::Text,     false, false, "the row's text",          &f::text},
-    {"UcetPohybu",            Part::Movement,   Reading::Digits,   false, false, "the header's account"},
-    {"Valuta",                Part::Movement,   Reading::Date,     true,  true,  "zeros or blanks for none"},
-    {"Konstantni",            Part::Movement,   Reading::Digits,   true,  false, "with the bank's code"},
-    {"Mena",                  Part::Movement,   Reading::Currency, false, false, "the bank series' currency", &f::mena},
-    {"DruhDat",               Part::Movement,   Reading::Digits,   true,  false, "a bank's code of its own"},
-    {"Hlavicka",              Part::Header,     Reading::Marker,   false, false, "which lines are headers"},
-    {"Ucet1",                 Part::Header,     Reading::Digits,   false, false, "the bank series' account"},
-    {"Ucet2",                 Part::Header,     Reading::Digits,   false, false, "the bank series' account"},
-    {"DatumStarehoZustatku",  Part::Header,     Reading::Date,     true,  false, "a day"},
-    {"StaryZustatek",         Part::Header,     Reading::Amount,   false, false, "the movements; the statement before"},
-    {"StaryZustatekZnamenko", Part::Header,     Reading::Sign,     false, false, "+ or -"},
-    {"NovyZustatek",          Part::Header,     Reading::Amount,   false, false, "the movements; the statement after"},
-    {"NovyZustatekZnamenko",  Part::Header,     Reading::Sign,     false, false, "+ or -"},
-    {"ObratDebet",            Part::Header,     Reading::Amount,   false, false, "the debits"},
-    {"ObratDebetZnamenko",    Part::Header,     Reading::Sign,     false, false, "as the definition says"},
-    {"ObratKredit",           Part::Header,     Reading::Amount,   false, false, "the credits"},
-    {"ObratKreditZnamenko",   Part::Header,     Reading::Sign,     false, false, "as the definition says"},
-    {"CisloVypisu",           Part::Header,     Reading::Digits,   false, false, "a statement twice"},
-    {"DatumVypisu",           Part::Header,     Reading::Date,     false, false, "a statement twice"},
+    {"Druh",                  Part::Definition, Reading::Setting,  "must be P"},
+    {"DoplnenoNulami",        Part::Definition, Reading::Setting,  "a blank among digits is a digit lost"},
+    {"JinyZaznam",            Part::Definition, Reading::Kinds,    "records passed over; any other refuses"},
+    {"RadekVypisu",           Part::Movement,   Reading::Marker,   "which lines are movements"},
+    {"Splatnost",             Part::Movement,   Reading::Date,     "the row's day; the posting's year"},
+    {"Kredit",                Part::Movement,   Reading::Marker,   "direction"},
+    {"Debet",                 Part::Movement,   Reading::Marker,   "direction"},
+    {"StornoDebet",           Part::Movement,   Reading::Marker,   "a reversal, for the balances"},
+    {"StornoKredit",          Part::Movement,   Reading::Marker,   "a reversal, for the balances"},
+    {"Castka",                Part::Movement,   Reading::Amount,   "the amount, in hundredths"},
+    {"CastkaKc",              Part::Movement,   Reading::Amount,   "the amount's whole units"},
+    {"CastkaHal",             Part::Movement,   Reading::Amount,   "the amount's hundredths"},
+    {"CastkaKredit",          Part::Movement,   Reading::Amount,   "a column of credits"},
+    {"CastkaKreditKc",        Part::Movement,   Reading::Amount,   "a column of credits"},
+    {"CastkaKreditHal",       Part::Movement,   Reading::Amount,   "a column of credits"},
+    {"CastkaDebet",           Part::Movement,   Reading::Amount,   "a column of debits"},
+    {"CastkaDebetKc",         Part::Movement,   Reading::Amount,   "a column of debits"},
+    {"CastkaDebetHal",        Part::Movement,   Reading::Amount,   "a column of debits"},
+    {"Protiucet",             Part::Movement,   Reading::Account,  "shown"},
+    {"Protiucet1",            Part::Movement,   Reading::Digits,   "shown"},
+    {"Protiucet2",            Part::Movement,   Reading::Digits,   "shown"},
+    {"KodBanky",              Part::Movement,   Reading::Digits,   "shown"},
+    {"Variabilni",            Part::Movement,   Reading::Digits,   "pairing",                 &f::variabilni},
+    {"Specificky",            Part::Movement,   Reading::Digits,   "shown",                   &f::specificky},
+    {"Popis",                 Part::Movement,   Reading::Text,     "the row's text",          &f::text},
+    {"UcetPohybu",            Part::Movement,   Reading::Digits,   "the header's account"},
+    {"Valuta",                Part::Movement,   Reading::None,     "the value date; not kept"},
+    {"Konstantni",            Part::Movement,   Reading::None,     "the constant symbol; not kept"},
+    {"Mena",                  Part::Movement,   Reading::Currency, "the bank series' currency", &f::mena},
+    {"DruhDat",               Part::Movement,   Reading::None,     "a bank's code of its own"},
+    {"Hlavicka",              Part::Header,     Reading::Marker,   "which lines are headers"},
+    {"Ucet1",                 Part::Header,     Reading::Digits,   "the bank series' account"},
+    {"Ucet2",                 Part::Header,     Reading::Digits,   "the bank series' account"},
+    {"DatumStarehoZustatku",  Part::Header,     Reading::None,     "the day of the old balance; not kept"},
+    {"StaryZustatek",         Part::Header,     Reading::Amount,   "the movements; the statement before"},
+    {"StaryZustatekZnamenko", Part::Header,     Reading::Sign,     "+ or -"},
+    {"NovyZustatek",          Part::Header,     Reading::Amount,   "the movements; the statement after"},
+    {"NovyZustatekZnamenko",  Part::Header,     Reading::Sign,     "+ or -"},
+    {"ObratDebet",            Part::Header,     Reading::Amount,   "the debits"},
+    {"ObratDebetZnamenko",    Part::Header,     Reading::Sign,     "as the definition says"},
+    {"ObratKredit",           Part::Header,     Reading::Amount,   "the credits"},
+    {"ObratKreditZnamenko",   Part::Header,     Reading::Sign,     "as the definition says"},
+    {"CisloVypisu",           Part::Header,     Reading::Digits,   "a statement twice"},
+    {"DatumVypisu",           Part::Header,     Reading::Date,     "a statement twice"},
 };
 // clang-format on
 
@@ -405,6 +411,26 @@ public:
                                       });
     }
 
+    /// Whether the line, whatever its kind, reads as a movement or a header of the definition: a record whose
+    /// kind was damaged, and whose money would be lost if it were passed over. A line that reads as neither
+    /// carries no value of the definition's.
+    bool readsAsRecord() const
+    {
+        try {
+            row();
+            return true;
+        } catch (const Unreadable&) {
+        }
+        try {
+            if (rule("Hlavicka").position) {
+                header();
+                return true;
+            }
+        } catch (const Unreadable&) {
+        }
+        return false;
+    }
+
     /// The kind of record that the line is, where the definition reads it.
     QString kind() const { return nactihodnotu("JinyZaznam"); }
 
@@ -434,7 +460,6 @@ public:
         if (has("CisloVypisu"))
             header.number = symbol("CisloVypisu");
         header.date = date("DatumVypisu");
-        checkOtherFigures(Part::Header);
         return header;
     }
 
@@ -591,7 +616,6 @@ public:
             if (field.part == Part::Movement && field.into)
                 row.set(*field.into, fitting(field, valueOf(field)));
         }
-        checkOtherFigures(Part::Movement);
         return row;
     }
 
@@ -633,17 +657,6 @@ private:
             refuseLostDigit(keyword, value);
     }
 
-    /// The fields of a record that are read only to know that the line is sound, as the value date of a
-    /// movement (of zeros or blanks where a bank gives none), the field of the constant symbol or a bank's
-    /// code of the kind of data.
-    void checkOtherFigures(Part part) const
-    {
-        for (const FieldRule& field : fieldRules) {
-            if (field.part == part && field.checkedOnly && has(field.keyword))
-                checkFigure(field);
-        }
-    }
-
     /// The text of a field that a column of the row takes as it is read.
     QString valueOf(const FieldRule& field) const
     {
@@ -674,24 +687,6 @@ private:
                                    .arg(width)),
                 field.keyword, value);
         return value;
-    }
-
-    /// Refuses the line where the field's rule does.
-    void checkFigure(const FieldRule& field) const
-    {
-        static const QRegularExpression none("^(0+|\\s+)$");
-        const QString& keyword = field.keyword;
-        switch (field.reading) {
-        case Reading::Date:
-            if (!(field.zerosForNone && isPositioned(keyword) && none.match(figure(keyword)).hasMatch()))
-                date(keyword);
-            break;
-        case Reading::Digits:
-            numeric(keyword, figure(keyword));
-            break;
-        default:
-            throw Error("A field read only to be checked has no rule: " + keyword);
-        }
     }
 
     /// The movement's currency by its ISO 4217 numeric code, "GBP" of 0826; empty when the definition reads
@@ -1195,9 +1190,9 @@ Message unknownRecord(qsizetype line, const QString& kind, const QString& known)
     return statementError(
         "Řádek výpisu je záznam, který předpis nezná.",
         QString(
-            "Řádek %1 souboru výpisu, záznam „%2“.\nPředpis čte pohyby a hlavičky výpisu a přeskakuje jen "
-            "záznamy %3 (JinyZaznam). Záznam jiného druhu je poškozený nebo z jiného formátu a pohyb v "
-            "něm by se ztratil. Nic z výpisu nebylo načteno.")
+            "Řádek %1 souboru výpisu, záznam „%2“.\nPředpis přeskakuje záznamy %3 (JinyZaznam). Tento "
+            "záznam se čte jako pohyb nebo hlavička, ale je jiného druhu: je poškozený a pohyb v něm by se "
+            "ztratil. Nic z výpisu nebylo načteno.")
             .arg(line)
             .arg(shown(kind), known));
 }
@@ -1312,7 +1307,7 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
                         decoded.unheadedAccounts.emplace_back(account, number + 1);
                 }
                 decoded.rows.push_back(row);
-            } else if (line.readsKinds() && !line.isOtherRecord() && !unknown) {
+            } else if (line.readsKinds() && !line.isOtherRecord() && !unknown && line.readsAsRecord()) {
                 unknown = unknownRecord(number + 1, line.kind(), rules.at("JINYZAZNAM").parameter);
             }
         }

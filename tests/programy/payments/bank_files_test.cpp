@@ -461,10 +461,9 @@ TEST(StatementDecoder, ReadsTheHeaderOfEachStatementWithWhatItsMovementsAddUpTo)
          "Řádek 1 souboru výpisu, pole ObratKreditZnamenko: „x“."},
         {gpcHeader.left(90) + QString(14, u' ') + gpcHeader.mid(104), "Obrat v hlavičce výpisu chybí.",
          "pole ObratKredit"},
-        {gpcHeader.left(41) + "O" + gpcHeader.mid(42), "Datum na řádku výpisu není platné.",
-         "pole DatumStarehoZustatku: „09O626“."},
-        {gpcHeader.left(39) + "310226" + gpcHeader.mid(45), "Datum na řádku výpisu není platné.",
-         "pole DatumStarehoZustatku: „310226“."},
+        // The day of the old balance carries no value that the program keeps, and is passed over.
+        {gpcHeader.left(41) + "O" + gpcHeader.mid(42), "", ""},
+        {gpcHeader.left(39) + "310226" + gpcHeader.mid(45), "", ""},
         // The format pads each figure with zeros: a blank before its digits is a digit lost.
         {gpcHeader.left(45) + " " + gpcHeader.mid(46), "Na místě číslice na řádku výpisu je mezera.",
          "pole StaryZustatek: „ 0000000000000“."},
@@ -905,8 +904,8 @@ TEST(StatementDecoder, RefusesARecordHiddenBehindAMarkOrOtherCharacters)
             .failure.value()
             .expanded.section(u'\n', 0, 0),
         "Řádek 3 souboru výpisu.");
-    // A record that the definition passes over is passed over, as is a mark at the start of the file; of
-    // another kind it is passed over only by a definition that does not name those that it passes over.
+    // A record that the definition passes over is passed over, as is a mark at the start of the file, and a
+    // line of another kind that reads as no movement or header carries no value and is passed over too.
     const QString other = "078" + QString(" 075 ").repeated(20) + "\r\n";
     QStringList passingAll = shippedDefinition("ABO.imp");
     passingAll.removeIf([](const QString& line) { return line.startsWith("JinyZaznam"); });
@@ -917,9 +916,8 @@ TEST(StatementDecoder, RefusesARecordHiddenBehindAMarkOrOtherCharacters)
         EXPECT_FALSE(decoded.failure) << file.toStdString();
         EXPECT_EQ(decoded.rows.size(), 1);
     }
-    EXPECT_EQ(
-        decodeStatementFile(shippedDefinition("ABO.imp"), toCp1250(first + "#" + other)).failure.value().text,
-        "Řádek výpisu je záznam, který předpis nezná.");
+    EXPECT_EQ(decodeStatementFile(shippedDefinition("ABO.imp"), toCp1250(first + "#" + other)).rows.size(),
+              1);
 }
 
 TEST(StatementDecoder, AsksOfAStatementGivenTwiceOrOfBalancesThatDoNotFollowOn)

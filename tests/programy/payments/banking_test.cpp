@@ -704,12 +704,6 @@ TEST_F(Banking, AStatementOfSeveralAccountsOrWithABlankForADigitIsRefusedNamingI
          "Řádek 2 souboru výpisu, pole Castka: „ 00000121000“."},
         {header + QString(sound).replace(61, 10, "012600001 "), "Na místě číslice na řádku výpisu je mezera.",
          "Řádek 2 souboru výpisu, pole Variabilni: „012600001 “."},
-        // The fields that the import does not show are figures too.
-        {header + QString(sound).replace(91, 6, "1006x6"), "Datum na řádku výpisu není platné.",
-         "Řádek 2 souboru výpisu, pole Valuta: „1006x6“."},
-        {header + QString(sound).replace(77, 4, "03O8"),
-         "Číslo na řádku výpisu obsahuje jiné znaky než číslice.",
-         "Řádek 2 souboru výpisu, pole Konstantni: „00080003O8“."},
         {header + QString(sound).replace(118, 4, "CZK "),
          "Číslo na řádku výpisu obsahuje jiné znaky než číslice.",
          "Řádek 2 souboru výpisu, pole Mena: „CZK “."},
@@ -729,12 +723,13 @@ TEST_F(Banking, AStatementOfSeveralAccountsOrWithABlankForADigitIsRefusedNamingI
         EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
     }
 
-    // A value date of zeros or blanks is none, and a symbol of blanks none either. The document number and
-    // the change code are passed over as texts.
-    for (const QString none : {"000000", "      "}) {
+    // A symbol of blanks is none. The value date, the constant symbol, the document number and the change
+    // code carry no value that the program keeps, and are passed over whatever they hold.
+    for (const QString none : {"000000", "      ", "1006x6"}) {
         import(toCp1250(header
                         + QString(sound)
                               .replace(91, 6, none)
+                              .replace(77, 4, "03O8")
                               .replace(81, 10, QString(10, u' '))
                               .replace(35, 13, "ABC-12 /x    ")
                               .replace(117, 1, "Z")));
