@@ -162,18 +162,26 @@ void pairForSeries(const Context& context, Records& rows, const QString& before,
     vyhledej(context, rows, series);
 }
 
-void pairByHand(const Context& context, Record& row, const PairingChoice& choice, const QString& series)
+void pairByHand(const Context& context, Record& row, const PairingChoice& choice, const QString& series,
+                const Records& statement)
 {
     row.set(f::parovano, choice.parovano);
     const std::optional<PaidDocument> paid = findPaid(context.db(), choice.parovano);
     if (!paid)
         return;
     // A remainder in another currency than the movement's differs, whatever its figure.
-    const bool otherCurrency =
-        documentCurrency(context, paid->head) != movementCurrency(row, bankCurrency(context, series));
+    const QString seriesCurrency = bankCurrency(context, series);
+    const QString currency = documentCurrency(context, paid->head);
+    const bool otherCurrency = currency != movementCurrency(row, seriesCurrency);
+    Money taken;
+    for (const Record& other : statement) {
+        if (&other != &row && other[f::parovano] == row[f::parovano]
+            && movementCurrency(other, seriesCurrency) == currency)
+            taken += other[f::castka];
+    }
     if (paid->payable.isContract()) {
         row.set(f::variabilni, choice.variabilni);
-    } else if (otherCurrency || settlingAmount(paid->payable, paid->head) != row[f::castka]) {
+    } else if (otherCurrency || settlingAmount(paid->payable, paid->head) - taken != row[f::castka]) {
         Message warning =
             importError("Neuhrazený zůstatek dokladu je jiný než částka na bankovním výpisu!", {});
         warning.buttons = Buttons::OK;

@@ -21,8 +21,10 @@ void vyhledej(const Context& context, Records& rows, const QString& series);
 void pairForSeries(const Context& context, Records& rows, const QString& before, const QString& series);
 
 /// Pairs the row with what the user picked, and warns when another amount is left to pay there, or one in
-/// another currency than the row's in the bank series `series`.
-void pairByHand(const Context& context, Record& row, const PairingChoice& choice, const QString& series);
+/// another currency than the row's in the bank series `series`. What is left is the remainder less what the
+/// other rows of the `statement` paired with the document take of it.
+void pairByHand(const Context& context, Record& row, const PairingChoice& choice, const QString& series,
+                const Records& statement = {});
 
 /// The currency of the bank series: its own, else the firm's.
 QString bankCurrency(const Context& context, const QString& series);

@@ -227,6 +227,21 @@ TEST_F(Banking, OfTwoEqualPaymentsOfOneInvoiceOnlyTheFirstIsPairedAndPostedAsIts
     EXPECT_THAT(stored(t::banka_r, f::parovano), ElementsAre("YFV 12600001", ""));
 }
 
+TEST_F(Banking, APaymentPairedByHandWithAnInvoiceThatAnotherRowPaysIsWarnedAbout)
+{
+    user.open("import_vypisy");
+    import(toCp1250(gpcHeaderOf(1000000, 1242000) + gpcLine(2, 121000, "12600001")
+                    + gpcLine(2, 121000, "12600001")));
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", ""));
+    // The first row pays the invoice whole: nothing is left of it for the second.
+    user.press("Down End F6");
+    ASSERT_EQ(user.formName(), "parovani");
+    user.press("Enter");
+    EXPECT_EQ(user.answer(Button::OK).text,
+              "Neuhrazený zůstatek dokladu je jiný než částka na bankovním výpisu!");
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600001"));
+}
+
 TEST_F(Banking, AStatementPostedOnceIsNotPostedAgainUnasked)
 {
     importStatement();
