@@ -283,9 +283,8 @@ std::optional<Message> unreadableLine(const QStringList& definition)
     if (names("Ucet1") && !names("Ucet2")) {
         Message message = importError(
             "Předpis čte z účtu výpisu jen předčíslí.",
-            "Řádek Ucet1 čte v hlavičce výpisu předčíslí účtu a řádek Ucet2 jeho číslo. Bez čísla by se účet "
-            "výpisu s účtem banky neporovnal. Doplňte do předpisu řádek Ucet2; píše-li banka celý účet do "
-            "jednoho pole, čtěte jej řádkem Ucet2 místo řádku Ucet1.");
+            "Ucet1 čte předčíslí účtu v hlavičce, Ucet2 jeho číslo; bez čísla by se účet výpisu s účtem banky "
+            "neporovnal. Doplňte do předpisu řádek Ucet2, nebo celý účet z jednoho pole čtěte řádkem Ucet2.");
         message.footer = "Ucet1";
         return message;
     }
@@ -917,10 +916,10 @@ private:
     [[noreturn]] void refuseSign(const QString& keyword, int sign) const
     {
         refuse(statementError("Znaménko částky na řádku výpisu odporuje směru pohybu.",
-                              QString("Pohyb je podle předpisu %1, částka má ale znaménko %2; nelze poznat, "
-                                      "zda jde o příjem, výdaj nebo storno. Výpis neodpovídá předpisu, nic "
-                                      "z něj nebylo načteno.")
-                                  .arg(sign > 0 ? "příjem" : "výdaj", sign > 0 ? "-" : "+")),
+                              QString("Pohyb je podle předpisu %1, částka má ale znaménko „%2“, může to být "
+                                      "%3 i storno. Nic z výpisu nebylo načteno.")
+                                  .arg(sign > 0 ? "příjem" : "výdaj", sign > 0 ? "-" : "+",
+                                       sign > 0 ? "výdaj" : "příjem")),
                keyword);
     }
 
@@ -988,8 +987,8 @@ private:
             refuse(statementError(turnover
                                       ? "Znaménko obratu v hlavičce výpisu odporuje jeho poli znaménka."
                                       : "Znaménko zůstatku v hlavičce výpisu odporuje jeho poli znaménka.",
-                                  QString("Pole %1 má znaménko %2, pole %3 znaménko „%4“. Výpis je poškozený "
-                                          "nebo neodpovídá předpisu, nic z něj nebylo načteno.")
+                                  QString("Pole %1 má znaménko %2, pole %3 znaménko „%4“. Nic z výpisu "
+                                          "nebylo načteno.")
                                       .arg(keyword, number.sign < 0 ? "-" : "+", sign, written)),
                    keyword);
         return signedValue;

@@ -111,6 +111,7 @@ TEST(StatementDecoder, ReadsTheSignOfAFigureOrRefusesTheLine)
         EXPECT_EQ(decoded.failure->text, against) << line.toStdString();
         EXPECT_EQ(decoded.failure->expanded.section(u'\n', 0, 0).toStdString(),
                   "Řádek 1 souboru výpisu, " + details.toStdString());
+        EXPECT_LE(decoded.failure->expanded.size(), 250) << decoded.failure->expanded.toStdString();
     }
     EXPECT_EQ(show(decode("CastkaKredit (1,6)\nCastkaDebet (7,6)", "       -12,5").rows, {f::castka}),
               QStringList{"-12.5"});
@@ -660,6 +661,7 @@ TEST(StatementDecoder, HoldsAHeadersAccountReadInPartOrInOneFieldAgainstTheBanks
     const Message prefix = decodeStatement(reading("Ucet1 (4,6)"), statement).failure.value();
     EXPECT_EQ(prefix.text, "Předpis čte z účtu výpisu jen předčíslí.");
     EXPECT_THAT(prefix.expanded.toStdString(), HasSubstr("Doplňte do předpisu řádek Ucet2"));
+    EXPECT_LE(prefix.expanded.size(), 250);
 }
 
 TEST(StatementDecoder, ReadsAnAccountWhoseDigitsTheBankWritesInAnotherOrder)

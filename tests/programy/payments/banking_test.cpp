@@ -776,6 +776,34 @@ TEST_F(Banking, ADefinitionOfTheUsersOwnIsAskedOnlyOfTheHeadersFiguresThatItRead
     EXPECT_THAT(shown(f::variabilni), ElementsAre("12600001"));
 }
 
+TEST_F(Banking, ADefinitionOfTheUsersOwnReadsSignsScalesAndTheAccountsNumberAsTheBankWritesThem)
+{
+    // A layout of fixed places: the header's account is its number alone, its old balance has its sign in
+    // its field, and the bank writes amounts with a decimal comma where they have hellers.
+    putFile(context.pathdata + "/MOJE.imp",
+            toCp1250(";Moje banka\nDruh \"P\"\nHlavicka (1,1) \"H\"\nUcet2 (2,10)\nStaryZustatek (12,10)\n"
+                     "NovyZustatek (22,10)\nRadekVypisu (1,1) \"M\"\nKredit (2,1) \"K\"\nDebet (2,1) \"D\"\n"
+                     "Castka (3,10)\nVariabilni (13,10)\nSplatnost (23,8) \"DDMMRRRR\"\n"));
+    db().exec("UPDATE druhdokladu SET cislo_uctu = '000019-1234567899' WHERE kod = 'B'");
+    user.open("import_vypisy");
+    user.fill("PREDPIS1", "MOJE – Moje banka");
+    // From -1 000,00 to 1 444,00 by 1 210,00 and 1 234 crowns.
+    const QString header = "H1234567899-0001000000000144400\r\n";
+    import(toCp1250(header + "MK   1210,00  1260000110062026\r\nMK      1234      555510062026\r\n"));
+    ASSERT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
+    EXPECT_THAT(show(user.grid().rows(), {f::castka, f::parovano}),
+                ElementsAre("1210|YFV 12600001", "1234|"));
+
+    // A credit written with a minus may be a debit or a reversal.
+    import(toCp1250(header + "MK  -1210,00  1260000110062026\r\n"));
+    user.click("Zobrazit podrobnosti");
+    user.snapshot("import_vypisy_znamenko");
+    const Message refused = user.answer(Button::Storno);
+    EXPECT_EQ(refused.text, "Znaménko částky na řádku výpisu odporuje směru pohybu.");
+    EXPECT_EQ(refused.expanded.section(u'\n', 0, 0), "Řádek 2 souboru výpisu, pole Castka: „  -1210,00“.");
+    EXPECT_THAT(show(user.grid().rows(), {f::castka}), ElementsAre("1210", "1234"));
+}
+
 TEST_F(Banking, StatementsNumbered000ThatFollowOnAreReadAsTwo)
 {
     // Some banks number every statement 000: two of one account and one day whose balances follow on.
