@@ -168,7 +168,7 @@ private:
         Record& row = m_rows.at(index);
         if (const std::optional<PairingChoice> choice =
                 choosePaid(workspace(), row[f::castka] >= 0 ? "P" : "V"))
-            pairByHand(context(), row, *choice, m_doklad);
+            pairByHand(context(), row, *choice, m_doklad, m_rows);
     }
 
     void zauctuj()

@@ -21,6 +21,16 @@ namespace zepo {
 namespace {
 
 constexpr int longestLine = 5000;
+/// Of a domestic account, the number after the prefix.
+constexpr qsizetype longestAccountNumber = 10;
+
+/// Whether two accounts, as "19-2000145399", are one; of one that is only a number, only the numbers count.
+bool isSameAccount(const QString& one, bool oneNumberOnly, const QString& other, bool otherNumberOnly)
+{
+    if (oneNumberOnly || otherNumberOnly)
+        return one.section(u'-', -1) == other.section(u'-', -1);
+    return one == other;
+}
 const QString yes = "TRUE";
 
 /// Holds the longest counter-account whole: an IBAN of 34 characters written in groups of four, with the
@@ -68,20 +78,26 @@ enum class Reading {
     Currency,
     /// Anything; the line may end within it.
     Text,
+    /// Nothing: the field carries no value that the program keeps, so whatever it holds is passed over. The
+    /// keyword is known so that a definition may name the place, as the shipped ones do.
+    None,
 };
 
 /// A keyword that a definition may name: which record it reads, how, and what its value is held against.
 /// A keyword that is not here refuses the definition that names it. A field that a column of the row takes
-/// as it is read, or that is read only to be checked, is its row here and nothing more; the reading says
-/// what refuses it, and the help's table of keywords names each of them.
+/// as it is read is its row here and nothing more; the reading says what refuses it, and the help's table
+/// of keywords names each of them.
+///
+/// The reader refuses only what would make a value wrong or unclear: an amount, a day, a direction, a
+/// symbol, an account or a currency that it cannot read whole and for certain, and a record that reads as
+/// a movement or a header but is of a kind that the definition does not name (`JinyZaznam`), whose
+/// movement would be lost. What carries no value is passed over, whatever it holds and wherever it stands:
+/// the places that no keyword names, the fields read as `Reading::None`, the kinds of record that
+/// `JinyZaznam` lists, and a line of any other kind that reads as no record of the definition.
 struct FieldRule {
     QString keyword;
     Part part;
     Reading reading;
-    /// Read only to know that the line is sound; nothing is made of the value.
-    bool checkedOnly = false;
-    /// Of a field read only so: zeros or blanks where the bank gives nothing.
-    bool zerosForNone = false;
     /// What the value is held against, or what it says.
     const char* use = "";
     /// The column of the row that takes the value as it is read, where it is one.
@@ -90,50 +106,50 @@ struct FieldRule {
 
 // clang-format off
 const std::vector<FieldRule> fieldRules{
-    {"Druh",                  Part::Definition, Reading::Setting,  false, false, "must be P"},
-    {"DoplnenoNulami",        Part::Definition, Reading::Setting,  false, false, "a blank among digits is a digit lost"},
-    {"JinyZaznam",            Part::Definition, Reading::Kinds,    false, false, "records passed over; any other refuses"},
-    {"RadekVypisu",           Part::Movement,   Reading::Marker,   false, false, "which lines are movements"},
-    {"Splatnost",             Part::Movement,   Reading::Date,     false, false, "the row's day; the posting's year"},
-    {"Kredit",                Part::Movement,   Reading::Marker,   false, false, "direction"},
-    {"Debet",                 Part::Movement,   Reading::Marker,   false, false, "direction"},
-    {"StornoDebet",           Part::Movement,   Reading::Marker,   false, false, "a reversal, for the balances"},
-    {"StornoKredit",          Part::Movement,   Reading::Marker,   false, false, "a reversal, for the balances"},
-    {"Castka",                Part::Movement,   Reading::Amount,   false, false, "the amount, in hundredths"},
-    {"CastkaKc",              Part::Movement,   Reading::Amount,   false, false, "the amount's whole units"},
-    {"CastkaHal",             Part::Movement,   Reading::Amount,   false, false, "the amount's hundredths"},
-    {"CastkaKredit",          Part::Movement,   Reading::Amount,   false, false, "a column of credits"},
-    {"CastkaKreditKc",        Part::Movement,   Reading::Amount,   false, false, "a column of credits"},
-    {"CastkaKreditHal",       Part::Movement,   Reading::Amount,   false, false, "a column of credits"},
-    {"CastkaDebet",           Part::Movement,   Reading::Amount,   false, false, "a column of debits"},
-    {"CastkaDebetKc",         Part::Movement,   Reading::Amount,   false, false, "a column of debits"},
-    {"CastkaDebetHal",        Part::Movement,   Reading::Amount,   false, false, "a column of debits"},
-    {"Protiucet",             Part::Movement,   Reading::Account,  false, false, "shown"},
-    {"Protiucet1",            Part::Movement,   Reading::Digits,   false, false, "shown"},
-    {"Protiucet2",            Part::Movement,   Reading::Digits,   false, false, "shown"},
-    {"KodBanky",              Part::Movement,   Reading::Digits,   false, false, "shown"},
-    {"Variabilni",            Part::Movement,   Reading::Digits,   false, false, "pairing",                 &f::variabilni},
-    {"Specificky",            Part::Movement,   Reading::Digits,   false, false, "shown",                   &f::specificky},
-    {"Popis",                 Part::Movement,   Reading::Text,     false, false, "the row's text",          &f::text},
-    {"UcetPohybu",            Part::Movement,   Reading::Digits,   false, false, "the header's account"},
-    {"Valuta",                Part::Movement,   Reading::Date,     true,  true,  "zeros or blanks for none"},
-    {"Konstantni",            Part::Movement,   Reading::Digits,   true,  false, "with the bank's code"},
-    {"Mena",                  Part::Movement,   Reading::Currency, false, false, "the bank series' currency", &f::mena},
-    {"DruhDat",               Part::Movement,   Reading::Digits,   true,  false, "a bank's code of its own"},
-    {"Hlavicka",              Part::Header,     Reading::Marker,   false, false, "which lines are headers"},
-    {"Ucet1",                 Part::Header,     Reading::Digits,   false, false, "the bank series' account"},
-    {"Ucet2",                 Part::Header,     Reading::Digits,   false, false, "the bank series' account"},
-    {"DatumStarehoZustatku",  Part::Header,     Reading::Date,     true,  false, "a day"},
-    {"StaryZustatek",         Part::Header,     Reading::Amount,   false, false, "the movements; the statement before"},
-    {"StaryZustatekZnamenko", Part::Header,     Reading::Sign,     false, false, "+ or -"},
-    {"NovyZustatek",          Part::Header,     Reading::Amount,   false, false, "the movements; the statement after"},
-    {"NovyZustatekZnamenko",  Part::Header,     Reading::Sign,     false, false, "+ or -"},
-    {"ObratDebet",            Part::Header,     Reading::Amount,   false, false, "the debits"},
-    {"ObratDebetZnamenko",    Part::Header,     Reading::Sign,     false, false, "as the definition says"},
-    {"ObratKredit",           Part::Header,     Reading::Amount,   false, false, "the credits"},
-    {"ObratKreditZnamenko",   Part::Header,     Reading::Sign,     false, false, "as the definition says"},
-    {"CisloVypisu",           Part::Header,     Reading::Digits,   false, false, "a statement twice"},
-    {"DatumVypisu",           Part::Header,     Reading::Date,     false, false, "a statement twice"},
+    {"Druh",                  Part::Definition, Reading::Setting,  "must be P"},
+    {"DoplnenoNulami",        Part::Definition, Reading::Setting,  "a blank among digits is a digit lost"},
+    {"JinyZaznam",            Part::Definition, Reading::Kinds,    "records passed over; any other refuses"},
+    {"RadekVypisu",           Part::Movement,   Reading::Marker,   "which lines are movements"},
+    {"Splatnost",             Part::Movement,   Reading::Date,     "the row's day; the posting's year"},
+    {"Kredit",                Part::Movement,   Reading::Marker,   "direction"},
+    {"Debet",                 Part::Movement,   Reading::Marker,   "direction"},
+    {"StornoDebet",           Part::Movement,   Reading::Marker,   "a reversal, for the balances"},
+    {"StornoKredit",          Part::Movement,   Reading::Marker,   "a reversal, for the balances"},
+    {"Castka",                Part::Movement,   Reading::Amount,   "the amount, in hundredths"},
+    {"CastkaKc",              Part::Movement,   Reading::Amount,   "the amount's whole units"},
+    {"CastkaHal",             Part::Movement,   Reading::Amount,   "the amount's hundredths"},
+    {"CastkaKredit",          Part::Movement,   Reading::Amount,   "a column of credits"},
+    {"CastkaKreditKc",        Part::Movement,   Reading::Amount,   "a column of credits"},
+    {"CastkaKreditHal",       Part::Movement,   Reading::Amount,   "a column of credits"},
+    {"CastkaDebet",           Part::Movement,   Reading::Amount,   "a column of debits"},
+    {"CastkaDebetKc",         Part::Movement,   Reading::Amount,   "a column of debits"},
+    {"CastkaDebetHal",        Part::Movement,   Reading::Amount,   "a column of debits"},
+    {"Protiucet",             Part::Movement,   Reading::Account,  "shown"},
+    {"Protiucet1",            Part::Movement,   Reading::Digits,   "shown"},
+    {"Protiucet2",            Part::Movement,   Reading::Digits,   "shown"},
+    {"KodBanky",              Part::Movement,   Reading::Digits,   "shown"},
+    {"Variabilni",            Part::Movement,   Reading::Digits,   "pairing",                 &f::variabilni},
+    {"Specificky",            Part::Movement,   Reading::Digits,   "shown",                   &f::specificky},
+    {"Popis",                 Part::Movement,   Reading::Text,     "the row's text",          &f::text},
+    {"UcetPohybu",            Part::Movement,   Reading::Digits,   "the header's account"},
+    {"Valuta",                Part::Movement,   Reading::None,     "the value date; not kept"},
+    {"Konstantni",            Part::Movement,   Reading::None,     "the constant symbol; not kept"},
+    {"Mena",                  Part::Movement,   Reading::Currency, "the bank series' currency", &f::mena},
+    {"DruhDat",               Part::Movement,   Reading::None,     "a bank's code of its own"},
+    {"Hlavicka",              Part::Header,     Reading::Marker,   "which lines are headers"},
+    {"Ucet1",                 Part::Header,     Reading::Digits,   "the bank series' account"},
+    {"Ucet2",                 Part::Header,     Reading::Digits,   "the bank series' account"},
+    {"DatumStarehoZustatku",  Part::Header,     Reading::None,     "the day of the old balance; not kept"},
+    {"StaryZustatek",         Part::Header,     Reading::Amount,   "the movements; the statement before"},
+    {"StaryZustatekZnamenko", Part::Header,     Reading::Sign,     "+ or -"},
+    {"NovyZustatek",          Part::Header,     Reading::Amount,   "the movements; the statement after"},
+    {"NovyZustatekZnamenko",  Part::Header,     Reading::Sign,     "+ or -"},
+    {"ObratDebet",            Part::Header,     Reading::Amount,   "the debits"},
+    {"ObratDebetZnamenko",    Part::Header,     Reading::Sign,     "as the definition says"},
+    {"ObratKredit",           Part::Header,     Reading::Amount,   "the credits"},
+    {"ObratKreditZnamenko",   Part::Header,     Reading::Sign,     "as the definition says"},
+    {"CisloVypisu",           Part::Header,     Reading::Digits,   "a statement twice"},
+    {"DatumVypisu",           Part::Header,     Reading::Date,     "a statement twice"},
 };
 // clang-format on
 
@@ -216,6 +232,13 @@ bool isPlaceOfALine(const QString& position)
     return isStart && isLength && start >= 1 && length >= 1;
 }
 
+QString shown(const QString& value)
+{
+    constexpr qsizetype longest = 60;
+    QString text = value.size() > longest ? value.left(longest) + "…" : value;
+    return text.replace(QRegularExpression(R"([\x00-\x1f\x7f-\x9f])"), "?");
+}
+
 /// The first line that is not a keyword, optionally followed by a position in brackets and a parameter in
 /// quotes. A damaged line would otherwise read a field from nowhere, or not at all.
 std::optional<Message> unreadableLine(const QStringList& definition)
@@ -230,8 +253,12 @@ std::optional<Message> unreadableLine(const QStringList& definition)
         }
         // A keyword mistyped would read nothing, and the field it names would be taken as empty.
         static const QRegularExpression keyword("^[A-Za-z0-9]+");
-        if (!fieldRule(keyword.match(line).captured())) {
-            Message message = definitionError("Soubor předpisu obsahuje neznámé klíčové slovo.");
+        if (const QString named = keyword.match(line).captured(); !fieldRule(named)) {
+            Message message = importError(
+                "Soubor předpisu obsahuje neznámé klíčové slovo.",
+                QString("Klíčové slovo „%1“ předpis nezná, pole z tohoto řádku by se nečetlo. Opravte "
+                        "řádek podle tabulky klíčových slov v nápovědě, nebo jej z předpisu odstraňte.")
+                    .arg(shown(named)));
             message.footer = line;
             return message;
         }
@@ -245,6 +272,21 @@ std::optional<Message> unreadableLine(const QStringList& definition)
             message.footer = line;
             return message;
         }
+    }
+    // The prefix of the statement's account alone says nothing of whose it is, and the account would be
+    // held against nothing.
+    const auto names = [&](const QString& keyword) {
+        return std::ranges::any_of(definition, [&](const QString& line) {
+            return upper(line.section(QRegularExpression(R"([\s("])"), 0, 0)) == upper(keyword);
+        });
+    };
+    if (names("Ucet1") && !names("Ucet2")) {
+        Message message = importError(
+            "Předpis čte z účtu výpisu jen předčíslí.",
+            "Ucet1 čte předčíslí účtu v hlavičce, Ucet2 jeho číslo; bez čísla by se účet výpisu s účtem banky "
+            "neporovnal. Doplňte do předpisu řádek Ucet2, nebo celý účet z jednoho pole čtěte řádkem Ucet2.");
+        message.footer = "Ucet1";
+        return message;
     }
     return std::nullopt;
 }
@@ -261,13 +303,23 @@ struct Unreadable {
     Message message;
 };
 
-/// Digits with a sign before or after them, which says nothing of the direction, and blanks around them;
-/// in hundredths when a decimal separator may stand among them. Nothing when the text is something else.
+/// A figure as it is written: its digits, and the sign before or after them.
+struct Number {
+    Decimal value;
+    /// -1 or +1 where a sign is written, else 0.
+    int sign = 0;
+    /// Whether a decimal separator stands among the digits.
+    bool separated = false;
+};
+
+/// Digits with a sign before or after them and blanks around them; in hundredths when a decimal separator
+/// may stand among them, and then, of `inUnits`, whole units when none does. Nothing when the text is
+/// something else.
 /// Among the digits a blank may only part the thousands ("1 234,50"); elsewhere, as in the zeros and digits
 /// of "00001 23450", it stands for a digit lost. So does a blank after the digits of a field that is padded
 /// with zeros from its first character, as the fixed fields of a bank format are: "00000001210 " is no 12,10;
 /// and a blank after the digits of a field that has one before them too (" 0000121050 ").
-std::optional<Decimal> readNumber(QString text, bool inHundredths)
+std::optional<Number> readNumber(QString text, bool inHundredths, bool inUnits = false)
 {
     static const QRegularExpression number(
         R"(^( *)([+-]?)( *)([0-9]{1,3}(?: [0-9]{3})+|[0-9]*)(?:([.,])([0-9]*))?( *)([+-]?)( *)$)");
@@ -276,7 +328,7 @@ std::optional<Decimal> readNumber(QString text, bool inHundredths)
             character = u' ';
     }
     if (text.trimmed().isEmpty())
-        return Decimal();
+        return Number();
     const QRegularExpressionMatch match = number.match(text);
     QString whole = match.captured(4);
     const QString fraction = match.captured(6);
@@ -289,18 +341,16 @@ std::optional<Decimal> readNumber(QString text, bool inHundredths)
         || (separated && !inHundredths) || fraction.mid(2).contains(QRegularExpression("[1-9]")))
         return std::nullopt;
 
-    Decimal value;
+    Number read{.separated = separated};
     whole.remove(u' ');
     for (const QChar digit : separated ? whole + fraction.left(2).leftJustified(2, u'0') : whole)
-        value = value * 10 + digit.digitValue();
-    return value;
-}
-
-QString shown(const QString& value)
-{
-    constexpr qsizetype longest = 60;
-    QString text = value.size() > longest ? value.left(longest) + "…" : value;
-    return text.replace(QRegularExpression(R"([\x00-\x1f\x7f-\x9f])"), "?");
+        read.value = read.value * 10 + digit.digitValue();
+    if (inHundredths && inUnits && !separated)
+        read.value = read.value * 100;
+    const QString sign = match.captured(2) + match.captured(8);
+    if (!read.value.isZero() && !sign.isEmpty())
+        read.sign = sign == u"-" ? -1 : 1;
+    return read;
 }
 
 /// The places that the definition reads of a row and of a header.
@@ -312,8 +362,11 @@ struct Extents {
 /// One line of a statement, as the rules read it.
 class StatementLine {
 public:
-    StatementLine(const std::map<QString, Rule>& rules, Characters line, qsizetype number)
-        : m_rules(rules), m_line(std::move(line)), m_number(number)
+    /// Of `inUnits`, an amount of the fields that may hold a decimal separator is in whole units where it
+    /// holds none, as the file writes others with one.
+    StatementLine(const std::map<QString, Rule>& rules, Characters line, qsizetype number,
+                  bool inUnits = false)
+        : m_rules(rules), m_line(std::move(line)), m_number(number), m_inUnits(inUnits)
     {}
 
     /// Blanks, or the end-of-file mark (Ctrl+Z) with which an older program ends a text.
@@ -357,15 +410,41 @@ public:
                                       });
     }
 
+    /// Whether the line, whatever its kind, reads as a movement or a header of the definition: a record whose
+    /// kind was damaged, and whose money would be lost if it were passed over. A line that reads as neither
+    /// carries no value of the definition's.
+    bool readsAsRecord() const
+    {
+        try {
+            row();
+            return true;
+        } catch (const Unreadable&) {
+        }
+        try {
+            if (rule("Hlavicka").position) {
+                header();
+                return true;
+            }
+        } catch (const Unreadable&) {
+        }
+        return false;
+    }
+
     /// The kind of record that the line is, where the definition reads it.
     QString kind() const { return nactihodnotu("JinyZaznam"); }
 
     StatementHeader header() const
     {
         StatementHeader header{.line = m_number};
-        if (has("Ucet1") || has("Ucet2"))
+        if (has("Ucet1")) {
             header.account = accountNumber(numeric("Ucet1", accountPart("Ucet1")) + '-'
                                            + numeric("Ucet2", accountPart("Ucet2")));
+        } else if (has("Ucet2")) {
+            // One field: the number alone, or of more than its ten places the prefix and the number.
+            const QString written = numeric("Ucet2", accountPart("Ucet2"));
+            header.account = accountNumber(written);
+            header.numberOnly = written.size() <= longestAccountNumber;
+        }
         // What the definition does not read is no figure of 0, which would be asked about as the header's.
         const auto figureIfRead = [&](const QString& keyword, bool turnover = false) {
             return has(keyword) ? std::optional(headerFigure(keyword, turnover)) : std::nullopt;
@@ -380,7 +459,6 @@ public:
         if (has("CisloVypisu"))
             header.number = symbol("CisloVypisu");
         header.date = date("DatumVypisu");
-        checkOtherFigures(Part::Header);
         return header;
     }
 
@@ -393,7 +471,7 @@ public:
             return;
         const QString written = accountPart("UcetPohybu");
         const QString own = ownAccount();
-        if (own != header.account)
+        if (!isSameAccount(own, false, header.account, header.numberOnly))
             refuse(
                 statementError("Pohyb na řádku výpisu je z jiného účtu než výpis.",
                                QString("Pohyb je z účtu %1, výpis s hlavičkou na řádku %2 z účtu %3. Výpis "
@@ -449,7 +527,7 @@ public:
         for (qsizetype shift = std::max<qsizetype>(from, 1); shift < m_line.size(); ++shift) {
             if (!fits(row, extents.row, shift) && !fits(header, extents.header, shift))
                 continue;
-            const StatementLine behind(m_rules, m_line.mid(shift), m_number);
+            const StatementLine behind(m_rules, m_line.mid(shift), m_number, m_inUnits);
             try {
                 if (behind.isHeader() && fits(header, extents.header, shift))
                     behind.header();
@@ -464,14 +542,40 @@ public:
         return std::nullopt;
     }
 
+    /// The amounts of a movement that may be written with a decimal separator, by keyword, of those that read
+    /// as a figure other than 0: whether the separator stands in it, and whether it is padded with zeros on
+    /// its left, as a field in hundredths is.
+    struct Scale {
+        QString keyword;
+        QString text;
+        bool separated = false;
+        bool padded = false;
+    };
+    std::vector<Scale> scales() const
+    {
+        static const QRegularExpression padded(R"(^\s*[+-]?\s*0[0-9])");
+        std::vector<Scale> scales;
+        for (const QString stem : {"Castka", "CastkaKredit", "CastkaDebet"}) {
+            if (!isPositioned(stem))
+                continue;
+            const QString text = nactihodnotu(stem);
+            try {
+                if (const std::optional<Number> read = readNumber(text, true); read && !read->value.isZero())
+                    scales.push_back({stem, text, read->separated, padded.match(text).hasMatch()});
+            } catch (const ArithmeticError&) {
+            }
+        }
+        return scales;
+    }
+
     /// What a reversal, which is read as a row of 0, does to the balance: that of a debit gives the money
     /// back, that of a credit takes it.
     Money reversal() const
     {
         if (holds("StornoDebet"))
-            return writtenAmount("Castka");
+            return writtenAmount("Castka", 1);
         if (holds("StornoKredit"))
-            return -writtenAmount("Castka");
+            return -writtenAmount("Castka", -1);
         return {};
     }
 
@@ -480,9 +584,9 @@ public:
         Record row(importTable());
         row.set(f::datum, date());
         if (holds("Kredit")) {
-            setAmount(row, f::kredit, "Castka", writtenAmount("Castka"));
+            setAmount(row, f::kredit, "Castka", writtenAmount("Castka", 1));
         } else if (holds("Debet")) {
-            setAmount(row, f::debet, "Castka", writtenAmount("Castka"));
+            setAmount(row, f::debet, "Castka", writtenAmount("Castka", -1));
         } else if (!holds("StornoDebet") && !holds("StornoKredit")) {
             // The amount would go nowhere: a code that the definition does not know is a damaged line.
             if (readsDirection() && (!readsSplitAmounts() || amountReadApart()))
@@ -496,8 +600,8 @@ public:
             if (!columns.isEmpty()
                 && std::ranges::all_of(columns, [&](const QString& stem) { return isBlank(stem); }))
                 refuseBlankAmount(columns.front());
-            setAmount(row, f::kredit, "CastkaKredit", amount("CastkaKredit"));
-            setAmount(row, f::debet, "CastkaDebet", amount("CastkaDebet"));
+            setAmount(row, f::kredit, "CastkaKredit", amount("CastkaKredit", 1));
+            setAmount(row, f::debet, "CastkaDebet", amount("CastkaDebet", -1));
             // A movement goes one way; the document would take the two amounts added up.
             if (!row[f::kredit].isZero() && !row[f::debet].isZero())
                 refuse(
@@ -511,7 +615,6 @@ public:
             if (field.part == Part::Movement && field.into)
                 row.set(*field.into, fitting(field, valueOf(field)));
         }
-        checkOtherFigures(Part::Movement);
         return row;
     }
 
@@ -553,17 +656,6 @@ private:
             refuseLostDigit(keyword, value);
     }
 
-    /// The fields of a record that are read only to know that the line is sound, as the value date of a
-    /// movement (of zeros or blanks where a bank gives none), the field of the constant symbol or a bank's
-    /// code of the kind of data.
-    void checkOtherFigures(Part part) const
-    {
-        for (const FieldRule& field : fieldRules) {
-            if (field.part == part && field.checkedOnly && has(field.keyword))
-                checkFigure(field);
-        }
-    }
-
     /// The text of a field that a column of the row takes as it is read.
     QString valueOf(const FieldRule& field) const
     {
@@ -594,24 +686,6 @@ private:
                                    .arg(width)),
                 field.keyword, value);
         return value;
-    }
-
-    /// Refuses the line where the field's rule does.
-    void checkFigure(const FieldRule& field) const
-    {
-        static const QRegularExpression none("^(0+|\\s+)$");
-        const QString& keyword = field.keyword;
-        switch (field.reading) {
-        case Reading::Date:
-            if (!(field.zerosForNone && isPositioned(keyword) && none.match(figure(keyword)).hasMatch()))
-                date(keyword);
-            break;
-        case Reading::Digits:
-            numeric(keyword, figure(keyword));
-            break;
-        default:
-            throw Error("A field read only to be checked has no rule: " + keyword);
-        }
     }
 
     /// The movement's currency by its ISO 4217 numeric code, "GBP" of 0826; empty when the definition reads
@@ -781,11 +855,12 @@ private:
         throw Unreadable{message};
     }
 
-    Decimal nacticislo(const QString& keyword, bool inHundredths = false) const
+    /// A figure with its sign.
+    Number nacticislo(const QString& keyword, bool inHundredths = false) const
     {
         try {
             refuseLostDigitFirst(keyword, figure(keyword));
-            if (const std::optional<Decimal> number = readNumber(figure(keyword), inHundredths)) {
+            if (const std::optional<Number> number = readNumber(figure(keyword), inHundredths, m_inUnits)) {
                 refuseLostDigit(keyword, figure(keyword));
                 return *number;
             }
@@ -801,29 +876,51 @@ private:
             keyword);
     }
 
-    /// Refuses an amount whose fields are all blank.
-    Money writtenAmount(const QString& stem) const
+    /// Refuses an amount whose fields are all blank. `sign` is that of the direction in which the line
+    /// moves the money: +1 in, -1 out.
+    Money writtenAmount(const QString& stem, int sign) const
     {
         if (isBlank(stem))
             refuseBlankAmount(stem);
-        return amount(stem);
+        return amount(stem, sign);
     }
 
-    Money amount(const QString& stem) const
+    /// The amount of the fields of the stem, without its sign. A sign written in a field is read: one that
+    /// says the money went the other way than the line's direction, `sign`, would make of a credit a debit
+    /// or a reversal, and of a debit a credit, so it refuses the line; dropped, it would post the money the
+    /// wrong way. Of 0 any sign stands.
+    Money amount(const QString& stem, int sign = 0) const
     {
         try {
             // Hundredths of 100 or more are no hundredths: added up, "1234" and "123" would make 1 235,23.
-            const Decimal hundredths = nacticislo(stem + "Hal");
-            if (hundredths >= Decimal(100))
+            const Number hundredths = nacticislo(stem + "Hal");
+            if (hundredths.value >= Decimal(100))
                 refuse(statementError("Haléře částky na řádku výpisu jsou víc než 99.",
                                       "Pole haléřů má nejvýš dvě platné číslice. Výpis je poškozený nebo "
                                       "neodpovídá předpisu, nic z něj nebylo načteno."),
                        stem + "Hal");
-            return nacticislo(stem + "Kc") + (hundredths + nacticislo(stem, true)) / 100;
+            const Number units = nacticislo(stem + "Kc");
+            const Number whole = nacticislo(stem, true);
+            for (const auto& [part, keyword] :
+                 {std::pair{units, stem + "Kc"}, {hundredths, stem + "Hal"}, {whole, stem}}) {
+                if (part.sign != 0 && sign != 0 && part.sign != sign)
+                    refuseSign(keyword, sign);
+            }
+            return units.value + (hundredths.value + whole.value) / 100;
         } catch (const ArithmeticError&) {
             refuse(definitionError("Částka na řádku výpisu je příliš velká. Předpis výpisu neodpovídá."),
                    stem);
         }
+    }
+
+    [[noreturn]] void refuseSign(const QString& keyword, int sign) const
+    {
+        refuse(statementError("Znaménko částky na řádku výpisu odporuje směru pohybu.",
+                              QString("Pohyb je podle předpisu %1, částka má ale znaménko „%2“, může to být "
+                                      "%3 i storno. Nic z výpisu nebylo načteno.")
+                                  .arg(sign > 0 ? "příjem" : "výdaj", sign > 0 ? "-" : "+",
+                                       sign > 0 ? "výdaj" : "příjem")),
+               keyword);
     }
 
     void setAmount(Record& row, Field<Money> field, const QString& stem, Money value) const
@@ -869,10 +966,12 @@ private:
                                        "z něj nebylo načteno.")
                                    .arg(turnover ? "obratu" : "zůstatku")),
                 keyword);
-        const Money value = nacticislo(keyword) / 100;
+        const Number number = nacticislo(keyword);
+        const Money value = number.value / 100;
         const QString sign = keyword + "Znamenko";
+        // A sign in the figure's own field is the figure's, where no field of its sign stands apart.
         if (!has(sign))
-            return value;
+            return number.sign < 0 ? -value : value;
         const QString written = figure(sign).trimmed();
         if (written != u"+" && written != u"-" && !(turnover && written == u"0"))
             refuse(statementError(turnover ? "Znaménko obratu v hlavičce výpisu není 0, + ani -."
@@ -882,9 +981,17 @@ private:
         // A bank may write behind a turnover the sign of what it does to the balance, "-" behind the debits;
         // the parameter of the sign's line then names the sign that stands for the turnover as it is.
         const bool minusForItself = turnover && rule(sign).parameter == u"-";
-        if (minusForItself)
-            return written == u"+" ? -value : value;
-        return written == u"-" ? -value : value;
+        const Money signedValue = (minusForItself ? written == u"+" : written == u"-") ? -value : value;
+        // Of two signs that differ neither says which the figure is.
+        if (number.sign != 0 && (number.sign < 0) != (signedValue < Money()))
+            refuse(statementError(turnover
+                                      ? "Znaménko obratu v hlavičce výpisu odporuje jeho poli znaménka."
+                                      : "Znaménko zůstatku v hlavičce výpisu odporuje jeho poli znaménka.",
+                                  QString("Pole %1 má znaménko %2, pole %3 znaménko „%4“. Nic z výpisu "
+                                          "nebylo načteno.")
+                                      .arg(keyword, number.sign < 0 ? "-" : "+", sign, written)),
+                   keyword);
+        return signedValue;
     }
 
     /// Empty only when the definition gives none.
@@ -974,7 +1081,12 @@ private:
             && (!domestic.match(whole).hasMatch() || lostDigit.match(whole).hasMatch()))
             numeric("Protiucet", whole);
         static const QRegularExpression leadingZeros("^0+");
-        QString account = whole.trimmed().remove(leadingZeros);
+        // Sixteen digits in one field are the prefix and the number of a domestic account, as the format
+        // writes them apart: "0000350000123457" is 35-123457, not 350000123457.
+        static const QRegularExpression prefixAndNumber("^[0-9]{11,16}$");
+        QString account = prefixAndNumber.match(whole.trimmed()).hasMatch()
+                              ? accountNumber(whole)
+                              : whole.trimmed().remove(leadingZeros);
         if (account.isEmpty()) {
             // An account without a prefix stands where the number of one with a prefix does.
             const QString prefix =
@@ -989,6 +1101,7 @@ private:
     Characters m_line;
     /// From 1, in the file.
     qsizetype m_number;
+    bool m_inUnits;
 };
 
 Message withoutLineEnds(qsizetype line, qsizetype length)
@@ -1076,11 +1189,49 @@ Message unknownRecord(qsizetype line, const QString& kind, const QString& known)
     return statementError(
         "Řádek výpisu je záznam, který předpis nezná.",
         QString(
-            "Řádek %1 souboru výpisu, záznam „%2“.\nPředpis čte pohyby a hlavičky výpisu a přeskakuje jen "
-            "záznamy %3 (JinyZaznam). Záznam jiného druhu je poškozený nebo z jiného formátu a pohyb v "
-            "něm by se ztratil. Nic z výpisu nebylo načteno.")
+            "Řádek %1 souboru výpisu, záznam „%2“.\nPředpis přeskakuje záznamy %3 (JinyZaznam). Tento "
+            "záznam se čte jako pohyb nebo hlavička, ale je jiného druhu: je poškozený a pohyb v něm by se "
+            "ztratil. Nic z výpisu nebylo načteno.")
             .arg(line)
             .arg(shown(kind), known));
+}
+
+/// Whether the amounts that may hold a decimal separator are in whole units where they hold none: where
+/// another amount of the file holds one, "1234" beside "1234,50" is 1 234,00, not 12,34. An amount padded
+/// with zeros is written in hundredths, as a field of a bank format is; beside one with a separator it
+/// would be read a hundred times larger or smaller, and the file is refused.
+bool amountsInUnits(const std::map<QString, Rule>& rules, const QStringList& lines)
+{
+    struct Seen {
+        qsizetype line = 0;
+        QString keyword;
+        QString text;
+    };
+    std::optional<Seen> separated;
+    std::optional<Seen> padded;
+    for (qsizetype number = 0; number < lines.size() && !(separated && padded); ++number) {
+        const StatementLine line(rules, lines[number].toUcs4(), number + 1);
+        if (line.isBlank() || line.isHeader() || !line.isRow())
+            continue;
+        for (const StatementLine::Scale& scale : line.scales()) {
+            std::optional<Seen>& seen = scale.separated ? separated : padded;
+            if (!seen && (scale.separated || scale.padded))
+                seen = Seen{number + 1, scale.keyword, scale.text};
+        }
+    }
+    if (separated && padded) {
+        const auto where = [](const Seen& seen) {
+            return QString("Řádek %1 souboru výpisu, pole %2: „%3“.")
+                .arg(seen.line)
+                .arg(seen.keyword, shown(seen.text));
+        };
+        throw Unreadable{statementError(
+            "Částky výpisu jsou zapsány dvojím způsobem.",
+            QString("%1\n%2\nČástka doplněná nulami je v haléřích, s desetinnou čárkou v korunách. Výpis "
+                    "neodpovídá předpisu, nic z něj nebylo načteno.")
+                .arg(where(*padded), where(*separated)))};
+    }
+    return separated.has_value();
 }
 
 /// The decoding of a text, and the line at which it failed.
@@ -1099,6 +1250,7 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
     qsizetype number = 0;
     std::optional<Message> unknown;
     try {
+        const bool inUnits = amountsInUnits(rules, lines);
         for (; number < lines.size(); ++number) {
             // A line is read whole: a piece of it could begin as a record of its own.
             const Characters characters = lines[number].toUcs4();
@@ -1110,7 +1262,7 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
             // no record of it is known as one.
             if (characters.contains(0))
                 throw Unreadable{notText(number + 1)};
-            const StatementLine line(rules, characters, number + 1);
+            const StatementLine line(rules, characters, number + 1, inUnits);
             if (line.isBlank())
                 continue;
             line.checkKind();
@@ -1154,7 +1306,7 @@ std::pair<DecodedStatement, qsizetype> decodeText(const QStringList& definition,
                         decoded.unheadedAccounts.emplace_back(account, number + 1);
                 }
                 decoded.rows.push_back(row);
-            } else if (line.readsKinds() && !line.isOtherRecord() && !unknown) {
+            } else if (line.readsKinds() && !line.isOtherRecord() && !unknown && line.readsAsRecord()) {
                 unknown = unknownRecord(number + 1, line.kind(), rules.at("JINYZAZNAM").parameter);
             }
         }
@@ -1286,7 +1438,7 @@ QString accountNumber(const QString& account)
     if (!digits.match(text).hasMatch())
         return {};
     // The number has at most ten digits; before them, a prefix written without its dash.
-    constexpr qsizetype longestNumber = 10;
+    constexpr qsizetype longestNumber = longestAccountNumber;
     const bool dashed = text.contains(u'-');
     QString prefix = dashed ? text.section(u'-', 0, 0) : text.chopped(std::min(text.size(), longestNumber));
     QString number = dashed ? text.section(u'-', -1) : text.right(longestNumber);
@@ -1416,11 +1568,17 @@ std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, c
         QString account;
         qsizetype line;
         const StatementHeader* header;
+        bool numberOnly = false;
+
+        bool isOf(const Named& other) const
+        {
+            return isSameAccount(account, numberOnly, other.account, other.numberOnly);
+        }
     };
     std::vector<Named> named;
     for (const StatementHeader& header : statement.headers) {
         if (!header.account.isEmpty())
-            named.push_back({header.account, header.line, &header});
+            named.push_back({header.account, header.line, &header, header.numberOnly});
     }
     for (const auto& [account, line] : statement.unheadedAccounts)
         named.push_back({account, line, nullptr});
@@ -1443,7 +1601,7 @@ std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, c
             return std::nullopt;
         const Named& first = named.front();
         const auto second =
-            std::ranges::find_if(named, [&](const Named& place) { return place.account != first.account; });
+            std::ranges::find_if(named, [&](const Named& place) { return !place.isOf(first); });
         if (second == named.end())
             return std::nullopt;
         const QString lines =
@@ -1463,7 +1621,7 @@ std::optional<Message> otherAccountQuestion(const DecodedStatement& statement, c
     }
     std::vector<const Named*> others;
     for (const Named& place : named) {
-        if (place.account != expected)
+        if (!isSameAccount(place.account, place.numberOnly, expected, false))
             others.push_back(&place);
     }
     if (others.empty())

@@ -20,6 +20,9 @@ struct StatementHeader {
     /// The prefix and number without leading zeros, "19-2000145399" or "2000145399"; empty when the
     /// definition reads none.
     QString account;
+    /// Whether the definition reads only the number of the account (`Ucet2` of ten places at most, without
+    /// `Ucet1`): it is then held against the number of the bank's account alone.
+    bool numberOnly = false;
     /// The statement's number without leading zeros and its date, when the definition reads them.
     QString number;
     QDate date;

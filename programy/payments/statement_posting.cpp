@@ -32,15 +32,16 @@ QString movementCurrency(const Record& row, const QString& seriesCurrency)
     return row[f::mena].isEmpty() ? seriesCurrency : row[f::mena];
 }
 
-/// A document that a statement row may settle: its currency and its pairing key.
+/// A document that a statement row may settle: its currency, its pairing key, and the signed amount of the
+/// statement row that would settle it whole.
 struct Open {
     QString currency;
     QString key;
+    Money settling;
 };
 
-/// The documents by the symbol and the signed amount of the statement row that would settle them, in the
-/// order in which they win.
-using Expected = std::map<std::pair<QString, Money>, std::vector<Open>>;
+/// The documents by the symbol of the statement row that would settle them, in the order in which they win.
+using Expected = std::map<QString, std::vector<Open>>;
 
 Money settlingAmount(const Payable& payable, const Record& head)
 {
@@ -59,8 +60,9 @@ Expected expectedPayments(const Context& context)
             "ORDER BY +splatnost, spojeni";
         const QString symbol = payable.receivable ? "printf('%8d', cislo)" : "trim(variabilni)";
         for (const Record& head : context.db().rows(sql.arg(symbol, kind->head->name()))) {
-            expected[{head[f::variabilni], settlingAmount(payable, head)}].push_back(
-                {documentCurrency(context, head), PairingKey::of(kind->letter, head).text()});
+            expected[head[f::variabilni]].push_back({documentCurrency(context, head),
+                                                     PairingKey::of(kind->letter, head).text(),
+                                                     settlingAmount(payable, head)});
         }
     }
     return expected;
@@ -110,18 +112,36 @@ void vyhledej(const Context& context, Records& rows, const QString& series)
 {
     const Expected expected = expectedPayments(context);
     const QString seriesCurrency = bankCurrency(context, series);
+    // What the rows of the statement already paired take of each document, in its currency: a document
+    // settled by one row is not settled again by a second equal one. A row of another currency takes an
+    // amount that has no worth here; its pairing by hand was warned about.
+    std::map<QString, const Open*> byKey;
+    for (const auto& [symbol, documents] : expected) {
+        for (const Open& open : documents)
+            byKey.emplace(open.key, &open);
+    }
+    std::map<QString, Money> taken;
+    for (const Record& row : rows) {
+        const auto paid = byKey.find(row[f::parovano]);
+        if (paid != byKey.end() && paid->second->currency == movementCurrency(row, seriesCurrency))
+            taken[paid->first] += row[f::castka];
+    }
     for (Record& row : rows) {
         if (!row[f::parovano].isEmpty())
             continue;
-        const auto found = expected.find({row[f::variabilni].trimmed(), row[f::castka]});
+        const auto found = expected.find(row[f::variabilni].trimmed());
         if (found == expected.end())
             continue;
-        // A remainder in another currency than the movement's is another sum, however equal its figure.
+        // A remainder in another currency than the movement's is another sum, however equal its figure; and
+        // what is left to pay is what the rows before have not taken.
         const QString currency = movementCurrency(row, seriesCurrency);
-        const auto fits =
-            std::ranges::find_if(found->second, [&](const Open& open) { return open.currency == currency; });
-        if (fits != found->second.end())
+        const auto fits = std::ranges::find_if(found->second, [&](const Open& open) {
+            return open.currency == currency && open.settling - taken[open.key] == row[f::castka];
+        });
+        if (fits != found->second.end()) {
             row.set(f::parovano, fits->key);
+            taken[fits->key] += row[f::castka];
+        }
     }
 }
 
@@ -142,18 +162,26 @@ void pairForSeries(const Context& context, Records& rows, const QString& before,
     vyhledej(context, rows, series);
 }
 
-void pairByHand(const Context& context, Record& row, const PairingChoice& choice, const QString& series)
+void pairByHand(const Context& context, Record& row, const PairingChoice& choice, const QString& series,
+                const Records& statement)
 {
     row.set(f::parovano, choice.parovano);
     const std::optional<PaidDocument> paid = findPaid(context.db(), choice.parovano);
     if (!paid)
         return;
     // A remainder in another currency than the movement's differs, whatever its figure.
-    const bool otherCurrency =
-        documentCurrency(context, paid->head) != movementCurrency(row, bankCurrency(context, series));
+    const QString seriesCurrency = bankCurrency(context, series);
+    const QString currency = documentCurrency(context, paid->head);
+    const bool otherCurrency = currency != movementCurrency(row, seriesCurrency);
+    Money taken;
+    for (const Record& other : statement) {
+        if (&other != &row && other[f::parovano] == row[f::parovano]
+            && movementCurrency(other, seriesCurrency) == currency)
+            taken += other[f::castka];
+    }
     if (paid->payable.isContract()) {
         row.set(f::variabilni, choice.variabilni);
-    } else if (otherCurrency || settlingAmount(paid->payable, paid->head) != row[f::castka]) {
+    } else if (otherCurrency || settlingAmount(paid->payable, paid->head) - taken != row[f::castka]) {
         Message warning =
             importError("Neuhrazený zůstatek dokladu je jiný než částka na bankovním výpisu!", {});
         warning.buttons = Buttons::OK;

@@ -11,7 +11,8 @@ class Context;
 struct PairingChoice;
 
 /// Pairs each row that is not paired yet with the document that has its symbol and exactly its amount left to
-/// pay, in the row's currency: the one that the statement names, else that of the bank series `series`.
+/// pay, in the row's currency: the one that the statement names, else that of the bank series `series`. What
+/// is left to pay is the document's remainder less what the rows paired before take of it.
 void vyhledej(const Context& context, Records& rows, const QString& series);
 
 /// The same after the rows, read for the series `before`, are to go into `series`: where the currency of the
@@ -20,8 +21,10 @@ void vyhledej(const Context& context, Records& rows, const QString& series);
 void pairForSeries(const Context& context, Records& rows, const QString& before, const QString& series);
 
 /// Pairs the row with what the user picked, and warns when another amount is left to pay there, or one in
-/// another currency than the row's in the bank series `series`.
-void pairByHand(const Context& context, Record& row, const PairingChoice& choice, const QString& series);
+/// another currency than the row's in the bank series `series`. What is left is the remainder less what the
+/// other rows of the `statement` paired with the document take of it.
+void pairByHand(const Context& context, Record& row, const PairingChoice& choice, const QString& series,
+                const Records& statement = {});
 
 /// The currency of the bank series: its own, else the firm's.
 QString bankCurrency(const Context& context, const QString& series);

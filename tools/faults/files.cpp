@@ -139,11 +139,12 @@ struct Span {
     bool contains(int at) const { return at >= from && at <= to; }
 };
 constexpr Span recordType{0, 2}, amountField{48, 59}, dateField{122, 127}, textField{97, 116};
-/// The movement's own account, the counter-account, the amount, the variable symbol, the field of the
-/// constant symbol and the bank's code, the specific symbol, the value date, the currency and the due date:
-/// every figure, which the format pads with zeros. The document number and the change code are texts.
-const Span numberFields[] = {{3, 18},  {19, 34}, amountField, {61, 70}, {71, 80},
-                             {81, 90}, {91, 96}, {118, 121},  dateField};
+/// The movement's own account, the counter-account, the amount, the variable symbol, the bank's code, the
+/// specific symbol, the currency and the due date: every figure that carries a value, which the format
+/// pads with zeros. The document number, the constant symbol, the value date and the change code carry no
+/// value that the program keeps, and are passed over whatever they hold.
+const Span numberFields[] = {{3, 18},  {19, 34}, amountField, {61, 70},
+                             {73, 76}, {81, 90}, {118, 121},  dateField};
 
 /// A statement file and what the program must make of it.
 struct StatementCase {
@@ -260,7 +261,9 @@ StatementCase statementCase(Damage damage, Random& random, const QString& accoun
         if (at == 0)
             unbalanced(true);
         else if (at <= recordType.to)
-            unknownKind();
+            // What is left of the record reads as none, and carries no value: the movement is lost, and
+            // the balances tell it.
+            unbalanced(true);
         break;
     }
     case Damage::Doubled: {

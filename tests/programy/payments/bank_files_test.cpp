@@ -46,7 +46,7 @@ TEST(StatementDecoder, FollowsTheDefinitionLanguage)
         {"popis\t( 1 , 2 ) ; first\nPOPIS (3,2)", "abcd", f::text, "ab"},
         {"Kredit \"TRUE\"\nCastka (1,1)\nPopis (0,0) \" stálý \"", "1", f::text, "stálý"},
         {"Variabilni (1,4)", " 007", f::variabilni, "007"},
-        {"Kredit \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,1)", "-1 234,5", f::kredit, "1234.05"},
+        {"Debet \"TRUE\"\nCastkaKc (1,6)\nCastkaHal (8,1)", "-1 234,5", f::debet, "1234.05"},
         {"Debet (1,2) \"ab\"\nCastka (3,3)", "AB123", f::castka, "-1.23"},
         {"CastkaKredit (1,3)\nCastkaDebetKc (4,1)", "5000", f::castka, "5"},
         {"CastkaKredit (1,3)\nCastkaDebetKc (4,1)", "0002", f::castka, "-2"},
@@ -66,18 +66,100 @@ TEST(StatementDecoder, FollowsTheDefinitionLanguage)
 
 TEST(StatementDecoder, ReadsAmountsWrittenWithBlanksSignsAndADecimalSeparator)
 {
-    const std::pair<QString, QString> cases[] = {
-        {"1 234,50", "1234.5"},    {"1 234,5", "1234.5"},          {"-1234.5", "1234.5"},
-        {"1234,500", "1234.5"},    {"\u00a0123450-", "1234.5"},    {",05", "0.05"},
-        {"+ 000123450", "1234.5"}, {"12 345 678,9", "12345678.9"}, {"-1\u00a0234,50", "1234.5"},
-        {"0,50", "0.5"},
+    // A sign that agrees with the direction is read; the direction is the definition's.
+    const struct {
+        QString field, direction, expected;
+    } cases[] = {
+        {"1 234,50", "Kredit", "1234.5"},
+        {"1 234,5", "Kredit", "1234.5"},
+        {"-1234.5", "Debet", "-1234.5"},
+        {"1234,500", "Kredit", "1234.5"},
+        {"\u00a0123450-", "Debet", "-1234.5"},
+        {",05", "Kredit", "0.05"},
+        {"+ 000123450", "Kredit", "1234.5"},
+        {"12 345 678,9", "Kredit", "12345678.9"},
+        {"-1\u00a0234,50", "Debet", "-1234.5"},
+        {"0,50", "Kredit", "0.5"},
+        {"-0", "Kredit", "0"},
     };
-    for (const auto& [field, expected] : cases) {
+    for (const auto& [field, direction, expected] : cases) {
         const DecodedStatement decoded =
-            decode("Kredit \"TRUE\"\nCastka (1,12)", field.leftJustified(12) + "|");
+            decode(direction + " \"TRUE\"\nCastka (1,12)", field.leftJustified(12) + "|");
         EXPECT_FALSE(decoded.failure) << field.toStdString();
-        EXPECT_EQ(show(decoded.rows, {f::kredit}), QStringList{expected}) << field.toStdString();
+        EXPECT_EQ(show(decoded.rows, {f::castka}), QStringList{expected}) << field.toStdString();
     }
+}
+
+TEST(StatementDecoder, ReadsTheSignOfAFigureOrRefusesTheLine)
+{
+    // A sign against the direction would make a credit of a debit, or of a reversal; dropped, the money
+    // would be posted the wrong way.
+    const QString against = "Znaménko částky na řádku výpisu odporuje směru pohybu.";
+    const struct {
+        QString rules, line, details;
+    } refused[] = {
+        {"Kredit \"TRUE\"\nCastka (1,8)", "-1234,50", "pole Castka: „-1234,50“."},
+        {"Debet \"TRUE\"\nCastka (1,8)", "+1234,50", "pole Castka: „+1234,50“."},
+        {"Kredit \"TRUE\"\nCastkaKc (1,5)\nCastkaHal (6,3)", " 123450-", "pole CastkaHal: „50-“."},
+        {"CastkaKredit (1,6)\nCastkaDebet (7,6)", "-12,50      ", "pole CastkaKredit: „-12,50“."},
+        {"CastkaKredit (1,6)\nCastkaDebet (7,6)", "      +12,50", "pole CastkaDebet: „+12,50“."},
+        {"Kredit (1,1) \"K\"\nStornoKredit (1,1) \"S\"\nCastka (2,6)", "S+12,50", "pole Castka: „+12,50“."},
+    };
+    for (const auto& [rules, line, details] : refused) {
+        const DecodedStatement decoded = decode(rules, line);
+        ASSERT_TRUE(decoded.failure) << line.toStdString();
+        EXPECT_EQ(decoded.failure->text, against) << line.toStdString();
+        EXPECT_EQ(decoded.failure->expanded.section(u'\n', 0, 0).toStdString(),
+                  "Řádek 1 souboru výpisu, " + details.toStdString());
+        EXPECT_LE(decoded.failure->expanded.size(), 250) << decoded.failure->expanded.toStdString();
+    }
+    EXPECT_EQ(show(decode("CastkaKredit (1,6)\nCastkaDebet (7,6)", "       -12,5").rows, {f::castka}),
+              QStringList{"-12.5"});
+
+    // A balance of a definition that reads no sign apart takes the sign of its field; beside a field of its
+    // sign it must say the same.
+    const QString header = "Kredit \"TRUE\"\nHlavicka (1,1) \"H\"\nRadekVypisu (1,1) \"M\"\nCastka (2,6)\n"
+                           "StaryZustatek (2,8)\nNovyZustatek (10,8)";
+    const DecodedStatement balances = decode(header, "H-0010000+0005000\nM015000");
+    ASSERT_FALSE(balances.failure) << balances.failure->expanded.toStdString();
+    ASSERT_EQ(balances.headers.size(), 1);
+    EXPECT_EQ(balances.headers[0].oldBalance, Money(-100));
+    EXPECT_EQ(balances.headers[0].newBalance, Money(50));
+    EXPECT_FALSE(unbalancedQuestion(balances));
+    const QString signs = header + "\nStaryZustatekZnamenko (18,1)\nNovyZustatekZnamenko (19,1)";
+    const DecodedStatement agreeing = decode(signs, "H-0010000 0005000-+\nM015000");
+    ASSERT_FALSE(agreeing.failure) << agreeing.failure->expanded.toStdString();
+    EXPECT_EQ(agreeing.headers[0].oldBalance, Money(-100));
+    const Message contrary = decode(signs, "H-0010000 0005000++\nM015000").failure.value();
+    EXPECT_EQ(contrary.text, "Znaménko zůstatku v hlavičce výpisu odporuje jeho poli znaménka.");
+    EXPECT_THAT(contrary.expanded.toStdString(),
+                testing::StartsWith("Řádek 1 souboru výpisu, pole StaryZustatek: „-0010000“."));
+}
+
+TEST(StatementDecoder, ReadsAColumnOfAmountsAtOneScale)
+{
+    // "1234" beside "1234,50" is whole crowns, not 12,34.
+    const QString rules = "Kredit \"TRUE\"\nCastka (1,10)";
+    const DecodedStatement mixed = decode(rules, "   1234,50\n      1234\n         7");
+    ASSERT_FALSE(mixed.failure) << mixed.failure->expanded.toStdString();
+    EXPECT_THAT(show(mixed.rows, {f::castka}), ElementsAre("1234.5", "1234", "7"));
+    // Without a separator anywhere the column is in hundredths.
+    EXPECT_THAT(show(decode(rules, "    123450\n      1234").rows, {f::castka}),
+                ElementsAre("1234.5", "12.34"));
+    // A separator in one column of a movement makes the other column's amounts whole crowns too.
+    EXPECT_THAT(
+        show(decode("CastkaKredit (1,8)\nCastkaDebet (9,8)", " 1234,50        \n            1234").rows,
+             {f::castka}),
+        ElementsAre("1234.5", "-1234"));
+    // A figure padded with zeros is in hundredths as a bank format writes it; beside one with a separator
+    // neither scale is sure.
+    const Message refused = decode(rules, "0000123450\n   1234,50").failure.value();
+    EXPECT_EQ(refused.text, "Částky výpisu jsou zapsány dvojím způsobem.");
+    EXPECT_THAT(refused.expanded.toStdString(),
+                testing::StartsWith("Řádek 1 souboru výpisu, pole Castka: „0000123450“.\nŘádek 2 souboru "
+                                    "výpisu, pole Castka: „   1234,50“."));
+    EXPECT_TRUE(refused.expanded.size() <= 250) << refused.expanded.toStdString();
+    EXPECT_THAT(decode(rules, "0000123450\n   1234,50").rows, IsEmpty());
 }
 
 TEST(StatementDecoder, RefusesAWholeFileWithAFieldThatIsNoAmountOrNoDate)
@@ -174,6 +256,10 @@ TEST(StatementDecoder, ReadsAWholeCounterAccountOnlyWithAllItsDigits)
         // Whole: cut, an IBAN would show another account.
         {"CZ65 0800 0000 1920 0014 5399", "CZ65 0800 0000 1920 0014 5399 /"},
         {"GB29 NWBK 6016 1331 9268 19", "GB29 NWBK 6016 1331 9268 19 /"},
+        // The prefix and the number in one field of digits, as the format writes them apart.
+        {"0000350000123457", "35-123457 /"},
+        {"0000000000123457", "123457 /"},
+        {"1234567899", "1234567899 /"},
     };
     for (const auto& [line, expected] : read) {
         const DecodedStatement decoded = decode("Protiucet (1,30)", "\n" + line.leftJustified(30));
@@ -376,10 +462,9 @@ TEST(StatementDecoder, ReadsTheHeaderOfEachStatementWithWhatItsMovementsAddUpTo)
          "Řádek 1 souboru výpisu, pole ObratKreditZnamenko: „x“."},
         {gpcHeader.left(90) + QString(14, u' ') + gpcHeader.mid(104), "Obrat v hlavičce výpisu chybí.",
          "pole ObratKredit"},
-        {gpcHeader.left(41) + "O" + gpcHeader.mid(42), "Datum na řádku výpisu není platné.",
-         "pole DatumStarehoZustatku: „09O626“."},
-        {gpcHeader.left(39) + "310226" + gpcHeader.mid(45), "Datum na řádku výpisu není platné.",
-         "pole DatumStarehoZustatku: „310226“."},
+        // The day of the old balance carries no value that the program keeps, and is passed over.
+        {gpcHeader.left(41) + "O" + gpcHeader.mid(42), "", ""},
+        {gpcHeader.left(39) + "310226" + gpcHeader.mid(45), "", ""},
         // The format pads each figure with zeros: a blank before its digits is a digit lost.
         {gpcHeader.left(45) + " " + gpcHeader.mid(46), "Na místě číslice na řádku výpisu je mezera.",
          "pole StaryZustatek: „ 0000000000000“."},
@@ -537,6 +622,73 @@ TEST(StatementDecoder, AsksOfAStatementOfAnotherAccountOrWithMovementsThatMissIt
     EXPECT_EQ(two.instruction, "Soubor obsahuje výpisy více účtů.");
     EXPECT_THAT(two.text.toStdString(), testing::StartsWith("Účty ve výpisu: 1234567899, 19-123457\n"));
     EXPECT_THAT(two.expanded.toStdString(), testing::StartsWith("Účty uvádějí řádky 1 a 3 souboru."));
+}
+
+TEST(StatementDecoder, HoldsAHeadersAccountReadInPartOrInOneFieldAgainstTheBanks)
+{
+    // The shipped definition with the header's account read otherwise.
+    const auto reading = [](const QString& account) {
+        QStringList definition = shippedDefinition("ABO.imp");
+        definition.removeIf(
+            [](const QString& line) { return line.startsWith("Ucet1") || line.startsWith("Ucet2"); });
+        definition.append(account.split(u'\n'));
+        return definition;
+    };
+    const QString statement =
+        gpcHeaderOf(0, 100, "0000192000145399") + onAccount(gpcLine(2, 100, "1"), "0000192000145399");
+
+    // The number alone is held against the bank's number: only another number is another account.
+    const DecodedStatement number = decodeStatement(reading("Ucet2 (10,10)"), statement);
+    ASSERT_FALSE(number.failure) << number.failure->expanded.toStdString();
+    for (const QString same : {"19-2000145399", "2000145399", "000019-2000145399/0800"})
+        EXPECT_FALSE(otherAccountQuestion(number, "B", same)) << same.toStdString();
+    EXPECT_EQ(otherAccountQuestion(number, "B", "19-1234567899").value().instruction,
+              "Výpis je z jiného účtu, než má banka B.");
+    // Its movements' own accounts are held against it so too.
+    EXPECT_EQ(decodeStatement(reading("Ucet2 (10,10)"),
+                              statement + onAccount(gpcLine(2, 100, "2"), "0000191234567899"))
+                  .failure.value()
+                  .text,
+              "Pohyb na řádku výpisu je z jiného účtu než výpis.");
+
+    // One field of sixteen places holds the prefix too.
+    const DecodedStatement whole = decodeStatement(reading("Ucet2 (4,16)"), statement);
+    ASSERT_FALSE(whole.failure) << whole.failure->expanded.toStdString();
+    EXPECT_FALSE(otherAccountQuestion(whole, "B", "19-2000145399"));
+    EXPECT_TRUE(otherAccountQuestion(whole, "B", "2000145399"));
+
+    // The prefix alone would hold the account against nothing.
+    const Message prefix = decodeStatement(reading("Ucet1 (4,6)"), statement).failure.value();
+    EXPECT_EQ(prefix.text, "Předpis čte z účtu výpisu jen předčíslí.");
+    EXPECT_THAT(prefix.expanded.toStdString(), HasSubstr("Doplňte do předpisu řádek Ucet2"));
+    EXPECT_LE(prefix.expanded.size(), 250);
+}
+
+TEST(StatementDecoder, ReadsAnAccountWhoseDigitsTheBankWritesInAnotherOrder)
+{
+    // The help's example: the ten digits of the number before the six of the prefix.
+    const QString order = "\"11,12,13,14,15,16,1,2,3,4,5,6,7,8,9,10,\"";
+    QStringList internal = shippedDefinition("ABO.imp");
+    internal.removeIf([](const QString& line) {
+        return QRegularExpression("^(UcetPohybu|Protiucet1|Protiucet2|Ucet1|Ucet2)\\b")
+            .match(line)
+            .hasMatch();
+    });
+    internal << "UcetPohybu (4,16) " + order << "Protiucet (20,16) " + order << "Ucet2 (4,16) " + order;
+    // The account 19-2000145399 from the account 35-123457.
+    const QString statement =
+        gpcHeaderOf(0, 100, "2000145399000019")
+        + onAccount(gpcLine(2, 100, "1"), "2000145399000019").replace(19, 16, "0000123457000035");
+
+    const DecodedStatement decoded = decodeStatement(internal, statement);
+    ASSERT_FALSE(decoded.failure) << decoded.failure->expanded.toStdString();
+    ASSERT_EQ(decoded.headers.size(), 1);
+    EXPECT_EQ(decoded.headers[0].account, "19-2000145399");
+    EXPECT_EQ(show(decoded.rows, {f::protiucet}), QStringList{"35-123457 / 0800"});
+    EXPECT_FALSE(otherAccountQuestion(decoded, "B", "19-2000145399"));
+    // Read in the order of the shipped definition it is another account.
+    EXPECT_TRUE(
+        otherAccountQuestion(decodeStatement(shippedDefinition("ABO.imp"), statement), "B", "19-2000145399"));
 }
 
 TEST(StatementDecoder, RefusesAMovementOfNoDirectionThatItsDefinitionKnowsOrWithoutAnAmount)
@@ -754,8 +906,8 @@ TEST(StatementDecoder, RefusesARecordHiddenBehindAMarkOrOtherCharacters)
             .failure.value()
             .expanded.section(u'\n', 0, 0),
         "Řádek 3 souboru výpisu.");
-    // A record that the definition passes over is passed over, as is a mark at the start of the file; of
-    // another kind it is passed over only by a definition that does not name those that it passes over.
+    // A record that the definition passes over is passed over, as is a mark at the start of the file, and a
+    // line of another kind that reads as no movement or header carries no value and is passed over too.
     const QString other = "078" + QString(" 075 ").repeated(20) + "\r\n";
     QStringList passingAll = shippedDefinition("ABO.imp");
     passingAll.removeIf([](const QString& line) { return line.startsWith("JinyZaznam"); });
@@ -766,9 +918,8 @@ TEST(StatementDecoder, RefusesARecordHiddenBehindAMarkOrOtherCharacters)
         EXPECT_FALSE(decoded.failure) << file.toStdString();
         EXPECT_EQ(decoded.rows.size(), 1);
     }
-    EXPECT_EQ(
-        decodeStatementFile(shippedDefinition("ABO.imp"), toCp1250(first + "#" + other)).failure.value().text,
-        "Řádek výpisu je záznam, který předpis nezná.");
+    EXPECT_EQ(decodeStatementFile(shippedDefinition("ABO.imp"), toCp1250(first + "#" + other)).rows.size(),
+              1);
 }
 
 TEST(StatementDecoder, AsksOfAStatementGivenTwiceOrOfBalancesThatDoNotFollowOn)
@@ -2031,24 +2182,70 @@ TEST(BankFiles, DamagedInputEndsInAResultOrAMessage)
     const int rounds = std::max(500, qEnvironmentVariableIntValue("ZEPO_FUZZ_ROUNDS"));
     const QString import = shippedDefinition("ABO.imp").join('\n') + "\nProtiucet (20,16) \"3,1,2,\"";
     const QString order = shippedDefinition("ABO.exp").join('\n');
+    const QString sound = gpcHeader + gpcLine(2, 100, "1") + gpcLine(1, 200, "2");
+    const QString account = "19-2000145399";
+    // Of the sound files: the credit of 1,00 and the debit of 2,00; the three places that the order of the
+    // counter account picks are zeros, so its prefix and number are read apart.
+    const QStringList soundRows{"1|0|1|1|77|2026-06-10|19-2000145399 / 0800",
+                                "-2|2|0|2|77|2026-06-10|19-2000145399 / 0800"};
+    const QString soundOrder = compose(order, {item(1, account)});
+    const std::vector<AnyField> columns{f::castka,     f::debet, f::kredit,   f::variabilni,
+                                        f::specificky, f::datum, f::protiucet};
     std::mt19937 random(1);
     int decoded = 0;
-    int refused = 0;
+    int composed = 0;
+    int soundRounds = 0;
     for (int round = 0; round < rounds; ++round) {
-        const QString statement = mutated(gpcHeader + gpcLine(2, 100, "1") + gpcLine(1, 200, "2"), random);
-        decoded += int(decodeStatement(definitionLines(mutated(import, random)), statement).rows.size());
+        const QString statement = mutated(sound, random);
+        const QString definition = mutated(import, random);
+        const DecodedStatement read = decodeStatement(definitionLines(definition), statement);
+        const std::string what = "round " + std::to_string(round);
+        if (read.failure) {
+            // A message says what is wrong, and nothing of the file is read.
+            EXPECT_FALSE(read.failure->text.isEmpty()) << what;
+            EXPECT_THAT(read.rows, IsEmpty()) << what;
+            EXPECT_THAT(read.headers, IsEmpty()) << what;
+        } else {
+            ++decoded;
+            ASSERT_THAT(read.rows, Not(IsEmpty())) << what;
+            // Each movement goes one way, by its amount, with symbols that fit their columns.
+            for (const Record& row : read.rows) {
+                EXPECT_GE(row[f::kredit], Money()) << what;
+                EXPECT_GE(row[f::debet], Money()) << what;
+                EXPECT_TRUE(row[f::kredit].isZero() || row[f::debet].isZero()) << what;
+                EXPECT_EQ(row[f::castka], row[f::kredit] - row[f::debet]) << what;
+                EXPECT_TRUE(QRegularExpression("^[0-9]{0,12}$").match(row[f::variabilni]).hasMatch()) << what;
+                EXPECT_TRUE(QRegularExpression("^[0-9]{0,10}$").match(row[f::specificky]).hasMatch()) << what;
+            }
+            if (statement == sound && definition == import) {
+                ++soundRounds;
+                EXPECT_EQ(show(read.rows, columns), soundRows) << what;
+            }
+        }
+
+        const QString payee = mutated(account, random);
+        const QString exported = mutated(order, random);
         try {
-            compose(mutated(order, random), {item(1, mutated("19-2000145399", random))});
-        } catch (const Error&) {
-            // An unknown command, a missing body, or a width that would cut an amount, an account or a
-            // symbol.
-            ++refused;
+            const QString file = compose(exported, {item(1, payee)});
+            ++composed;
+            EXPECT_FALSE(file.isEmpty()) << what;
+            if (exported == order && payee == account) {
+                ++soundRounds;
+                EXPECT_EQ(file, soundOrder) << what;
+            }
+        } catch (const UnknownCommand&) {
+            // Told as such; its text is the line, which the message shows below.
+        } catch (const Error& error) {
+            // A missing body, or a width that would cut an amount, an account or a symbol.
+            EXPECT_FALSE(error.text().isEmpty()) << what;
         }
     }
-    // Both the working and the failing paths were taken.
+    // Both the working and the failing paths were taken, and sound files were read and written as such.
+    EXPECT_GT(soundRounds, 1);
     EXPECT_GT(decoded, 0);
-    EXPECT_GT(refused, 0);
-    EXPECT_LT(refused, rounds);
+    EXPECT_LT(decoded, rounds);
+    EXPECT_GT(composed, 0);
+    EXPECT_LT(composed, rounds);
 }
 
 } // namespace

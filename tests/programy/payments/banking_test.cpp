@@ -180,7 +180,8 @@ TEST_F(Banking, AMovementIsPairedOnlyWithARemainderInItsCurrencyOrThatOfItsBank)
     import(toCp1250(gpcHeaderOf(0, 484000) + pounds("12600001") + pounds("12600002") + accounts("12600001")
                     + accounts("12600002")));
     ASSERT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
-    EXPECT_THAT(shown(f::parovano), ElementsAre("", "YFV 12600002", "", "YFV 12600002"));
+    // The second movement of 1 210 pounds pays the invoice in pounds, and leaves nothing for the fourth.
+    EXPECT_THAT(shown(f::parovano), ElementsAre("", "YFV 12600002", "", ""));
 
     // Paired by hand with the invoice in crowns, it is warned about as another remainder.
     user.focus("Grid");
@@ -189,7 +190,7 @@ TEST_F(Banking, AMovementIsPairedOnlyWithARemainderInItsCurrencyOrThatOfItsBank)
     user.press("Enter");
     EXPECT_EQ(user.answer(Button::OK).text,
               "Neuhrazený zůstatek dokladu je jiný než částka na bankovním výpisu!");
-    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "", "YFV 12600002"));
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "", ""));
     user.press("Down Down F6");
     ASSERT_EQ(user.formName(), "parovani");
     user.press("Enter");
@@ -204,7 +205,41 @@ TEST_F(Banking, AMovementIsPairedOnlyWithARemainderInItsCurrencyOrThatOfItsBank)
     EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "YFV 12600001", ""));
     user.fill("PcombBU", "L – Účet v librách");
     EXPECT_FALSE(user.hasMessage());
-    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "", "YFV 12600002"));
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "", ""));
+}
+
+TEST_F(Banking, OfTwoEqualPaymentsOfOneInvoiceOnlyTheFirstIsPairedAndPostedAsItsPayment)
+{
+    user.open("import_vypisy");
+    import(toCp1250(gpcHeaderOf(1000000, 1242000) + gpcLine(2, 121000, "12600001")
+                    + gpcLine(2, 121000, "12600001")));
+    ASSERT_FALSE(user.hasMessage()) << user.message().text.toStdString();
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", ""));
+    user.press("Space Down Space");
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "banka_edit") << user.message().text.toStdString();
+    user.run([&] { user.grid().nastfocus(f::ucet, 1); });
+    user.type("602010");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+    // The invoice is paid, not overpaid by the second 1 210.
+    EXPECT_THAT(stored(t::fa_vydane_m, f::zustatek), ElementsAre("0"));
+    EXPECT_THAT(stored(t::banka_r, f::parovano), ElementsAre("YFV 12600001", ""));
+}
+
+TEST_F(Banking, APaymentPairedByHandWithAnInvoiceThatAnotherRowPaysIsWarnedAbout)
+{
+    user.open("import_vypisy");
+    import(toCp1250(gpcHeaderOf(1000000, 1242000) + gpcLine(2, 121000, "12600001")
+                    + gpcLine(2, 121000, "12600001")));
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", ""));
+    // The first row pays the invoice whole: nothing is left of it for the second.
+    user.press("Down End F6");
+    ASSERT_EQ(user.formName(), "parovani");
+    user.press("Enter");
+    EXPECT_EQ(user.answer(Button::OK).text,
+              "Neuhrazený zůstatek dokladu je jiný než částka na bankovním výpisu!");
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600001"));
 }
 
 TEST_F(Banking, AStatementPostedOnceIsNotPostedAgainUnasked)
@@ -684,12 +719,6 @@ TEST_F(Banking, AStatementOfSeveralAccountsOrWithABlankForADigitIsRefusedNamingI
          "Řádek 2 souboru výpisu, pole Castka: „ 00000121000“."},
         {header + QString(sound).replace(61, 10, "012600001 "), "Na místě číslice na řádku výpisu je mezera.",
          "Řádek 2 souboru výpisu, pole Variabilni: „012600001 “."},
-        // The fields that the import does not show are figures too.
-        {header + QString(sound).replace(91, 6, "1006x6"), "Datum na řádku výpisu není platné.",
-         "Řádek 2 souboru výpisu, pole Valuta: „1006x6“."},
-        {header + QString(sound).replace(77, 4, "03O8"),
-         "Číslo na řádku výpisu obsahuje jiné znaky než číslice.",
-         "Řádek 2 souboru výpisu, pole Konstantni: „00080003O8“."},
         {header + QString(sound).replace(118, 4, "CZK "),
          "Číslo na řádku výpisu obsahuje jiné znaky než číslice.",
          "Řádek 2 souboru výpisu, pole Mena: „CZK “."},
@@ -709,12 +738,13 @@ TEST_F(Banking, AStatementOfSeveralAccountsOrWithABlankForADigitIsRefusedNamingI
         EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "1", "0"));
     }
 
-    // A value date of zeros or blanks is none, and a symbol of blanks none either. The document number and
-    // the change code are passed over as texts.
-    for (const QString none : {"000000", "      "}) {
+    // A symbol of blanks is none. The value date, the constant symbol, the document number and the change
+    // code carry no value that the program keeps, and are passed over whatever they hold.
+    for (const QString none : {"000000", "      ", "1006x6"}) {
         import(toCp1250(header
                         + QString(sound)
                               .replace(91, 6, none)
+                              .replace(77, 4, "03O8")
                               .replace(81, 10, QString(10, u' '))
                               .replace(35, 13, "ABC-12 /x    ")
                               .replace(117, 1, "Z")));
@@ -744,6 +774,34 @@ TEST_F(Banking, ADefinitionOfTheUsersOwnIsAskedOnlyOfTheHeadersFiguresThatItRead
                           "Příjmy ve výpisu: 1 215,00\nVýpis je neúplný nebo poškozený. Chcete jej přesto "
                           "načíst?");
     EXPECT_THAT(shown(f::variabilni), ElementsAre("12600001"));
+}
+
+TEST_F(Banking, ADefinitionOfTheUsersOwnReadsSignsScalesAndTheAccountsNumberAsTheBankWritesThem)
+{
+    // A layout of fixed places: the header's account is its number alone, its old balance has its sign in
+    // its field, and the bank writes amounts with a decimal comma where they have hellers.
+    putFile(context.pathdata + "/MOJE.imp",
+            toCp1250(";Moje banka\nDruh \"P\"\nHlavicka (1,1) \"H\"\nUcet2 (2,10)\nStaryZustatek (12,10)\n"
+                     "NovyZustatek (22,10)\nRadekVypisu (1,1) \"M\"\nKredit (2,1) \"K\"\nDebet (2,1) \"D\"\n"
+                     "Castka (3,10)\nVariabilni (13,10)\nSplatnost (23,8) \"DDMMRRRR\"\n"));
+    db().exec("UPDATE druhdokladu SET cislo_uctu = '000019-1234567899' WHERE kod = 'B'");
+    user.open("import_vypisy");
+    user.fill("PREDPIS1", "MOJE – Moje banka");
+    // From -1 000,00 to 1 444,00 by 1 210,00 and 1 234 crowns.
+    const QString header = "H1234567899-0001000000000144400\r\n";
+    import(toCp1250(header + "MK   1210,00  1260000110062026\r\nMK      1234      555510062026\r\n"));
+    ASSERT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
+    EXPECT_THAT(show(user.grid().rows(), {f::castka, f::parovano}),
+                ElementsAre("1210|YFV 12600001", "1234|"));
+
+    // A credit written with a minus may be a debit or a reversal.
+    import(toCp1250(header + "MK  -1210,00  1260000110062026\r\n"));
+    user.click("Zobrazit podrobnosti");
+    user.snapshot("import_vypisy_znamenko");
+    const Message refused = user.answer(Button::Storno);
+    EXPECT_EQ(refused.text, "Znaménko částky na řádku výpisu odporuje směru pohybu.");
+    EXPECT_EQ(refused.expanded.section(u'\n', 0, 0), "Řádek 2 souboru výpisu, pole Castka: „  -1210,00“.");
+    EXPECT_THAT(show(user.grid().rows(), {f::castka}), ElementsAre("1210", "1234"));
 }
 
 TEST_F(Banking, StatementsNumbered000ThatFollowOnAreReadAsTwo)

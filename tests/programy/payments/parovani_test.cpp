@@ -78,5 +78,35 @@ TEST_F(PairingPicker, AStatementMovementIsPairedByHandWithAnInstalmentOfAContrac
     EXPECT_EQ(rows[0][f::parovano], "");
 }
 
+/// A statement row of `amount` under the symbol, paired with nothing.
+Record movement(Money amount, const QString& symbol)
+{
+    return Record()
+        .put(f::castka, amount)
+        .put(f::mena, QString())
+        .put(f::variabilni, symbol)
+        .put(f::parovano, QString());
+}
+
+TEST_F(PairingPicker, AStatementRowIsPairedWithWhatTheRowsBeforeItLeaveToPay)
+{
+    // The issued invoice 12600001 owes 1 210, the received one under the symbol 0012345 200.
+    Records rows{movement(1000, "12600001"), movement(1210, "12600001"), movement(1210, "12600001"),
+                 movement(-200, "0012345"),  movement(-200, "0012345"),  movement(30, "7")};
+    vyhledej(context, rows, "B");
+    // Of two equal payments of one document the first pays it, and nothing is left for the second; a row of
+    // another amount takes nothing.
+    EXPECT_THAT(show(rows, {f::parovano}), ElementsAre("", "YFV 12600001", "", "FFP 12600001", "", ""));
+
+    // A row paired by hand takes its amount too, wherever it stands.
+    Records paired{movement(1210, "12600001"), movement(1210, "12600001").put(f::parovano, "YFV 12600001")};
+    vyhledej(context, paired, "B");
+    EXPECT_THAT(show(paired, {f::parovano}), ElementsAre("", "YFV 12600001"));
+    // Two rows that together pay a document pair with nothing, as neither is what is left.
+    Records halves{movement(605, "12600001"), movement(605, "12600001")};
+    vyhledej(context, halves, "B");
+    EXPECT_THAT(show(halves, {f::parovano}), ElementsAre("", ""));
+}
+
 } // namespace
 } // namespace zepo

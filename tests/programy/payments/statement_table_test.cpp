@@ -70,11 +70,57 @@ TEST(StatementTable, EveryKeywordThatTheHelpNamesIsKnownAndAMistypedOneRefusesTh
         ASSERT_TRUE(read.failure) << line.toStdString();
         EXPECT_EQ(read.failure->text, "Soubor předpisu obsahuje neznámé klíčové slovo.");
         EXPECT_EQ(read.failure->footer, line);
+        // The details name the keyword and say what to do with its line.
+        EXPECT_EQ(read.failure->expanded,
+                  "Klíčové slovo „" + line.section(QRegularExpression(R"([ "])"), 0, 0)
+                      + "“ předpis nezná, pole z tohoto řádku by se nečetlo. Opravte řádek podle tabulky "
+                        "klíčových slov v nápovědě, nebo jej z předpisu odstraňte.");
         EXPECT_THAT(read.rows, IsEmpty());
     }
     // Letter case does not matter.
     EXPECT_FALSE(
         decodeStatement(definitionLines("DRUH \"P\"\nkredit \"TRUE\"\ncastka (1,3)"), "100").failure);
+}
+
+TEST(StatementTable, WhatCarriesNoValueIsPassedOverAndWhatWouldReadWrongRefuses)
+{
+    const QString header = gpcHeaderOf(0, 121000);
+    const QString movement = gpcLine(2, 121000, "12600001");
+    const DecodedStatement sound = decodeShipped(header + movement);
+    ASSERT_FALSE(sound.failure);
+    const QStringList columns =
+        show(sound.rows, {f::datum, f::protiucet, f::castka, f::variabilni, f::specificky, f::text, f::mena});
+    // Counted from 0: the bank's document number, the constant symbol beside the bank's code, the value
+    // date and the change code of a movement, and the day of the old balance of a header.
+    const struct {
+        bool inHeader;
+        qsizetype at, length;
+    } nothing[] = {{false, 35, 13}, {false, 71, 2},  {false, 77, 4},
+                   {false, 91, 6},  {false, 117, 1}, {true, 39, 6}};
+    for (const auto& [inHeader, at, length] : nothing) {
+        const QString garbage = QString("x?#-").repeated(4).left(length);
+        const QString file = inHeader ? QString(header).replace(at, length, garbage) + movement
+                                      : header + QString(movement).replace(at, length, garbage);
+        const DecodedStatement read = decodeShipped(file);
+        ASSERT_FALSE(read.failure) << file.toStdString() << read.failure->expanded.toStdString();
+        EXPECT_EQ(show(read.rows,
+                       {f::datum, f::protiucet, f::castka, f::variabilni, f::specificky, f::text, f::mena}),
+                  columns)
+            << file.toStdString();
+    }
+    // A bank's own code where the currency stands, read as such.
+    EXPECT_FALSE(decodeStatement(shippedWith("Mena", "DruhDat (119,4)"),
+                                 header + QString(movement).replace(118, 4, "x?#-"))
+                     .failure);
+
+    // A damaged figure that carries a value refuses the file: the amount, the direction, the symbols, the
+    // accounts, the bank's code, the currency and the due date.
+    for (const auto& [at, length] : std::initializer_list<std::pair<qsizetype, qsizetype>>{
+             {3, 16}, {19, 16}, {48, 12}, {60, 1}, {61, 10}, {73, 4}, {81, 10}, {118, 4}, {122, 6}}) {
+        const QString file =
+            header + QString(movement).replace(at, length, QString("x?#-").repeated(4).left(length));
+        EXPECT_TRUE(decodeShipped(file).failure) << file.toStdString();
+    }
 }
 
 TEST(StatementTable, ARecordOfAKindThatTheDefinitionDoesNotNameRefusesTheFile)
@@ -83,21 +129,25 @@ TEST(StatementTable, ARecordOfAKindThatTheDefinitionDoesNotNameRefusesTheFile)
     const QString movement = gpcLine(2, 100, "1");
     // The texts of a movement are passed over, padded or not, and so is the end-of-file mark of an older
     // program.
-    for (const QString& texts : {QString("076ABCD0000000000000000000010062026Faktura 17\r\n"),
-                                 QString("078Ing. Jan Novák").leftJustified(73) + "\r\n",
-                                 QString("079Úhrada nájmu\r\n078\r\n"), QString("\x1a")}) {
+    // A record of another kind that reads as no movement or header carries no value of the definition's,
+    // and is passed over as well.
+    for (const QString& texts :
+         {QString("076ABCD0000000000000000000010062026Faktura 17\r\n"),
+          QString("078Ing. Jan Novák").leftJustified(73) + "\r\n", QString("079Úhrada nájmu\r\n078\r\n"),
+          QString("\x1a"), QString("077Zpráva\r\n"), QString("07\r\n"),
+          QString("080") + QString(125, u'x') + "\r\n"}) {
         const DecodedStatement read = decodeShipped(header + movement + texts);
         EXPECT_FALSE(read.failure) << texts.toStdString() << read.failure->expanded.toStdString();
         EXPECT_EQ(read.rows.size(), 1);
     }
-    // A record whose kind was damaged would be passed over with its movement.
+    // A record whose kind was damaged, but that reads as a movement or a header, would be passed over with
+    // its movement.
     const struct {
         QString record;
         QString kind;
     } damaged[] = {
         {"0O5" + gpcLine(1, 100, "2").mid(3), "0O5"},
-        {"077Zpráva\r\n", "077"},
-        {"07\r\n", "07"},
+        {"085" + gpcLine(2, 100, "2").mid(3), "085"},
         {"0O4" + gpcHeaderOf(100, 100).mid(3), "0O4"},
     };
     for (const auto& [record, kind] : damaged) {
@@ -227,7 +277,8 @@ TEST(StatementTable, AMovementIsReadInItsCurrencyAndAskedAboutInAnotherThanTheBa
         decodeStatement(otherField, gpcHeaderOf(0, 100000) + inCurrency(crowns, "0001"));
     ASSERT_FALSE(kinds.failure) << kinds.failure->expanded.toStdString();
     EXPECT_THAT(show(kinds.rows, {f::mena}), ElementsAre(""));
-    EXPECT_TRUE(decodeStatement(otherField, gpcHeaderOf(0, 100000) + inCurrency(crowns, "00O1")).failure);
+    // The bank's own code carries no value, and whatever it holds is passed over.
+    EXPECT_FALSE(decodeStatement(otherField, gpcHeaderOf(0, 100000) + inCurrency(crowns, "00O1")).failure);
 }
 
 TEST(StatementTable, ATurnoverSignIsReadAsTheBankThatWritesItMeansIt)
