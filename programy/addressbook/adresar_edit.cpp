@@ -57,7 +57,7 @@ public:
         setHelpId(101);
         setBody(pages({
             {"&Obecné", "Obecné údaje", generalPage()},
-            {"Spoj&ení", "Kontaktní údaje", contactPage()},
+            {"Spo&jení", "Kontaktní údaje", contactPage()},
             {"&Dodací podmínky", "Dodací údaje", deliveryPage()},
             {"&Výběr", "Nastavení filtrů pro výběr", selectionPage()},
             {"Poz&námka", "Poznámky", ui.memo(f::poznamka).tip("Poznámka")},
