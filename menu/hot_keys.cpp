@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QTabBar>
 
 namespace zepo {
@@ -42,12 +43,18 @@ QString underlinedLetter(const QString& caption)
     return {};
 }
 
-/// Whether a page, button, group or label of the form underlines the letter that Alt goes with. A form's own
-/// keys come first: the menu's tabs have theirs wherever the form has none.
-bool formUnderlines(const QWidget& form, const QKeyEvent& key)
+/// Whether a page, button, group or label of the form underlines the letter that Alt goes with, or the form
+/// has a key of its own for it. A form's own keys come first: the menu's tabs have theirs wherever the form
+/// has none.
+bool formTakes(const QWidget& form, const QKeyEvent& key)
 {
     if (key.modifiers() != Qt::AltModifier || key.key() < Qt::Key_A || key.key() > Qt::Key_Z)
         return false;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key.key())));
+    for (const QShortcut* shortcut : form.findChildren<QShortcut*>()) {
+        if (shortcut->isEnabled() && shortcut->key() == pressed)
+            return true;
+    }
     const QString letter(QChar(key.key()));
     const auto usable = [&](const QWidget& widget) {
         return widget.isEnabled() && widget.isVisibleTo(&form);
@@ -104,7 +111,7 @@ bool HotKeys::eventFilter(QObject* watched, QEvent* event)
 
 const MenuItem* HotKeys::itemFor(const QKeyEvent& key) const
 {
-    if (const Pform* form = m_handler.workspace().activeForm(); form && formUnderlines(*form, key))
+    if (const Pform* form = m_handler.workspace().activeForm(); form && formTakes(*form, key))
         return nullptr;
     const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
     const auto found = std::ranges::find_if(m_items, [&](const MenuItem& item) {

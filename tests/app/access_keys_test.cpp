@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -48,6 +49,11 @@ AccessKeys accessKeys(const Pform& form)
                     add(keys, tabs->tabText(index), "page");
             }
         }
+    }
+    for (const QShortcut* shortcut : form.findChildren<QShortcut*>()) {
+        if (shortcut->isEnabled() && shortcut->key().count() == 1
+            && shortcut->key()[0].keyboardModifiers() == Qt::AltModifier)
+            keys[shortcut->key()] << "key " + shortcut->key().toString();
     }
     return keys;
 }

@@ -95,9 +95,11 @@ TEST_F(Partners, TheCardsOwnKeysComeBeforeTheMenusTabs)
         const auto* frame = user.form().findChild<QTabWidget*>();
         return frame->tabText(frame->currentIndex()).remove('&');
     };
-    // The letter that the page's caption underlines, not the trip log's tab.
+    // The letter that the page's caption underlines, and the j above the e of "Spojení" that is read as
+    // underlined; not the trip log's tab.
     for (const auto& [key, shown] : {std::pair{"Alt+J", "Spojení"},
                                      {"Alt+D", "Dodací podmínky"},
+                                     {"Alt+E", "Spojení"},
                                      {"Alt+V", "Výběr"},
                                      {"Alt+O", "Obecné"}}) {
         user.press(key);
