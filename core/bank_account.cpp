@@ -80,18 +80,48 @@ bool isDomesticAccount(const QString& text)
     return digitsBlanksAndOneDash().match(text).hasMatch() && rozdelCisloUctu(text).isDomestic();
 }
 
+namespace {
+
+/// What keeps a number of digits from being an account that banks take; empty when nothing does.
+QString accountFault(const AccountNumber& number)
+{
+    if (number.prefix.size() > prefixWidth)
+        return QString("Předčíslí účtu může mít nejvýše %1 číslic, zadané jich má %2.")
+            .arg(prefixWidth)
+            .arg(number.prefix.size());
+    if (number.basic.size() > basicWidth)
+        return QString("Číslo účtu za předčíslím může mít nejvýše %1 číslic, zadané jich má %2.")
+            .arg(basicWidth)
+            .arg(number.basic.size());
+    // Shown without the zeros that only fill its places.
+    const auto checkFailed = [](const QString& part, QString digits) {
+        while (digits.size() > 1 && digits.startsWith(u'0'))
+            digits.remove(0, 1);
+        return part + " „" + digits
+               + "“ neprojde kontrolou modulo 11, kterou banky čísla účtů ověřují: nejspíš je v "
+                 "něm překlep nebo přehozené číslice.";
+    };
+    if (!passesModulo11(number.prefix, prefixWidth))
+        return checkFailed("Předčíslí účtu", number.prefix);
+    if (!passesModulo11(number.basic, basicWidth))
+        return checkFailed("Číslo účtu", number.basic);
+    return {};
+}
+
+} // namespace
+
 bool kontCislaUctu(Context& context, const QString& text)
 {
     const QString wrong = "Špatně zadané číslo účtu.";
-    const QString rule =
-        "Číslo může obsahovat jen číslice, mezery a maximálně jednu pomlčku na oddělení předčíslí účtu.";
     if (!digitsBlanksAndOneDash().match(text).hasMatch()) {
-        context.messagebox(inputError(wrong, rule));
+        context.messagebox(inputError(
+            wrong,
+            "Číslo může obsahovat jen číslice, mezery a maximálně jednu pomlčku na oddělení předčíslí účtu."));
         return false;
     }
-    const AccountNumber number = rozdelCisloUctu(text);
-    return (passesModulo11(number.prefix, prefixWidth) && passesModulo11(number.basic, basicWidth))
-           || context.confirm(question("Chyba zadaných údajů", wrong + "\nChcete jej přesto uložit?", rule));
+    const QString fault = accountFault(rozdelCisloUctu(text));
+    return fault.isEmpty()
+           || context.confirm(question("Chyba zadaných údajů", wrong + "\nChcete jej přesto uložit?", fault));
 }
 
 QString bankovniUcet(Database& db, const QString& series)

@@ -2,8 +2,50 @@
 
 #include "core/context.h"
 #include "core/money_movements.h"
+#include "core/payable.h"
+#include "core/payment.h"
+#include "core/stock.h"
 
 namespace zepo {
+namespace {
+
+/// What the documents of a kind dated up to `day` had left open that day. Their balances are lowered by
+/// every payment already, so what the payments of later days took is added back.
+Money openAt(Database& db, const Payable& payable, QDate day, bool doubleEntry)
+{
+    const QString head = payable.kind.head->name();
+    const QString date = payable.kind.date.name();
+    const Money open =
+        db.scalar<Money>("SELECT sum(zustatekcz) FROM " + head + " WHERE " + date + " <= ?", day);
+    // The pairing key is the letter, the series in 3 places and the number in 8, as `PairingKey` writes it.
+    const Money paidLater = db.scalar<Money>(
+        "SELECT sum(p.settledcz) FROM (" + settledPaymentsSql(doubleEntry, payable.receivable) + ") p JOIN "
+            + head
+            + " m ON m.doklad = rtrim(substr(p.parovano, 2, 3)) AND m.cislo = CAST(substr(p.parovano, 5, 8) AS "
+              "INTEGER) WHERE p.datum > ? AND substr(p.parovano, 1, 12) = printf('%s%-3s%8d', ?, m.doklad, "
+              "m.cislo) AND m."
+            + date + " <= ? AND (p.mena IS NULL OR p.mena = m.mena)",
+        day, QString(payable.kind.letter), day);
+    return open + paidLater;
+}
+
+/// The goods in stock on `day`, each card valued as the latest that had come in by then. Only the cards that
+/// moved later differ from their own figures.
+Money stockAt(Database& db, QDate day)
+{
+    Money value = db.scalar<Money>(
+        "SELECT sum(cca_porizeni) FROM zbozi WHERE cislo NOT IN (SELECT zbozi FROM zbozi_polozky WHERE datum > ?)",
+        day);
+    for (const Record& card :
+         db.rows("SELECT zbozi, sum(mnozstvi) AS mnozstvi FROM zbozi_polozky WHERE zbozi IN "
+                 "(SELECT zbozi FROM zbozi_polozky WHERE datum > ?) AND zbozi IN (SELECT "
+                 "cislo FROM zbozi) AND datum <= ? GROUP BY zbozi",
+                 day, day))
+        value += stockValue(db, card[f::zbozi], card[f::mnozstvi], day);
+    return value;
+}
+
+} // namespace
 
 FirmSummary firmSummary(const Context& context)
 {
@@ -22,12 +64,14 @@ FirmSummary firmSummary(Database& db, QDate today, bool doubleEntry)
     FirmSummary summary;
     summary.pokladny = untilToday(money, QString("P"));
     summary.banky = untilToday(money, QString("B"));
-    summary.pohledavky = untilToday("SELECT sum(zustatekcz) FROM fa_vydane_m WHERE vystaveno <= ?");
-    summary.zavazky = untilToday("SELECT sum(zustatekcz) FROM fa_prijate_m WHERE prijato <= ?");
-    summary.zbozi = db.scalar<Money>("SELECT sum(cca_porizeni) FROM zbozi");
+    summary.pohledavky = openAt(db, *findPayable(kinds::fa_vydane), today, doubleEntry);
+    summary.zavazky = openAt(db, *findPayable(kinds::fa_prijate), today, doubleEntry);
+    summary.zbozi = stockAt(db, today);
     summary.majetek = untilToday("SELECT sum(pohyb) FROM im_r WHERE datum <= ?");
-    summary.dkp =
-        untilToday("SELECT sum(pocet_kusu * cena_kus) FROM dkp WHERE porizeno <= ? AND vyrazeno = ''");
+    // A small asset disposed of later is still in use.
+    summary.dkp = untilToday(
+        "SELECT sum(pocet_kusu * cena_kus) FROM dkp WHERE porizeno <= ? AND (vyrazeno = '' OR vyrazeno > ?)",
+        today);
     return summary;
 }
 

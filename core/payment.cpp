@@ -60,6 +60,22 @@ Payments paymentsOf(const Context& context, const DocumentKind& kind, const Docu
     return payments;
 }
 
+QString settledPaymentsSql(bool doubleEntry, bool receivable)
+{
+    // The sign of `paymentOf`: money in settles a receivable, money out a liability.
+    const auto moving = [&](const QString& direction, const QString& source) {
+        return QString("SELECT parovano, datum, iif(%1 IN ('P', 'K') = %2, 1, -1) * (celkemcz + rozdilkurz) "
+                       "AS settledcz, NULL AS mena FROM %3 WHERE parovano <> ''")
+            .arg(direction, receivable ? "1" : "0", source);
+    };
+    if (!doubleEntry)
+        return moving("p_v", "denik_m");
+    return moving("p_v", "pokladna_m JOIN pokladna_r USING (spojeni)") + " UNION ALL "
+           + moving("k_d", "banka_m JOIN banka_r USING (spojeni)") + " UNION ALL "
+           + "SELECT parovano, datum, castkacz AS settledcz, mena FROM interni_m JOIN interni_r USING (spojeni) "
+             "WHERE parovano <> ''";
+}
+
 Payments paymentsTo(const Context& context, const QString& parovano)
 {
     Database& db = context.db();

@@ -40,4 +40,10 @@ Payments paymentsOf(const Context& context, const DocumentKind& kind, const Docu
 /// The stored payments that carry a pairing key, in date order.
 Payments paymentsTo(const Context& context, const QString& parovano);
 
+/// A SELECT of every stored payment to the documents of one side, as `settle` books it in the firm's
+/// currency: `parovano`, `datum`, `settledcz` (what it lowers the balance by, negative in a refund) and
+/// `mena`, which is null but for an internal row, whose payment counts only for a document in its currency.
+/// Sums over many documents take it where `paymentsTo` would read them one by one.
+QString settledPaymentsSql(bool doubleEntry, bool receivable);
+
 } // namespace zepo

@@ -3,9 +3,16 @@
 #include "menu/menu_handler.h"
 #include "menu/menu_tool_bar.h"
 #include "menu/page_view.h"
+#include "programy/framework/pform.h"
+#include "programy/framework/workspace.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QShortcut>
+#include <QTabBar>
 
 namespace zepo {
 namespace {
@@ -23,6 +30,54 @@ QString plainLetter(const QKeyEvent& key)
     const bool plain = !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     return plain && !key.text().isEmpty() && key.text().front().isLetter() ? keyLetter(key.text())
                                                                            : QString();
+}
+
+/// The letter that a caption underlines, as `keyLetter` gives it; empty when it underlines none.
+QString underlinedLetter(const QString& caption)
+{
+    for (qsizetype at = caption.indexOf(u'&'); at >= 0 && at + 1 < caption.size();
+         at = caption.indexOf(u'&', at + 2)) {
+        if (caption[at + 1] != u'&')
+            return keyLetter(caption.mid(at + 1, 1));
+    }
+    return {};
+}
+
+/// Whether a page, button, group or label of the form underlines the letter that Alt goes with, or the form
+/// has a key of its own for it. A form's own keys come first: the menu's tabs have theirs wherever the form
+/// has none.
+bool formTakes(const QWidget& form, const QKeyEvent& key)
+{
+    if (key.modifiers() != Qt::AltModifier || key.key() < Qt::Key_A || key.key() > Qt::Key_Z)
+        return false;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key.key())));
+    for (const QShortcut* shortcut : form.findChildren<QShortcut*>()) {
+        if (shortcut->isEnabled() && shortcut->key() == pressed)
+            return true;
+    }
+    const QString letter(QChar(key.key()));
+    const auto usable = [&](const QWidget& widget) {
+        return widget.isEnabled() && widget.isVisibleTo(&form);
+    };
+    for (const QTabBar* pages : form.findChildren<QTabBar*>()) {
+        for (int page = 0; usable(*pages) && page < pages->count(); ++page) {
+            if (pages->isTabEnabled(page) && underlinedLetter(pages->tabText(page)) == letter)
+                return true;
+        }
+    }
+    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        if (usable(*button) && underlinedLetter(button->text()) == letter)
+            return true;
+    }
+    for (const QGroupBox* group : form.findChildren<QGroupBox*>()) {
+        if (usable(*group) && group->isCheckable() && underlinedLetter(group->title()) == letter)
+            return true;
+    }
+    for (const QLabel* label : form.findChildren<QLabel*>()) {
+        if (label->buddy() && usable(*label->buddy()) && underlinedLetter(label->text()) == letter)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -56,6 +111,8 @@ bool HotKeys::eventFilter(QObject* watched, QEvent* event)
 
 const MenuItem* HotKeys::itemFor(const QKeyEvent& key) const
 {
+    if (const Pform* form = m_handler.workspace().activeForm(); form && formTakes(*form, key))
+        return nullptr;
     const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
     const auto found = std::ranges::find_if(m_items, [&](const MenuItem& item) {
         return item.hotKey == pressed && item.isEnabled(m_handler.workspace());

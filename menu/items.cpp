@@ -101,6 +101,18 @@ MenuItem form(const QString& caption, const QString& name, const QString& status
     return item;
 }
 
+MenuItem once(MenuItem item)
+{
+    item.run = [forms = item.forms, open = std::move(item.run)](Workspace& workspace) {
+        for (const QString& name : forms) {
+            if (Pform* shown = workspace.findForm(name))
+                return workspace.activate(*shown);
+        }
+        open(workspace);
+    };
+    return item;
+}
+
 MenuItem command(Command command)
 {
     const CommandTexts& texts = commandTexts.at(command);

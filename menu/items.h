@@ -16,6 +16,8 @@ MenuItem::Rule activeIs(const QStringList& forms);
 
 /// Opens a form, or runs a procedure, by its name in the registry.
 MenuItem form(const QString& caption, const QString& name, const QString& status);
+/// Chosen while one of its forms is open, the item brings that form to the front instead of running.
+MenuItem once(MenuItem item);
 /// Runs a command of the active form.
 MenuItem command(Command command);
 /// Presses a key in the focused control of the active form.

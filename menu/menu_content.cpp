@@ -17,10 +17,11 @@ namespace {
 
 using namespace items;
 
-/// An agenda is open at most once, and opening it brings the editing commands into view.
+/// An agenda is open at most once: chosen again, it comes to the front. Either way the editing commands come
+/// into view.
 MenuItem agenda(const QString& caption, const QString& name, const QString& status)
 {
-    return form(caption, name, status).when(closed({name})).switchingTab();
+    return once(form(caption, name, status)).switchingTab();
 }
 
 MenuItem ciselniky(const QString& status, MenuItems lists)
@@ -122,9 +123,9 @@ MenuItem uzaverkaDph()
     const auto run = [layouts](Workspace& workspace) {
         workspace.open(workspace.context().obdobirok < 2009 ? layouts.first() : layouts.last());
     };
-    MenuItem item{"Uzávěrka &DPH", "uzaverka_dph", "Uzávěrka DPH", run, closed(layouts)};
+    MenuItem item{"Uzávěrka &DPH", "uzaverka_dph", "Uzávěrka DPH", run, isVatPayer};
     item.forms = layouts;
-    return item.when(isVatPayer);
+    return once(item);
 }
 
 /// The address book and the code lists; `own` are those of one bookkeeping mode.
@@ -206,20 +207,21 @@ MenuPage pohledavky()
 
 MenuPage zavazky()
 {
-    const MenuItem::Rule noOrderOpen = closed({"prikaz_hromadny", "prikaz"});
+    // The two share their place: while one is open, the other waits.
     MenuItem faktura = conversion("&Vytvoř fakturu", Command::tcmdfaktura, {"objednavky"});
     faktura.picture = "fa_prijate";
     faktura.status = "Vytvoří fakturu z vybrané objednávky";
-    return {"pgfZavazky",
-            {{agenda("&Faktury přijaté", "fa_prijate", "Deník faktur přijatých"),
-              agenda("O&statní závazky", "ost_zavazky", "Deník ostatních závazků"),
-              agenda("Sp&látky", "leasingy", "Deník splátek - leasingů"),
-              agenda("&Objednávky", "objednavky", "Deník objednávek vydaných k dodavatelům")},
-             {form("Návrh &příkazů", "prikaz_hromadny", "Nabízí příkazy k úhradě z neuhrazených závazků")
-                  .when(noOrderOpen),
-              form("&Ruční příkaz", "prikaz", "Tisk příkazu k úhradě mimo doklady z účetnictví")
-                  .when(noOrderOpen)},
-             {faktura}}};
+    return {
+        "pgfZavazky",
+        {{agenda("&Faktury přijaté", "fa_prijate", "Deník faktur přijatých"),
+          agenda("O&statní závazky", "ost_zavazky", "Deník ostatních závazků"),
+          agenda("Sp&látky", "leasingy", "Deník splátek - leasingů"),
+          agenda("&Objednávky", "objednavky", "Deník objednávek vydaných k dodavatelům")},
+         {once(form("Návrh &příkazů", "prikaz_hromadny", "Nabízí příkazy k úhradě z neuhrazených závazků"))
+              .when(closed({"prikaz"})),
+          once(form("&Ruční příkaz", "prikaz", "Tisk příkazu k úhradě mimo doklady z účetnictví"))
+              .when(closed({"prikaz_hromadny"}))},
+         {faktura}}};
 }
 
 MenuPage majetek()

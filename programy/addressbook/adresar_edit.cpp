@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTabWidget>
 
 namespace zepo {
@@ -55,13 +56,18 @@ public:
         if (record.isNew() && arguments()[2].as<QString>() == u"Dodavatel")
             record.set(f::je_dodavatel, true);
         setHelpId(101);
-        setBody(pages({
+        QTabWidget& frame = pages({
             {"&Obecné", "Obecné údaje", generalPage()},
             {"Spoj&ení", "Kontaktní údaje", contactPage()},
             {"&Dodací podmínky", "Dodací údaje", deliveryPage()},
             {"&Výběr", "Nastavení filtrů pro výběr", selectionPage()},
             {"Poz&námka", "Poznámky", ui.memo(f::poznamka).tip("Poznámka")},
-        }));
+        });
+        setBody(frame);
+        // The underline of the e in "Spojení" meets the tail of the j and is read as the j's, so the page
+        // answers to Alt+J too.
+        auto* contacts = new QShortcut(QKeySequence("Alt+J"), this, [&frame] { frame.setCurrentIndex(1); });
+        contacts->setContext(Qt::WidgetWithChildrenShortcut);
         offer(Command::tcmdodkazy, [this] { openLinks(workspace(), "A", record[f::cislo]); }).when([this] {
             return !record.isNew();
         });

@@ -13,18 +13,17 @@ public:
     {
         const SeriesBalance total = totalBalance(balances);
         const Decimal count = qint64(total.documents.size());
+        m_salda.currency(currencyOf(balances));
         addBalanceLine(m_salda, m_kind == kinds::banka ? "Banky k " : "Pokladny k ", total);
         m_salda.line(TempSalda::countLine).set(f::celkem, count).set(f::celkemcz, count);
-        addTurnovers(total, [mixed = !shareCurrency(balances)](Record& line) {
-            if (mixed)
-                line.set(f::celkem, 0).set(f::zaklad, 0).set(f::dph, 0);
-        });
+        addTurnovers(total, [](Record&) {});
         addRule(u'=');
     }
 
     void addSeries(const SeriesBalance& balance)
     {
         const QString mena = balance.series[f::mena];
+        m_salda.currency(mena.trimmed());
         m_salda.line(balance.heading()).set(f::mena, mena);
         addBalanceLine(m_salda, "    Zůstatek k ", balance);
         m_salda.line(TempSalda::countLine)

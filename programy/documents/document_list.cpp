@@ -136,8 +136,13 @@ QWidget& DocumentList::addStatisticsPage(Statistics statistics)
             for (std::size_t index = 0; index < tables.size(); ++index)
                 grids[index]->setRows(tables[index].lines(grid().rows()));
         });
-        // Sums of documents in another currency than the firm's say which, and stand beside those in it.
-        if (holdsAnotherCurrency(grid().rows())) {
+        // Sums of documents in another currency than the firm's say which, and stand beside those in it. A
+        // balance of a series in another currency counts whatever the filter lets through.
+        const bool another =
+            holdsAnotherCurrency(grid().rows()) || std::ranges::any_of(grids, [](const Grid* sums) {
+                return holdsAnotherCurrency(sums->rows());
+            });
+        if (another) {
             for (Grid* sums : grids) {
                 for (const AnyField& field : std::initializer_list<AnyField>{f::mena, f::celkemcz}) {
                     if (const int column = sums->sloupec(field); column >= 0)

@@ -112,10 +112,16 @@ SeriesBalance totalBalance(const std::vector<SeriesBalance>& balances)
 
 void addBalanceLine(TempSalda& salda, const QString& text, const SeriesBalance& balance)
 {
-    salda.line(text + formatDate(balance.datum))
-        .set(f::mena, balance.series.orEmpty(f::mena))
-        .set(f::celkem, balance.celkem)
-        .set(f::celkemcz, balance.celkemcz);
+    Record& line = salda.line(text + formatDate(balance.datum)).set(f::celkemcz, balance.celkemcz);
+    if (!salda.mixed())
+        line.set(f::celkem, balance.celkem);
+}
+
+std::optional<QString> currencyOf(const std::vector<SeriesBalance>& balances)
+{
+    if (balances.empty() || !shareCurrency(balances))
+        return std::nullopt;
+    return balances.front().series.orEmpty(f::mena).trimmed();
 }
 
 MoneyTurnovers moneyTurnovers(const DocumentKind& kind, const Records& documents)

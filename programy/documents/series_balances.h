@@ -46,8 +46,11 @@ bool shareCurrency(const std::vector<SeriesBalance>& balances);
 /// All in one, without a series. `celkem` is 0 unless they share their currency.
 SeriesBalance totalBalance(const std::vector<SeriesBalance>& balances);
 
-/// Adds a line with the balance: the text, which ends in "k ", and the date.
+/// Adds a line with the balance: the text, which ends in "k ", and the date. Over several currencies it has
+/// none in the documents' currency.
 void addBalanceLine(TempSalda& salda, const QString& text, const SeriesBalance& balance);
+/// The currency that all the series share, as `TempSalda::currency` takes it; none when they differ.
+std::optional<QString> currencyOf(const std::vector<SeriesBalance>& balances);
 
 /// The lines "Obrat", money in and money out of a `moneyView`'s rows, for `TempSalda::sums`.
 struct MoneyTurnovers {

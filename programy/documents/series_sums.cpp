@@ -63,7 +63,7 @@ Record& TempSalda::line(const QString& popis)
 {
     Record& line = m_lines.emplace_back().put(f::popis, popis).put(f::mena, m_currency.value_or(QString()));
     for (const Field<Money>& field : amounts)
-        line.put(field, 0);
+        line.putValue(field, mixed() && isInCurrency(field) ? Value() : Value(Money()));
     return line;
 }
 
@@ -82,10 +82,13 @@ void TempSalda::settlement(const Records& documents)
     const Money open = sum(documents, f::zustatek);
     const Money opencz = sum(documents, f::zustatekcz);
     const Money paid = sum(documents, f::celkem) - open;
-    line("        uhrazeno")
-        .set(f::celkem, mixed() ? 0 : paid)
-        .set(f::celkemcz, sum(documents, f::celkemcz) - opencz);
-    line("        zůstatek").set(f::celkem, mixed() ? 0 : open).set(f::celkemcz, opencz);
+    const auto add = [&](const QString& popis, Money inCurrency, Money inCrowns) {
+        Record& added = line(popis).set(f::celkemcz, inCrowns);
+        if (!mixed())
+            added.set(f::celkem, inCurrency);
+    };
+    add("        uhrazeno", paid, sum(documents, f::celkemcz) - opencz);
+    add("        zůstatek", open, opencz);
 }
 
 void TempSalda::endTotals()

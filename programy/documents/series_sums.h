@@ -29,8 +29,12 @@ public:
     static constexpr const char* countLine = "    Počet dokladů";
 
     /// The documents of the lines that follow, whose currency the lines take. Amounts of documents of
-    /// several currencies add up to no figure in theirs: such lines have them only in the firm's currency.
+    /// several currencies add up to no figure in theirs: such lines have them only in the firm's currency,
+    /// and none in the currency of the documents, which is not a zero.
     void documents(const Records& documents);
+    /// The currency of the lines that follow: empty for the firm's, none for several.
+    void currency(std::optional<QString> mena) { m_currency = std::move(mena); }
+    bool mixed() const { return !m_currency.has_value(); }
 
     /// Adds a line without amounts. The reference holds until the next line is added.
     Record& line(const QString& popis);
@@ -46,8 +50,6 @@ public:
     const Records& lines() const { return m_lines; }
 
 private:
-    bool mixed() const { return !m_currency.has_value(); }
-
     Records m_lines;
     /// Empty for the firm's currency, none for several.
     std::optional<QString> m_currency = QString();

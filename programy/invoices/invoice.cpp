@@ -106,6 +106,24 @@ void Invoice::checkDueDate(const QString& tooEarly)
         object(question("Datum splatnosti", tooEarly + "\nChcete pokračovat ?"), f::splatnost);
 }
 
+void Invoice::checkCreditNoteSign()
+{
+    if (head[f::druh] != u"D" || head[f::celkem] <= 0)
+        return;
+    const Message message =
+        question("Dobropis", "Dobropis se účtuje zápornou částkou.\nChcete ponechat částku kladnou ?");
+    // The first row that raises the total is where a sign was left out.
+    for (const Record& row : rows) {
+        if (row[f::zaklad] > 0 && row[f::id] != roundingRowId)
+            return object(message, row, f::zaklad);
+    }
+    for (const Record& row : rows) {
+        if (row[f::dph] > 0)
+            return object(message, row, f::dph);
+    }
+    object(message, f::druh);
+}
+
 void Invoice::checkAmounts(Record& row)
 {
     clearUnused(*this, row);

@@ -34,6 +34,8 @@ protected:
     void checkDueDate(const QString& tooEarly);
     /// The checks with which every row begins.
     void checkAmounts(Record& row);
+    /// A credit note lowers what is owed, so a total above zero is asked about.
+    void checkCreditNoteSign();
 
 private:
     void checkKindOfPaid();

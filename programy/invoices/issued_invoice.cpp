@@ -111,6 +111,7 @@ void IssuedInvoice::check()
     checkTaxDate();
     checkDueDate("Datum splatnosti faktury je menší než datum vystavení.");
     checkCashRounding();
+    checkCreditNoteSign();
     confirmSecondIssue();
     for (Record& row : rows)
         checkRow(row);

@@ -67,6 +67,7 @@ void ReceivedInvoice::check()
     checkGiven(*this, f::konst_symb, "Není zadán konstantní symbol.");
     checkPeriod(*this);
     checkDueDate("Datum splatnosti faktury je menší než datum příjmu.");
+    checkCreditNoteSign();
     for (Record& row : rows)
         checkRow(row);
 }

@@ -29,6 +29,7 @@ void addSeries(TempSalda& salda, const Block& block, const SeriesBalance& balanc
         salda.sums(text, {sums}).set(f::mena, series[f::mena]);
     };
 
+    salda.currency(series[f::mena].trimmed());
     salda.line(series[f::kod] + " - " + series[f::popis]).set(f::mena, series[f::mena]);
     if (block.holdsMoney)
         addBalanceLine(salda, "    Zůstatek k ", balance);
@@ -50,6 +51,7 @@ Records journalBalances(const Context& context, const Records& entries)
             seriesBalances(context, kinds::denik, block.modul, entries);
         if (balances.empty())
             continue;
+        salda.currency(currencyOf(balances));
         if (block.holdsMoney)
             addBalanceLine(salda, block.heading, totalBalance(balances));
         else

@@ -1,7 +1,8 @@
 // On every page of every form, each Alt letter reaches one control: no two visible, enabled controls of the
-// active form share one, and none is one that the command bar takes first while the form is active.
+// active form share one, and the command bar leaves to the form every letter that the form underlines.
 
 #include "core/document_kind.h"
+#include "menu/menu_handler.h"
 #include "menu/menu_tool_bar.h"
 #include "tests/support/books.h"
 #include "tests/support/program.h"
@@ -10,6 +11,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -48,6 +50,11 @@ AccessKeys accessKeys(const Pform& form)
             }
         }
     }
+    for (const QShortcut* shortcut : form.findChildren<QShortcut*>()) {
+        if (shortcut->isEnabled() && shortcut->key().count() == 1
+            && shortcut->key()[0].keyboardModifiers() == Qt::AltModifier)
+            keys[shortcut->key()] << "key " + shortcut->key().toString();
+    }
     return keys;
 }
 
@@ -67,14 +74,21 @@ std::set<QKeySequence> barKeys(MenuToolBar& bar, const Workspace& workspace)
     return keys;
 }
 
-void check(const Pform& form, const std::set<QKeySequence>& bar, Clashes& clashes)
+void check(Program& program, const Pform& form, const std::set<QKeySequence>& bar, Clashes& clashes)
 {
+    const auto& handler = *program.window.findChild<MenuHandler*>();
     for (const auto& [key, controls] : accessKeys(form)) {
         const QString where = QString("%1: %2: %3").arg(form.name(), key.toString(), controls.join(", "));
         if (controls.size() > 1)
             clashes.shared.insert(where);
-        if (bar.contains(key))
+        if (!bar.contains(key))
+            continue;
+        // A letter of the bar's own that the form underlines too must reach the form.
+        program.user.press(key.toString());
+        if (handler.activemenu() || program.workspace.activeForm() != &form)
             clashes.taken.insert(where);
+        while (program.user.hasMessage())
+            program.user.answer(Button::None);
     }
 }
 
@@ -82,7 +96,7 @@ void check(const Pform& form, const std::set<QKeySequence>& bar, Clashes& clashe
 void visitPages(Program& program, Pform& form, const std::set<QKeySequence>& bar, std::set<QTabWidget*>& seen,
                 Clashes& clashes)
 {
-    check(form, bar, clashes);
+    check(program, form, bar, clashes);
     for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
         if (!tabs->isVisibleTo(&form) || !seen.insert(tabs).second)
             continue;

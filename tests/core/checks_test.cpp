@@ -131,11 +131,28 @@ TEST_F(Checks, BankAccountNumberHasCheckDigits)
     for (const char* valid : {"", "19-0000000123", "35-0000000123", "19 0000000123", "19-2000145399",
                               "0000019-0000000123", "19-00000000123", "0000019-02000145399"})
         EXPECT_TRUE(kontCislaUctu(context, valid)) << valid;
-    for (const char* malformed : {"1-2-3", "12a"})
+    for (const char* malformed : {"1-2-3", "12a"}) {
         EXPECT_FALSE(kontCislaUctu(context, malformed)) << malformed;
-    for (const char* doubtful : {"124", "18-0000000123", "0000018-0000000123", "19-00000000124"}) {
+        EXPECT_EQ(
+            books.dialogue.last().expanded,
+            "Číslo může obsahovat jen číslice, mezery a maximálně jednu pomlčku na oddělení předčíslí účtu.");
+    }
+    // Digits alone are told what of them fails.
+    const QString check = "“ neprojde kontrolou modulo 11, kterou banky čísla účtů ověřují: nejspíš je v něm "
+                          "překlep nebo přehozené číslice.";
+    const std::pair<const char*, QString> doubtful[] = {
+        {"124", "Číslo účtu „124" + check},
+        {"18-0000000123", "Předčíslí účtu „18" + check},
+        {"0000018-0000000123", "Předčíslí účtu „18" + check},
+        {"19-00000000124", "Číslo účtu „124" + check},
+        {"1234567-0000000123", "Předčíslí účtu může mít nejvýše 6 číslic, zadané jich má 7."},
+        {"19-12345678901", "Číslo účtu za předčíslím může mít nejvýše 10 číslic, zadané jich má 11."},
+    };
+    for (const auto& [number, cause] : doubtful) {
         books.dialogue.answer(Button::Ne);
-        EXPECT_FALSE(kontCislaUctu(context, doubtful)) << doubtful;
+        EXPECT_FALSE(kontCislaUctu(context, number)) << number;
+        EXPECT_EQ(books.dialogue.last().text, "Špatně zadané číslo účtu.\nChcete jej přesto uložit?");
+        EXPECT_EQ(books.dialogue.last().expanded, cause) << number;
     }
     books.dialogue.answer(Button::Ano);
     EXPECT_TRUE(kontCislaUctu(context, "124"));

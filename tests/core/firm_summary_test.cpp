@@ -1,4 +1,5 @@
 #include "core/firm_summary.h"
+#include "core/pairing.h"
 #include "tests/support/test_firm.h"
 
 #include <gmock/gmock.h>
@@ -54,7 +55,61 @@ TEST_F(FirmSummaryTest, DoubleEntryCountsDocumentsUpToToday)
     EXPECT_EQ(summary.banky, -50);
     EXPECT_EQ(summary.pohledavky, 100);
     EXPECT_EQ(summary.zavazky, 40);
-    EXPECT_EQ(summary.dkp, 31.5_d);
+    EXPECT_EQ(summary.dkp, 63) << "one is disposed of tomorrow, and is in use today";
+}
+
+TEST_F(FirmSummaryTest, PaymentsAndReceiptsOfLaterDaysAreNotYetMade)
+{
+    TestFirm firm;
+    // Each invoice was for 100 Kč; its balance is what all its payments have left, later ones included.
+    const auto invoice = [&](const Table& table, const Field<QDate>& date, QDate day, const QString& series,
+                             Money open, const QString& mena = "") {
+        Record head(table);
+        head.set(date, day).set(f::celkemcz, 100).set(f::zustatekcz, open).set(f::mena, mena);
+        const qint64 key = add(firm, head, series);
+        return QString(&table == &t::fa_vydane_m ? "Y" : "F")
+               + documentNumber(*firm.db().find(table, "spojeni = ?", key));
+    };
+    const QString paidToday = invoice(t::fa_prijate_m, f::prijato, today, "FP", 70);
+    const QString paidTomorrow = invoice(t::fa_prijate_m, f::prijato, today, "FP", 40);
+    const QString refundedTomorrow = invoice(t::fa_vydane_m, f::vystaveno, today, "FV", 125);
+    const QString inEuros = invoice(t::fa_vydane_m, f::vystaveno, today, "FV", 100, "EUR");
+    const QString issuedTomorrow = invoice(t::fa_vydane_m, f::vystaveno, tomorrow, "FV", 0);
+    const auto pay = [&](QDate day, const char* direction, const QString& parovano, Money amount,
+                         Money difference = 0) {
+        const qint64 key =
+            add(firm, Record(t::banka_m).set(f::datum, day).set(f::k_d, direction).set(f::mena, ""), "B");
+        firm.db().insert(Record(t::banka_r)
+                             .set(f::spojeni, key)
+                             .set(f::parovano, parovano)
+                             .set(f::celkemcz, amount)
+                             .set(f::rozdilkurz, difference));
+    };
+    pay(today, "D", paidToday, 30);
+    pay(tomorrow, "D", paidTomorrow, 58, 2);
+    pay(tomorrow, "D", refundedTomorrow, 25);
+    pay(tomorrow, "K", issuedTomorrow, 100);
+    // An internal row in crowns pays nothing of a document in euros.
+    const qint64 internal = add(firm, Record(t::interni_m).set(f::datum, tomorrow), "ID");
+    firm.db().insert(
+        Record(t::interni_r).set(f::spojeni, internal).set(f::parovano, inEuros).set(f::castkacz, 100));
+
+    // Goods: 2 in at 10 today, 3 in at 20 tomorrow; the card counts all five, 80 Kč.
+    firm.db().insert(Record(t::zbozi).set(f::cislo_text, "A").set(f::cca_porizeni, 80));
+    firm.db().insert(Record(t::zbozi).set(f::cislo_text, "B").set(f::cca_porizeni, 7));
+    for (const auto& [day, quantity, price] : {std::tuple{today, 2, 10}, {tomorrow, 3, 20}}) {
+        firm.db().insert(Record(t::zbozi_polozky)
+                             .set(f::zbozi, "A")
+                             .set(f::datum, day)
+                             .set(f::mnozstvi, quantity)
+                             .set(f::kusova, price));
+    }
+
+    const FirmSummary summary = firmSummary(firm.context);
+    EXPECT_EQ(summary.banky, -30) << "only today's payment has left the account";
+    EXPECT_EQ(summary.zavazky, 70 + 100);
+    EXPECT_EQ(summary.pohledavky, 100 + 100) << "tomorrow's refund has not been paid out yet";
+    EXPECT_EQ(summary.zbozi, 20 + 7);
 }
 
 TEST_F(FirmSummaryTest, TaxRecordsSplitTheCashJournalByKind)
@@ -70,9 +125,22 @@ TEST_F(FirmSummaryTest, TaxRecordsSplitTheCashJournalByKind)
                 .set(f::celkemcz, amount),
             "P");
     }
+    // A received invoice of today, paid in full in cash tomorrow.
+    const qint64 invoice =
+        add(firm, Record(t::fa_prijate_m).set(f::prijato, today).set(f::celkemcz, 50).set(f::zustatekcz, 0),
+            "FP");
+    add(firm,
+        Record(t::denik_m)
+            .set(f::datum, tomorrow)
+            .set(f::modul, "P")
+            .set(f::p_v, "V")
+            .set(f::celkemcz, 50)
+            .set(f::parovano, "F" + documentNumber(*firm.db().find(t::fa_prijate_m, "spojeni = ?", invoice))),
+        "P");
     const FirmSummary summary = firmSummary(firm.context);
     EXPECT_EQ(summary.pokladny, 60);
     EXPECT_EQ(summary.banky, 500);
+    EXPECT_EQ(summary.zavazky, 50);
 }
 
 } // namespace

@@ -10,22 +10,39 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-TEST(CommandBar, TabKeyAndLetterOpenAnAgendaOnce)
+TEST(CommandBar, TabKeyAndLetterOpenAnAgendaOnceAndThenBringItToTheFront)
 {
     Shell shell;
+    const auto count = [&](const QString& name) {
+        return std::ranges::count_if(shell.window.workspace().forms(),
+                                     [&](const Pform* form) { return form->name() == name; });
+    };
     shell.user.press("Alt+P F");
     EXPECT_EQ(shell.user.formName(), "fa_vydane");
     EXPECT_TRUE(shell.find("PGFUPRAVY.NOVÝ").isVisible());
     EXPECT_EQ(shell.window.windowTitle(), "Test s.r.o. 2026:  Okno fa_vydane");
+    shell.user.press("Alt+P D");
+    EXPECT_EQ(shell.user.formName(), "dodaci");
 
     shell.user.press("Alt+P");
-    EXPECT_FALSE(shell.usable("PGFPOHLEDAVKY.FAKTURY VYDANÉ"));
-    shell.user.type("fd");
-    EXPECT_EQ(shell.user.text("text"), "fd")
+    EXPECT_TRUE(shell.usable("PGFPOHLEDAVKY.FAKTURY VYDANÉ")) << "an open agenda is not greyed";
+    shell.user.press("F");
+    EXPECT_EQ(shell.user.formName(), "fa_vydane");
+    EXPECT_TRUE(shell.find("PGFUPRAVY.NOVÝ").isVisible()) << "the editing commands come into view";
+    shell.user.press("Alt+P");
+    shell.user.click(shell.find("PGFPOHLEDAVKY.DODACÍ LISTY"));
+    EXPECT_EQ(shell.user.formName(), "dodaci");
+    EXPECT_EQ(count("fa_vydane"), 1);
+    EXPECT_EQ(count("dodaci"), 1);
+
+    shell.user.press("Alt+P");
+    shell.user.type("qd");
+    EXPECT_EQ(shell.user.text("text"), "qd")
         << "a letter that chooses nothing returns the keyboard to the form";
 
     shell.user.press("Esc");
-    EXPECT_TRUE(shell.usable("PGFPOHLEDAVKY.FAKTURY VYDANÉ"));
+    EXPECT_EQ(shell.user.formName(), "fa_vydane");
+    shell.user.press("Esc");
     EXPECT_EQ(shell.window.windowTitle(), "ZEPO - daňová evidence a účetnictví");
 }
 
@@ -98,7 +115,9 @@ TEST(CommandBar, TheVatReturnHasTheLayoutOfTheOpenYear)
         shell.firm.context.obdobirok = year;
         shell.user.press("Alt+C D");
         EXPECT_EQ(shell.user.formName(), form);
-        EXPECT_FALSE(shell.usable("PGFUCETNICTVI2.UZÁVĚRKA DPH"));
+        shell.user.press("Alt+C D");
+        EXPECT_EQ(shell.user.formName(), form) << "the open one, brought to the front";
+        EXPECT_EQ(shell.window.workspace().forms().size(), 1);
         shell.user.press("Esc");
     }
 }

@@ -1,4 +1,5 @@
 #include "core/open_firm.h"
+#include "core/pairing.h"
 #include "menu/status_bar.h"
 #include "tests/menu/shell_fixture.h"
 
@@ -124,6 +125,31 @@ TEST(Desktop, ShowsTheFiguresAgainWhenTheLastAgendaCloses)
     const QDeadlineTimer settled(300);
     shell.user.waitUntil([&] { return settled.hasExpired(); });
     EXPECT_FALSE(shell.find<QWidget>("obrazovka").isVisible());
+}
+
+TEST(Desktop, AllFiguresAreOfTheDayItNames)
+{
+    Shell shell;
+    Database& db = shell.firm.db();
+    // A received invoice of 100 Kč from today, of which 60 Kč are paid from the bank on the 16th.
+    db.insert(Record(t::fa_prijate_m)
+                  .set(f::doklad, "FP")
+                  .set(f::cislo, 1)
+                  .set(f::prijato, QDate(2026, 6, 15))
+                  .set(f::celkemcz, 100)
+                  .set(f::zustatekcz, 40));
+    Record statement(t::banka_m);
+    db.insert(
+        statement.set(f::doklad, "B").set(f::cislo, 1).set(f::datum, QDate(2026, 6, 16)).set(f::k_d, "D"));
+    db.insert(Record(t::banka_r)
+                  .set(f::spojeni, statement[f::spojeni])
+                  .set(f::parovano, "F" + documentNumber("FP", 1))
+                  .set(f::celkemcz, 60));
+    shell.user.open("banka");
+    shell.user.press("Esc");
+    const auto& zavazky = shell.find<QLabel>("tZavazky");
+    shell.user.waitUntil([&] { return zavazky.text() == "100,00 Kč"; });
+    EXPECT_EQ(shell.find<QLabel>("tBanky").text(), "0,00 Kč");
 }
 
 TEST(Desktop, AWindowThatGoesWaitsForTheFiguresItIsAddingUp)

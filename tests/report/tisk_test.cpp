@@ -154,12 +154,13 @@ TEST_F(PrintDialog, AFailedOutputSaysSoAndGivesZero)
 
 TEST_F(PrintDialog, StaysOpenWithoutAPdfFolderOrAPrinter)
 {
+    // A spooler of the test's own with no queue, whatever printers the computer has.
+    const FakeSpooler spooler(Queues{});
+    ASSERT_TRUE(nactitiskarny().empty());
     openWith(PrintSettings::Pdf, "");
     user.press("Enter");
     EXPECT_EQ(told(), "Není zadaná adresa pro uložení souboru.");
     EXPECT_EQ(user.focused(), "adresar_pdf");
-    if (!nactitiskarny().empty())
-        return;
     user.click("Tiskárna");
     user.click("tisknout");
     EXPECT_EQ(told(), "Není zvolena žádná tiskárna.");

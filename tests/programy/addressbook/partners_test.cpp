@@ -3,6 +3,9 @@
 #include "tests/programy/addressbook/office.h"
 #include "tools/sample/sample_firms.h"
 
+#include <QAbstractButton>
+#include <QTabWidget>
+
 namespace zepo {
 namespace {
 
@@ -82,6 +85,33 @@ TEST_F(Partners, ANewCardIsCheckedSavedLoggedAndBecomesCurrent)
     user.snapshot("adresar_edit_dodaci");
     user.click("Uložit");
     EXPECT_EQ(firm.count(t::event, "modul = 'A'"), 1);
+}
+
+TEST_F(Partners, TheCardsOwnKeysComeBeforeTheMenusTabs)
+{
+    user.open("adresar");
+    user.press("Ctrl+E");
+    const auto page = [&] {
+        const auto* frame = user.form().findChild<QTabWidget*>();
+        return frame->tabText(frame->currentIndex()).remove('&');
+    };
+    // The letter that the page's caption underlines, and the j above the e of "Spojení" that is read as
+    // underlined; not the trip log's tab.
+    for (const auto& [key, shown] : {std::pair{"Alt+J", "Spojení"},
+                                     {"Alt+D", "Dodací podmínky"},
+                                     {"Alt+E", "Spojení"},
+                                     {"Alt+V", "Výběr"},
+                                     {"Alt+O", "Obecné"}}) {
+        user.press(key);
+        EXPECT_EQ(user.formName(), "adresar_edit") << key;
+        EXPECT_EQ(page(), shown) << key;
+    }
+    user.snapshot("adresar_edit_alt_j");
+    // A letter that the card does not use is still the menu's.
+    user.press("Alt+M");
+    EXPECT_EQ(window.findChild<QAbstractButton*>("MenuItem005")->isChecked(), true);
+    user.press("Esc");
+    EXPECT_EQ(user.formName(), "adresar");
 }
 
 TEST_F(Partners, OnlyAnotherBankReplacesTheSwiftCode)

@@ -349,6 +349,14 @@ TEST_F(MoneyForms, BalancesIgnoreTheFilterAndTurnoversFollowIt)
     };
     EXPECT_EQ(shown(8), "2");
     EXPECT_EQ(shown(9), "1 089,00");
+    // The euros' balance counts although the filter shows crowns alone: the sums say their currency, and
+    // the total of both, which has no figure in a currency of its own, stands in crowns.
+    const Grid& sums = user.grid();
+    EXPECT_FALSE(sums.isColumnHidden(sums.sloupec(f::mena)));
+    EXPECT_FALSE(sums.isColumnHidden(sums.sloupec(f::celkemcz)));
+    EXPECT_TRUE(sums.rows().front().value(f::celkem).isNull()) << "no figure, which is not a zero";
+    EXPECT_EQ(sums.rows()[16][f::popis], "    Obrat");
+    EXPECT_FALSE(sums.rows()[16].value(f::celkem).isNull()) << "the euros moved nothing, which is a zero";
     user.snapshot("pokladna-statistika");
 }
 

@@ -4,6 +4,7 @@
 #include "tests/programy/invoices/invoicing.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/program.h"
+#include "tests/support/show.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -124,6 +125,24 @@ TEST_F(InvoiceEditors, RefusalsPointAtTheFieldOrCell)
     user.press("Esc");
     EXPECT_EQ(user.result(), Value(0));
     EXPECT_EQ(firm.count(t::fa_vydane_r, "dph_proc = 21"), 1);
+}
+
+TEST_F(InvoiceEditors, PositiveCreditNoteIsAskedAboutAndGoesToItsBase)
+{
+    user.call("fa_vydane_edit", {"E", storedInvoice()});
+    user.fill("Typ", "Dobropis");
+    user.click("Uložit");
+    const Message asked = user.answer(Button::Ne);
+    EXPECT_EQ(asked.instruction, "Dobropis");
+    EXPECT_EQ(asked.text, "Dobropis se účtuje zápornou částkou.\nChcete ponechat částku kladnou ?");
+    EXPECT_EQ(user.focused() + " " + cell(), "Grid1 zaklad");
+    user.snapshot("fa_vydane_edit-dobropis");
+
+    user.type("-1000\t");
+    user.click("Uložit");
+    EXPECT_EQ(user.result(), Value(firm.db().scalar<qint64>("SELECT spojeni FROM fa_vydane_m")));
+    const Record saved = firm.db().select(t::fa_vydane_m, "1").at(0);
+    EXPECT_EQ(show(saved, {f::druh, f::celkemcz, f::zustatekcz}), "D|-1210|-1210");
 }
 
 TEST_F(InvoiceEditors, TypedRateHoldsUntilACopyOffersTheListedOne)

@@ -185,6 +185,14 @@ TEST_F(InvoiceLists, StatisticsSumTheSelectionBySeries)
     EXPECT_EQ(shown(1, f::celkem), "2");
     EXPECT_EQ(shown(2, f::celkem), "");
     EXPECT_EQ(shown(2, f::celkemcz), "2 710,00");
+    // The sums of crowns and euros have no figure in a currency, which is not a zero, whatever shows or
+    // prints it; the euros' series paid nothing, which is.
+    const Records& sums = grid("TempSalda").rows();
+    for (const int line : {0, 2, 3, 4, 5})
+        EXPECT_TRUE(sums[line].value(f::celkem).isNull()) << sums[line][f::popis].toStdString();
+    EXPECT_FALSE(sums[5].value(f::celkemcz).isNull());
+    EXPECT_EQ(sums[11][f::popis], "        uhrazeno");
+    EXPECT_FALSE(sums[11].value(f::celkem).isNull());
 
     user.run([&] { list().filter().setValue("Datum vystavení", ""); });
     user.run([&] { list().filter().setValue("Číselná řada", "FV"); });

@@ -147,6 +147,38 @@ TEST_F(IssuedInvoiceTest, ChecksComeInOrder)
     EXPECT_EQ(save(), "saved");
 }
 
+TEST_F(IssuedInvoiceTest, CreditNoteThatRaisesTheReceivableIsAskedAbout)
+{
+    const QString asked = "Dobropis se účtuje zápornou částkou.\nChcete ponechat částku kladnou ?";
+    invoice.enter(f::druh, "D");
+    addService(invoice, -100);
+    const int raising = addService(invoice, 300);
+    firm.dialogue.answer(Button::Ne);
+    EXPECT_EQ(save(), "zaklad of row 2") << "the row that raises the total";
+    EXPECT_EQ(firm.dialogue.last().instruction, "Dobropis");
+    EXPECT_EQ(firm.dialogue.last().text, asked);
+    EXPECT_EQ(firm.count(t::fa_vydane_m), 0);
+
+    invoice.enter(raising, f::zaklad, -300);
+    const qsizetype before = firm.dialogue.messages.size();
+    ASSERT_EQ(save(), "saved");
+    EXPECT_EQ(firm.dialogue.messages.size(), before) << "a negative credit note is not asked about";
+    EXPECT_EQ(head[f::zustatek], -484);
+
+    // Kept positive on purpose, it is saved as it stands; an invoice for the same is not asked about.
+    for (const char* druh : {"D", "F"}) {
+        begin(invoice);
+        invoice.enter(f::druh, druh);
+        addService(invoice, 100);
+        if (druh == std::string_view("D"))
+            firm.dialogue.answer(Button::Ano);
+        const qsizetype asked = firm.dialogue.messages.size();
+        EXPECT_EQ(save(), "saved") << druh;
+        EXPECT_EQ(firm.dialogue.messages.size(), asked + (druh == std::string_view("D") ? 1 : 0)) << druh;
+        EXPECT_EQ(head[f::zustatek], 121) << druh;
+    }
+}
+
 TEST_F(IssuedInvoiceTest, OnlyCrownsPaidInCashAreRoundedToFiftyHellers)
 {
     // 100,10 at 21 % is 121,12; 100,00 is 121,00.

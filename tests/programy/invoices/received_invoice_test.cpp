@@ -44,6 +44,21 @@ TEST_F(ReceivedInvoiceTest, BuysGoodsAtTheirPurchasePrice)
     EXPECT_EQ(stockAt(firm.db(), "KNIHA", "HL"), 10);
 }
 
+TEST_F(ReceivedInvoiceTest, CreditNoteThatRaisesTheLiabilityIsAskedAbout)
+{
+    invoice.enter(f::druh, "D");
+    // A row of VAT alone raises the total too.
+    const int row = addService(invoice, 0);
+    invoice.enter(row, f::dph, 21).enter(row, f::ucet_dph, "343020");
+    firm.dialogue.answer(Button::Storno);
+    EXPECT_EQ(save(), "dph of row 1");
+    EXPECT_EQ(firm.dialogue.last().text,
+              "Dobropis se účtuje zápornou částkou.\nChcete ponechat částku kladnou ?");
+    invoice.enter(row, f::zaklad, -1000).enter(row, f::dph, -210);
+    EXPECT_EQ(save(), "saved");
+    EXPECT_EQ(head[f::zustatek], -1210);
+}
+
 TEST_F(ReceivedInvoiceTest, TypedBaseSurvivesTheSave)
 {
     invoice.enter(0, f::mnozstvi, 30000).enter(0, f::zaklad, 1000).enter(0, f::ucet, "501010");

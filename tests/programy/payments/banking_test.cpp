@@ -1334,7 +1334,10 @@ TEST_F(Banking, AnOrderIsNotExportedToAnAccountWithABlankOrThatFailsTheBanksChec
     // A digit mistyped, kept after the question, is found by the check that banks apply.
     db().exec("UPDATE druhdokladu SET cislo_uctu = '1234567899' WHERE kod = 'B'");
     singleOrder("cis_uctu", "19-2000145398");
-    EXPECT_EQ(user.answer(Button::Ano).text, "Špatně zadané číslo účtu.\nChcete jej přesto uložit?");
+    const Message asked = user.answer(Button::Ano);
+    EXPECT_EQ(asked.text, "Špatně zadané číslo účtu.\nChcete jej přesto uložit?");
+    EXPECT_EQ(asked.expanded, "Číslo účtu „2000145398“ neprojde kontrolou modulo 11, kterou banky čísla účtů "
+                              "ověřují: nejspíš je v něm překlep nebo přehozené číslice.");
     EXPECT_THAT(refusedExport(path, "prikaz_export_modulo").text.toStdString(),
                 HasSubstr("Číslo účtu příjemce „19-2000145398“ u položky 1 neprojde kontrolou modulo 11"));
 }
