@@ -312,6 +312,13 @@ DateKind dateKindOf(int number, QStringView format)
         return DateKind::Time;
     if (number == 22)
         return DateKind::DateAndTime;
+    // The formats built in for the East Asian languages, whose codes are the language's own: each shows a
+    // date in one of them at least, but for the hours and minutes of 32 and 33, which show a time in all.
+    // A workbook that writes the code says which it is.
+    if (format.isEmpty() && (number == 32 || number == 33))
+        return DateKind::Time;
+    if (format.isEmpty() && ((number >= 27 && number <= 36) || (number >= 50 && number <= 58)))
+        return DateKind::Date;
     const QString signs = signsOf(format);
     const auto has = [&](char letter) { return signs.contains(QLatin1Char(letter), Qt::CaseInsensitive); };
     const bool time = has('h') || has('s');

@@ -95,10 +95,11 @@ enum class DateKind : quint8 { None, Date, Time, DateAndTime };
 
 /// What the number format `number` of the code `format` shows. The formats built in that show a date or a
 /// time, whose code a workbook need not write, go by their numbers: 14 to 17 a date, 18 to 21 and 45 to 47 a
-/// time, 22 both. In any other code, a day or a year, or a month without an hour or seconds, makes a date,
-/// and an hour or seconds a time, as the minutes share the month's letter; an elapsed time, as [h]:mm, is a
-/// time too. Texts in quotes, characters after a backslash and colours or conditions in brackets are shown as
-/// they stand.
+/// time, 22 both; those built in for the East Asian languages, 27 to 36 and 50 to 58, where the workbook
+/// writes no code of them, a date, but 32 and 33 a time. In any other code, a day or a year, or a month
+/// without an hour or seconds, makes a date, and an hour or seconds a time, as the minutes share the month's
+/// letter; an elapsed time, as [h]:mm, is a time too. Texts in quotes, characters after a backslash and
+/// colours or conditions in brackets are shown as they stand.
 DateKind dateKindOf(int number, QStringView format);
 
 /// The number of a cell whose format shows it as `kind`, as a spreadsheet shows it and `shownDate` writes it.

@@ -157,22 +157,101 @@ std::optional<double> numberOf(QStringView written)
     return isNumber && std::isfinite(number) ? std::optional(number) : std::nullopt;
 }
 
-/// A day of the program's calendar as the format writes it, "2009-01-02", or with the time of day to the
-/// nearest second, "2009-01-02T13:45:00.250Z".
-std::optional<QDateTime> momentOf(const QString& written)
+/// The seconds of a time of day written "13:45", "13:45:00" or "13:45:00.25", to the nearest second: a
+/// fraction of a half or more is the next second, so that "10:59:59.9999999999984025", as programs write
+/// 11:00, is 11:00:00. Nothing for an hour, a minute or a second that no clock shows.
+std::optional<qint64> secondsOf(QStringView hours, QStringView minutes, QStringView seconds,
+                                QStringView fraction)
 {
-    static const QRegularExpression form(R"(^(\d{4}-\d{2}-\d{2})(?:T(\d{2}:\d{2}:\d{2})(\.\d+)?Z?)?$)");
-    const QRegularExpressionMatch parts = form.match(written);
-    if (!parts.hasMatch())
+    const int hour = hours.toInt();
+    const int minute = minutes.toInt();
+    const int second = seconds.isEmpty() ? 0 : seconds.toInt();
+    if (hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    if (parts.capturedLength(2) == 0) {
-        const std::optional<QDate> day = calendarDay(parts.capturedView(1));
-        return day ? std::optional(QDateTime(*day, QTime(0, 0))) : std::nullopt;
+    return hour * 3600 + minute * 60 + second + (fraction.size() > 1 && fraction[1] >= u'5' ? 1 : 0);
+}
+
+/// A moment of a cell of dates, as ISO 8601 writes it and the programs that write workbooks use it: a day
+/// of the program's calendar, "2009-01-02"; a time of day alone, "13:45", "13:45:00" or "13:45:00.25"; a
+/// day with its time, "2009-01-02T13:45" or with seconds and their fraction; any of them with "Z" or an
+/// offset from it, "+01:00". A spreadsheet keeps no time zone, so the time is the one written, as the
+/// cell shows it. A duration, "PT0H11M0.000S", is a time too, as a spreadsheet counts it in days.
+struct Moment {
+    std::optional<QDate> day;
+    /// Of the day, or of the duration, to the nearest second.
+    qint64 seconds = 0;
+    bool hasTime = false;
+    bool isDuration = false;
+
+    /// As `shownDate` writes it; a duration of a day or more in its hours, "26:00:00", as a cell of elapsed
+    /// time shows it.
+    QString shown() const
+    {
+        constexpr qint64 daySeconds = 86'400;
+        if (isDuration && seconds >= daySeconds)
+            return QString("%1:%2:%3")
+                .arg(seconds / 3600)
+                .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
+                .arg(seconds % 60, 2, 10, QChar(u'0'));
+        const QTime time = hasTime ? QTime(0, 0).addSecs(int(seconds % daySeconds)) : QTime();
+        return shownDate(day.value_or(QDate()), time);
     }
-    std::optional<QDateTime> moment = calendarTime(parts.captured(1) + " " + parts.captured(2));
-    if (moment && parts.capturedLength(3) > 1 && parts.capturedView(3)[1] >= u'5')
-        moment = moment->addSecs(1);
-    return moment && isCalendarDay(moment->date()) ? moment : std::nullopt;
+};
+
+std::optional<Moment> durationOf(const QString& written)
+{
+    // Years and months have no length of their own, so a duration that counts them is no number of days.
+    static const QRegularExpression form(
+        R"(^P(?:(\d+)W)?(?:(\d+)D)?(?:T(?:(\d+)H)?(?:(\d+)M)?(?:(\d+)([.,]\d*)?S)?)?$)");
+    const QRegularExpressionMatch parts = form.match(written);
+    if (!parts.hasMatch() || written == u"P" || written.endsWith(u'T'))
+        return std::nullopt;
+    // A week is seven days; a duration past them is no time that a cell shows.
+    constexpr qint64 mostDays = 1'000'000;
+    qint64 seconds = 0;
+    const std::pair<int, qint64> units[] = {{1, 7 * 86'400}, {2, 86'400}, {3, 3600}, {4, 60}, {5, 1}};
+    for (const auto& [group, length] : units) {
+        const QStringView digits = parts.capturedView(group);
+        if (digits.size() > 12)
+            return std::nullopt;
+        seconds += digits.toLongLong() * length;
+    }
+    if (parts.capturedLength(6) > 1 && parts.capturedView(6)[1] >= u'5')
+        ++seconds;
+    if (seconds >= mostDays * 86'400)
+        return std::nullopt;
+    return Moment{std::nullopt, seconds, true, true};
+}
+
+std::optional<Moment> momentOf(const QString& written)
+{
+    static const QRegularExpression form(R"(^(?:(\d{4}-\d{2}-\d{2})(?=$|[T ]))?(?:(?:^|[T ])(\d{2}):(\d{2}))"
+                                         R"((?::(\d{2})([.,]\d+)?)?(?:Z|[+-]\d{2}(?::?\d{2})?)?)?$)");
+    const QRegularExpressionMatch parts = form.match(written);
+    if (!parts.hasMatch() || written.isEmpty())
+        return written.startsWith(u'P') ? durationOf(written) : std::nullopt;
+    Moment moment;
+    if (parts.capturedLength(1) > 0) {
+        moment.day = calendarDay(parts.capturedView(1));
+        if (!moment.day)
+            return std::nullopt;
+    }
+    if (parts.capturedLength(2) > 0) {
+        const std::optional<qint64> seconds = secondsOf(parts.capturedView(2), parts.capturedView(3),
+                                                        parts.capturedView(4), parts.capturedView(5));
+        if (!seconds)
+            return std::nullopt;
+        moment.seconds = *seconds;
+        moment.hasTime = true;
+    }
+    // A time rounded up to midnight is the next day's.
+    if (moment.day && moment.seconds == 86'400) {
+        moment.day = moment.day->addDays(1);
+        moment.seconds = 0;
+        if (!isCalendarDay(*moment.day))
+            return std::nullopt;
+    }
+    return moment;
 }
 
 WorkbookTooLarge tooLarge()
@@ -320,6 +399,12 @@ public:
                 ++tab;
             }
         });
+        // A workbook of chart sheets alone is sound, and holds nothing to import; one of no sheet at all may
+        // be no workbook.
+        requireSoundWorkbook(tab > 0);
+        if (m_names.isEmpty())
+            throw Error("Sešit nemá žádný list s buňkami, má jen listy s grafy, dialogy nebo makry. Vyberte "
+                        "sešit, jehož list obsahuje ceník.");
     }
 
     QStringList sheetNames() const override { return m_names; }
@@ -556,19 +641,21 @@ private:
     {
         const QStringView type = valueOf(attributes, u"t");
         const NumberStyle style = m_styles.value(valueOf(attributes, u"s").toInt());
-        QString content;
+        const CellType* kind = cellTypeOf(type);
+        std::optional<QString> value;
+        std::optional<QString> inlineText;
         std::optional<QString> formula;
-        bool hasValue = false;
         // Of two values or formulas, one would be lost, as of a cell given twice.
         while (xml.readNextStartElement()) {
             if (isElement(xml, u"v") || isElement(xml, u"is")) {
-                if (std::exchange(hasValue, true))
+                const bool isString = xml.name() == u"is";
+                if ((isString ? inlineText : value).has_value())
                     throw damagedSheet("buňka " + place + " má dvě hodnoty");
                 // A number's digits have no codes.
-                const bool isString = xml.name() == u"is";
-                content = isString ? readString(xml) : xml.readElementText();
-                if (const CellType* kind = cellTypeOf(type); !isString && kind && kind->codes)
-                    content = xmlText(content);
+                if (isString)
+                    inlineText = readString(xml);
+                else
+                    value = kind && kind->codes ? xmlText(xml.readElementText()) : xml.readElementText();
             } else if (isElement(xml, u"f")) {
                 if (formula)
                     throw damagedSheet("buňka " + place + " má dva vzorce");
@@ -577,7 +664,12 @@ private:
                 skip(xml);
             }
         }
-        const CellType* kind = cellTypeOf(type);
+        // A cell of an inline text is that text, whatever value a program writes beside it, as a spreadsheet
+        // reads it; in a cell of any other type one of the two would be lost.
+        if (value && inlineText && type != u"inlineStr")
+            throw damagedSheet("buňka " + place + " má dvě hodnoty");
+        const bool hasValue = value || inlineText;
+        const QString content = inlineText ? *inlineText : value.value_or(QString());
         // A program that writes a workbook without reckoning it leaves the result out or empty, which is not
         // an empty cell: a price would read as 0. Only a text can be empty, and it is kept as the result of a
         // formula, which a text field reads as empty and a figure refuses.
@@ -676,12 +768,11 @@ private:
         return SheetCell::error(content);
     }
 
-    /// A day of the program's calendar, with a time of day or without.
+    /// A day of the program's calendar, with a time of day or without, a time alone or a duration.
     std::optional<SheetCell> dateValue(const QString& content, const NumberStyle&, const QString&) const
     {
-        const std::optional<QDateTime> moment = momentOf(content.trimmed());
-        return moment ? std::optional(SheetCell::date(shownDate(moment->date(), moment->time())))
-                      : std::nullopt;
+        const std::optional<Moment> moment = momentOf(content.trimmed());
+        return moment ? std::optional(SheetCell::date(moment->shown())) : std::nullopt;
     }
 
     /// The first and the last cell of a merged area "B2:C3", or of one cell "B2". An area of whole columns,

@@ -982,8 +982,7 @@ TEST(Xlsx, ThatGivesARowOrACellTwiceOrInAnotherRowIsRefusedNamingIt)
         // Of two values of one cell, one would be lost as well.
         {R"(<row r="2"><c r="A2"><v>1</v></c><c r="B2"><v>500</v><v>0</v></c></row>)",
          "buňka B2 má dvě hodnoty"},
-        {R"(<row r="2"><c r="C2" t="inlineStr"><is><t>A</t></is><v>B</v></c></row>)",
-         "buňka C2 má dvě hodnoty"},
+        {R"(<row r="2"><c r="C2" t="str"><v>A</v><is><t>B</t></is></c></row>)", "buňka C2 má dvě hodnoty"},
         {R"(<row r="2"><c r="D2"><f>E2*2</f><f>E2</f><v>2</v></c></row>)", "buňka D2 má dva vzorce"},
     };
     for (const auto& [rows, fault] : damaged) {
@@ -1034,7 +1033,7 @@ TEST(Xlsx, ThatHoldsAPartTwiceIsRefused)
     }
 }
 
-TEST(Xlsx, ThatNestsDeepOrNamesAPartOverAndOverIsRefusedInBoundedTimeAndMemory)
+TEST(Xlsx, ThatNestsDeepIsRefusedAndOneThatNamesAPartOverAndOverReadsItOnceInBoundedMemory)
 {
     const QTemporaryDir folder;
     const QString path = folder.filePath("hluboky.xlsx");
@@ -1044,19 +1043,36 @@ TEST(Xlsx, ThatNestsDeepOrNamesAPartOverAndOverIsRefusedInBoundedTimeAndMemory)
             QString(R"(<Relationship Id="s%1" Target="sharedStrings.xml" Type="x/sharedStrings"/>)")
                 .arg(index)
                 .toUtf8();
-    const std::function<void()> cases[] = {
-        [&] { writeXlsx(path, sheetOf(QByteArray("<a>").repeated(20 << 20))); },
-        [&] { writeXlsx(path, sheetOf("<row><c><is>" + QByteArray("<b>").repeated(20 << 20))); },
-        [&] { writeXlsx(path, sheetOf(""), "<sst>" + QByteArray(60 << 20, ' ') + "</sst>", relationships); },
+    // Nested too deep in the sheet's data, or in a cell's text, which is refused where it goes too deep; and
+    // 60 MB of texts named 200 times, which is a sound workbook whose texts are read once.
+    const std::pair<std::function<void()>, bool> cases[] = {
+        {[&] { writeXlsx(path, sheetOf(QByteArray("<a>").repeated(20 << 20))); }, true},
+        {[&] { writeXlsx(path, sheetOf("<row><c><is>" + QByteArray("<b>").repeated(20 << 20))); }, true},
+        {[&] {
+             writeXlsx(path, sheetOf(R"(<row r="1"><c r="A1"><v>7</v></c></row>)"),
+                       "<sst>" + QByteArray(60 << 20, ' ') + "</sst>", relationships);
+         },
+         false},
     };
-    for (const auto& write : cases) {
+    for (const auto& [write, isRefused] : cases) {
         write();
         ASSERT_LT(QFileInfo(path).size(), 1 << 20);
         const MemoryPeak memory;
         const qint64 before = unpackedBytes();
+        std::optional<QString> refusal;
+        std::optional<Worksheet> sheet;
         try {
-            Workbook::open(path)->sheet(0);
-        } catch (const Error&) {
+            sheet = Workbook::open(path)->sheet(0);
+        } catch (const Error& error) {
+            refusal = error.text();
+        }
+        if (isRefused) {
+            EXPECT_EQ(refusal,
+                      "Soubor není sešit typu Microsoft Excel, je poškozený nebo je chráněn heslem.");
+        } else {
+            EXPECT_EQ(refusal, std::nullopt);
+            ASSERT_TRUE(sheet.has_value());
+            EXPECT_EQ(sheet->at(1, 1).figure(), 7);
         }
         // Bounded by what it unpacks, not by the clock, which a loaded computer slows: a part named again is
         // not read again, and one nested too deep is refused where it goes too deep.
@@ -1321,6 +1337,19 @@ TEST(Workbooks, ShowADateOrATimeAsASpreadsheetShowsIt)
         {164, "hh:mm", 0.75, false, "čas 18:00:00"},
         {164, "0.00", 60, false, "číslo 60"},
         {0, {}, 60, false, "číslo 60"},
+        // Those built in for the East Asian languages show a date, but 32 and 33 a time; a code that the
+        // book writes for one says what it shows.
+        {27, {}, 46023, false, "datum 01.01.2026"},
+        {31, {}, 46023.5, false, "datum 01.01.2026"},
+        {34, {}, 46023, false, "datum 01.01.2026"},
+        {36, {}, 46023, false, "datum 01.01.2026"},
+        {50, {}, 46023, false, "datum 01.01.2026"},
+        {58, {}, 46023, true, "datum 02.01.2030"},
+        {32, {}, 0.5, false, "čas 12:00:00"},
+        {33, {}, 46023.75, false, "čas 18:00:00"},
+        {57, "0.00", 60, false, "číslo 60"},
+        {26, {}, 60, false, "číslo 60"},
+        {59, {}, 60, false, "číslo 60"},
     };
     const QTemporaryDir folder;
     for (const Case& c : cases) {
