@@ -1300,6 +1300,44 @@ TEST(Workbooks, TellTheCurrencyThatANumbersFormatShowsBesideIt)
         EXPECT_EQ(currencyOf(QString::fromUtf8(format)), QString::fromUtf8(currency)) << format;
 }
 
+TEST(Workbooks, KeepTheCurrencyOfAFormatOnceForAllItsCells)
+{
+    // A sheet holds up to a million cells, so a cell keeps one text, which a number's currency is: the cells
+    // of one format share it.
+    EXPECT_LE(sizeof(SheetCell), sizeof(QString) + 16);
+    using namespace xlsbook;
+    const QTemporaryDir folder;
+    const XlsBookSpec spec{
+        .sheets = {{.name = "Ceník",
+                    .records = number(1, 1, 12.5, 1) + number(2, 1, 7, 1) + number(3, 1, 8, 0)}},
+        .cellFormats = {0, 164},
+        .formatCodes = {{164, "[$€-407] #,##0.00"}}};
+    const Worksheet xls = openedXls(folder, xlsBook(spec))->sheet(0);
+    const QString path = folder.filePath("eura.xlsx");
+    writeXlsx(path,
+              sheetOf(R"(<row r="1"><c r="A1" s="1"><v>12.5</v></c></row><row r="2"><c r="A2" s="1">)"
+                      R"(<v>7</v></c></row><row r="3"><c r="A3"><v>8</v></c></row>)"),
+              "<sst/>", R"(<Relationship Id="r3" Target="styles.xml" Type="x/styles"/>)");
+    zip_t* archive = zip_open(qPrintable(path), 0, nullptr);
+    const QByteArray styles =
+        R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts>)"
+        R"(<numFmt numFmtId="164" formatCode="[$€-407] #,##0.00"/></numFmts><cellXfs><xf numFmtId="0"/>)"
+        R"(<xf numFmtId="164"/></cellXfs></styleSheet>)";
+    zip_file_add(archive, "xl/styles.xml",
+                 zip_source_buffer(archive, styles.data(), zip_uint64_t(styles.size()), 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+    const Worksheet xlsx = Workbook::open(path)->sheet(0);
+    for (const Worksheet* sheet : {&xls, &xlsx}) {
+        const Worksheet::Cells& cells = sheet->cells();
+        ASSERT_EQ(cells.size(), 3U);
+        EXPECT_EQ(cells[0].second.described(), "číslo 12,5 ve formátu měny „€“");
+        EXPECT_EQ(cells[1].second.described(), "číslo 7 ve formátu měny „€“");
+        EXPECT_EQ(cells[0].second.currency().constData(), cells[1].second.currency().constData());
+        EXPECT_EQ(cells[2].second.described(), "číslo 8");
+        EXPECT_EQ(cells[2].second.shown(), "");
+    }
+}
+
 TEST(Workbooks, ShowADateOrATimeAsASpreadsheetShowsIt)
 {
     // The day 1 is 1.1.1900 and the day 60 the 29.2.1900 that a spreadsheet counts although 1900 had none; a

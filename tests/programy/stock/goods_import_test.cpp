@@ -297,37 +297,25 @@ TEST_F(GoodsImportPage, RefusesAPriceThatTheSheetShowsInAnotherCurrency)
     EXPECT_THAT(cards(), ElementsAre("X|Stará|13.5|21|16.34", "Y|Nový|10|21|12.1"));
 }
 
-TEST_F(GoodsImportPage, RoundsNoFigureButRefusesOneWithMorePlacesThanACardKeeps)
+TEST_F(GoodsImportPage, RoundsAFigureToTheFourPlacesOfACardAndSaysHowManyItRounded)
 {
+    // A price with VAT that a formula adds has more places than a card keeps: each is rounded to four, half
+    // away from zero, and the message counts them. The rate too, so 21,00001 is the rate 21.
     add(t::zbozi, "cislo=X|nazev=Stará|prod_zaklad=500|dph_proc=21|prod_cena=605");
     open();
     user.click("Přepsat karty zboží s již existujícím číslem");
     chooseColumns({"cislo", "nazev", "prod_zaklad", "dph_proc", "prod_cena"});
-    // 12,34567 would be stored as 12,3457 and 21,00001 would pass for the rate 21.
-    const std::tuple<const char*, const char*, const char*, const char*> refusals[] = {
-        {"X|Stará|12,34567|21|14,94", "C3", "text „12,34567“ o 5", "zb_prod_zaklad"},
-        {"X|Stará|n:0.00001|21|0", "C3", "číslo 0,00001 o 5", "zb_prod_zaklad"},
-        {"X|Stará|10|21,00001|12,1", "D3", "text „21,00001“ o 5", "zb_dph_proc"},
-        {"X|Stará|10|21|n:12.123456", "E3", "číslo 12,123456 o 6", "zb_prod_cena"},
-    };
-    for (const auto& [row, cell, given, focus] : refusals) {
-        chooseWorkbook({"Y|Nový|10|21|12,1", row});
-        const Message refusal = refused(cell == QString("D3") ? "zbozi_import_desetinna_mista" : "");
-        EXPECT_EQ(refusal.text,
-                  QString("Číslo v buňce %1 má víc desetinných míst, než karta zboží pojme.").arg(cell));
-        EXPECT_THAT(refusal.expanded.toStdString(),
-                    testing::HasSubstr(QString("buňka %1 obsahuje %2 desetinných místech. Karta zboží pojme "
-                                               "nejvýš 4 desetinná místa")
-                                           .arg(cell, given)
-                                           .toStdString()))
-            << row;
-        EXPECT_EQ(user.focused(), focus) << row;
-        EXPECT_THAT(cards(), ElementsAre("X|Stará|500|21|605")) << row;
-    }
-    // Zeros behind the last place change nothing, and four places are kept as they stand.
+    chooseWorkbook({"A|Židle|12,3456|21|*:14.938176", "B|Stůl|12,34565|21,00001|n:0.00001",
+                    "C|Skříň|-2,00005|21|n:12.123449", "X|Stará|12,345600|21,000|n:14.9382"});
+    EXPECT_EQ(run("zbozi_import_zaokrouhleno"),
+              outcome(3, 1, 0)
+                  + "\nCeny a sazby zaokrouhlené na 4 desetinná místa: 6 (první z nich v buňce E2)");
+    EXPECT_THAT(cards(), ElementsAre("X|Stará|12.3456|21|14.9382", "A|Židle|12.3456|21|14.9382",
+                                     "B|Stůl|12.3457|21|0", "C|Skříň|-2.0001|21|12.1234"));
+
+    // Zeros behind the last place round nothing, and the message says nothing of rounding.
     chooseWorkbook({"X|Stará|12,345600|21,000|n:14.9382"});
-    run();
-    EXPECT_THAT(cards(), ElementsAre("X|Stará|12.3456|21|14.9382"));
+    EXPECT_EQ(run(), outcome(0, 0, 1));
 }
 
 TEST_F(GoodsImportPage, CutsNoTextAndTakesEachCodeOnce)
