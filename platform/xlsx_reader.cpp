@@ -329,6 +329,13 @@ struct Relationship {
     QString part;
 };
 
+// The reader's rules are the parts' uses below and the cells' types of `XlsxWorkbook::cellTypeOf`. Like every
+// reader of outside files it refuses only what would make a value wrong or unclear: a cell it cannot read, a
+// part that holds cells and is damaged or lost, or that the file holds twice. What carries no cell is passed
+// over, whatever its kind and wherever it stands: every part of another use than these, and every element
+// of a part that is read but for the workbook's sheets, date system and opening sheet, the texts, the number
+// formats, and the sheet's rows, cells and merged areas with what a cell holds of its value.
+
 /// What the reader makes of a part of the workbook, by the type of the relationship that names it.
 enum class PartUse : quint8 {
     /// The texts that cells share, read before any sheet.
@@ -476,7 +483,8 @@ public:
     }
 
 private:
-    /// Parts are found by their names, whatever their case; of two with one name, either could be read.
+    /// Parts are found by their names, whatever their case. Of two with one name either could be read, which
+    /// refuses the file once the reader looks for that name; two pictures of one name carry no cell.
     void findParts()
     {
         const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
@@ -485,15 +493,17 @@ private:
             requireSoundWorkbook(name != nullptr);
             const QString folded = partName(QString::fromUtf8(name)).toCaseFolded();
             if (m_parts.contains(folded))
-                throw Error(
-                    QString("Soubor je poškozený: část %1 je v něm dvakrát.").arg(QString::fromUtf8(name)));
+                m_twice.insert(folded, QString::fromUtf8(name));
             m_parts.insert(folded, zip_uint64_t(index));
         }
     }
 
     std::optional<zip_uint64_t> indexOf(const QString& part) const
     {
-        const auto found = m_parts.find(part.toCaseFolded());
+        const QString folded = part.toCaseFolded();
+        if (const auto twice = m_twice.find(folded); twice != m_twice.end())
+            throw Error(QString("Soubor je poškozený: část %1 je v něm dvakrát.").arg(*twice));
+        const auto found = m_parts.find(folded);
         return found == m_parts.end() ? std::nullopt : std::optional(*found);
     }
 
@@ -802,6 +812,8 @@ private:
     std::unique_ptr<zip_t, decltype(&zip_discard)> m_archive;
     /// By their names as `partName` gives them, in the case folded.
     QHash<QString, zip_uint64_t> m_parts;
+    /// The names of the parts that it holds twice, as the second of them is written.
+    QHash<QString, QString> m_twice;
     QStringList m_names;
     QStringList m_sheetParts;
     std::vector<bool> m_hidden;

@@ -1008,25 +1008,34 @@ TEST(Xlsx, ThatGivesARowOrACellTwiceOrInAnotherRowIsRefusedNamingIt)
     EXPECT_EQ(sheet.at(3, 2).figure(), 3);
 }
 
-TEST(Xlsx, ThatHoldsAPartTwiceIsRefused)
+TEST(Xlsx, ThatHoldsAPartThatItReadsTwiceIsRefused)
 {
     // Two parts whose names differ in one letter, which is then made the same, in the local headers as in
-    // the central directory; the case of a name does not tell two parts apart either.
+    // the central directory; the case of a name does not tell two parts apart either. Two pictures of one
+    // name carry no cell, and are passed over.
     const QTemporaryDir folder;
     const QString path = folder.filePath("cenik.xlsx");
     writeXlsx(path, sheetOf(R"(<row r="2"><c r="A2"><v>1</v></c></row>)"));
     const QByteArray sound = contentOf(path);
-    for (const char* other : {"xl/worksheets/sheet1.xml", "XL/Worksheets/Sheet1.xml"}) {
+    const std::tuple<const char*, const char*, bool> others[] = {
+        {"xl/worksheets/sheet9.xml", "xl/worksheets/sheet1.xml", true},
+        {"xl/worksheets/sheet9.xml", "XL/Worksheets/Sheet1.xml", true},
+        {"xl/media/image9.png", "xl/media/image1.png", false},
+    };
+    for (const auto& [added, other, isRefused] : others) {
         zip_t* archive = zip_open(qPrintable(path), 0, nullptr);
         const QByteArray sheet = sheetOf(R"(<row r="2"><c r="A2"><v>2</v></c></row>)");
-        zip_file_add(archive, "xl/worksheets/sheet9.xml",
-                     zip_source_buffer(archive, sheet.data(), zip_uint64_t(sheet.size()), 0), 0);
+        for (const char* name : {added, "xl/media/image1.png"})
+            zip_file_add(archive, name,
+                         zip_source_buffer(archive, sheet.data(), zip_uint64_t(sheet.size()), 0), 0);
         ASSERT_EQ(zip_close(archive), 0);
-        putFile(path, contentOf(path).replace("xl/worksheets/sheet9.xml", other));
+        putFile(path, contentOf(path).replace(added, other));
         try {
-            Workbook::open(path);
-            ADD_FAILURE() << "read: " << other;
+            const Worksheet read = Workbook::open(path)->sheet(0);
+            EXPECT_FALSE(isRefused) << "read: " << other;
+            EXPECT_EQ(read.at(2, 1).figure(), 1) << other;
         } catch (const Error& error) {
+            EXPECT_TRUE(isRefused) << other << ": " << error.what();
             EXPECT_THAT(error.what(), testing::HasSubstr("je v něm dvakrát")) << other;
         }
         putFile(path, sound);
