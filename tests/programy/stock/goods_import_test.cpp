@@ -4,6 +4,7 @@
 #include "tests/support/file_dialog.h"
 #include "tests/support/files.h"
 #include "tests/support/price_list.h"
+#include "tests/support/xls_book.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
@@ -316,6 +317,19 @@ TEST_F(GoodsImportPage, RoundsAFigureToTheFourPlacesOfACardAndSaysHowManyItRound
     // Zeros behind the last place round nothing, and the message says nothing of rounding.
     chooseWorkbook({"X|Stará|12,345600|21,000|n:14.9382"});
     EXPECT_EQ(run(), outcome(0, 0, 1));
+}
+
+TEST_F(GoodsImportPage, ImportsAPriceListWhoseOtherColumnsHoldMomentsAsWritersGiveThem)
+{
+    // A column of times and days that the import does not read, written as ISO 8601 in cells of dates, as
+    // some programs write them: a time alone, with a fraction of a second, and a day with its offset.
+    open();
+    chooseWorkbook({"A|Židle|100|i:08:30:00", "B|Stůl|200|i:10:59:59.9999999999984025",
+                    "C|Skříň|300|i:2024-01-15T10:00:00+01:00", "D|Lavice|400|i:PT0H11M0.000S"});
+    chooseColumns({"cislo", "nazev", "prod_zaklad"});
+    EXPECT_EQ(run(), outcome(4, 0, 0));
+    EXPECT_THAT(cards(),
+                ElementsAre("A|Židle|100|0|0", "B|Stůl|200|0|0", "C|Skříň|300|0|0", "D|Lavice|400|0|0"));
 }
 
 TEST_F(GoodsImportPage, CutsNoTextAndTakesEachCodeOnce)
@@ -741,6 +755,54 @@ TEST_F(GoodsImportPage, SaysAtOnceThatAnXlsOfExcel95IsNotReadAndHowToMendIt)
     EXPECT_EQ(refusal.footer, old);
     EXPECT_FALSE(user.isEnabled("pcomList"));
     EXPECT_EQ(user.focused(), "Vyber1");
+}
+
+TEST_F(GoodsImportPage, SaysAtOnceThatAWorkbookHasNoSheetOfCellsOrIsEncryptedByAPassword)
+{
+    // A workbook of one chart sheet, and an .xlsx that a password to open encrypts, which is a compound file
+    // of the encrypted package.
+    const QString charts = firm.scratch("grafy.xlsx");
+    const std::pair<const char*, QByteArray> parts[] = {
+        {"_rels/.rels",
+         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship )"
+         R"(Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" )"
+         R"(Target="xl/workbook.xml"/></Relationships>)"},
+        {"xl/workbook.xml",
+         R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="r"><sheets>)"
+         R"(<sheet name="Graf" sheetId="1" r:id="r1"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship )"
+         R"(Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/chartsheet" )"
+         R"(Target="chartsheets/sheet1.xml"/></Relationships>)"},
+        {"xl/chartsheets/sheet1.xml",
+         R"(<chartsheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)"},
+    };
+    zip_t* archive = zip_open(qPrintable(charts), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, content] : parts)
+        zip_file_add(archive, name,
+                     zip_source_buffer(archive, content.data(), zip_uint64_t(content.size()), 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+    const QString encrypted = firm.scratch("heslo.xlsx");
+    putFile(encrypted, xlsbook::xlsBook({.sheets = {{.name = "List1"}}, .streamName = "EncryptedPackage"}));
+
+    open();
+    const std::pair<QString, QString> files[] = {
+        {charts, "Sešit nemá žádný list s buňkami, má jen listy s grafy, dialogy nebo makry. Vyberte sešit, "
+                 "jehož list obsahuje ceník."},
+        {encrypted,
+         "Sešit je chráněn heslem proti otevření, a proto ho program nepřečte. Uložte ho bez hesla "
+         "a vyberte ho znovu."},
+    };
+    for (const auto& [file, told] : files) {
+        user.click("Soubor");
+        choosePath(user, file);
+        const Message refusal = user.answer(Button::Storno);
+        EXPECT_EQ(refusal.text, told);
+        EXPECT_EQ(refusal.footer, file);
+        EXPECT_FALSE(user.isEnabled("pcomList"));
+        EXPECT_EQ(user.focused(), "Vyber1");
+    }
 }
 
 TEST_F(GoodsImportPage, RefusesAnXlsPriceOfADateFormatWhetherANumberOrAFormulaHoldsIt)
