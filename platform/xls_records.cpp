@@ -35,9 +35,8 @@ void require(bool sound)
 }
 
 /// What the user is told of a workbook that a password to open encrypts, of either format.
-const char* const openingPassword =
-    "Sešit je chráněn heslem proti otevření, a proto ho program nepřečte. Uložte "
-    "ho bez hesla a vyberte ho znovu.";
+const char* const openingPassword = "Sešit je chráněn heslem proti otevření, a proto ho program nepřečte. "
+                                    "Uložte ho bez hesla a vyberte ho znovu.";
 
 /// A text of the given characters, whose flags say whether each takes one byte or two, ends at or before the
 /// end of the record.

@@ -171,11 +171,7 @@ std::optional<qint64> secondsOf(QStringView hours, QStringView minutes, QStringV
     return hour * 3600 + minute * 60 + second + (fraction.size() > 1 && fraction[1] >= u'5' ? 1 : 0);
 }
 
-/// A moment of a cell of dates, as ISO 8601 writes it and the programs that write workbooks use it: a day
-/// of the program's calendar, "2009-01-02"; a time of day alone, "13:45", "13:45:00" or "13:45:00.25"; a
-/// day with its time, "2009-01-02T13:45" or with seconds and their fraction; any of them with "Z" or an
-/// offset from it, "+01:00". A spreadsheet keeps no time zone, so the time is the one written, as the
-/// cell shows it. A duration, "PT0H11M0.000S", is a time too, as a spreadsheet counts it in days.
+/// What a cell of dates holds: a day, a time of day, both, or a duration.
 struct Moment {
     std::optional<QDate> day;
     /// Of the day, or of the duration, to the nearest second.
@@ -198,15 +194,17 @@ struct Moment {
     }
 };
 
+/// A duration of weeks, days, hours, minutes and seconds, "P1DT2H" or "PT0H11M0.000S", to the nearest
+/// second. Years and months have no length of their own, so a duration that counts them is no number of
+/// days, which a spreadsheet keeps.
 std::optional<Moment> durationOf(const QString& written)
 {
-    // Years and months have no length of their own, so a duration that counts them is no number of days.
     static const QRegularExpression form(
         R"(^P(?:(\d+)W)?(?:(\d+)D)?(?:T(?:(\d+)H)?(?:(\d+)M)?(?:(\d+)([.,]\d*)?S)?)?$)");
     const QRegularExpressionMatch parts = form.match(written);
     if (!parts.hasMatch() || written == u"P" || written.endsWith(u'T'))
         return std::nullopt;
-    // A week is seven days; a duration past them is no time that a cell shows.
+    // Far past any time that a cell shows, which keeps the reckoning within its numbers.
     constexpr qint64 mostDays = 1'000'000;
     qint64 seconds = 0;
     const std::pair<int, qint64> units[] = {{1, 7 * 86'400}, {2, 86'400}, {3, 3600}, {4, 60}, {5, 1}};
@@ -223,6 +221,12 @@ std::optional<Moment> durationOf(const QString& written)
     return Moment{std::nullopt, seconds, true, true};
 }
 
+/// A moment of a cell of dates, as ISO 8601 writes it and the programs that write workbooks use it: a day
+/// of the program's calendar, "2009-01-02"; a time of day alone, "13:45", "13:45:00" or "13:45:00.25",
+/// which a spreadsheet keeps as a fraction of a day; a day with its time, "2009-01-02T13:45" or with seconds
+/// and their fraction; any of them with "Z" or an offset from it, "+01:00"; or a duration (`durationOf`).
+/// A spreadsheet keeps no time zone, so the time is the one written, as the cell shows it. Nothing for any
+/// other text, nor for a day that the calendar does not hold or a time that no clock shows.
 std::optional<Moment> momentOf(const QString& written)
 {
     static const QRegularExpression form(R"(^(?:(\d{4}-\d{2}-\d{2})(?=$|[T ]))?(?:(?:^|[T ])(\d{2}):(\d{2}))"
