@@ -2,7 +2,6 @@
 #include "platform/error.h"
 #include "platform/workbook_formats.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
