@@ -387,6 +387,7 @@ public:
         // The tabs count every sheet; the user chooses among the worksheets only.
         std::optional<int> activeTab;
         int tab = 0;
+        bool onlyCharts = true;
         forEachElement(book, [&](Xml& xml, const Ancestors& around) {
             if (around == Ancestors{"workbook"} && isElement(xml, u"workbookPr")) {
                 const QString system = attribute(xml, u"date1904");
@@ -405,6 +406,8 @@ public:
                     // A sheet "veryHidden" is shown by a macro only.
                     const QString state = attribute(xml, u"state");
                     m_hidden.push_back(state == u"hidden" || state == u"veryHidden");
+                } else {
+                    onlyCharts = onlyCharts && sheet.type.endsWith(u"/chartsheet");
                 }
                 ++tab;
             }
@@ -413,8 +416,10 @@ public:
         // be no workbook.
         requireSoundWorkbook(tab > 0);
         if (m_names.isEmpty())
-            throw Error("Sešit nemá žádný list s buňkami, má jen listy s grafy, dialogy nebo makry. Vyberte "
-                        "sešit, jehož list obsahuje ceník.");
+            throw Error(
+                QString("Sešit nemá žádný list s buňkami, jen %1, a tak z něj nelze nic načíst. Vyberte "
+                        "sešit, který má list s daty.")
+                    .arg(onlyCharts ? "listy s grafy" : "listy s grafy, dialogy nebo makry"));
     }
 
     QStringList sheetNames() const override { return m_names; }

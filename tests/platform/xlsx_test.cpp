@@ -401,8 +401,13 @@ TEST_F(XlsxPackage, ReadsTheStrictFormAndTellsABookOfChartSheetsOnlyAsSuch)
                      "relationships/chartsheet\" Target=\"chartsheets/sheet1.xml");
         ASSERT_TRUE(rels.contains("chartsheet"));
         charts["xl/chartsheets/sheet1.xml"] = "<chartsheet xmlns=\"" + spreadsheet + "\"/>";
-        EXPECT_EQ(refusal(charts), "Sešit nemá žádný list s buňkami, má jen listy s grafy, dialogy nebo "
-                                   "makry. Vyberte sešit, jehož list obsahuje ceník.");
+        EXPECT_EQ(refusal(charts),
+                  "Sešit nemá žádný list s buňkami, jen listy s grafy, a tak z něj nelze nic "
+                  "načíst. Vyberte sešit, který má list s daty.");
+        charts["xl/_rels/workbook.xml.rels"].replace("/chartsheet\"", "/dialogsheet\"");
+        EXPECT_EQ(refusal(charts),
+                  "Sešit nemá žádný list s buňkami, jen listy s grafy, dialogy nebo makry, a "
+                  "tak z něj nelze nic načíst. Vyberte sešit, který má list s daty.");
     }
     // A book of no sheet at all is no workbook.
     Parts none = workbookOf(worksheet(""));

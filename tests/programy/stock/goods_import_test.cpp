@@ -788,8 +788,8 @@ TEST_F(GoodsImportPage, SaysAtOnceThatAWorkbookHasNoSheetOfCellsOrIsEncryptedByA
 
     open();
     const std::pair<QString, QString> files[] = {
-        {charts, "Sešit nemá žádný list s buňkami, má jen listy s grafy, dialogy nebo makry. Vyberte sešit, "
-                 "jehož list obsahuje ceník."},
+        {charts, "Sešit nemá žádný list s buňkami, jen listy s grafy, a tak z něj nelze nic načíst. Vyberte "
+                 "sešit, který má list s daty."},
         {encrypted,
          "Sešit je chráněn heslem proti otevření, a proto ho program nepřečte. Uložte ho bez hesla "
          "a vyberte ho znovu."},
