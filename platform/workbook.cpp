@@ -39,7 +39,7 @@ SheetCell::SheetCell(QString text)
 SheetCell::SheetCell(double number) : m_number(number), m_kind(Kind::Number) {}
 
 SheetCell::SheetCell(double number, int digits, QString currency)
-    : m_currency(std::move(currency)), m_number(number), m_digits(digits), m_kind(Kind::Number)
+    : m_text(std::move(currency)), m_number(number), m_digits(digits), m_kind(Kind::Number)
 {}
 
 SheetCell SheetCell::date(QString shown)
@@ -104,18 +104,62 @@ QString SheetCell::text() const
     }
 }
 
+const QString& SheetCell::shown() const
+{
+    static const QString none;
+    return m_kind == Kind::Number ? none : m_text;
+}
+
+const QString& SheetCell::currency() const
+{
+    static const QString none;
+    return m_kind == Kind::Number ? m_text : none;
+}
+
+namespace {
+
+/// Whether a cell's text is wholly a figure.
+bool isFigure(const QString& text)
+{
+    static const QRegularExpression whole(
+        R"(^[+-]?(\d{1,3}([ \x{A0}\x{202F}]\d{3})+|\d+)([,.]\d+)?$|^[+-]?[,.]\d+$)");
+    return whole.match(text).hasMatch();
+}
+
+} // namespace
+
 std::optional<Decimal> SheetCell::figure() const
 {
-    if (m_kind == Kind::Empty || (m_kind == Kind::Text && text().isEmpty()))
-        return Decimal();
-    return holdsFigure() ? Decimal::parse(text()) : std::nullopt;
+    const std::optional<Figure> figure = roundedFigure();
+    return figure ? std::optional(figure->value) : std::nullopt;
+}
+
+std::optional<SheetCell::Figure> SheetCell::roundedFigure() const
+{
+    if (m_kind == Kind::Empty)
+        return Figure{};
+    if (m_kind != Kind::Number && m_kind != Kind::Text)
+        return std::nullopt;
+    // The digits are made once: of a number they take longer than the rest.
+    const QString digits = text();
+    if (m_kind == Kind::Text && digits.isEmpty())
+        return Figure{};
+    if (m_kind == Kind::Text && !isFigure(digits))
+        return std::nullopt;
+    const std::optional<Decimal> value = Decimal::parse(digits);
+    if (!value)
+        return std::nullopt;
+    // The places past the decimal point or comma, but for zeros after the last that counts.
+    const qsizetype point = std::max(digits.indexOf(u','), digits.indexOf(u'.'));
+    qsizetype places = point < 0 ? 0 : digits.size() - point - 1;
+    while (places > 0 && digits[point + places] == u'0')
+        --places;
+    return Figure{*value, places > Decimal::places};
 }
 
 bool SheetCell::holdsFigure() const
 {
-    static const QRegularExpression whole(
-        R"(^[+-]?(\d{1,3}([ \x{A0}\x{202F}]\d{3})+|\d+)([,.]\d+)?$|^[+-]?[,.]\d+$)");
-    return m_kind == Kind::Number || (m_kind == Kind::Text && whole.match(text()).hasMatch());
+    return m_kind == Kind::Number || (m_kind == Kind::Text && isFigure(text()));
 }
 
 QString SheetCell::described() const
@@ -127,8 +171,7 @@ QString SheetCell::described() const
     case Kind::Text:
         return "text „" + shown + "“";
     case Kind::Number:
-        return m_currency.isEmpty() ? "číslo " + text()
-                                    : "číslo " + text() + " ve formátu měny „" + m_currency + "“";
+        return m_text.isEmpty() ? "číslo " + text() : "číslo " + text() + " ve formátu měny „" + m_text + "“";
     case Kind::Date:
         // A number that stands for no date is given in its digits, with a decimal comma.
         return (m_text.contains(u':') && !m_text.contains(u'.') ? "čas " : "datum ") + m_text;
@@ -312,6 +355,13 @@ DateKind dateKindOf(int number, QStringView format)
         return DateKind::Time;
     if (number == 22)
         return DateKind::DateAndTime;
+    // The formats built in for the East Asian languages, whose codes are the language's own: each shows a
+    // date in one of them at least, but for the hours and minutes of 32 and 33, which show a time in all.
+    // A workbook that writes the code says which it is.
+    if (format.isEmpty() && (number == 32 || number == 33))
+        return DateKind::Time;
+    if (format.isEmpty() && ((number >= 27 && number <= 36) || (number >= 50 && number <= 58)))
+        return DateKind::Date;
     const QString signs = signsOf(format);
     const auto has = [&](char letter) { return signs.contains(QLatin1Char(letter), Qt::CaseInsensitive); };
     const bool time = has('h') || has('s');

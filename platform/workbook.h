@@ -26,7 +26,7 @@ public:
     explicit SheetCell(double number);
     /// A number shown with at least `digits` digits before its decimal comma, padded with zeros as its format
     /// (`paddedDigits`) pads it: 123 in the format 00000 is shown, and its `text` is, 00123. `currency` is
-    /// the one that its format shows beside it (`currencyOf`).
+    /// the one that its format shows beside it (`currencyOf`); the cells of one format share its text.
     SheetCell(double number, int digits, QString currency = {});
     /// A date or a time, as `shownDate` writes it.
     static SheetCell date(QString shown);
@@ -49,23 +49,31 @@ public:
     /// where no comma stands. 0 for an empty cell. Nothing for anything else, nor for a number too large to
     /// keep.
     std::optional<Decimal> figure() const;
+    /// A figure as `figure` reads it, rounded to the places that `Decimal` keeps, half away from zero, and
+    /// whether the cell holds more places than those: 12,34565 is 12,3457, rounded.
+    struct Figure {
+        Decimal value;
+        bool isRounded = false;
+    };
+    std::optional<Figure> roundedFigure() const;
     /// Whether it is a number, or a text that is wholly one, even if `figure` cannot keep it.
     bool holdsFigure() const;
     /// What it holds, as the object of a Czech sentence: "text „12O“", "chybovou hodnotu #DIV/0!".
     QString described() const;
 
-    /// The text, the date, the logical value or the error as the file gives them.
-    const QString& shown() const { return m_text; }
+    /// The text, the date, the logical value or the error as the file gives them; empty for a number.
+    const QString& shown() const;
     double number() const { return m_number; }
     /// The digits that a number is padded to, as `SheetCell(number, digits)` was given them.
     int digits() const { return m_digits; }
     /// The currency that the format shows beside a number, as it writes it ("€", "EUR", "Kč"); empty where it
     /// shows none.
-    const QString& currency() const { return m_currency; }
+    const QString& currency() const;
 
 private:
+    /// Of a number, which has no text of its own, the currency of its format: a sheet holds many cells, each
+    /// no larger than it need be.
     QString m_text;
-    QString m_currency;
     double m_number = 0;
     int m_digits = 0;
     Kind m_kind = Kind::Empty;
@@ -95,10 +103,11 @@ enum class DateKind : quint8 { None, Date, Time, DateAndTime };
 
 /// What the number format `number` of the code `format` shows. The formats built in that show a date or a
 /// time, whose code a workbook need not write, go by their numbers: 14 to 17 a date, 18 to 21 and 45 to 47 a
-/// time, 22 both. In any other code, a day or a year, or a month without an hour or seconds, makes a date,
-/// and an hour or seconds a time, as the minutes share the month's letter; an elapsed time, as [h]:mm, is a
-/// time too. Texts in quotes, characters after a backslash and colours or conditions in brackets are shown as
-/// they stand.
+/// time, 22 both; those built in for the East Asian languages, 27 to 36 and 50 to 58, where the workbook
+/// writes no code of them, a date, but 32 and 33 a time. In any other code, a day or a year, or a month
+/// without an hour or seconds, makes a date, and an hour or seconds a time, as the minutes share the month's
+/// letter; an elapsed time, as [h]:mm, is a time too. Texts in quotes, characters after a backslash and
+/// colours or conditions in brackets are shown as they stand.
 DateKind dateKindOf(int number, QStringView format);
 
 /// The number of a cell whose format shows it as `kind`, as a spreadsheet shows it and `shownDate` writes it.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 
 #include <algorithm>
 
@@ -103,9 +104,10 @@ private:
         case 'C': {
             const auto number = take<double>();
             const auto digits = take<quint8>();
-            QString currency = text();
+            const QString currency = text();
             requireSoundWorkbook(!currency.isEmpty());
-            return SheetCell(number, digits, std::move(currency));
+            // The cells of a format share the text of its currency, as those of an .xlsx do.
+            return SheetCell(number, digits, *m_currencies.insert(currency));
         }
         case 'T':
             return SheetCell(text());
@@ -145,6 +147,7 @@ private:
 
     QByteArray m_bytes;
     qsizetype m_at = 0;
+    QSet<QString> m_currencies;
 };
 
 WorkbookTooLarge tooLarge()

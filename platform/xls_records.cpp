@@ -34,6 +34,10 @@ void require(bool sound)
     requireSoundWorkbook(sound);
 }
 
+/// What the user is told of a workbook that a password to open encrypts, of either format.
+const char* const openingPassword = "Sešit je chráněn heslem proti otevření, a proto ho program nepřečte. "
+                                    "Uložte ho bez hesla a vyberte ho znovu.";
+
 /// A text of the given characters, whose flags say whether each takes one byte or two, ends at or before the
 /// end of the record.
 void requireText(const QByteArray& data, qsizetype flagsAt, quint32 characters)
@@ -892,9 +896,7 @@ const RecordKind recordKinds[] = {
     {NumberFormat, NumberFormat, "Format", Part::Globals, 5, longestRecord, &BookReader::numberFormat},
     {CellFormat, CellFormat, "XF", Part::Globals, 20, 20, &BookReader::cellFormat},
     {SharedTexts, SharedTexts, "SST", Part::Globals, 8, longestRecord, &BookReader::sharedTexts},
-    {0x002F, 0x002F, "FilePass", Part::Any, 0, longestRecord, nullptr, Harmless::None,
-     "Sešit je chráněn heslem proti otevření, a proto ho program nepřečte. Uložte ho bez hesla a vyberte ho "
-     "znovu."},
+    {0x002F, 0x002F, "FilePass", Part::Any, 0, longestRecord, nullptr, Harmless::None, openingPassword},
 
     // The cells. Some programs pad a cell's record with zeros past its fields, which a spreadsheet passes
     // over.
@@ -1132,6 +1134,10 @@ XlsBook readXls(const QByteArray& file, std::optional<int> sheet)
     std::optional<QByteArray> workbook = compound.stream("Workbook");
     if (!workbook)
         workbook = compound.stream("Book");
+    // An .xlsx encrypted by a password to open is a compound file too, of the encrypted package and how it
+    // is encrypted.
+    if (!workbook && (compound.stream("EncryptedPackage") || compound.stream("EncryptionInfo")))
+        throw Error(openingPassword);
     require(workbook.has_value());
     if (const std::optional<QString> format = olderFormatOf(*workbook))
         throw olderFormat(*format);

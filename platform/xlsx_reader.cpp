@@ -2,7 +2,6 @@
 #include "platform/error.h"
 #include "platform/workbook_formats.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -157,22 +156,105 @@ std::optional<double> numberOf(QStringView written)
     return isNumber && std::isfinite(number) ? std::optional(number) : std::nullopt;
 }
 
-/// A day of the program's calendar as the format writes it, "2009-01-02", or with the time of day to the
-/// nearest second, "2009-01-02T13:45:00.250Z".
-std::optional<QDateTime> momentOf(const QString& written)
+/// The seconds of a time of day written "13:45", "13:45:00" or "13:45:00.25", to the nearest second: a
+/// fraction of a half or more is the next second, so that "10:59:59.9999999999984025", as programs write
+/// 11:00, is 11:00:00. Nothing for an hour, a minute or a second that no clock shows.
+std::optional<qint64> secondsOf(QStringView hours, QStringView minutes, QStringView seconds,
+                                QStringView fraction)
 {
-    static const QRegularExpression form(R"(^(\d{4}-\d{2}-\d{2})(?:T(\d{2}:\d{2}:\d{2})(\.\d+)?Z?)?$)");
-    const QRegularExpressionMatch parts = form.match(written);
-    if (!parts.hasMatch())
+    const int hour = hours.toInt();
+    const int minute = minutes.toInt();
+    const int second = seconds.isEmpty() ? 0 : seconds.toInt();
+    if (hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    if (parts.capturedLength(2) == 0) {
-        const std::optional<QDate> day = calendarDay(parts.capturedView(1));
-        return day ? std::optional(QDateTime(*day, QTime(0, 0))) : std::nullopt;
+    return hour * 3600 + minute * 60 + second + (fraction.size() > 1 && fraction[1] >= u'5' ? 1 : 0);
+}
+
+/// What a cell of dates holds: a day, a time of day, both, or a duration.
+struct Moment {
+    std::optional<QDate> day;
+    /// Of the day, or of the duration, to the nearest second.
+    qint64 seconds = 0;
+    bool hasTime = false;
+    bool isDuration = false;
+
+    /// As `shownDate` writes it; a duration of a day or more in its hours, "26:00:00", as a cell of elapsed
+    /// time shows it.
+    QString shown() const
+    {
+        constexpr qint64 daySeconds = 86'400;
+        if (isDuration && seconds >= daySeconds)
+            return QString("%1:%2:%3")
+                .arg(seconds / 3600)
+                .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
+                .arg(seconds % 60, 2, 10, QChar(u'0'));
+        const QTime time = hasTime ? QTime(0, 0).addSecs(int(seconds % daySeconds)) : QTime();
+        return shownDate(day.value_or(QDate()), time);
     }
-    std::optional<QDateTime> moment = calendarTime(parts.captured(1) + " " + parts.captured(2));
-    if (moment && parts.capturedLength(3) > 1 && parts.capturedView(3)[1] >= u'5')
-        moment = moment->addSecs(1);
-    return moment && isCalendarDay(moment->date()) ? moment : std::nullopt;
+};
+
+/// A duration of weeks, days, hours, minutes and seconds, "P1DT2H" or "PT0H11M0.000S", to the nearest
+/// second. Years and months have no length of their own, so a duration that counts them is no number of
+/// days, which a spreadsheet keeps.
+std::optional<Moment> durationOf(const QString& written)
+{
+    static const QRegularExpression form(
+        R"(^P(?:(\d+)W)?(?:(\d+)D)?(?:T(?:(\d+)H)?(?:(\d+)M)?(?:(\d+)([.,]\d*)?S)?)?$)");
+    const QRegularExpressionMatch parts = form.match(written);
+    if (!parts.hasMatch() || written == u"P" || written.endsWith(u'T'))
+        return std::nullopt;
+    // Far past any time that a cell shows, which keeps the reckoning within its numbers.
+    constexpr qint64 mostDays = 1'000'000;
+    qint64 seconds = 0;
+    const std::pair<int, qint64> units[] = {{1, 7 * 86'400}, {2, 86'400}, {3, 3600}, {4, 60}, {5, 1}};
+    for (const auto& [group, length] : units) {
+        const QStringView digits = parts.capturedView(group);
+        if (digits.size() > 12)
+            return std::nullopt;
+        seconds += digits.toLongLong() * length;
+    }
+    if (parts.capturedLength(6) > 1 && parts.capturedView(6)[1] >= u'5')
+        ++seconds;
+    if (seconds >= mostDays * 86'400)
+        return std::nullopt;
+    return Moment{std::nullopt, seconds, true, true};
+}
+
+/// A moment of a cell of dates, as ISO 8601 writes it and the programs that write workbooks use it: a day
+/// of the program's calendar, "2009-01-02"; a time of day alone, "13:45", "13:45:00" or "13:45:00.25",
+/// which a spreadsheet keeps as a fraction of a day; a day with its time, "2009-01-02T13:45" or with seconds
+/// and their fraction; any of them with "Z" or an offset from it, "+01:00"; or a duration (`durationOf`).
+/// A spreadsheet keeps no time zone, so the time is the one written, as the cell shows it. Nothing for any
+/// other text, nor for a day that the calendar does not hold or a time that no clock shows.
+std::optional<Moment> momentOf(const QString& written)
+{
+    static const QRegularExpression form(R"(^(?:(\d{4}-\d{2}-\d{2})(?=$|[T ]))?(?:(?:^|[T ])(\d{2}):(\d{2}))"
+                                         R"((?::(\d{2})([.,]\d+)?)?(?:Z|[+-]\d{2}(?::?\d{2})?)?)?$)");
+    const QRegularExpressionMatch parts = form.match(written);
+    if (!parts.hasMatch() || written.isEmpty())
+        return written.startsWith(u'P') ? durationOf(written) : std::nullopt;
+    Moment moment;
+    if (parts.capturedLength(1) > 0) {
+        moment.day = calendarDay(parts.capturedView(1));
+        if (!moment.day)
+            return std::nullopt;
+    }
+    if (parts.capturedLength(2) > 0) {
+        const std::optional<qint64> seconds = secondsOf(parts.capturedView(2), parts.capturedView(3),
+                                                        parts.capturedView(4), parts.capturedView(5));
+        if (!seconds)
+            return std::nullopt;
+        moment.seconds = *seconds;
+        moment.hasTime = true;
+    }
+    // A time rounded up to midnight is the next day's.
+    if (moment.day && moment.seconds == 86'400) {
+        moment.day = moment.day->addDays(1);
+        moment.seconds = 0;
+        if (!isCalendarDay(*moment.day))
+            return std::nullopt;
+    }
+    return moment;
 }
 
 WorkbookTooLarge tooLarge()
@@ -250,6 +332,13 @@ struct Relationship {
     QString part;
 };
 
+// The reader's rules are the parts' uses below and the cells' types of `XlsxWorkbook::cellTypeOf`. Like every
+// reader of outside files it refuses only what would make a value wrong or unclear: a cell it cannot read, a
+// part that holds cells and is damaged or lost, or that the file holds twice. What carries no cell is passed
+// over, whatever its kind and wherever it stands: every part of another use than these, and every element
+// of a part that is read but for the workbook's sheets, date system and opening sheet, the texts, the number
+// formats, and the sheet's rows, cells and merged areas with what a cell holds of its value.
+
 /// What the reader makes of a part of the workbook, by the type of the relationship that names it.
 enum class PartUse : quint8 {
     /// The texts that cells share, read before any sheet.
@@ -298,6 +387,7 @@ public:
         // The tabs count every sheet; the user chooses among the worksheets only.
         std::optional<int> activeTab;
         int tab = 0;
+        bool onlyCharts = true;
         forEachElement(book, [&](Xml& xml, const Ancestors& around) {
             if (around == Ancestors{"workbook"} && isElement(xml, u"workbookPr")) {
                 const QString system = attribute(xml, u"date1904");
@@ -316,10 +406,20 @@ public:
                     // A sheet "veryHidden" is shown by a macro only.
                     const QString state = attribute(xml, u"state");
                     m_hidden.push_back(state == u"hidden" || state == u"veryHidden");
+                } else {
+                    onlyCharts = onlyCharts && sheet.type.endsWith(u"/chartsheet");
                 }
                 ++tab;
             }
         });
+        // A workbook of chart sheets alone is sound, and holds nothing to import; one of no sheet at all may
+        // be no workbook.
+        requireSoundWorkbook(tab > 0);
+        if (m_names.isEmpty())
+            throw Error(
+                QString("Sešit nemá žádný list s buňkami, jen %1, a tak z něj nelze nic načíst. Vyberte "
+                        "sešit, který má list s daty.")
+                    .arg(onlyCharts ? "listy s grafy" : "listy s grafy, dialogy nebo makry"));
     }
 
     QStringList sheetNames() const override { return m_names; }
@@ -391,7 +491,8 @@ public:
     }
 
 private:
-    /// Parts are found by their names, whatever their case; of two with one name, either could be read.
+    /// Parts are found by their names, whatever their case. Of two with one name either could be read, which
+    /// refuses the file once the reader looks for that name; two pictures of one name carry no cell.
     void findParts()
     {
         const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
@@ -400,15 +501,17 @@ private:
             requireSoundWorkbook(name != nullptr);
             const QString folded = partName(QString::fromUtf8(name)).toCaseFolded();
             if (m_parts.contains(folded))
-                throw Error(
-                    QString("Soubor je poškozený: část %1 je v něm dvakrát.").arg(QString::fromUtf8(name)));
+                m_twice.insert(folded, QString::fromUtf8(name));
             m_parts.insert(folded, zip_uint64_t(index));
         }
     }
 
     std::optional<zip_uint64_t> indexOf(const QString& part) const
     {
-        const auto found = m_parts.find(part.toCaseFolded());
+        const QString folded = part.toCaseFolded();
+        if (const auto twice = m_twice.find(folded); twice != m_twice.end())
+            throw Error(QString("Soubor je poškozený: část %1 je v něm dvakrát.").arg(*twice));
+        const auto found = m_parts.find(folded);
         return found == m_parts.end() ? std::nullopt : std::optional(*found);
     }
 
@@ -556,19 +659,21 @@ private:
     {
         const QStringView type = valueOf(attributes, u"t");
         const NumberStyle style = m_styles.value(valueOf(attributes, u"s").toInt());
-        QString content;
+        const CellType* kind = cellTypeOf(type);
+        std::optional<QString> value;
+        std::optional<QString> inlineText;
         std::optional<QString> formula;
-        bool hasValue = false;
         // Of two values or formulas, one would be lost, as of a cell given twice.
         while (xml.readNextStartElement()) {
             if (isElement(xml, u"v") || isElement(xml, u"is")) {
-                if (std::exchange(hasValue, true))
+                const bool isString = xml.name() == u"is";
+                if ((isString ? inlineText : value).has_value())
                     throw damagedSheet("buňka " + place + " má dvě hodnoty");
                 // A number's digits have no codes.
-                const bool isString = xml.name() == u"is";
-                content = isString ? readString(xml) : xml.readElementText();
-                if (const CellType* kind = cellTypeOf(type); !isString && kind && kind->codes)
-                    content = xmlText(content);
+                if (isString)
+                    inlineText = readString(xml);
+                else
+                    value = kind && kind->codes ? xmlText(xml.readElementText()) : xml.readElementText();
             } else if (isElement(xml, u"f")) {
                 if (formula)
                     throw damagedSheet("buňka " + place + " má dva vzorce");
@@ -577,7 +682,12 @@ private:
                 skip(xml);
             }
         }
-        const CellType* kind = cellTypeOf(type);
+        // A cell of an inline text is that text, whatever value a program writes beside it, as a spreadsheet
+        // reads it; in a cell of any other type one of the two would be lost.
+        if (value && inlineText && type != u"inlineStr")
+            throw damagedSheet("buňka " + place + " má dvě hodnoty");
+        const bool hasValue = value || inlineText;
+        const QString content = inlineText ? *inlineText : value.value_or(QString());
         // A program that writes a workbook without reckoning it leaves the result out or empty, which is not
         // an empty cell: a price would read as 0. Only a text can be empty, and it is kept as the result of a
         // formula, which a text field reads as empty and a figure refuses.
@@ -676,12 +786,11 @@ private:
         return SheetCell::error(content);
     }
 
-    /// A day of the program's calendar, with a time of day or without.
+    /// A day of the program's calendar, with a time of day or without, a time alone or a duration.
     std::optional<SheetCell> dateValue(const QString& content, const NumberStyle&, const QString&) const
     {
-        const std::optional<QDateTime> moment = momentOf(content.trimmed());
-        return moment ? std::optional(SheetCell::date(shownDate(moment->date(), moment->time())))
-                      : std::nullopt;
+        const std::optional<Moment> moment = momentOf(content.trimmed());
+        return moment ? std::optional(SheetCell::date(moment->shown())) : std::nullopt;
     }
 
     /// The first and the last cell of a merged area "B2:C3", or of one cell "B2". An area of whole columns,
@@ -711,6 +820,8 @@ private:
     std::unique_ptr<zip_t, decltype(&zip_discard)> m_archive;
     /// By their names as `partName` gives them, in the case folded.
     QHash<QString, zip_uint64_t> m_parts;
+    /// The names of the parts that it holds twice, as the second of them is written.
+    QHash<QString, QString> m_twice;
     QStringList m_names;
     QStringList m_sheetParts;
     std::vector<bool> m_hidden;

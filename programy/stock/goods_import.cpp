@@ -105,7 +105,7 @@ std::optional<GoodsImport::Objection> GoodsImport::checkRates(Database& db, cons
 
     try {
         for (int row = odradku; row <= std::min(doradku, sheet.lastRow()); ++row) {
-            const Decimal rate = figureAt(sheet, row, &GoodsImport::dph_proc);
+            const Decimal rate = figureAt(sheet, row, &GoodsImport::dph_proc).value;
             if (known.contains(rate))
                 continue;
             const QString footer = "Sazba DPH: " + rate.rounded(0).toString(0)
@@ -140,7 +140,7 @@ std::variant<GoodsImport::Reading, GoodsImport::Objection> GoodsImport::read(Dat
     std::map<QString, int> rowOfCode;
     try {
         for (int row = odradku; row <= std::min(doradku, sheet.lastRow()); ++row) {
-            std::optional<Record> card = cardOf(sheet, row);
+            std::optional<Record> card = cardOf(sheet, row, reading);
             if (!card) {
                 // A row that shows nothing, as the empty rows between groups of goods, is none that the user
                 // misses.
@@ -202,7 +202,7 @@ bool GoodsImport::isFirmCurrency(const QString& sign) const
     });
 }
 
-Decimal GoodsImport::figureAt(const Worksheet& sheet, int row, Letter letter) const
+SheetCell::Figure GoodsImport::figureAt(const Worksheet& sheet, int row, Letter letter) const
 {
     const int column = columnNumber(this->*letter);
     const SheetCell cell = sheet.at(row, column);
@@ -218,26 +218,10 @@ Decimal GoodsImport::figureAt(const Worksheet& sheet, int row, Letter letter) co
                     "na %5, nebo jsou-li v %5, dejte buňkám formát bez měny.")
                 .arg(this->*letter, columnOf(letter).meaning, cellName(row, column), cell.described(),
                      menafirmy));
-    if (const std::optional<Decimal> figure = cell.figure()) {
-        // A card keeps four places and the program rounds no figure that it reads: 12,34567 would become
-        // another price without a word.
-        const QString digits = cell.text();
-        const qsizetype point = std::max(digits.indexOf(u','), digits.indexOf(u'.'));
-        qsizetype places = point < 0 ? 0 : digits.size() - point - 1;
-        while (places > 0 && digits[point + places] == u'0')
-            --places;
-        if (places > Decimal::places)
-            throw cellObjection(
-                letter,
-                "Číslo v buňce " + cellName(row, column) + " má víc desetinných míst, než karta zboží pojme.",
-                QString(
-                    "Ze sloupce %1 se čte %2 a buňka %3 obsahuje %4 o %5 desetinných místech. Karta zboží "
-                    "pojme nejvýš %6 desetinná místa a program čísla při importu nezaokrouhluje. "
-                    "Zaokrouhlete je v sešitu, například funkcí ZAOKROUHLIT.")
-                    .arg(this->*letter, columnOf(letter).meaning, cellName(row, column), cell.described(),
-                         QString::number(places), QString::number(Decimal::places)));
+    // A card keeps four decimal places, and a figure with more is rounded to them, as a price that a formula
+    // works out often has them.
+    if (const std::optional<SheetCell::Figure> figure = cell.roundedFigure())
         return *figure;
-    }
     if (cell.holdsFigure())
         throw tooLarge(letter, row, cell, false);
     throw cellObjection(
@@ -283,7 +267,7 @@ QString GoodsImport::textAt(const Worksheet& sheet, int row, Letter letter) cons
     }
 }
 
-std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
+std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row, Reading& reading) const
 {
     const auto text = [&](Letter letter) { return textAt(sheet, row, letter); };
     // A row without a code or a name makes no card, so nothing of it can be read wrong: a sheet may hold
@@ -301,9 +285,15 @@ std::optional<Record> GoodsImport::cardOf(const Worksheet& sheet, int row) const
     const QString group = upper(text(&GoodsImport::skupina));
     requireVisible(&GoodsImport::skupina, group, row);
     const QString note = text(&GoodsImport::poznamka);
-    const Money net = figureAt(sheet, row, &GoodsImport::prod_zaklad);
-    const qint64 rate = figureAt(sheet, row, &GoodsImport::dph_proc).whole();
-    const Money gross = figureAt(sheet, row, &GoodsImport::prod_cena);
+    const auto figure = [&](Letter letter) {
+        const SheetCell::Figure read = figureAt(sheet, row, letter);
+        if (read.isRounded && reading.rounded++ == 0)
+            reading.firstRounded = cellName(row, columnNumber(this->*letter));
+        return read.value;
+    };
+    const Money net = figure(&GoodsImport::prod_zaklad);
+    const qint64 rate = figure(&GoodsImport::dph_proc).whole();
+    const Money gross = figure(&GoodsImport::prod_cena);
 
     Record card(t::zbozi);
     const std::tuple<Letter, AnyField, QString> texts[] = {

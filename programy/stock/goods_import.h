@@ -50,6 +50,10 @@ struct GoodsImport {
         /// The first of them, and its cell that is empty.
         int firstIncomplete = 0;
         QString emptyCell;
+        /// The prices and rates of the cards that the sheet gives with more decimal places than a card keeps,
+        /// which are rounded to those, and the cell of the first of them.
+        int rounded = 0;
+        QString firstRounded;
     };
 
     /// Every row counts for its figures, and first for a VAT rate that the firm does not know; a text longer
@@ -61,9 +65,10 @@ struct GoodsImport {
 private:
     /// Every row counts, even one that makes no card.
     std::optional<Objection> checkRates(Database& db, const Worksheet& sheet) const;
-    std::optional<Record> cardOf(const Worksheet& sheet, int row) const;
+    /// Counts in `reading` the figures that it rounds.
+    std::optional<Record> cardOf(const Worksheet& sheet, int row, Reading& reading) const;
     /// 0 without a column. Throws `Objection` for a cell that holds no figure.
-    Decimal figureAt(const Worksheet& sheet, int row, QString GoodsImport::*column) const;
+    SheetCell::Figure figureAt(const Worksheet& sheet, int row, QString GoodsImport::*column) const;
     /// Empty without a column. Throws `Objection` for a cell that holds no text or number.
     QString textAt(const Worksheet& sheet, int row, QString GoodsImport::*column) const;
     /// The figure of the cell is too large for a card, or its price with VAT would be.

@@ -235,6 +235,12 @@ void ImportPage::importCards()
                       .arg(read->incomplete)
                       .arg(read->firstIncomplete)
                       .arg(read->emptyCell);
+    // A card keeps four decimal places, and the user sees which cells gave more.
+    if (read->rounded > 0)
+        counts += QString("\nCeny a sazby zaokrouhlené na %1 desetinná místa: %L2 (první z nich v buňce %3)")
+                      .arg(Decimal::places)
+                      .arg(read->rounded)
+                      .arg(read->firstRounded);
     tell("Import do číselníku zboží byl úspěšně dokončen.", counts);
 }
 

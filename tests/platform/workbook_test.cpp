@@ -982,8 +982,7 @@ TEST(Xlsx, ThatGivesARowOrACellTwiceOrInAnotherRowIsRefusedNamingIt)
         // Of two values of one cell, one would be lost as well.
         {R"(<row r="2"><c r="A2"><v>1</v></c><c r="B2"><v>500</v><v>0</v></c></row>)",
          "buňka B2 má dvě hodnoty"},
-        {R"(<row r="2"><c r="C2" t="inlineStr"><is><t>A</t></is><v>B</v></c></row>)",
-         "buňka C2 má dvě hodnoty"},
+        {R"(<row r="2"><c r="C2" t="str"><v>A</v><is><t>B</t></is></c></row>)", "buňka C2 má dvě hodnoty"},
         {R"(<row r="2"><c r="D2"><f>E2*2</f><f>E2</f><v>2</v></c></row>)", "buňka D2 má dva vzorce"},
     };
     for (const auto& [rows, fault] : damaged) {
@@ -1009,32 +1008,41 @@ TEST(Xlsx, ThatGivesARowOrACellTwiceOrInAnotherRowIsRefusedNamingIt)
     EXPECT_EQ(sheet.at(3, 2).figure(), 3);
 }
 
-TEST(Xlsx, ThatHoldsAPartTwiceIsRefused)
+TEST(Xlsx, ThatHoldsAPartThatItReadsTwiceIsRefused)
 {
     // Two parts whose names differ in one letter, which is then made the same, in the local headers as in
-    // the central directory; the case of a name does not tell two parts apart either.
+    // the central directory; the case of a name does not tell two parts apart either. Two pictures of one
+    // name carry no cell, and are passed over.
     const QTemporaryDir folder;
     const QString path = folder.filePath("cenik.xlsx");
     writeXlsx(path, sheetOf(R"(<row r="2"><c r="A2"><v>1</v></c></row>)"));
     const QByteArray sound = contentOf(path);
-    for (const char* other : {"xl/worksheets/sheet1.xml", "XL/Worksheets/Sheet1.xml"}) {
+    const std::tuple<const char*, const char*, bool> others[] = {
+        {"xl/worksheets/sheet9.xml", "xl/worksheets/sheet1.xml", true},
+        {"xl/worksheets/sheet9.xml", "XL/Worksheets/Sheet1.xml", true},
+        {"xl/media/image9.png", "xl/media/image1.png", false},
+    };
+    for (const auto& [added, other, isRefused] : others) {
         zip_t* archive = zip_open(qPrintable(path), 0, nullptr);
         const QByteArray sheet = sheetOf(R"(<row r="2"><c r="A2"><v>2</v></c></row>)");
-        zip_file_add(archive, "xl/worksheets/sheet9.xml",
-                     zip_source_buffer(archive, sheet.data(), zip_uint64_t(sheet.size()), 0), 0);
+        for (const char* name : {added, "xl/media/image1.png"})
+            zip_file_add(archive, name,
+                         zip_source_buffer(archive, sheet.data(), zip_uint64_t(sheet.size()), 0), 0);
         ASSERT_EQ(zip_close(archive), 0);
-        putFile(path, contentOf(path).replace("xl/worksheets/sheet9.xml", other));
+        putFile(path, contentOf(path).replace(added, other));
         try {
-            Workbook::open(path);
-            ADD_FAILURE() << "read: " << other;
+            const Worksheet read = Workbook::open(path)->sheet(0);
+            EXPECT_FALSE(isRefused) << "read: " << other;
+            EXPECT_EQ(read.at(2, 1).figure(), 1) << other;
         } catch (const Error& error) {
+            EXPECT_TRUE(isRefused) << other << ": " << error.what();
             EXPECT_THAT(error.what(), testing::HasSubstr("je v něm dvakrát")) << other;
         }
         putFile(path, sound);
     }
 }
 
-TEST(Xlsx, ThatNestsDeepOrNamesAPartOverAndOverIsRefusedInBoundedTimeAndMemory)
+TEST(Xlsx, ThatNestsDeepIsRefusedAndOneThatNamesAPartOverAndOverReadsItOnceInBoundedMemory)
 {
     const QTemporaryDir folder;
     const QString path = folder.filePath("hluboky.xlsx");
@@ -1044,19 +1052,36 @@ TEST(Xlsx, ThatNestsDeepOrNamesAPartOverAndOverIsRefusedInBoundedTimeAndMemory)
             QString(R"(<Relationship Id="s%1" Target="sharedStrings.xml" Type="x/sharedStrings"/>)")
                 .arg(index)
                 .toUtf8();
-    const std::function<void()> cases[] = {
-        [&] { writeXlsx(path, sheetOf(QByteArray("<a>").repeated(20 << 20))); },
-        [&] { writeXlsx(path, sheetOf("<row><c><is>" + QByteArray("<b>").repeated(20 << 20))); },
-        [&] { writeXlsx(path, sheetOf(""), "<sst>" + QByteArray(60 << 20, ' ') + "</sst>", relationships); },
+    // Nested too deep in the sheet's data, or in a cell's text, which is refused where it goes too deep; and
+    // 60 MB of texts named 200 times, which is a sound workbook whose texts are read once.
+    const std::pair<std::function<void()>, bool> cases[] = {
+        {[&] { writeXlsx(path, sheetOf(QByteArray("<a>").repeated(20 << 20))); }, true},
+        {[&] { writeXlsx(path, sheetOf("<row><c><is>" + QByteArray("<b>").repeated(20 << 20))); }, true},
+        {[&] {
+             writeXlsx(path, sheetOf(R"(<row r="1"><c r="A1"><v>7</v></c></row>)"),
+                       "<sst>" + QByteArray(60 << 20, ' ') + "</sst>", relationships);
+         },
+         false},
     };
-    for (const auto& write : cases) {
+    for (const auto& [write, isRefused] : cases) {
         write();
         ASSERT_LT(QFileInfo(path).size(), 1 << 20);
         const MemoryPeak memory;
         const qint64 before = unpackedBytes();
+        std::optional<QString> refusal;
+        std::optional<Worksheet> sheet;
         try {
-            Workbook::open(path)->sheet(0);
-        } catch (const Error&) {
+            sheet = Workbook::open(path)->sheet(0);
+        } catch (const Error& error) {
+            refusal = error.text();
+        }
+        if (isRefused) {
+            EXPECT_EQ(refusal,
+                      "Soubor není sešit typu Microsoft Excel, je poškozený nebo je chráněn heslem.");
+        } else {
+            EXPECT_EQ(refusal, std::nullopt);
+            ASSERT_TRUE(sheet.has_value());
+            EXPECT_EQ(sheet->at(1, 1).figure(), 7);
         }
         // Bounded by what it unpacks, not by the clock, which a loaded computer slows: a part named again is
         // not read again, and one nested too deep is refused where it goes too deep.
@@ -1284,6 +1309,44 @@ TEST(Workbooks, TellTheCurrencyThatANumbersFormatShowsBesideIt)
         EXPECT_EQ(currencyOf(QString::fromUtf8(format)), QString::fromUtf8(currency)) << format;
 }
 
+TEST(Workbooks, KeepTheCurrencyOfAFormatOnceForAllItsCells)
+{
+    // A sheet holds up to a million cells, so a cell keeps one text, which a number's currency is: the cells
+    // of one format share it.
+    EXPECT_LE(sizeof(SheetCell), sizeof(QString) + 16);
+    using namespace xlsbook;
+    const QTemporaryDir folder;
+    const XlsBookSpec spec{
+        .sheets = {{.name = "Ceník",
+                    .records = number(1, 1, 12.5, 1) + number(2, 1, 7, 1) + number(3, 1, 8, 0)}},
+        .cellFormats = {0, 164},
+        .formatCodes = {{164, "[$€-407] #,##0.00"}}};
+    const Worksheet xls = openedXls(folder, xlsBook(spec))->sheet(0);
+    const QString path = folder.filePath("eura.xlsx");
+    writeXlsx(path,
+              sheetOf(R"(<row r="1"><c r="A1" s="1"><v>12.5</v></c></row><row r="2"><c r="A2" s="1">)"
+                      R"(<v>7</v></c></row><row r="3"><c r="A3"><v>8</v></c></row>)"),
+              "<sst/>", R"(<Relationship Id="r3" Target="styles.xml" Type="x/styles"/>)");
+    zip_t* archive = zip_open(qPrintable(path), 0, nullptr);
+    const QByteArray styles =
+        R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts>)"
+        R"(<numFmt numFmtId="164" formatCode="[$€-407] #,##0.00"/></numFmts><cellXfs><xf numFmtId="0"/>)"
+        R"(<xf numFmtId="164"/></cellXfs></styleSheet>)";
+    zip_file_add(archive, "xl/styles.xml",
+                 zip_source_buffer(archive, styles.data(), zip_uint64_t(styles.size()), 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+    const Worksheet xlsx = Workbook::open(path)->sheet(0);
+    for (const Worksheet* sheet : {&xls, &xlsx}) {
+        const Worksheet::Cells& cells = sheet->cells();
+        ASSERT_EQ(cells.size(), 3U);
+        EXPECT_EQ(cells[0].second.described(), "číslo 12,5 ve formátu měny „€“");
+        EXPECT_EQ(cells[1].second.described(), "číslo 7 ve formátu měny „€“");
+        EXPECT_EQ(cells[0].second.currency().constData(), cells[1].second.currency().constData());
+        EXPECT_EQ(cells[2].second.described(), "číslo 8");
+        EXPECT_EQ(cells[2].second.shown(), "");
+    }
+}
+
 TEST(Workbooks, ShowADateOrATimeAsASpreadsheetShowsIt)
 {
     // The day 1 is 1.1.1900 and the day 60 the 29.2.1900 that a spreadsheet counts although 1900 had none; a
@@ -1321,6 +1384,19 @@ TEST(Workbooks, ShowADateOrATimeAsASpreadsheetShowsIt)
         {164, "hh:mm", 0.75, false, "čas 18:00:00"},
         {164, "0.00", 60, false, "číslo 60"},
         {0, {}, 60, false, "číslo 60"},
+        // Those built in for the East Asian languages show a date, but 32 and 33 a time; a code that the
+        // book writes for one says what it shows.
+        {27, {}, 46023, false, "datum 01.01.2026"},
+        {31, {}, 46023.5, false, "datum 01.01.2026"},
+        {34, {}, 46023, false, "datum 01.01.2026"},
+        {36, {}, 46023, false, "datum 01.01.2026"},
+        {50, {}, 46023, false, "datum 01.01.2026"},
+        {58, {}, 46023, true, "datum 02.01.2030"},
+        {32, {}, 0.5, false, "čas 12:00:00"},
+        {33, {}, 46023.75, false, "čas 18:00:00"},
+        {57, "0.00", 60, false, "číslo 60"},
+        {26, {}, 60, false, "číslo 60"},
+        {59, {}, 60, false, "číslo 60"},
     };
     const QTemporaryDir folder;
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include "platform/error.h"
 #include "platform/workbook.h"
 #include "tests/support/files.h"
+#include "tests/support/xls_book.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -321,6 +322,114 @@ TEST_F(XlsxPackage, NamesTheCellOfAValueThatDoesNotRead)
     EXPECT_EQ(days.at(2, 1).described(), "datum 14.03.2026");
     EXPECT_EQ(days.at(2, 2).described(), "datum 14.03.2026 13:45:01");
     EXPECT_EQ(days.at(2, 3).described(), "datum 31.12.9999 23:59:59");
+}
+
+TEST_F(XlsxPackage, ReadsADateCellInEachFormThatWritersGiveIt)
+{
+    // A cell of type d holds ISO 8601: a day, a time alone as a fraction of a day, both, with a zone or an
+    // offset, which a spreadsheet does not keep, or a duration. A time is kept to the nearest second.
+    const std::pair<const char*, const char*> moments[] = {
+        {"2024-01-15", "datum 15.01.2024"},
+        {"08:30:00", "čas 08:30:00"},
+        {"08:30", "čas 08:30:00"},
+        {"10:10:10", "čas 10:10:10"},
+        {"10:59:59.9999999999984025", "čas 11:00:00"},
+        {"00:00:00", "čas 00:00:00"},
+        {"2024-01-15T10:00", "datum 15.01.2024 10:00:00"},
+        {"2024-01-15T10:00:00", "datum 15.01.2024 10:00:00"},
+        {"2024-01-15T10:00:00Z", "datum 15.01.2024 10:00:00"},
+        {"2024-01-15T10:00:00+01:00", "datum 15.01.2024 10:00:00"},
+        {"2024-01-15T10:00:00.5-05:30", "datum 15.01.2024 10:00:01"},
+        {"2024-01-15T10:00:00.4999", "datum 15.01.2024 10:00:00"},
+        {"2024-12-31T23:59:59.5", "datum 01.01.2025"},
+        {"PT0H11M0.000S", "čas 00:11:00"},
+        {"PT90M", "čas 01:30:00"},
+        {"P1DT2H", "čas 26:00:00"},
+    };
+    for (const auto& [written, described] : moments) {
+        const Worksheet read = sheet(workbookOf(
+            worksheet(QByteArray(R"(<row r="2"><c r="A2" t="d"><v>)") + written + "</v></c></row>")));
+        EXPECT_EQ(read.at(2, 1).described(), QString::fromUtf8(described)) << written;
+        EXPECT_EQ(read.at(2, 1).figure(), std::nullopt) << written;
+    }
+    // What names no moment, or one that no clock or calendar shows, or a duration of months, which have no
+    // length of their own.
+    for (const char* written : {"2024-01-15T", "2024-01-15T10", "25:00", "10:60", "10:00:60", "24:00:00", "P",
+                                "PT", "P1M", "P1Y", "PT-5M", "9999-12-31T23:59:59.5", "T"})
+        EXPECT_EQ(refusal(workbookOf(worksheet(QByteArray(R"(<row r="2"><c r="A2" t="d"><v>)") + written
+                                               + "</v></c></row>"))),
+                  "List sešitu je poškozený: buňka A2 má místo data „" + std::string(written) + "“.")
+            << written;
+}
+
+TEST_F(XlsxPackage, TakesTheInlineTextOfACellThatGivesAValueBesideIt)
+{
+    // Some programs write the text of an inline cell as its value too; the cell is its inline text. In a
+    // cell of another type, one of two values would be lost.
+    const Worksheet read =
+        sheet(workbookOf(worksheet(R"(<row r="2"><c r="A2" t="inlineStr"><v>B</v><is><t>Židle</t></is></c>)"
+                                   R"(<c r="B2" t="inlineStr"><is><t>Stůl</t></is><v>12</v></c></row>)")));
+    EXPECT_EQ(read.at(2, 1).text(), "Židle");
+    EXPECT_EQ(read.at(2, 2).text(), "Stůl");
+    EXPECT_EQ(refusal(workbookOf(worksheet(R"(<row r="2"><c r="C2"><v>1</v><is><t>2</t></is></c></row>)"))),
+              "List sešitu je poškozený: buňka C2 má dvě hodnoty.");
+    EXPECT_EQ(refusal(workbookOf(worksheet(
+                  R"(<row r="2"><c r="C2" t="inlineStr"><is><t>A</t></is><is><t>B</t></is></c></row>)"))),
+              "List sešitu je poškozený: buňka C2 má dvě hodnoty.");
+}
+
+TEST_F(XlsxPackage, ReadsTheStrictFormAndTellsABookOfChartSheetsOnlyAsSuch)
+{
+    // The strict form names its namespaces and relationships otherwise.
+    Parts strict = workbookOf(worksheet(R"(<row r="2"><c r="A2" t="d"><v>2024-01-15</v></c>)"
+                                        R"(<c r="B2" t="s"><v>0</v></c><c r="C2"><v>12.5</v></c></row>)"),
+                              "<si><t>Židle</t></si>");
+    for (auto& [name, content] : strict) {
+        content.replace(spreadsheet, "http://purl.oclc.org/ooxml/spreadsheetml/main");
+        content.replace(relationshipTypes, "http://purl.oclc.org/ooxml/officeDocument/relationships/");
+        content.replace("<workbook ", "<workbook conformance=\"strict\" ");
+    }
+    const Worksheet read = sheet(strict);
+    EXPECT_EQ(read.at(2, 1).described(), "datum 15.01.2024");
+    EXPECT_EQ(read.at(2, 2).text(), "Židle");
+    EXPECT_EQ(read.at(2, 3).figure(), 12.5_d);
+
+    // A book of charts alone is sound, and has nothing to import.
+    for (Parts charts : {workbookOf(worksheet("")), strict}) {
+        QByteArray& rels = charts["xl/_rels/workbook.xml.rels"];
+        rels.replace("relationships/worksheet\" Target=\"worksheets/sheet1.xml",
+                     "relationships/chartsheet\" Target=\"chartsheets/sheet1.xml");
+        ASSERT_TRUE(rels.contains("chartsheet"));
+        charts["xl/chartsheets/sheet1.xml"] = "<chartsheet xmlns=\"" + spreadsheet + "\"/>";
+        EXPECT_EQ(refusal(charts),
+                  "Sešit nemá žádný list s buňkami, jen listy s grafy, a tak z něj nelze nic "
+                  "načíst. Vyberte sešit, který má list s daty.");
+        charts["xl/_rels/workbook.xml.rels"].replace("/chartsheet\"", "/dialogsheet\"");
+        EXPECT_EQ(refusal(charts),
+                  "Sešit nemá žádný list s buňkami, jen listy s grafy, dialogy nebo makry, a "
+                  "tak z něj nelze nic načíst. Vyberte sešit, který má list s daty.");
+    }
+    // A book of no sheet at all is no workbook.
+    Parts none = workbookOf(worksheet(""));
+    none["xl/workbook.xml"] = "<workbook xmlns=\"" + spreadsheet + "\"><sheets/></workbook>";
+    EXPECT_EQ(refusal(none), "Soubor není sešit typu Microsoft Excel, je poškozený nebo je chráněn heslem.");
+}
+
+TEST_F(XlsxPackage, EncryptedByAPasswordToOpenIsToldSo)
+{
+    // Such a workbook is a compound file of the encrypted package and of how it is encrypted, whatever its
+    // name says.
+    for (const char* stream : {"EncryptedPackage", "EncryptionInfo"}) {
+        putFile(path, xlsbook::xlsBook({.sheets = {{.name = "List1"}}, .streamName = stream}));
+        try {
+            Workbook::open(path);
+            ADD_FAILURE() << "read: " << stream;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.text(), "Sešit je chráněn heslem proti otevření, a proto ho program nepřečte. "
+                                    "Uložte ho bez hesla a vyberte ho znovu.")
+                << stream;
+        }
+    }
 }
 
 } // namespace

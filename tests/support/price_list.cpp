@@ -53,6 +53,11 @@ void writePriceList(const QString& path, const QStringList& rows, int firstRow, 
             else if (kind == u"f:")
                 sheet +=
                     place + " t=\"str\"><f>\"" + escaped(value) + "\"</f><v>" + escaped(value) + "</v></c>";
+            else if (kind == u"i:")
+                sheet += place + " t=\"d\"><v>" + escaped(value) + "</v></c>";
+            else if (kind == u"*:")
+                sheet += place + "><f>" + cellName(row, column - 1).toLatin1() + "*1.21</f><v>"
+                         + escaped(value) + "</v></c>";
             else if (kind == u"=:")
                 sheet += place + "><f>" + escaped(value) + "</f></c>";
             else if (kind == u"_:")

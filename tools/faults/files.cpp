@@ -2646,9 +2646,10 @@ PriceListCase priceListCase(int round, bool isVatPayer, Random& random)
             c.faultyCells << "A" + later;
             break;
         case 2: {
-            // The name is a text of its own.
+            // The name is a text of its own, which a number beside it in a cell of numbers would lose; an
+            // inline text is the cell's whatever value it writes beside it.
             const QByteArray name = "<c r=\"B" + later + "\" t=\"inlineStr\">";
-            c.sheetChange = {name, name + "<v>0</v>"};
+            c.sheetChange = {name, "<c r=\"B" + later + "\"><v>0</v>"};
             c.faultyCells << "B" + later;
             break;
         }

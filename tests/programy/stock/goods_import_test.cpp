@@ -4,6 +4,7 @@
 #include "tests/support/file_dialog.h"
 #include "tests/support/files.h"
 #include "tests/support/price_list.h"
+#include "tests/support/xls_book.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
@@ -297,37 +298,38 @@ TEST_F(GoodsImportPage, RefusesAPriceThatTheSheetShowsInAnotherCurrency)
     EXPECT_THAT(cards(), ElementsAre("X|Stará|13.5|21|16.34", "Y|Nový|10|21|12.1"));
 }
 
-TEST_F(GoodsImportPage, RoundsNoFigureButRefusesOneWithMorePlacesThanACardKeeps)
+TEST_F(GoodsImportPage, RoundsAFigureToTheFourPlacesOfACardAndSaysHowManyItRounded)
 {
+    // A price with VAT that a formula adds has more places than a card keeps: each is rounded to four, half
+    // away from zero, and the message counts them. The rate too, so 21,00001 is the rate 21.
     add(t::zbozi, "cislo=X|nazev=Stará|prod_zaklad=500|dph_proc=21|prod_cena=605");
     open();
     user.click("Přepsat karty zboží s již existujícím číslem");
     chooseColumns({"cislo", "nazev", "prod_zaklad", "dph_proc", "prod_cena"});
-    // 12,34567 would be stored as 12,3457 and 21,00001 would pass for the rate 21.
-    const std::tuple<const char*, const char*, const char*, const char*> refusals[] = {
-        {"X|Stará|12,34567|21|14,94", "C3", "text „12,34567“ o 5", "zb_prod_zaklad"},
-        {"X|Stará|n:0.00001|21|0", "C3", "číslo 0,00001 o 5", "zb_prod_zaklad"},
-        {"X|Stará|10|21,00001|12,1", "D3", "text „21,00001“ o 5", "zb_dph_proc"},
-        {"X|Stará|10|21|n:12.123456", "E3", "číslo 12,123456 o 6", "zb_prod_cena"},
-    };
-    for (const auto& [row, cell, given, focus] : refusals) {
-        chooseWorkbook({"Y|Nový|10|21|12,1", row});
-        const Message refusal = refused(cell == QString("D3") ? "zbozi_import_desetinna_mista" : "");
-        EXPECT_EQ(refusal.text,
-                  QString("Číslo v buňce %1 má víc desetinných míst, než karta zboží pojme.").arg(cell));
-        EXPECT_THAT(refusal.expanded.toStdString(),
-                    testing::HasSubstr(QString("buňka %1 obsahuje %2 desetinných místech. Karta zboží pojme "
-                                               "nejvýš 4 desetinná místa")
-                                           .arg(cell, given)
-                                           .toStdString()))
-            << row;
-        EXPECT_EQ(user.focused(), focus) << row;
-        EXPECT_THAT(cards(), ElementsAre("X|Stará|500|21|605")) << row;
-    }
-    // Zeros behind the last place change nothing, and four places are kept as they stand.
+    chooseWorkbook({"A|Židle|12,3456|21|*:14.938176", "B|Stůl|12,34565|21,00001|n:0.00001",
+                    "C|Skříň|-2,00005|21|n:12.123449", "X|Stará|12,345600|21,000|n:14.9382"});
+    EXPECT_EQ(run("zbozi_import_zaokrouhleno"),
+              outcome(3, 1, 0)
+                  + "\nCeny a sazby zaokrouhlené na 4 desetinná místa: 6 (první z nich v buňce E2)");
+    EXPECT_THAT(cards(), ElementsAre("X|Stará|12.3456|21|14.9382", "A|Židle|12.3456|21|14.9382",
+                                     "B|Stůl|12.3457|21|0", "C|Skříň|-2.0001|21|12.1234"));
+
+    // Zeros behind the last place round nothing, and the message says nothing of rounding.
     chooseWorkbook({"X|Stará|12,345600|21,000|n:14.9382"});
-    run();
-    EXPECT_THAT(cards(), ElementsAre("X|Stará|12.3456|21|14.9382"));
+    EXPECT_EQ(run(), outcome(0, 0, 1));
+}
+
+TEST_F(GoodsImportPage, ImportsAPriceListWhoseOtherColumnsHoldMomentsAsWritersGiveThem)
+{
+    // A column of times and days that the import does not read, written as ISO 8601 in cells of dates, as
+    // some programs write them: a time alone, with a fraction of a second, and a day with its offset.
+    open();
+    chooseWorkbook({"A|Židle|100|i:08:30:00", "B|Stůl|200|i:10:59:59.9999999999984025",
+                    "C|Skříň|300|i:2024-01-15T10:00:00+01:00", "D|Lavice|400|i:PT0H11M0.000S"});
+    chooseColumns({"cislo", "nazev", "prod_zaklad"});
+    EXPECT_EQ(run(), outcome(4, 0, 0));
+    EXPECT_THAT(cards(),
+                ElementsAre("A|Židle|100|0|0", "B|Stůl|200|0|0", "C|Skříň|300|0|0", "D|Lavice|400|0|0"));
 }
 
 TEST_F(GoodsImportPage, CutsNoTextAndTakesEachCodeOnce)
@@ -753,6 +755,54 @@ TEST_F(GoodsImportPage, SaysAtOnceThatAnXlsOfExcel95IsNotReadAndHowToMendIt)
     EXPECT_EQ(refusal.footer, old);
     EXPECT_FALSE(user.isEnabled("pcomList"));
     EXPECT_EQ(user.focused(), "Vyber1");
+}
+
+TEST_F(GoodsImportPage, SaysAtOnceThatAWorkbookHasNoSheetOfCellsOrIsEncryptedByAPassword)
+{
+    // A workbook of one chart sheet, and an .xlsx that a password to open encrypts, which is a compound file
+    // of the encrypted package.
+    const QString charts = firm.scratch("grafy.xlsx");
+    const std::pair<const char*, QByteArray> parts[] = {
+        {"_rels/.rels",
+         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship )"
+         R"(Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" )"
+         R"(Target="xl/workbook.xml"/></Relationships>)"},
+        {"xl/workbook.xml",
+         R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="r"><sheets>)"
+         R"(<sheet name="Graf" sheetId="1" r:id="r1"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship )"
+         R"(Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/chartsheet" )"
+         R"(Target="chartsheets/sheet1.xml"/></Relationships>)"},
+        {"xl/chartsheets/sheet1.xml",
+         R"(<chartsheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)"},
+    };
+    zip_t* archive = zip_open(qPrintable(charts), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, content] : parts)
+        zip_file_add(archive, name,
+                     zip_source_buffer(archive, content.data(), zip_uint64_t(content.size()), 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+    const QString encrypted = firm.scratch("heslo.xlsx");
+    putFile(encrypted, xlsbook::xlsBook({.sheets = {{.name = "List1"}}, .streamName = "EncryptedPackage"}));
+
+    open();
+    const std::pair<QString, QString> files[] = {
+        {charts, "Sešit nemá žádný list s buňkami, jen listy s grafy, a tak z něj nelze nic načíst. Vyberte "
+                 "sešit, který má list s daty."},
+        {encrypted,
+         "Sešit je chráněn heslem proti otevření, a proto ho program nepřečte. Uložte ho bez hesla "
+         "a vyberte ho znovu."},
+    };
+    for (const auto& [file, told] : files) {
+        user.click("Soubor");
+        choosePath(user, file);
+        const Message refusal = user.answer(Button::Storno);
+        EXPECT_EQ(refusal.text, told);
+        EXPECT_EQ(refusal.footer, file);
+        EXPECT_FALSE(user.isEnabled("pcomList"));
+        EXPECT_EQ(user.focused(), "Vyber1");
+    }
 }
 
 TEST_F(GoodsImportPage, RefusesAnXlsPriceOfADateFormatWhetherANumberOrAFormulaHoldsIt)
