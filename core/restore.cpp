@@ -36,7 +36,9 @@ bool refuse(const Context& context, const QString& text, const QString& expanded
 /// A failure of the disk or the system, of which the archive is innocent: the user is not to throw it away.
 QString notTheBackups(const Error& error)
 {
+    // The advice for a full temporary disk says already that no backup is to be deleted.
     return error.storage() == Storage::None || error.storage() == Storage::Damaged
+                   || error.storage() == Storage::TemporaryFull
                ? QString()
                : QString(" Chyba není v záloze, nemažte ji.");
 }

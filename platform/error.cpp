@@ -34,10 +34,9 @@ QString storageAdvice(const Error& error, const QString& otherwise)
         return "Na disku došlo volné místo, proto se nic nezapsalo. Uvolněte na něm místo, například smažte "
                "staré zálohy nebo nepotřebné soubory, a akci opakujte.";
     case Storage::TemporaryFull:
-        return "Na disku s dočasnou složkou programu došlo volné místo, proto se nic nezapsalo. Data firmy a "
-               "její zálohy jsou na jiném disku a nic z nich kvůli tomu nemažte. Uvolněte místo na disku s "
-               "dočasnou složkou, nebo proměnnou prostředí TMPDIR určete dočasnou složku na jiném disku, a "
-               "akci opakujte.";
+        return "Místo došlo na disku s dočasnou složkou programu, ne na disku s daty firmy: data ani zálohy "
+               "kvůli tomu nemažte. Uvolněte místo na disku s dočasnou složkou, nebo proměnnou TMPDIR určete "
+               "jinou, a akci opakujte.";
     case Storage::ReadOnly:
         return "Soubor nebo jeho složka je jen pro čtení, nebo do nich nemáte právo zapisovat. Požádejte "
                "správce počítače nebo sítě o právo zápisu a akci opakujte.";

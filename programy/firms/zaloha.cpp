@@ -60,7 +60,8 @@ void Zaloha::backUp()
     if (const QFileInfo folder(target); !folder.isAbsolute() || !folder.isDir()) {
         messagebox(inputError("Adresář pro zálohu neexistuje",
                               "Zadejte celou cestu k existujícímu adresáři, nebo adresář vyberte tlačítkem "
-                              "„...“."));
+                              "„...“.",
+                              target));
         if (auto* box = findChild<QWidget*>("adresar"))
             focusOn(*box);
         return;

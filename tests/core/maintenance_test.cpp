@@ -356,10 +356,16 @@ TEST_F(MaintenanceBesideTheTemporaryDisk, AFullTemporaryDiskIsToldAsSuchAndNoBac
     const QString archive = backUp();
     issueInvoice();
     const std::string books = booksOf(db());
-    const QString temporaryFull = "Na disku s dočasnou složkou programu došlo volné místo";
+    const QString temporaryFull =
+        "Místo došlo na disku s dočasnou složkou programu, ne na disku s daty firmy: "
+        "data ani zálohy kvůli tomu nemažte.";
     const auto toldOfTheTemporaryDisk = [&](const char* what) {
         SCOPED_TRACE(what);
         EXPECT_TRUE(dialogue.last().expanded.contains(temporaryFull))
+            << dialogue.last().expanded.toStdString();
+        // The message box shows no more than 250 characters of a text, so the advice must end within them.
+        EXPECT_LE(dialogue.last().expanded.size(), 250) << dialogue.last().expanded.toStdString();
+        EXPECT_TRUE(dialogue.last().expanded.endsWith("a akci opakujte."))
             << dialogue.last().expanded.toStdString();
         EXPECT_FALSE(dialogue.last().expanded.contains("smažte staré zálohy"));
         EXPECT_TRUE(dialogue.last().footer.startsWith("Na disku s dočasnou složkou "))
@@ -399,7 +405,7 @@ TEST_F(MaintenanceBesideTheTemporaryDisk, AFullTemporaryDiskIsToldAsSuchAndNoBac
               RestoreResult::NoRoom);
     checking.reset();
     EXPECT_EQ(dialogue.last().text, "Data ze zálohy se nepodařilo načíst.");
-    EXPECT_TRUE(dialogue.last().expanded.endsWith("Chyba není v záloze, nemažte ji."));
+    EXPECT_TRUE(dialogue.last().expanded.startsWith("Data firmy zůstala beze změny. "));
     toldOfTheTemporaryDisk("checking");
 
     // Writing the books, on their own disk, is told as the full disk that it is.

@@ -138,6 +138,7 @@ TEST_F(MaintenanceForms, ABackupGoesIntoATypedFolder)
     };
     typeFolder(folder.filePath("chybi"));
     EXPECT_EQ(user.message().text, "Adresář pro zálohu neexistuje");
+    EXPECT_EQ(user.message().footer, folder.filePath("chybi"));
     user.answer(Button::Storno);
     EXPECT_EQ(user.focused(), "adresar");
     EXPECT_EQ(state(), "Vyberte cílový adresář, kam soubor zálohy uložit.");

@@ -178,6 +178,28 @@ TEST_F(StockDocuments, DeletingGoodsThatHaveSinceLeftAsksFirst)
     }
 }
 
+/// A transfer deleted takes its goods back from the location it brought them to, and asks when they have left
+/// it.
+TEST_F(StockDocuments, DeletingATransferWhoseGoodsHaveLeftItsTargetAsksFirst)
+{
+    const qint64 transfer = save(kinds::zbtrans, "doklad=PR|text=x|datum=2026-02-02",
+                                 {"zbozi=A|zlokace=HL|dolokace=PRO|mnozstvi=5"})
+                                .head[f::spojeni];
+    move("2026-02-03", "zbozi=A|lokace=PRO|mnozstvi=-4");
+    dialogue.answer(Button::Ano);
+    dialogue.answer(Button::Ne);
+    EXPECT_FALSE(deleteDocument(context, kinds::zbtrans, transfer));
+    EXPECT_EQ(dialogue.last().text, outOfStock);
+    EXPECT_EQ(count(t::zbtrans_m, "spojeni = " + QString::number(transfer)), 1);
+    EXPECT_EQ(stockAt(db(), "A", "PRO"), 1);
+
+    dialogue.answer(Button::Ano);
+    dialogue.answer(Button::Ano);
+    EXPECT_TRUE(deleteDocument(context, kinds::zbtrans, transfer));
+    EXPECT_EQ(stockAt(db(), "A", "PRO"), -4);
+    EXPECT_EQ(stockAt(db(), "A", "HL"), 8);
+}
+
 TEST_F(StockDocuments, RowsWithoutGoodsKeepOnlyTheirText)
 {
     ReceiptOrIssue document(context);
