@@ -467,6 +467,30 @@ TEST(Xls, ReadsWhatExcelWritesAsExcelReadsIt)
     }
 }
 
+TEST(Xls, ReadsAnEmptyTextWrittenWithoutTheByteOfItsFlagsAsAnEmptyText)
+{
+    using namespace xlsbook;
+    // Some programs leave out the flags of a text that has no characters, whichever record holds it: a text
+    // of its own, one with runs of formatting, or the text that a formula gives. The count of no characters
+    // leaves nothing unclear.
+    const QByteArray records = number(1, 1, 7) + record(0x0204, QByteArray::fromHex("0100000000000000"))
+                               + record(0x00D6, QByteArray::fromHex("0100010000000000"))
+                               + formulaOfKind(2, 3, 0) + record(0x0207, QByteArray::fromHex("0000"))
+                               + number(2, 4, 8);
+    const QTemporaryDir folder;
+    const Worksheet sheet = openedXls(folder, xlsBookOf(records))->sheet(0);
+    EXPECT_EQ(sheet.at(2, 1).kind(), SheetCell::Kind::Empty);
+    EXPECT_EQ(sheet.at(2, 2).kind(), SheetCell::Kind::Empty);
+    EXPECT_EQ(sheet.at(2, 3).described(), "vzorec s prázdným textem jako výsledkem");
+    EXPECT_EQ(sheet.at(2, 4).figure(), 8);
+    EXPECT_EQ(sheet.at(1, 1).figure(), 7);
+    // A text that says it has characters and lacks their flags is cut short, whichever record holds it.
+    for (const QByteArray& cut : {record(0x00D6, QByteArray::fromHex("0100010000000100")),
+                                  formulaOfKind(2, 3, 0) + record(0x0207, QByteArray::fromHex("0100"))}) {
+        EXPECT_THROW(openedXls(folder, xlsBookOf(number(1, 1, 7) + cut)), Error) << cut.toHex().toStdString();
+    }
+}
+
 TEST(Xls, OffersItsWorksheetsSayingWhichAreHiddenAndWhichOneItOpensAt)
 {
     using namespace xlsbook;
