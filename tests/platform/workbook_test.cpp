@@ -1157,6 +1157,16 @@ TEST(CompoundFile, FindsAStreamAndRefusesAStructureThatDoesNotFitTheFile)
     const CompoundFile file(beyond);
     EXPECT_EQ(file.stream("W"), QByteArray(64, 'a') + "bc");
     EXPECT_THROW(file.stream("C"), Error);
+    // So is one beside a stream of the large sectors, "P" of 4 096 bytes, whose chain begins past the sectors
+    // of the file: the properties that a program writes may be damaged where the workbook is not.
+    const CompoundFile unreadable(compoundFile({{1024 + 128 + 72, 2},
+                                                {1024 + 256, 'P'},
+                                                {1024 + 256 + 64, 4 | 2 << 16},
+                                                {1024 + 256 + 116, 4},
+                                                {1024 + 256 + 120, 4096},
+                                                {1024 + 256 + 124, 0}}));
+    EXPECT_EQ(unreadable.stream("W"), QByteArray(64, 'a') + "bc");
+    EXPECT_THROW(unreadable.stream("P"), Error);
 
     const std::pair<const char*, QByteArray> damaged[] = {
         {"a chain of small sectors in a circle", compoundFile({{1536 + 2 * 4, 2}})},
