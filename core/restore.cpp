@@ -327,6 +327,9 @@ const LeastValue leastValues[] = {
     {"kurzy", f::jednotka_kurzu, 1, "jednotku kursu menší než 1"},
     {"sazby_dph", f::sazba, 0, "zápornou sazbu DPH"},
     {"", f::dph_proc, 0, "zápornou sazbu DPH"},
+    // A document keeps the unit of its rate with 0 for 1, and its rate with 0 while it has none.
+    {"", f::kurzcz, 0, "zápornou jednotku kursu"},
+    {"", f::kurz, 0, "zápornou hodnotu kursu"},
 };
 // clang-format on
 

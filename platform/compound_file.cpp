@@ -190,7 +190,8 @@ CompoundFile::CompoundFile(const QByteArray& file)
                && entries[index].size < smallLimit;
     });
     // Some programs give the root a size larger than its chain: a small stream that lies past the chain
-    // cannot be read, and refuses the file only where it is read.
+    // cannot be read, and refuses the file only where it is read. So does any stream whose chain does not
+    // reach its size: of the streams, only the workbook's carries cells.
     Sectors small(hasSmall ? sectors.chain(root.start, root.size, true) : QByteArray(), smallSectorSize);
     if (hasSmall) {
         const auto smallTableSectors = numberAt<quint32>(file, smallTableCountAt);
@@ -205,8 +206,9 @@ CompoundFile::CompoundFile(const QByteArray& file)
             continue;
         const bool isSmall = entry.size < smallLimit;
         std::optional<QByteArray> content;
-        if (!isSmall || small.holds(entry.start, entry.size))
-            content = (isSmall ? small : sectors).chain(entry.start, entry.size);
+        Sectors& holding = isSmall ? small : sectors;
+        if (holding.holds(entry.start, entry.size))
+            content = holding.chain(entry.start, entry.size);
         require(m_streams.emplace(entry.name.toCaseFolded(), std::move(content)).second);
     }
 }

@@ -60,8 +60,13 @@ class ContinuedTexts {
 public:
     explicit ContinuedTexts(std::vector<QByteArray> pieces) : m_pieces(std::move(pieces)) {}
 
-    /// The text of a formula's result.
-    QString formulaText() { return text(false); }
+    /// The text of a formula's result. One of no characters may be written without the byte of its flags.
+    QString formulaText()
+    {
+        if (m_pieces.size() == 1 && m_pieces[0].size() == 2 && numberAt<quint16>(m_pieces[0], 0) == 0)
+            return {};
+        return text(false);
+    }
 
     /// The texts shared by the cells: as many as the record says it holds, or as many as it holds whole when
     /// it ends before them, as a spreadsheet reads them.
@@ -907,15 +912,16 @@ const RecordKind recordKinds[] = {
     {CellsOfNumbers, CellsOfNumbers, "MulRk", Part::Sheet, 12, longestRecord, &BookReader::numbers},
     {LogicalOrError, LogicalOrError, "BoolErr", Part::Sheet, 8, longestRecord, &BookReader::logicalOrError},
     {SharedText, SharedText, "LabelSst", Part::Sheet, 10, longestRecord, &BookReader::sharedText},
-    // An empty text may be written without the byte of its flags.
+    // An empty text may be written without the byte of its flags, in a record of its own, one with runs of
+    // formatting, or the text of a formula's result.
     {Text, Text, "Label", Part::Sheet, 8, longestRecord, &BookReader::text},
-    {RichText, RichText, "RString", Part::Sheet, 9, longestRecord, &BookReader::text},
+    {RichText, RichText, "RString", Part::Sheet, 8, longestRecord, &BookReader::text},
     {Formula, Formula, "Formula", Part::Sheet, 22, longestRecord, &BookReader::formula},
     // Written so by some programs, under the kinds that Excel 3.0 and 4.0 numbered their formulas by, in the
     // form of the record above, as other readers read them.
     {OlderFormula, OlderFormula, "Formula", Part::Sheet, 22, longestRecord, &BookReader::formula},
     {OtherFormula, OtherFormula, "Formula", Part::Sheet, 22, longestRecord, &BookReader::formula},
-    {FormulaText, FormulaText, "String", Part::Sheet, 3, longestRecord, &BookReader::formulaText},
+    {FormulaText, FormulaText, "String", Part::Sheet, 2, longestRecord, &BookReader::formulaText},
     // The program gives a merged area's cells the content of its first.
     {MergedCells, MergedCells, "MergeCells", Part::Sheet, 2, longestRecord, &BookReader::areas},
     // The cells of Excel 2.1 to 4.0 under numbers that the later format does not use.

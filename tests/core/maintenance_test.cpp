@@ -1404,6 +1404,8 @@ TEST_F(Maintenance, AValueBeyondWhatTheProgramWritesInItsColumnIsRefusedNamingTh
     const QString logical = "Sloupec tabulky v záloze obsahuje jako logickou hodnotu jiné číslo než 0 nebo 1";
     const QString unit = "Sloupec tabulky v záloze obsahuje jednotku kursu menší než 1";
     const QString rate = "Sloupec tabulky v záloze obsahuje zápornou sazbu DPH";
+    const QString documentsUnit = "Sloupec tabulky v záloze obsahuje zápornou jednotku kursu";
+    const QString negativeRate = "Sloupec tabulky v záloze obsahuje zápornou hodnotu kursu";
     const QString tooLong = "Sloupec tabulky v záloze obsahuje text delší než 100 znaků";
     const QString quantity = "Sloupec tabulky v záloze obsahuje číslo delší než 8 znaků nebo s více než 2 "
                              "desetinnými místy";
@@ -1437,6 +1439,13 @@ TEST_F(Maintenance, AValueBeyondWhatTheProgramWritesInItsColumnIsRefusedNamingTh
         // Within the two characters of the column.
         {"UPDATE fa_vydane_r SET dph_proc = -5", rate, "fa_vydane_r.dph_proc"},
         {"INSERT INTO sazby_dph (sazba, druh) VALUES (-1, 'Z')", rate, "sazby_dph.sazba"},
+        // A document keeps the unit of its rate, 0 standing for 1, and the rate itself, 0 while it has none:
+        // below either its amounts would be converted into their opposite.
+        {"UPDATE fa_vydane_m SET mena = 'EUR', kurz = 250000, kurzcz = -1", documentsUnit,
+         "fa_vydane_m.kurzcz"},
+        {"UPDATE fa_vydane_m SET mena = 'EUR', kurz = -250000, kurzcz = 1", negativeRate, "fa_vydane_m.kurz"},
+        {"INSERT INTO kurzy (datum, mena, jednotka, kurz) VALUES ('2026-06-11', 'EUR', 1, -250000)",
+         negativeRate, "kurzy.kurz"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.change.toStdString());

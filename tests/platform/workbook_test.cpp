@@ -467,6 +467,30 @@ TEST(Xls, ReadsWhatExcelWritesAsExcelReadsIt)
     }
 }
 
+TEST(Xls, ReadsAnEmptyTextWrittenWithoutTheByteOfItsFlagsAsAnEmptyText)
+{
+    using namespace xlsbook;
+    // Some programs leave out the flags of a text that has no characters, whichever record holds it: a text
+    // of its own, one with runs of formatting, or the text that a formula gives. The count of no characters
+    // leaves nothing unclear.
+    const QByteArray records = number(1, 1, 7) + record(0x0204, QByteArray::fromHex("0100000000000000"))
+                               + record(0x00D6, QByteArray::fromHex("0100010000000000"))
+                               + formulaOfKind(2, 3, 0) + record(0x0207, QByteArray::fromHex("0000"))
+                               + number(2, 4, 8);
+    const QTemporaryDir folder;
+    const Worksheet sheet = openedXls(folder, xlsBookOf(records))->sheet(0);
+    EXPECT_EQ(sheet.at(2, 1).kind(), SheetCell::Kind::Empty);
+    EXPECT_EQ(sheet.at(2, 2).kind(), SheetCell::Kind::Empty);
+    EXPECT_EQ(sheet.at(2, 3).described(), "vzorec s prázdným textem jako výsledkem");
+    EXPECT_EQ(sheet.at(2, 4).figure(), 8);
+    EXPECT_EQ(sheet.at(1, 1).figure(), 7);
+    // A text that says it has characters and lacks their flags is cut short, whichever record holds it.
+    for (const QByteArray& cut : {record(0x00D6, QByteArray::fromHex("0100010000000100")),
+                                  formulaOfKind(2, 3, 0) + record(0x0207, QByteArray::fromHex("0100"))}) {
+        EXPECT_THROW(openedXls(folder, xlsBookOf(number(1, 1, 7) + cut)), Error) << cut.toHex().toStdString();
+    }
+}
+
 TEST(Xls, OffersItsWorksheetsSayingWhichAreHiddenAndWhichOneItOpensAt)
 {
     using namespace xlsbook;
@@ -1158,6 +1182,16 @@ TEST(CompoundFile, FindsAStreamAndRefusesAStructureThatDoesNotFitTheFile)
     const CompoundFile file(beyond);
     EXPECT_EQ(file.stream("W"), QByteArray(64, 'a') + "bc");
     EXPECT_THROW(file.stream("C"), Error);
+    // So is one beside a stream of the large sectors, "P" of 4 096 bytes, whose chain begins past the sectors
+    // of the file: the properties that a program writes may be damaged where the workbook is not.
+    const CompoundFile unreadable(compoundFile({{1024 + 128 + 72, 2},
+                                                {1024 + 256, 'P'},
+                                                {1024 + 256 + 64, 4 | 2 << 16},
+                                                {1024 + 256 + 116, 4},
+                                                {1024 + 256 + 120, 4096},
+                                                {1024 + 256 + 124, 0}}));
+    EXPECT_EQ(unreadable.stream("W"), QByteArray(64, 'a') + "bc");
+    EXPECT_THROW(unreadable.stream("P"), Error);
 
     const std::pair<const char*, QByteArray> damaged[] = {
         {"a chain of small sectors in a circle", compoundFile({{1536 + 2 * 4, 2}})},
