@@ -832,6 +832,14 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
     }
 
     showStep("Obnovují se data ze zálohy");
+    if (!QFileInfo::exists(archivePath)) {
+        refuse(
+            context, "Soubor zálohy nebyl nalezen.",
+            "Soubor byl mezitím smazán, přejmenován nebo přesunut, nebo je jeho složka nedostupná. Vyberte "
+            "jinou zálohu.",
+            QFileInfo(archivePath).fileName());
+        return RestoreResult::NotRestored;
+    }
     if (!isArchive(archivePath)) {
         refuse(context, "Soubor není zálohou programu ZEPO.",
                "Zálohy, které program vytváří, jsou komprimované archivy. Vyberte jinou zálohu.",

@@ -652,6 +652,12 @@ TEST_F(Maintenance, ABadArchiveIsRefusedAndChangesNothing)
         EXPECT_EQ(dialogue.last().instruction, "Data nelze obnovit.");
         EXPECT_TRUE(contentOf(db().path()) == before);
     }
+    // One that was listed and has gone since is told as such, not as a file of another kind.
+    QFile::remove(path);
+    EXPECT_EQ(restore(path), RestoreResult::NotRestored);
+    EXPECT_EQ(dialogue.last().text, "Soubor zálohy nebyl nalezen.");
+    EXPECT_EQ(dialogue.last().footer, "bad.cab");
+    EXPECT_TRUE(contentOf(db().path()) == before);
 }
 
 TEST_F(Maintenance, AFileThatIsNoArchiveIsToldAsNoBackupOfTheProgram)
