@@ -181,9 +181,14 @@ void definePlainText(Database& db)
 
 /// The rule of the check for each type of column: what SQLite must read a value of the column as, and in
 /// which form, what a value so read is further held against, and why a value that fails either refuses the
-/// archive. A number of a numeric column stored as text would be read as another number, a day written
-/// otherwise or off the program's calendar as no day, and a text that is not UTF-8 otherwise than it was. The
-/// days ask the calendar of `platform/date.h`, which SQLite's own `date()` is not: it takes a year 0000.
+/// archive. A value refuses the archive only where the program would read it otherwise than it was written;
+/// what the program never reads is passed over, whatever it holds: SQLite's own tables, the archive's
+/// indexes, triggers and views, which are dropped unread (`dropAllButTables`), the tables that the restore
+/// derives afresh (`isCopied`), and in a backup of an earlier version the columns that this one no longer
+/// has, which the copy by name leaves behind. A number of a numeric column stored as text would be read as
+/// another number, a day written otherwise or off the program's calendar as no day, and a text that is not
+/// UTF-8 otherwise than it was. The days ask the calendar of `platform/date.h`, which SQLite's own `date()`
+/// is not: it takes a year 0000.
 struct ValueRule {
     FieldType type;
     /// What `typeof()` gives for a value that the program writes.
@@ -313,7 +318,9 @@ const ValueRule valueRules[] = {
 /// What the program keeps the values of a column within beyond its type, width and places, as its editors and
 /// every other writer keep them: the least value that it writes there, in the column's stored units, and what
 /// a value below it is. A value below it would be read as something else than it says (a rate quoted for no
-/// unit, or for units below none, converts an amount into nothing or into its opposite).
+/// unit, or for units below none, converts an amount into nothing or into its opposite). Only such columns
+/// have a row: a column whose every value of its type, width and places reads as it was written has none,
+/// though the program may never write some of them.
 struct LeastValue {
     /// Empty for every table that has the column.
     const char* table;

@@ -16,6 +16,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <span>
 
 namespace zepo {
@@ -30,6 +32,11 @@ struct Line {
     /// Counted from 1, as an editor counts them.
     int number = 0;
     QStringList fields;
+    /// The line as the list writes it, without its line end, for the user.
+    QString text;
+    /// Something was passed over after the last field, or the list ends there without a line end: a
+    /// character of that field may have been lost there.
+    bool openEnd = false;
 };
 
 struct FetchedList {
@@ -61,11 +68,30 @@ struct ListName {
 
     QString lineAtFault(const Line& line, const QString& why) const
     {
-        const QString text = line.fields.join(u'|');
+        const QString& text = line.text;
         return QString("Řádek %1 %2: %3.\n„%4“")
             .arg(line.number)
             .arg(name, shown(why), shown(text.size() > shownLine ? text.left(shownLine) + "…" : text));
     }
+};
+
+/// A list is refused only for what would make a rate, its units or a currency's name wrong or unclear.
+/// What carries no value is passed over wherever it stands: the mark of UTF-8 at the start, the returns of a
+/// line end, blank lines and these at the end of a line, which copies of the list add and which the bank
+/// does not write. Each may stand where a character of the last field was lost, so a line ended by them is
+/// held to that (`Line::openEnd`).
+struct PassedOver {
+    char16_t character;
+    /// How many of it are passed over at most, where the line ends.
+    qsizetype times;
+};
+constexpr PassedOver passedOver[] = {
+    // Blanks and tabs that a copy left after the last field.
+    {u' ', std::numeric_limits<qsizetype>::max()},
+    {u'\t', std::numeric_limits<qsizetype>::max()},
+    // A separator that ends each line, as some writers put one after every field; a second one before it
+    // stands for a field, which its rule holds.
+    {u'|', 1},
 };
 
 FetchedList fetch(const Context& context, const QString& request, const QString& fileName,
@@ -102,28 +128,44 @@ FetchedList fetch(const Context& context, const QString& request, const QString&
             text.remove(0, 3);
         while (text.endsWith('\r'))
             text.chop(1);
-        const Line damaged{.number = int(bytes.left(at).count('\n')) + 1,
-                           .fields = {QString::fromUtf8(text)}};
+        const Line damaged{.number = int(bytes.left(at).count('\n')) + 1, .text = QString::fromUtf8(text)};
         list.fault = listName.lineAtFault(damaged, "text přerušují bajty, které nejsou UTF-8");
         return list;
     }
-    // A line ends with a line feed, and the returns before it belong to its end; one anywhere else is a
-    // byte of its fields, which their rules refuse.
+    // A line ends with a line feed; what carries no value at its end is passed over (`passedOver`), and a
+    // line of nothing else with it. What stands anywhere else is a byte of the fields, which their rules
+    // hold.
     QStringList lines = decoded.text.split('\n');
     for (qsizetype at = 0; at < lines.size(); ++at) {
-        QString& line = lines[at];
-        while (line.endsWith(u'\r'))
-            line.chop(1);
-        if (!line.isEmpty())
-            list.lines.append({.number = int(at) + 1, .fields = line.split('|')});
+        QString& text = lines[at];
+        while (text.endsWith(u'\r'))
+            text.chop(1);
+        Line line{.number = int(at) + 1, .text = text, .openEnd = at == lines.size() - 1};
+        std::array<qsizetype, std::size(passedOver)> taken{};
+        for (bool more = true; more;) {
+            more = false;
+            for (std::size_t kind = 0; kind < taken.size(); ++kind) {
+                if (taken[kind] < passedOver[kind].times && text.endsWith(passedOver[kind].character)) {
+                    text.chop(1);
+                    ++taken[kind];
+                    line.openEnd = more = true;
+                }
+            }
+        }
+        if (!text.isEmpty()) {
+            line.fields = text.split('|');
+            list.lines.append(line);
+        }
     }
     return list;
 }
 
 /// Picks the wanted rates from the yearly list, and looks up the names of unknown currencies in the daily
-/// ones. Each list must be whole and sound, or nothing of it is taken. Every line of a list is of a kind
-/// that the tables below name, and every field of it has its rule there: how it is read, what it is held
-/// against and what refuses it. A line of no kind, or a field of no rule, refuses the list, naming it.
+/// ones. Each list must be whole and sound, or nothing of it is taken. Every line of a list that carries
+/// anything is of a kind that the tables below name, and every field of it has its rule there: how it is
+/// read, what it is held against and what refuses it. A rule refuses only what would make a rate, its units
+/// or a currency's name wrong or unclear, naming the line; what carries no value is passed over before the
+/// lines are read (`passedOver`).
 ///
 ///     Datum|1 EUR|100 HUF             02.01.2026 #1
 ///     02.01.2026|24,170|6,297         země|měna|množství|kód|kurz
@@ -298,10 +340,19 @@ private:
         if (QString why = rate(line, column, name); !why.isEmpty())
             return why;
         const QString& field = line.fields[column];
-        if (field.section(u',', 1).mid(Decimal::places).contains(notZero))
+        const QString decimals = field.section(u',', 1);
+        if (decimals.mid(Decimal::places).contains(notZero))
             return QString("kurs „%1“ má víc desetinných míst, než program uchová (%2)")
                 .arg(field)
                 .arg(Decimal::places);
+        // The bank writes every rate to the same places; one that ends a line where a character may have been
+        // lost, with fewer places than the rates before it, may be "6,297" cut to "6,29".
+        const qsizetype places = decimals.size();
+        if (line.openEnd && column == line.fields.size() - 1 && m_fewestPlaces && places < *m_fewestPlaces)
+            return QString("kurs „%1“ na konci řádku má méně desetinných míst než kursy před ním, řádek může "
+                           "být useknutý")
+                .arg(field);
+        m_fewestPlaces = std::min(places, m_fewestPlaces.value_or(places));
         return {};
     }
 
@@ -478,6 +529,8 @@ private:
     /// Empty while no valid header is in force.
     QStringList m_header;
     QSet<QDate> m_days;
+    /// The fewest decimal places of the yearly list's rates read so far.
+    std::optional<qsizetype> m_fewestPlaces;
     /// The day of the yearly list's line being taken.
     QDate m_yearlyDay;
     /// The day whose daily list was asked for, the day that it gives and the codes that it named so far.
@@ -494,8 +547,9 @@ private:
 };
 
 // The yearly list: headers and lines of a day. A header is the line whose first field is "Datum", any other
-// line one of a day, which has as many fields as the header in force. Blank lines are passed over: the bank
-// ends its last line with a line end, and some copies have blank lines between.
+// line one of a day, which has as many fields as the header in force. A header may come again, with other
+// columns or in another order, where the bank changes the currencies that it quotes within the year. Blank
+// lines carry nothing and are passed over, wherever they stand.
 constexpr RateReader::Field RateReader::yearlyHeaderFields[] = {
     // The word itself.
     {"Datum", &RateReader::named},
@@ -506,7 +560,8 @@ constexpr RateReader::Field RateReader::yearlyDayFields[] = {
     // "02.01.2026": a day of the calendar, of the year asked, and not given twice in the list.
     {"den", &RateReader::yearlyDayOf},
     // Each further field: "6,297", digits, a decimal comma and digits, for the column of the header in force;
-    // more than nothing, and held exactly in the four places that the program keeps.
+    // more than nothing, and held exactly in the four places that the program keeps. The last of a line that
+    // may have lost a character at its end has no fewer places than the rates before it.
     {"kurs", &RateReader::exactRate},
 };
 constexpr RateReader::LineKind RateReader::yearlyHeader{yearlyHeaderFields, Count::Any,

@@ -1,7 +1,10 @@
+#include "core/backup.h"
 #include "core/open_firm.h"
 #include "core/pairing.h"
 #include "core/rebuild.h"
+#include "core/restore.h"
 #include "programy/closings/year_end.h"
+#include "schema/builder.h"
 #include "tests/support/test_firm.h"
 #include "tools/sample/sample.h"
 #include "tools/sample/sample_firms.h"
@@ -148,6 +151,66 @@ TEST(Sample, DoubleEntryBooksHoldTheAssetCardsAsTheProgramPostsThem)
     const QList<Value> before = lines();
     aktDenik(station.context);
     EXPECT_TRUE(lines() == before);
+}
+
+TEST(Sample, BothFirmsComeBackWholeFromTheirBackups)
+{
+    // Every row of the firm but the log and the counters, which a restore writes itself.
+    const auto books = [](Database& db) {
+        QList<Value> values;
+        for (const Table* table : firmTables()) {
+            if (table == &t::event || table == &t::cisla)
+                continue;
+            // The turnovers are written in the order of the journal lines, which a rebuild does not keep.
+            const QString order = table == &t::obraty ? "ucet, mesic, uzaverka" : "rowid";
+            for (Record record : db.select(*table, "1 ORDER BY " + order)) {
+                // The journal is derived again, and its lines are numbered afresh.
+                if (table == &t::denik)
+                    record.set(f::id, 0);
+                values << Value(table->name()) << record.values();
+            }
+        }
+        return values;
+    };
+    Workstation station;
+    for (const FirmEntry& firm : createSampleFirms(station.context)) {
+        SCOPED_TRACE(firm.name.toStdString());
+        attachFirm(station.context, firm);
+        const QList<Value> before = books(station.db());
+        const auto backUp = [&](const QString& name) {
+            const QString folder = station.scratch(name + ' ' + firm.mode);
+            QDir().mkpath(folder);
+            EXPECT_TRUE(zalohovat(station.context, folder));
+            station.db().exec("UPDATE adresar SET poznamka = 'po záloze'");
+            return folder + '/' + listBackups(station.context, folder).back().name;
+        };
+        const auto restore = [&](const QString& archive) {
+            EXPECT_EQ(obnovit(station.context, archive, [](const QString&) {}), RestoreResult::Restored)
+                << station.dialogue.last().expanded.toStdString()
+                << station.dialogue.last().footer.toStdString();
+            EXPECT_TRUE(books(station.db()) == before);
+        };
+        restore(backUp("zalohy"));
+
+        // The data of the version before the turnovers, with a column that this version no longer has, and
+        // an index, a view and a trigger of that version on it, which the program never reads.
+        station.db().execScript(
+            "DROP TRIGGER obraty_insert; DROP TRIGGER obraty_delete; DROP TRIGGER obraty_update;"
+            "DROP TABLE obraty; ALTER TABLE adresar ADD COLUMN telex TEXT;"
+            "UPDATE adresar SET telex = '+420 5 1234 5678';"
+            "CREATE INDEX adresar_telex ON adresar (telex);"
+            "CREATE VIEW dalnopisy AS SELECT nazev, telex FROM adresar;"
+            "CREATE TRIGGER adresar_telex AFTER UPDATE OF telex ON adresar BEGIN SELECT 1; END;"
+            "UPDATE firma SET verze = '9.15'");
+        const QString earlier = backUp("zalohy 9.15");
+        station.dialogue.messages.clear();
+        station.dialogue.answer(Button::Ano);
+        restore(earlier);
+        ASSERT_EQ(station.dialogue.messages.size(), 1);
+        EXPECT_EQ(station.dialogue.messages[0].footer, "9.15");
+        EXPECT_EQ(station.db().scalar<QString>("SELECT verze FROM firma"), dataVersion);
+        closeFirm(station.context);
+    }
 }
 
 } // namespace

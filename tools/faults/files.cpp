@@ -1775,6 +1775,58 @@ QString rateText(Random& random)
            + QString::number(random.between(0, 999)).rightJustified(3, u'0');
 }
 
+/// How a sound copy of a list may be written: the bank's line ends or another system's, a mark of UTF-8, a
+/// separator or blanks after the last field of each line, blank lines between, the last line with or without
+/// its line end. Whatever the shape, a sound list reads the same and a damaged one is refused.
+struct RateListShape {
+    QString lineEnd;
+    bool marked = false;
+    QString afterLine;
+    bool blankLines = false;
+    bool lastEnded = true;
+
+    static RateListShape any(Random& random)
+    {
+        static const QString afterLines[] = {"", "", "|", " ", " \t", "| "};
+        RateListShape shape;
+        shape.lineEnd = random.chance(50) ? "\n" : "\r\n";
+        shape.marked = random.chance(30);
+        shape.afterLine = random.oneOf(afterLines);
+        shape.blankLines = random.chance(20);
+        shape.lastEnded = random.chance(70);
+        return shape;
+    }
+
+    QString label() const
+    {
+        QStringList said{lineEnd == "\n" ? "LF" : "CRLF"};
+        if (marked)
+            said << "a mark of UTF-8";
+        if (!afterLine.isEmpty())
+            said << "\"" + QString(afterLine).replace(u'\t', "<TAB>") + "\" after each line";
+        if (blankLines)
+            said << "blank lines between";
+        if (!lastEnded)
+            said << "no end of the last line";
+        return said.join(", ");
+    }
+
+    QString written(const QStringList& lines, Random& random, bool cutAtTheEnd = false) const
+    {
+        QString text = marked ? QString(QChar(0xfeff)) : QString();
+        for (qsizetype at = 0; at < lines.size(); ++at) {
+            const bool last = at == lines.size() - 1;
+            // A list cut inside its last line has lost what came after the cut.
+            text += lines[at] + (last && cutAtTheEnd ? QString() : afterLine);
+            if (!last || (lastEnded && !cutAtTheEnd))
+                text += lineEnd;
+            if (!last && blankLines && random.chance(30))
+                text += random.chance(50) ? lineEnd : " " + lineEnd;
+        }
+        return text;
+    }
+};
+
 RateCase rateCase(Damage damage, Random& random)
 {
     RateCase c{.label = nameOf(damage)};
@@ -1795,6 +1847,7 @@ RateCase rateCase(Damage damage, Random& random)
                     + c.days.front().rates.back() + '\n';
     const int line = random.between(1, int(lines.size()) - 1);
     QString& damaged = lines[line];
+    bool cutAtTheEnd = false;
     const auto digitAt = [&](const QString& text) {
         std::vector<int> places;
         for (int at = int(text.indexOf(u'|')); at < text.size(); ++at) {
@@ -1819,8 +1872,13 @@ RateCase rateCase(Damage damage, Random& random)
             if (damaged[at] == u'|')
                 bars.push_back(at + random.between(0, 1));
         }
-        damaged = damaged.left(random.oneOf(bars));
-        c.label += QString(" line %1").arg(line + 1);
+        // The list itself may be cut inside its last line, be it inside the last figure; at least a
+        // character of it is lost.
+        cutAtTheEnd = line == lines.size() - 1 && random.chance(50);
+        damaged = damaged.left(
+            cutAtTheEnd ? random.between(int(damaged.lastIndexOf(u'|')) + 1, int(damaged.size()) - 1)
+                        : random.oneOf(bars));
+        c.label += QString(" line %1: %2").arg(line + 1).arg(damaged);
         c.mayRefuse = c.mustRefuse = true;
         break;
     }
@@ -1853,8 +1911,17 @@ RateCase rateCase(Damage damage, Random& random)
         break;
     }
     }
-    c.yearly = (lines.join("\r\n") + "\r\n").toUtf8();
-    c.daily = damage == Damage::CodePage ? toCp1250(daily) : daily.toUtf8();
+    RateListShape shape = RateListShape::any(random);
+    if (damage == Damage::Huge) {
+        c.yearly = (lines.join("\r\n") + "\r\n").toUtf8();
+    } else {
+        c.label += " (" + shape.label() + ")";
+        c.yearly = shape.written(lines, random, cutAtTheEnd).toUtf8();
+    }
+    // The mark of UTF-8 says nothing of a list in code page 1250.
+    shape.marked = shape.marked && damage != Damage::CodePage;
+    const QString dailyText = shape.written(daily.split(u'\n', Qt::SkipEmptyParts), random);
+    c.daily = damage == Damage::CodePage ? toCp1250(dailyText) : dailyText.toUtf8();
     return c;
 }
 
@@ -2316,8 +2383,8 @@ void readRatesByTheirRules(ReadingBench& bench, int rounds)
             break;
         case LaterDaily:
             c.daily.replace(
-                0, 10,
-                c.days.front().day.addDays(bench.random.between(1, 5)).toString("dd.MM.yyyy").toUtf8());
+                c.days.front().day.toString("dd.MM.yyyy #1").toUtf8(),
+                c.days.front().day.addDays(bench.random.between(1, 5)).toString("dd.MM.yyyy #1").toUtf8());
             label += "whose daily list is of a later day";
             told = "pozdějšího, než o jaký program žádal";
             break;

@@ -359,6 +359,80 @@ TEST_F(RateDownload, TakesASoundListWhateverItsShape)
                 ElementsAre("VND|Vietnam: dong", "XDR|MMF: ZPČ"));
 }
 
+TEST_F(RateDownload, PassesOverWhatCarriesNoValueAndRefusesALineThatMayHaveLostItsEnd)
+{
+    // What a copy adds at the end of a line or between lines carries no rate: blanks, a separator that ends
+    // each line, a line of blanks, a last line without its line end; nor do columns in another order, a
+    // header given again, or a daily list with a mark of UTF-8.
+    const QStringList twoDays{"EUR|2026-01-02|1|24.17", "HUF|2026-01-02|100|6.297", "EUR|2026-01-05|1|24.205",
+                              "HUF|2026-01-05|100|6.3"};
+    const char* const sound = "02.01.2026 #1\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|24,170\n";
+    const struct {
+        const char* yearly;
+        const char* daily;
+        QStringList rates;
+    } taken[] = {
+        {"Datum|1 EUR|100 HUF|\r\n02.01.2026|24,170|6,297|\r\n05.01.2026|24,205|6,300|", sound, twoDays},
+        {"Datum|1 EUR|100 HUF \n02.01.2026|24,170|6,297 \t\n \t\n05.01.2026|24,205|6,300\n\n", sound,
+         twoDays},
+        {"Datum|100 HUF|1 EUR\n02.01.2026|6,297|24,170\nDatum|100 HUF|1 EUR\n05.01.2026|6,300|24,205\n",
+         sound,
+         {"HUF|2026-01-02|100|6.297", "EUR|2026-01-02|1|24.17", "HUF|2026-01-05|100|6.3",
+          "EUR|2026-01-05|1|24.205"}},
+        {"Datum|1 EUR|1000 IDR\n02.01.2026|24,170|1,439\n",
+         "\xef\xbb\xbf"
+         "02.01.2026 #1|\r\nzemě|měna|množství|kód|kurz|\r\nEMU|euro|1|EUR|24,170|\r\n"
+         "Indonésie|rupie|1000|IDR|1,439|\r\n",
+         {"EUR|2026-01-02|1|24.17", "IDR|2026-01-02|1000|1.439"}},
+    };
+    w.firm.db().exec("DELETE FROM meny WHERE mena = 'IDR'");
+    for (const auto& c : taken) {
+        bank.serve(yearly, c.yearly);
+        bank.serve(lists + "denni_kurz.txt?date=02.01.2026", c.daily);
+        download([&] { return w.firm.count(t::kurzy) > 0 || w.user.hasMessage(); });
+        EXPECT_FALSE(w.user.hasMessage()) << c.yearly << w.user.message().expanded.toStdString();
+        if (w.user.hasMessage())
+            w.answer();
+        EXPECT_EQ(rates(w), c.rates) << c.yearly;
+        w.firm.db().exec("DELETE FROM kurzy");
+    }
+    EXPECT_THAT(w.stored(t::meny, {f::nazev}, "mena = 'IDR'"), ElementsAre("Indonésie: rupie"));
+
+    // Where a line ends without its line end, or at blanks or a separator, a digit may be lost there: a rate
+    // with fewer places than those before it is cut short, and 6,29 is not the bank's 6,297.
+    const struct {
+        const char* yearly;
+        const char* details;
+    } refused[] = {
+        {"Datum|1 EUR|100 HUF\n02.01.2026|24,170|6,297\n05.01.2026|24,205|6,3",
+         "Řádek 3 ročního kursového lístku 2026: kurs „6,3“ na konci řádku má méně desetinných míst než kursy "
+         "před ním, řádek může být useknutý.\n„05.01.2026|24,205|6,3“"},
+        {"Datum|1 EUR|100 HUF\n02.01.2026|24,170|6,29 \n",
+         "Řádek 2 ročního kursového lístku 2026: kurs „6,29“ na konci řádku má méně desetinných míst než kursy "
+         "před ním, řádek může být useknutý.\n„02.01.2026|24,170|6,29 “"},
+        {"Datum|1 EUR|100 HUF|\n02.01.2026|24,170|6,297|\n05.01.2026|24,205|6,30|\n",
+         "Řádek 3 ročního kursového lístku 2026: kurs „6,30“ na konci řádku má méně desetinných míst než kursy "
+         "před ním, řádek může být useknutý.\n„05.01.2026|24,205|6,30|“"},
+        // Two separators at the end: the one before the last stands for a rate that is missing.
+        {"Datum|1 EUR|100 HUF|\n02.01.2026|24,170||\n",
+         "Řádek 2 ročního kursového lístku 2026: „“ není kurs.\n„02.01.2026|24,170||“"},
+        {"Datum|1 EUR|100 HUF\n02.01.2026|24,170|\n",
+         "Řádek 2 ročního kursového lístku 2026: má jiný počet polí (2) než záhlaví (3).\n„02.01.2026|24,170|“"},
+    };
+    for (const auto& c : refused) {
+        bank.serve(yearly, c.yearly);
+        download([&] { return w.user.hasMessage() || w.firm.count(t::kurzy) > 0; });
+        EXPECT_TRUE(w.user.hasMessage()) << "taken without a word: " << c.yearly;
+        if (w.user.hasMessage()) {
+            const Message message = w.user.answer(Button::Storno);
+            EXPECT_EQ(message.text, "Nebyl stažen platný kursový lístek") << c.yearly;
+            EXPECT_EQ(message.expanded, QString(c.details) + "\nŽádný kurs nebyl uložen.") << c.yearly;
+        }
+        EXPECT_THAT(rates(w), IsEmpty()) << c.yearly;
+        w.firm.db().exec("DELETE FROM kurzy");
+    }
+}
+
 TEST_F(RateDownload, ADailyListThatFailsStopsTheRun)
 {
     // The daily list names the currencies that the firm lacks; without it their rates would be kept where no
