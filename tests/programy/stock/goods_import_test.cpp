@@ -307,12 +307,15 @@ TEST_F(GoodsImportPage, RoundsAFigureToTheFourPlacesOfACardAndSaysHowManyItRound
     user.click("Přepsat karty zboží s již existujícím číslem");
     chooseColumns({"cislo", "nazev", "prod_zaklad", "dph_proc", "prod_cena"});
     chooseWorkbook({"A|Židle|12,3456|21|*:14.938176", "B|Stůl|12,34565|21,00001|n:0.00001",
-                    "C|Skříň|-2,00005|21|n:12.123449", "X|Stará|12,345600|21,000|n:14.9382"});
+                    "C|Skříň|-2,00005|21|n:12.123449", "X|Stará|12,345600|21,000|n:14.9382",
+                    // A sum that a spreadsheet shows as 0,3 and 0,363 and writes to 17 digits rounds nothing.
+                    "D|Lampa|n:0.30000000000000004|21|*:0.36300000000000004"});
     EXPECT_EQ(run("zbozi_import_zaokrouhleno"),
-              outcome(3, 1, 0)
+              outcome(4, 1, 0)
                   + "\nCeny a sazby zaokrouhlené na 4 desetinná místa: 6 (první z nich v buňce E2)");
-    EXPECT_THAT(cards(), ElementsAre("X|Stará|12.3456|21|14.9382", "A|Židle|12.3456|21|14.9382",
-                                     "B|Stůl|12.3457|21|0", "C|Skříň|-2.0001|21|12.1234"));
+    EXPECT_THAT(cards(),
+                ElementsAre("X|Stará|12.3456|21|14.9382", "A|Židle|12.3456|21|14.9382", "B|Stůl|12.3457|21|0",
+                            "C|Skříň|-2.0001|21|12.1234", "D|Lampa|0.3|21|0.363"));
 
     // Zeros behind the last place round nothing, and the message says nothing of rounding.
     chooseWorkbook({"X|Stará|12,345600|21,000|n:14.9382"});
