@@ -45,6 +45,20 @@ void takeBackPayment(const Context& context, Record& paid, const Payment& paymen
         paid.set(f::zaplaceno, {});
 }
 
+/// How far the rounding of its rows and payments can take a document's worth in crowns from its remainder:
+/// a heller, or a cent of its currency in crowns, for each.
+Money roundingOfParts(const Context& context, const PaidDocument& paid, const Rate& booked)
+{
+    const DocumentKind& kind = paid.payable.kind;
+    qint64 parts = 1 + std::ssize(paymentsTo(context, PairingKey::of(kind.letter, paid.head).text()));
+    if (kind.rows)
+        parts += context.db().scalar<qint64>(
+            "SELECT count(*) FROM " + kind.rows->name() + " WHERE spojeni = ?", paid.head[kind.key]);
+    const Money cent = Money::fromRaw(Money::scale / 100);
+    const Money perPart = std::max(cent, prepoctiMenu(cent, booked, Rate()));
+    return perPart * parts;
+}
+
 } // namespace
 
 void applyPayment(const Context& context, Record& paid, const Payment& payment)
@@ -85,12 +99,20 @@ Money exchangeDifference(const Context& context, const PaidDocument& paid, Money
     if (paid.payable.isContract())
         return 0;
     const Rate booked = rateOf(context, paid.head);
-    // The worths of several parts, each rounded to hellers, can miss the document's own worth by a heller.
+    const Money byRates = kurzovyRozdil(amount, booked, rate);
+    // The worths of several parts, each rounded to hellers, can miss the document's own worth by a heller
+    // or a cent of its currency for each part, which the payment of all that is open makes up. A larger gap
+    // is what another payment took at an earlier rate of the document; that payment's own save puts it
+    // right, and this one keeps to the rates.
     const Money open = paid.head[f::zustatek];
-    if (booked.isForeign() && booked.mena == rate.mena && !open.isZero() && amount.abs() == open.abs())
-        return (open.sign() == amount.sign() ? paid.head[f::zustatekcz] : -paid.head[f::zustatekcz])
-               - prepoctiMenu(amount, rate, Rate());
-    return kurzovyRozdil(amount, booked, rate);
+    if (booked.isForeign() && booked.mena == rate.mena && !open.isZero() && amount.abs() == open.abs()) {
+        const Money toTheWorth =
+            (open.sign() == amount.sign() ? paid.head[f::zustatekcz] : -paid.head[f::zustatekcz])
+            - prepoctiMenu(amount, rate, Rate());
+        if ((toTheWorth - byRates).abs() <= roundingOfParts(context, paid, booked))
+            return toTheWorth;
+    }
+    return byRates;
 }
 
 std::optional<QString> differenceAccount(Database& db, const QString& mena, const QString& direction,

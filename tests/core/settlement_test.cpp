@@ -130,6 +130,40 @@ TEST(Settlement, ADifferenceInTheInvoicesCurrencyFollowsTheRateThatTheInvoiceIsG
     EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-04-01");
 }
 
+TEST(Settlement, EachOfTwoPaymentsTakesTheDifferenceOfItsOwnEurosWhicheverIsSavedFirst)
+{
+    // 100 EUR at 25, paid by 60 EUR at 26 and the other 40 EUR at 27, then corrected to 25,50: by the rates
+    // the 60 EUR bring 60 x (25,50 - 26) = -30 and the 40 EUR 40 x (25,50 - 27) = -60, together the 90 by
+    // which the 2 640 crowns paid exceed the 2 550 of the invoice.
+    for (const bool firstPaymentFirst : {true, false}) {
+        Books books;
+        DocumentData invoice = books.save(kinds::fa_vydane, invoiceInEuros);
+        DocumentData first = books.save(kinds::banka, credit + "|mena=EUR|kurz=26|kurzcz=1",
+                                        {paysInvoice + "celkem=60|celkemcz=1560|ucet_kurz=663010"});
+        DocumentData second =
+            books.save(kinds::banka, "doklad=B|k_d=K|datum=2026-04-02|mena=EUR|kurz=27|kurzcz=1",
+                       {paysInvoice + "celkem=40|celkemcz=1080|ucet_kurz=663010"});
+        ASSERT_EQ(first.rows[0][f::rozdilkurz], -60);
+        ASSERT_EQ(second.rows[0][f::rozdilkurz], -80);
+
+        change(invoice.head, "kurz=25.5|celkemcz=2550");
+        books.save(kinds::fa_vydane, invoice);
+        for (DocumentData* payment :
+             firstPaymentFirst ? std::array{&first, &second} : std::array{&second, &first})
+            books.save(kinds::banka, *payment);
+        EXPECT_EQ(first.rows[0][f::rozdilkurz], -30) << firstPaymentFirst;
+        EXPECT_EQ(second.rows[0][f::rozdilkurz], -60) << firstPaymentFirst;
+        EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-04-02");
+
+        QStringList journal = books.journal();
+        aktDenik(books.context);
+        QStringList rebuilt = books.journal();
+        journal.sort();
+        rebuilt.sort();
+        EXPECT_EQ(rebuilt, journal);
+    }
+}
+
 TEST(Settlement, AnEntryOfTheCashJournalFollowsTheCorrectedRateOfWhatItPays)
 {
     Books books(Books::TaxRecords);
