@@ -404,6 +404,29 @@ TEST_F(BankingInTaxRecords, AnEntryThatPaysAnInvoiceIsKnownPosted)
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "2", "0"));
 }
 
+TEST_F(BankingInTaxRecords, AnEntryThatPaysAnIssuedInvoiceIsKnownPosted)
+{
+    // The entry keeps the invoice's series and number as its symbol, the statement the number alone.
+    importStatement();
+    ASSERT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "FFP 12600001", ""));
+    user.press("Space");
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "denik_edit");
+    user.run([&] { user.grid().nastfocus(f::analytika, 0); });
+    user.type("PSLUZBY");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+    ASSERT_THAT(stored(t::fa_vydane_m, f::zustatek), ElementsAre("0"));
+
+    import(statement());
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("2", "0", "0"));
+    user.press("Space Space");
+    user.click("Zauctuj");
+    EXPECT_EQ(user.answer(Button::Ne).text,
+              "Řádek výpisu je již zaúčtován v dokladu B 12600001. Zaúčtovat jej znovu?");
+    EXPECT_EQ(firm.count(t::denik_m), 1);
+}
+
 TEST_F(BankingInTaxRecords, PairedRowsArePostedOneAtATime)
 {
     importStatement();
