@@ -111,8 +111,9 @@ private:
         }
         if (!confirmHeader(statement))
             return keepPrevious();
-        vyhledej(context(), statement.rows, m_doklad);
+        // A row that the books hold already has paid what it pays: the others pair with what is left.
         markPosted(context(), m_doklad, statement.rows);
+        vyhledej(context(), statement.rows, m_doklad);
         m_rows = std::move(statement.rows);
         m_headers = {.headers = std::move(statement.headers), .currencies = std::move(statement.currencies)};
         m_confirmedSeries = m_doklad;
@@ -158,9 +159,11 @@ private:
                     return;
                 }
             }
-            pairForSeries(context(), m_rows, std::exchange(m_confirmedSeries, m_doklad), m_doklad);
         }
+        // The rows that the new series holds already pay nothing more.
         markPosted(context(), m_doklad, m_rows);
+        if (m_doklad != m_confirmedSeries)
+            pairForSeries(context(), m_rows, std::exchange(m_confirmedSeries, m_doklad), m_doklad);
     }
 
     void zobrform(int index)

@@ -32,9 +32,15 @@ const QString bankMovements = R"(
     GROUP BY m.spojeni, CASE WHEN r.parovano = '' THEN r.rowid ELSE r.parovano END, trim(r.variabilni)
     ORDER BY m.datum, m.cislo, min(r.rowid))";
 
-/// An entry that pays a document is one movement; the rows of one that pays none are one each.
+/// An entry that pays a document is one movement; the rows of one that pays none are one each. An entry that
+/// pays a receivable holds its series and number as the symbol, as a bank document's row does; the series
+/// is left out where it stands.
 const QString cashJournalMovements = R"(
-    SELECT m.datum, m.p_v, m.celkem AS castka, trim(m.variabilni) AS variabilni, m.doklad, m.cislo, 0 AS radek
+    SELECT m.datum, m.p_v, m.celkem AS castka,
+           trim(CASE WHEN substr(m.parovano, 1, 1) IN ('Y', 'O')
+                          AND substr(m.variabilni, 1, 3) = substr(m.parovano, 2, 3)
+                     THEN substr(m.variabilni, 4) ELSE m.variabilni END) AS variabilni,
+           m.doklad, m.cislo, 0 AS radek
     FROM denik_m m
     WHERE m.modul = 'B' AND m.doklad = ?1 AND m.datum BETWEEN ?2 AND ?3 AND m.parovano <> ''
     UNION ALL

@@ -68,6 +68,13 @@ Expected expectedPayments(const Context& context)
     return expected;
 }
 
+/// A row that is posted already: what it paid is off the paid document's remainder, so it takes nothing more
+/// of it, and it is paired no more.
+bool isPosted(const Record& row)
+{
+    return row.orEmpty(f::prikaz) == mark::done;
+}
+
 /// Nothing when the rows can make one document.
 std::optional<Message> objection(const Context& context, const Records& rows, const QString& series)
 {
@@ -123,11 +130,12 @@ void vyhledej(const Context& context, Records& rows, const QString& series)
     std::map<QString, Money> taken;
     for (const Record& row : rows) {
         const auto paid = byKey.find(row[f::parovano]);
-        if (paid != byKey.end() && paid->second->currency == movementCurrency(row, seriesCurrency))
+        if (paid != byKey.end() && !isPosted(row)
+            && paid->second->currency == movementCurrency(row, seriesCurrency))
             taken[paid->first] += row[f::castka];
     }
     for (Record& row : rows) {
-        if (!row[f::parovano].isEmpty())
+        if (!row[f::parovano].isEmpty() || isPosted(row))
             continue;
         const auto found = expected.find(row[f::variabilni].trimmed());
         if (found == expected.end())
@@ -175,7 +183,7 @@ void pairByHand(const Context& context, Record& row, const PairingChoice& choice
     const bool otherCurrency = currency != movementCurrency(row, seriesCurrency);
     Money taken;
     for (const Record& other : statement) {
-        if (&other != &row && other[f::parovano] == row[f::parovano]
+        if (&other != &row && other[f::parovano] == row[f::parovano] && !isPosted(other)
             && movementCurrency(other, seriesCurrency) == currency)
             taken += other[f::castka];
     }

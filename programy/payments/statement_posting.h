@@ -12,7 +12,8 @@ struct PairingChoice;
 
 /// Pairs each row that is not paired yet with the document that has its symbol and exactly its amount left to
 /// pay, in the row's currency: the one that the statement names, else that of the bank series `series`. What
-/// is left to pay is the document's remainder less what the rows paired before take of it.
+/// is left to pay is the document's remainder less what the rows paired before take of it. A row marked as
+/// posted is paid off the remainder already: it takes nothing of it and is not paired.
 void vyhledej(const Context& context, Records& rows, const QString& series);
 
 /// The same after the rows, read for the series `before`, are to go into `series`: where the currency of the
@@ -22,7 +23,7 @@ void pairForSeries(const Context& context, Records& rows, const QString& before,
 
 /// Pairs the row with what the user picked, and warns when another amount is left to pay there, or one in
 /// another currency than the row's in the bank series `series`. What is left is the remainder less what the
-/// other rows of the `statement` paired with the document take of it.
+/// other rows of the `statement` paired with the document and not yet posted take of it.
 void pairByHand(const Context& context, Record& row, const PairingChoice& choice, const QString& series,
                 const Records& statement = {});
 

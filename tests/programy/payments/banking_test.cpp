@@ -242,6 +242,40 @@ TEST_F(Banking, APaymentPairedByHandWithAnInvoiceThatAnotherRowPaysIsWarnedAbout
     EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600001"));
 }
 
+TEST_F(Banking, ARowPostedAlreadyTakesNothingMoreOfWhatItsInvoiceHasLeftToPay)
+{
+    // Two halves of the invoice's 1 210: neither is what it owes, so the first is paired by hand and posted.
+    const QByteArray halves = toCp1250(gpcHeaderOf(1000000, 1121000) + gpcLine(2, 60500, "12600001")
+                                       + gpcLine(2, 60500, "12600001"));
+    user.open("import_vypisy");
+    import(halves);
+    EXPECT_THAT(shown(f::parovano), ElementsAre("", ""));
+    user.press("End F6");
+    ASSERT_EQ(user.formName(), "parovani");
+    user.press("Enter");
+    EXPECT_EQ(user.answer(Button::OK).text,
+              "Neuhrazený zůstatek dokladu je jiný než částka na bankovním výpisu!");
+    user.press("Home Space");
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "banka_edit") << user.message().text.toStdString();
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+    ASSERT_THAT(stored(t::fa_vydane_m, f::zustatek), ElementsAre("605"));
+
+    // What the posted row paid is off the remainder already: the second half is all that is left.
+    user.press("Down End F6");
+    ASSERT_EQ(user.formName(), "parovani");
+    user.press("Enter");
+    EXPECT_FALSE(user.hasMessage()) << user.message().text.toStdString();
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600001"));
+
+    // Read again, the file pairs the half that is not in the books yet, not the one that is.
+    import(halves);
+    ASSERT_FALSE(user.hasMessage()) << user.message().text.toStdString();
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("2", "0"));
+    EXPECT_THAT(shown(f::parovano), ElementsAre("", "YFV 12600001"));
+}
+
 TEST_F(Banking, AStatementPostedOnceIsNotPostedAgainUnasked)
 {
     importStatement();
@@ -368,6 +402,29 @@ TEST_F(BankingInTaxRecords, AnEntryThatPaysAnInvoiceIsKnownPosted)
 
     import(statement());
     EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "2", "0"));
+}
+
+TEST_F(BankingInTaxRecords, AnEntryThatPaysAnIssuedInvoiceIsKnownPosted)
+{
+    // The entry keeps the invoice's series and number as its symbol, the statement the number alone.
+    importStatement();
+    ASSERT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "FFP 12600001", ""));
+    user.press("Space");
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "denik_edit");
+    user.run([&] { user.grid().nastfocus(f::analytika, 0); });
+    user.type("PSLUZBY");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+    ASSERT_THAT(stored(t::fa_vydane_m, f::zustatek), ElementsAre("0"));
+
+    import(statement());
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("2", "0", "0"));
+    user.press("Space Space");
+    user.click("Zauctuj");
+    EXPECT_EQ(user.answer(Button::Ne).text,
+              "Řádek výpisu je již zaúčtován v dokladu B 12600001. Zaúčtovat jej znovu?");
+    EXPECT_EQ(firm.count(t::denik_m), 1);
 }
 
 TEST_F(BankingInTaxRecords, PairedRowsArePostedOneAtATime)
