@@ -145,6 +145,18 @@ TEST_F(InvoiceEditors, PositiveCreditNoteIsAskedAboutAndGoesToItsBase)
     EXPECT_EQ(show(saved, {f::druh, f::celkemcz, f::zustatekcz}), "D|-1210|-1210");
 }
 
+TEST_F(InvoiceEditors, BaseTypedOnRightAfterTheCreditNoteQuestionReachesItsCell)
+{
+    user.call("fa_vydane_edit", {"E", storedInvoice()});
+    user.fill("Typ", "Dobropis");
+    user.click("Uložit");
+    // Enter answers Ne, the default; the keys typed on before the question has closed go to the base.
+    user.typeAhead("Enter - 1 0 0 0 Tab Alt+U");
+    EXPECT_EQ(user.formName(), "");
+    const Record saved = firm.db().select(t::fa_vydane_m, "1").at(0);
+    EXPECT_EQ(show(saved, {f::druh, f::celkemcz, f::zustatekcz}), "D|-1210|-1210");
+}
+
 TEST_F(InvoiceEditors, TypedRateHoldsUntilACopyOffersTheListedOne)
 {
     const qint64 key = storedInvoice();

@@ -185,6 +185,23 @@ TEST_F(StockLife, AReceiptWhoseGoodsHaveLeftStaysUnlessTheUserTakesThemBack)
     EXPECT_EQ(stored(t::zbozi, {f::zasoby}), QStringList({"-8", "0"}));
 }
 
+TEST_F(StockLife, ATransferTypedAheadIsSavedByAltU)
+{
+    move("2026-01-05", "zbozi=STUL|lokace=HL|mnozstvi=4");
+    user.call("zbozi_transfer_edit", {"N"});
+    // Typed without a pause, Alt+U reaches the editor: its save refuses the row at the target.
+    user.typeAhead("Tab Tab Tab S T U L Tab Tab 1 Tab H L Tab H L Tab Alt+U");
+    EXPECT_EQ(user.answer(Button::Storno).text, "Zboží nelze převést do lokace, ze které vychází.");
+    EXPECT_EQ(user.focused() + " " + user.grid().columns()[user.grid().currentColumn()].field.name(),
+              "Grid1 dolokace");
+    ASSERT_EQ(user.formName(), "zbozi_transfer_edit");
+
+    user.typeAhead("P R O Tab Alt+U");
+    ASSERT_EQ(user.formName(), "");
+    EXPECT_THAT(show(db().select(t::zbozi_polozky, "modul = 'W'"), {f::typ, f::lokace, f::mnozstvi}),
+                ElementsAre("V|HL|-1", "R|PRO|1"));
+}
+
 TEST_F(StockLife, OnlyAStockTakingCannotBeCopied)
 {
     for (const DocumentKind* kind : {&kinds::zbpol, &kinds::zbinv, &kinds::zbtrans}) {
