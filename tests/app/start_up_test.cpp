@@ -170,8 +170,10 @@ TEST_F(StartUp, AFirmThatAnotherProgramHoldsIsWaitedForOnce)
     closeFirm(station.context);
     Database other(firmFile(station.context.pathdata + u'/' + firm.folder));
     other.execScript("BEGIN EXCLUSIVE");
-    LockWait::setPatience(std::chrono::milliseconds(1200));
-    const auto patience = qScopeGuard([] { LockWait::setPatience(std::chrono::milliseconds(15'000)); });
+    // A patience long enough that a start on a busy computer, however slow, stays within a second wait.
+    constexpr qint64 patience = 2500;
+    LockWait::setPatience(std::chrono::milliseconds(patience));
+    const auto restored = qScopeGuard([] { LockWait::setPatience(std::chrono::milliseconds(15'000)); });
 
     // The version of every firm is read before the firm is opened, and each read would wait in turn.
     QElapsedTimer clock;
@@ -180,8 +182,8 @@ TEST_F(StartUp, AFirmThatAnotherProgramHoldsIsWaitedForOnce)
     EXPECT_EQ(
         answered(Button::Zavrit),
         "Nepodařilo se otevřít všechny potřebné tabulky.\nPotřebujete je mít otevřeny pro výhradní použití.");
-    EXPECT_GE(clock.elapsed(), 1200);
-    EXPECT_LT(clock.elapsed(), 2200);
+    EXPECT_GE(clock.elapsed(), patience);
+    EXPECT_LT(clock.elapsed(), 2 * patience);
     EXPECT_FALSE(user.hasMessage());
     EXPECT_EQ(openFirmName(), "");
 }
