@@ -211,6 +211,11 @@ void Document::onRecompute(Rule rule)
     m_derivations.push_back(std::move(rule));
 }
 
+void Document::onSave(Rule rule)
+{
+    m_saveChecks.push_back(std::move(rule));
+}
+
 void Document::allowCell(const AnyField& field, RowTest test)
 {
     m_entryRules.emplace_back(field, std::move(test));
@@ -246,6 +251,8 @@ std::optional<Refusal> Document::save()
     try {
         // Ahead of the agenda's questions, which a missing rate would only make the user answer twice.
         checkRates(*this);
+        for (const Rule& checkRule : m_saveChecks)
+            checkRule();
         check();
     } catch (const Refusal& refusal) {
         recompute();

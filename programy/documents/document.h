@@ -119,6 +119,8 @@ public:
     void onChange(const AnyField& headField, Rule rule);
     void onRowChange(const AnyField& rowField, RowRule rule);
     void onRecompute(Rule rule);
+    /// A rule's own check at the save, ahead of the agenda's `check`: it may refuse or ask, as `check` does.
+    void onSave(Rule rule);
     /// The cell is skipped in rows that fail the test…
     void allowCell(const AnyField& field, RowTest test);
     /// …or emptied when the user comes to it…
@@ -186,6 +188,7 @@ private:
     ByField<std::function<bool(Record&)>> m_entryRules;
     ByField<RowTest> m_requiredCells;
     std::vector<Rule> m_derivations;
+    std::vector<Rule> m_saveChecks;
 };
 
 /// The `id` of the row that rounds the total, which keeps it last.

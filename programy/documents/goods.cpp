@@ -128,6 +128,25 @@ void followGoods(Document& document, Pricing pricing, Conversion convert)
         }
         awaiting->clear();
     });
+    // Saved so, the row would keep no price: once stored, nothing tells it from a row given away for nothing.
+    document.onSave([&document, awaiting] {
+        if (awaiting->isEmpty() || document.isTemplate() || !lacksRate(document.context, document.head))
+            return;
+        for (int index = 0; index < int(document.rows.size()); ++index) {
+            const Record& row = document.rows[index];
+            if (!awaiting->contains(row[f::zbozi]) || !row[f::kusova].isZero() || !row[f::zaklad].isZero())
+                continue;
+            document.object(question("Cena zboží čeká na kurs",
+                                     QString("Řádek %1: zboží %2 je bez ceny, protože doklad nemá kurs měny "
+                                             "'%3'.\nChcete doklad přesto uložit ?")
+                                         .arg(index + 1)
+                                         .arg(row[f::zbozi], document.head[f::mena]),
+                                     "Po uložení se cena do řádku už sama nepřepočte. Kurs měny zadejte na "
+                                     "stránce Statistika, nebo zadejte cenu do řádku sami."),
+                            row, f::kusova);
+            awaiting->remove(row[f::zbozi]);
+        }
+    });
 }
 
 void guardLocationCell(Document& document, const Field<QString>& location)

@@ -44,7 +44,7 @@ QWidget& typedBackupFolderRow(const Binder& ui, QString& folder, const QString& 
 {
     constexpr int longestPath = 4096;
     return row(
-        {"Adresář",
+        {"&Adresář",
          ui.text(folder).limit(longestPath).chars(40).named("adresar").tip("Adresář s daty zálohy").wide(),
          browseButton(ui, buttonTip, std::move(choose))});
 }

@@ -11,6 +11,7 @@
 #include "programy/payments/debt.h"
 #include "programy/trade/delivery_note.h"
 #include "programy/trade/order.h"
+#include "tests/programy/invoices/invoicing.h"
 #include "tests/support/show.h"
 #include "tests/support/test_firm.h"
 
@@ -292,6 +293,62 @@ TEST(ExchangeRate, GoodsTakenBeforeTheRateWaitForItAndAreNeverTakenAsCrowns)
         EXPECT_EQ(worth(*document), kind.crowns);
         EXPECT_EQ(document->rows[typed][f::kusova], 150);
     }
+}
+
+TEST(ExchangeRate, GoodsStillWaitingForTheRateAtTheSaveAreAskedAbout)
+{
+    for (const GoodsKind& kind : kindsWithGoods) {
+        if (QString(kind.name).startsWith("template"))
+            continue;
+        SCOPED_TRACE(kind.name);
+        TestFirm firm(kind.mode);
+        firm.db().insert(Record(t::zbozi)
+                             .set(f::cislo_text, "ZIDLE")
+                             .set(f::nazev, "Židle")
+                             .set(f::prod_zaklad, 1000)
+                             .set(f::nakupni_cena, 600));
+        const std::unique_ptr<Document> document = kind.make(firm.context);
+        document->nacti(OpenMode::New);
+        if (document->head.has(f::p_v))
+            document->enter(f::p_v, "P");
+        document->head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 0);
+        document->enter(0, f::zbozi, "ZIDLE").enter(0, f::mnozstvi, 2);
+        const int count = firm.count(*document->kind.head);
+
+        firm.dialogue.answer(Button::Ne);
+        const std::optional<Refusal> refusal = document->save();
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(outcome(refusal), "kusova");
+        EXPECT_EQ(refusal->row, 0);
+        EXPECT_EQ(firm.dialogue.last().text,
+                  "Řádek 1: zboží ZIDLE je bez ceny, protože doklad nemá kurs měny 'EUR'.\nChcete doklad přesto "
+                  "uložit ?");
+        EXPECT_EQ(firm.count(*document->kind.head), count);
+
+        // The rate given after the question still prices the row.
+        document->enter(f::kurz, 25);
+        EXPECT_EQ(document->rows[0][f::kusova] * 25, kind.crowns);
+    }
+}
+
+TEST(ExchangeRate, GoodsLeftWithoutAPriceOnPurposeAreSavedSo)
+{
+    TestFirm firm;
+    invoicing::addCodeLists(firm.db());
+    IssuedInvoice invoice(firm.context);
+    invoicing::begin(invoice);
+    invoice.head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 0);
+    invoice.enter(0, f::zbozi, "ZIDLE").enter(0, f::lokace, "HL").enter(0, f::mnozstvi, 1);
+    for (int answer = 0; answer < 4; ++answer)
+        firm.dialogue.answer(Button::Ano);
+    ASSERT_FALSE(invoice.save());
+    QStringList texts;
+    for (const Message& message : firm.dialogue.messages)
+        texts << message.text;
+    EXPECT_THAT(texts,
+                testing::Contains("Řádek 1: zboží ZIDLE je bez ceny, protože doklad nemá kurs měny 'EUR'.\nChcete "
+                                  "doklad přesto uložit ?"));
+    EXPECT_EQ(firm.db().scalar<QString>("SELECT zbozi || '|' || kusova FROM fa_vydane_r"), "ZIDLE|0");
 }
 
 TEST(ExchangeRate, GoodsWaitingForTheRateTakeTheFirmsPriceWhenTheDocumentTurnsToCrowns)
