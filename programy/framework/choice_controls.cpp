@@ -31,6 +31,7 @@ OptionGroup::OptionGroup(Pform& form, Binding binding, Choices choices)
         auto* button = new QRadioButton(choice.text);
         m_buttons->addButton(button, box->count());
         box->addWidget(button);
+        button->installEventFilter(this);
     }
     connect(m_buttons, &QButtonGroup::idClicked, this,
             [this](int index) { changeIfDifferent(m_choices[index].value); });
@@ -39,6 +40,34 @@ OptionGroup::OptionGroup(Pform& form, Binding binding, Choices choices)
 QAbstractButton& OptionGroup::option(int index) const
 {
     return *m_buttons->button(index);
+}
+
+bool OptionGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    // Once a choice is made, an arrow moves it; before, it would only move the focus, and the choice
+    // that the user came to would not be made.
+    if (event->type() != QEvent::KeyPress || m_buttons->checkedButton())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    int step = 0;
+    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right)
+        step = 1;
+    else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left)
+        step = -1;
+    else
+        return false;
+    for (int index = m_buttons->id(static_cast<QAbstractButton*>(watched)) + step;
+         index >= 0 && index < int(m_choices.size()); index += step) {
+        QAbstractButton& next = option(index);
+        if (next.isEnabled() && next.isVisibleTo(this)) {
+            next.setFocus(Qt::OtherFocusReason);
+            next.click();
+            break;
+        }
+    }
+    return true;
 }
 
 void OptionGroup::display(const Value& value)

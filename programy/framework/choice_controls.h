@@ -36,6 +36,7 @@ public:
 
 protected:
     void display(const Value& value) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Choices m_choices;

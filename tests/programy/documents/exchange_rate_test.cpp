@@ -320,9 +320,10 @@ TEST(ExchangeRate, GoodsStillWaitingForTheRateAtTheSaveAreAskedAbout)
         ASSERT_TRUE(refusal);
         EXPECT_EQ(outcome(refusal), "kusova");
         EXPECT_EQ(refusal->row, 0);
-        EXPECT_EQ(firm.dialogue.last().text,
-                  "Řádek 1: zboží ZIDLE je bez ceny, protože doklad nemá kurs měny 'EUR'.\nChcete doklad přesto "
-                  "uložit ?");
+        EXPECT_EQ(
+            firm.dialogue.last().text,
+            "Řádek 1: zboží ZIDLE je bez ceny, protože doklad nemá kurs měny 'EUR'.\nChcete doklad přesto "
+            "uložit ?");
         EXPECT_EQ(firm.count(*document->kind.head), count);
 
         // The rate given after the question still prices the row.
@@ -345,9 +346,9 @@ TEST(ExchangeRate, GoodsLeftWithoutAPriceOnPurposeAreSavedSo)
     QStringList texts;
     for (const Message& message : firm.dialogue.messages)
         texts << message.text;
-    EXPECT_THAT(texts,
-                testing::Contains("Řádek 1: zboží ZIDLE je bez ceny, protože doklad nemá kurs měny 'EUR'.\nChcete "
-                                  "doklad přesto uložit ?"));
+    EXPECT_THAT(texts, testing::Contains(
+                           "Řádek 1: zboží ZIDLE je bez ceny, protože doklad nemá kurs měny 'EUR'.\nChcete "
+                           "doklad přesto uložit ?"));
     EXPECT_EQ(firm.db().scalar<QString>("SELECT zbozi || '|' || kusova FROM fa_vydane_r"), "ZIDLE|0");
 }
 

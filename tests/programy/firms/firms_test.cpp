@@ -6,6 +6,7 @@
 #include "tests/support/files.h"
 #include "tests/support/installation_test.h"
 
+#include <QAbstractButton>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -213,6 +214,19 @@ TEST_F(Firms, AWizardWithoutAKindOfBooksSendsTheFocusBackToTheKinds)
     user.click("Další");
     EXPECT_EQ(answered(), "Musíte vybrat typ účetnictví.");
     EXPECT_EQ(user.focused(), "typ");
+}
+
+TEST_F(Firms, AnArrowChoosesTheKindOfBooksThatItComesTo)
+{
+    addFirm("Alfa");
+    User& user = start();
+    user.open("firma_nova");
+    user.press("Down");
+    EXPECT_TRUE(user.control<QAbstractButton>("Účetnictví (podvojné)").isChecked());
+    user.press("Down Up");
+    EXPECT_TRUE(user.control<QAbstractButton>("Účetnictví (podvojné)").isChecked());
+    user.click("Další");
+    EXPECT_FALSE(user.hasMessage());
 }
 
 TEST_F(Firms, TheYearAndItsClosingPeriodAreChosen)
