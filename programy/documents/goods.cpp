@@ -132,9 +132,12 @@ void followGoods(Document& document, Pricing pricing, Conversion convert)
     document.onSave([&document, awaiting] {
         if (awaiting->isEmpty() || document.isTemplate() || !lacksRate(document.context, document.head))
             return;
+        // The rows keep waiting: a later check may still stop the save, and the rate given then prices them.
+        QSet<QString> asked;
         for (int index = 0; index < int(document.rows.size()); ++index) {
             const Record& row = document.rows[index];
-            if (!awaiting->contains(row[f::zbozi]) || !row[f::kusova].isZero() || !row[f::zaklad].isZero())
+            if (!awaiting->contains(row[f::zbozi]) || asked.contains(row[f::zbozi])
+                || !row[f::kusova].isZero() || !row[f::zaklad].isZero())
                 continue;
             document.object(question("Cena zboží čeká na kurs",
                                      QString("Řádek %1: zboží %2 je bez ceny, protože doklad nemá kurs měny "
@@ -144,7 +147,7 @@ void followGoods(Document& document, Pricing pricing, Conversion convert)
                                      "Po uložení se cena do řádku už sama nepřepočte. Kurs měny zadejte na "
                                      "stránce Statistika, nebo zadejte cenu do řádku sami."),
                             row, f::kusova);
-            awaiting->remove(row[f::zbozi]);
+            asked.insert(row[f::zbozi]);
         }
     });
 }

@@ -352,6 +352,28 @@ TEST(ExchangeRate, GoodsLeftWithoutAPriceOnPurposeAreSavedSo)
     EXPECT_EQ(firm.db().scalar<QString>("SELECT zbozi || '|' || kusova FROM fa_vydane_r"), "ZIDLE|0");
 }
 
+TEST(ExchangeRate, GoodsAllowedToWaitAtASaveThatFailsStillTakeTheRateGivenAfter)
+{
+    TestFirm firm;
+    invoicing::addCodeLists(firm.db());
+    IssuedInvoice invoice(firm.context);
+    invoicing::begin(invoice);
+    invoice.head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 0);
+    invoice.head.setValue(f::konst_symb, Value());
+    invoice.enter(0, f::zbozi, "ZIDLE").enter(0, f::lokace, "HL").enter(0, f::mnozstvi, 2);
+
+    // Ano to the price that waits, then the save stops at a field of the head.
+    firm.dialogue.answer(Button::Ano);
+    const std::optional<Refusal> refusal = invoice.save();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(outcome(refusal), "konst_symb");
+    EXPECT_EQ(firm.dialogue.last().text, "Není zadán konstantní symbol.");
+
+    // Two chairs of 1 000 Kč at 25 Kč for a euro, less the partner's discount of 10 %.
+    invoice.enter(f::kurz, 25);
+    EXPECT_EQ(show(invoice.rows[0], {f::kusova, f::zaklad}), "40|72");
+}
+
 TEST(ExchangeRate, GoodsWaitingForTheRateTakeTheFirmsPriceWhenTheDocumentTurnsToCrowns)
 {
     TestFirm firm;
