@@ -23,7 +23,7 @@ void addBankRules(Document& document)
 void addCashRules(Document& document)
 {
     followPartner(document, cashPartnerFields());
-    followGoods(document, cashPrice);
+    followGoods(document, cashPrice, roundedPrice, UnpricedRow::Refused);
     addBankRules(document);
 }
 

@@ -5,6 +5,7 @@
 #include "core/stock.h"
 #include "core/vat.h"
 #include "programy/documents/document_checks.h"
+#include "programy/documents/row_vat.h"
 
 #include <algorithm>
 
@@ -90,7 +91,7 @@ void tellPriceAwaitsRate(const Document& document)
 
 } // namespace
 
-void followGoods(Document& document, Pricing pricing, Conversion convert)
+void followGoods(Document& document, Pricing pricing, Conversion convert, UnpricedRow withVatRate)
 {
     // The goods of the rows whose price waits for the document's rate.
     const auto awaiting = std::make_shared<QSet<QString>>();
@@ -129,22 +130,33 @@ void followGoods(Document& document, Pricing pricing, Conversion convert)
         awaiting->clear();
     });
     // Saved so, the row would keep no price: once stored, nothing tells it from a row given away for nothing.
-    document.onSave([&document, awaiting] {
+    document.onSave([&document, awaiting, withVatRate] {
         if (awaiting->isEmpty() || document.isTemplate() || !lacksRate(document.context, document.head))
             return;
+        // The rows keep waiting: a later check may still stop the save, and the rate given then prices them.
+        QSet<QString> asked;
         for (int index = 0; index < int(document.rows.size()); ++index) {
             const Record& row = document.rows[index];
-            if (!awaiting->contains(row[f::zbozi]) || !row[f::kusova].isZero() || !row[f::zaklad].isZero())
+            if (!awaiting->contains(row[f::zbozi]) || asked.contains(row[f::zbozi])
+                || !row[f::kusova].isZero() || !row[f::zaklad].isZero())
                 continue;
-            document.object(question("Cena zboží čeká na kurs",
-                                     QString("Řádek %1: zboží %2 je bez ceny, protože doklad nemá kurs měny "
-                                             "'%3'.\nChcete doklad přesto uložit ?")
-                                         .arg(index + 1)
-                                         .arg(row[f::zbozi], document.head[f::mena]),
+            const QString waits =
+                QString("Řádek %1: zboží %2 je bez ceny, protože doklad nemá kurs měny '%3'.")
+                    .arg(index + 1)
+                    .arg(row[f::zbozi], document.head[f::mena]);
+            // Answered Ano, the save would only stop at the row's VAT, which a row without its price lacks.
+            if (withVatRate == UnpricedRow::Refused && hasVatRate(row)) {
+                Message refused =
+                    inputError(waits, "Řádek se sazbou DPH nelze uložit bez ceny. Kurs měny zadejte "
+                                      "na stránce Statistika, nebo zadejte cenu do řádku sami.");
+                refused.instruction = "Cena zboží čeká na kurs";
+                document.object(refused, row, f::kusova);
+            }
+            document.object(question("Cena zboží čeká na kurs", waits + "\nChcete doklad přesto uložit ?",
                                      "Po uložení se cena do řádku už sama nepřepočte. Kurs měny zadejte na "
                                      "stránce Statistika, nebo zadejte cenu do řádku sami."),
                             row, f::kusova);
-            awaiting->remove(row[f::zbozi]);
+            asked.insert(row[f::zbozi]);
         }
     });
 }

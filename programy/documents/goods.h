@@ -33,11 +33,19 @@ void purchasePrice(const Document& document, Record& row, const Record& card, co
 /// The selling price when money comes in; what is paid out is left to the user.
 void cashPrice(const Document& document, Record& row, const Record& card, const Conversion& convert);
 
+/// What the agenda's check makes of a row with a VAT rate and no VAT, such as a row without its price.
+enum class UnpricedRow {
+    Saved,
+    Refused,
+};
+
 /// Chosen goods give the row their name, VAT rate and price, and the location if only one is open. In a
 /// document of another currency that has no rate yet the row stays without a price, and the user is told: the
 /// card's price, which is in the firm's currency, comes converted once the document has its rate, unless the
-/// user has typed a price meanwhile.
-void followGoods(Document& document, Pricing pricing, Conversion convert = roundedPrice);
+/// user has typed a price meanwhile. A row still waiting at the save is asked about, or refused where the
+/// agenda refuses it for its VAT rate anyway.
+void followGoods(Document& document, Pricing pricing, Conversion convert = roundedPrice,
+                 UnpricedRow withVatRate = UnpricedRow::Saved);
 
 /// A row with goods needs a location; in any other the cell is emptied and skipped.
 void guardLocationCell(Document& document, const Field<QString>& location = f::lokace);

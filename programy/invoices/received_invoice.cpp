@@ -10,7 +10,7 @@ namespace zepo {
 void addReceivedInvoiceRules(Document& document)
 {
     followPartner(document, partnerAddress);
-    followGoods(document, purchasePrice);
+    followGoods(document, purchasePrice, roundedPrice, UnpricedRow::Refused);
     addInvoiceRules(document);
 }
 

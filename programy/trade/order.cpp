@@ -30,7 +30,7 @@ void addOrderRules(Document& document)
     followPartner(document, partnerAddress);
     followPartnerCurrency(document);
     followCurrency(document);
-    followGoods(document, orderPrice, finePrice);
+    followGoods(document, orderPrice, finePrice, UnpricedRow::Refused);
     followVatKind(document);
     followAmounts(document);
     keepTotals(document);

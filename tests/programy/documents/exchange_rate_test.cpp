@@ -332,6 +332,54 @@ TEST(ExchangeRate, GoodsStillWaitingForTheRateAtTheSaveAreAskedAbout)
     }
 }
 
+TEST(ExchangeRate, GoodsWaitingForTheRateAreOfferedToBeSavedSoOnlyWhereTheRowCanBeSaved)
+{
+    // Where a row with a VAT rate and no VAT is refused, an unpriced row of goods cannot be saved either.
+    const QStringList keepingUnpricedRows = {"issued invoice", "receipt of the cash journal",
+                                             "delivery note"};
+    const QString waits = "Řádek 1: zboží ZIDLE je bez ceny, protože doklad nemá kurs měny 'EUR'.";
+    for (const GoodsKind& kind : kindsWithGoods) {
+        if (QString(kind.name).startsWith("template"))
+            continue;
+        SCOPED_TRACE(kind.name);
+        TestFirm firm(kind.mode);
+        firm.db().insert(Record(t::zbozi)
+                             .set(f::cislo_text, "ZIDLE")
+                             .set(f::nazev, "Židle")
+                             .set(f::prod_zaklad, 1000)
+                             .set(f::nakupni_cena, 600)
+                             .set(f::dph_proc, 21));
+        const std::unique_ptr<Document> document = kind.make(firm.context);
+        document->nacti(OpenMode::New);
+        if (document->head.has(f::p_v))
+            document->enter(f::p_v, "P");
+        document->head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 0);
+        document->enter(0, f::zbozi, "ZIDLE").enter(0, f::mnozstvi, 2);
+        for (int answer = 0; answer < 6; ++answer)
+            firm.dialogue.answer(Button::Ano);
+        firm.dialogue.messages.clear();
+
+        const std::optional<Refusal> refusal = document->save();
+        std::optional<Message> told;
+        for (const Message& message : firm.dialogue.messages) {
+            EXPECT_NE(message.instruction, "Chybná sazba DPH.");
+            if (message.text.startsWith(waits))
+                told = message;
+        }
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->instruction, "Cena zboží čeká na kurs");
+        if (keepingUnpricedRows.contains(kind.name)) {
+            EXPECT_EQ(told->text, waits + "\nChcete doklad přesto uložit ?");
+        } else {
+            EXPECT_EQ(told->text, waits);
+            EXPECT_EQ(told->buttons, Buttons::Storno);
+            ASSERT_TRUE(refusal);
+            EXPECT_EQ(outcome(refusal), "kusova");
+            EXPECT_EQ(refusal->row, 0);
+        }
+    }
+}
+
 TEST(ExchangeRate, GoodsLeftWithoutAPriceOnPurposeAreSavedSo)
 {
     TestFirm firm;
@@ -350,6 +398,28 @@ TEST(ExchangeRate, GoodsLeftWithoutAPriceOnPurposeAreSavedSo)
                            "Řádek 1: zboží ZIDLE je bez ceny, protože doklad nemá kurs měny 'EUR'.\nChcete "
                            "doklad přesto uložit ?"));
     EXPECT_EQ(firm.db().scalar<QString>("SELECT zbozi || '|' || kusova FROM fa_vydane_r"), "ZIDLE|0");
+}
+
+TEST(ExchangeRate, GoodsAllowedToWaitAtASaveThatFailsStillTakeTheRateGivenAfter)
+{
+    TestFirm firm;
+    invoicing::addCodeLists(firm.db());
+    IssuedInvoice invoice(firm.context);
+    invoicing::begin(invoice);
+    invoice.head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 0);
+    invoice.head.setValue(f::konst_symb, Value());
+    invoice.enter(0, f::zbozi, "ZIDLE").enter(0, f::lokace, "HL").enter(0, f::mnozstvi, 2);
+
+    // Ano to the price that waits, then the save stops at a field of the head.
+    firm.dialogue.answer(Button::Ano);
+    const std::optional<Refusal> refusal = invoice.save();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(outcome(refusal), "konst_symb");
+    EXPECT_EQ(firm.dialogue.last().text, "Není zadán konstantní symbol.");
+
+    // Two chairs of 1 000 Kč at 25 Kč for a euro, less the partner's discount of 10 %.
+    invoice.enter(f::kurz, 25);
+    EXPECT_EQ(show(invoice.rows[0], {f::kusova, f::zaklad}), "40|72");
 }
 
 TEST(ExchangeRate, GoodsWaitingForTheRateTakeTheFirmsPriceWhenTheDocumentTurnsToCrowns)

@@ -93,6 +93,33 @@ TEST_F(TradeForms, OrderReceivedBecomesAnInvoice)
     EXPECT_THAT(movements(), ElementsAre("Y|-3"));
 }
 
+TEST_F(TradeForms, GoodsOfAnOrderWithoutItsRateAreNotOfferedToBeSavedWithoutAPrice)
+{
+    db().exec("DELETE FROM kurzy");
+    user.open("nabidky");
+    user.press("Ctrl+N");
+    user.fill("odberatel", "Nov");
+    user.fill("mena", "EUR");
+    EXPECT_EQ(user.answer(Button::OK).text, "V agendě Měny nebyl nalezen kurs měny.");
+    user.run([&] { user.form<Doklad>().grid()->nastfocus(f::zbozi, 0); });
+    user.type("zid\n");
+    EXPECT_THAT(user.answer(Button::OK).text.toStdString(), testing::HasSubstr("Není zadán kurs měny."));
+    cell(f::mnozstvi, "2");
+
+    // The row has the card's VAT rate, which an order refuses without its VAT: no question that Ano could not
+    // keep.
+    user.press("Alt+U");
+    const Message told = user.answer(Button::Storno);
+    EXPECT_EQ(told.instruction, "Cena zboží čeká na kurs");
+    EXPECT_EQ(told.text, "Řádek 1: zboží ZIDLE je bez ceny, protože doklad nemá kurs měny 'EUR'.");
+    EXPECT_EQ(user.formName(), "nabidky_edit");
+
+    // Two chairs of 1 000 Kč at 25 Kč for a euro: an order takes no discount by itself.
+    user.fill("kurz", "25");
+    saveInto("nabidky");
+    EXPECT_THAT(stored(t::nabidka_r, {f::zbozi, f::kusova, f::zaklad}), ElementsAre("ZIDLE|40|80"));
+}
+
 class EitherIssuesTheGoods : public TradeForms, public testing::WithParamInterface<bool> {
 protected:
     bool sourceIssues() const { return GetParam(); }
