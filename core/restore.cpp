@@ -541,23 +541,36 @@ struct NamedParts {
     std::pair<const char*, const char*> label;
 };
 
+/// How a sentence names the tables and columns that it is about, which may be one table, one column or more.
+struct Naming {
+    QString subject; ///< as the one that lacks: "tabulka"
+    QString object;  ///< as what is held: "tabulku"
+    QString which;   ///< "kterou"
+    QString whose;   ///< "její"
+};
+
 /// Refuses the archive as damaged for the tables and columns named, unless there are none. `sentence` tells
-/// why, given what they are.
+/// why, given how they are named.
 bool refuseNaming(const Context& context, const NamedParts& tables, const NamedParts& columns,
-                  const std::function<QString(const QString& what)>& sentence)
+                  const std::function<QString(const Naming& named)>& sentence)
 {
     if (tables.names.isEmpty() && columns.names.isEmpty())
         return true;
-    const QString what = columns.names.isEmpty()  ? "tabulky"
-                         : tables.names.isEmpty() ? "sloupce tabulek"
-                                                  : "tabulky a sloupce tabulek";
+    const bool one = tables.names.size() + columns.names.size() == 1;
+    const Naming named =
+        one && columns.names.isEmpty() ? Naming{"tabulka", "tabulku", "kterou", "její"}
+        : one                          ? Naming{"sloupec tabulky", "sloupec tabulky", "který", "jeho"}
+        : columns.names.isEmpty()      ? Naming{"tabulky", "tabulky", "které", "jejich"}
+        : tables.names.isEmpty()
+            ? Naming{"sloupce tabulek", "sloupce tabulek", "které", "jejich"}
+            : Naming{"tabulky a sloupce tabulek", "tabulky a sloupce tabulek", "které", "jejich"};
     QStringList footer;
     for (const NamedParts* parts : {&tables, &columns}) {
         if (!parts->names.isEmpty())
             footer << (parts->names.size() == 1 ? parts->label.first : parts->label.second)
                           + parts->names.join(", ");
     }
-    return refuseAsDamaged(context, sentence(what), footer.join(u'\n'));
+    return refuseAsDamaged(context, sentence(named), footer.join(u'\n'));
 }
 
 /// A table or a column that the archive's version has must be there, or its data would be lost without a
@@ -578,10 +591,11 @@ bool isWhole(const Context& context, const ArchivedFirm& archived)
         }
     }
     return refuseNaming(context, {tables, {"Chybí tabulka: ", "Chybí tabulky: "}},
-                        {columns, {"Chybí sloupec: ", "Chybí sloupce: "}}, [&](const QString& what) {
-                            return QString("V datech zálohy chybí %1, které verze %2 má, a jejich data by se "
-                                           "obnovou ztratila.")
-                                .arg(what, archived.version);
+                        {columns, {"Chybí sloupec: ", "Chybí sloupce: "}}, [&](const Naming& named) {
+                            return QString(
+                                       "V datech zálohy chybí %1, %2 verze %3 má, a %4 data by se obnovou "
+                                       "ztratila.")
+                                .arg(named.subject, named.which, archived.version, named.whose);
                         });
 }
 
@@ -612,10 +626,10 @@ bool knowsEveryPart(const Context& context, const ArchivedFirm& archived)
     tables.sort();
     columns.sort();
     return refuseNaming(context, {tables, {"Neznámá tabulka: ", "Neznámé tabulky: "}},
-                        {columns, {"Neznámý sloupec: ", "Neznámé sloupce: "}}, [&](const QString& what) {
-                            return QString("Data zálohy obsahují %1, které verze %2 nemá a program nezná, a "
-                                           "jejich data by se obnovou ztratila.")
-                                .arg(what, archived.version);
+                        {columns, {"Neznámý sloupec: ", "Neznámé sloupce: "}}, [&](const Naming& named) {
+                            return QString("Data zálohy obsahují %1, %2 verze %3 nemá a program nezná, a %4 "
+                                           "data by se obnovou ztratila.")
+                                .arg(named.object, named.which, archived.version, named.whose);
                         });
 }
 

@@ -43,15 +43,36 @@ bool holdsAnotherCurrency(const Records& heads)
                                [](const Record& head) { return !head.orEmpty(f::mena).trimmed().isEmpty(); });
 }
 
+/// Rows of several currencies are each in their own: a grid that holds one in another currency than the
+/// firm's shows which, and beside each amount shown its worth in the firm's currency.
+void showCurrenciesOfRows(Grid& rows)
+{
+    if (!holdsAnotherCurrency(rows.rows()))
+        return;
+    const std::vector<int> shown = rows.header().shownColumns();
+    if (const int mena = rows.sloupec(f::mena); mena >= 0)
+        rows.header().setColumnShown(mena, true);
+    for (const int column : shown) {
+        const QString inCrowns = rows.columns()[column].field.name() + "cz";
+        const auto twin = std::ranges::find_if(
+            rows.columns(), [&](const ColumnTraits& other) { return other.field.name() == inCrowns; });
+        if (twin != rows.columns().end())
+            rows.header().setColumnShown(int(twin - rows.columns().begin()), true);
+    }
+}
+
 } // namespace
 
 DocumentList::DocumentList(const Opening& opening, const DocumentListDescription& description)
     : ListForm(opening, listOf(description)), m_kind(description.kind)
 {
     if (!description.rowColumns.empty()) {
-        addRowsGrid(description.rowColumns, [this](const Record& head) {
+        Grid& rows = addRowsGrid(description.rowColumns, [this](const Record& head) {
             return db().select(*m_kind.rows, "spojeni = ? ORDER BY id", head[f::spojeni]);
         });
+        // After the list has shown the rows of the document it stands on.
+        connect(this, &ListForm::listRead, &rows, [&rows] { showCurrenciesOfRows(rows); });
+        connect(&grid(), &Grid::currentRowChanged, &rows, [&rows] { showCurrenciesOfRows(rows); });
     }
     offerCommands();
     // The amounts of a document in another currency are in it: a list that holds one says which.

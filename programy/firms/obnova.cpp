@@ -74,7 +74,7 @@ void Obnova::chooseSource()
         nactizalohy();
 }
 
-void Obnova::nactizalohy()
+void Obnova::nactizalohy(const QString& chosen)
 {
     m_adresarzaloh = m_source == QuickBackups ? quickBackupFolder(context()) : usualBackupFolder(context());
     Records rows;
@@ -82,6 +82,8 @@ void Obnova::nactizalohy()
         rows.push_back(Record().put(vytvoreni, file.made).put(f::nazev, file.name));
     m_grid.setRows(std::move(rows));
     m_grid.navigate(Grid::Step::Last);
+    if (!chosen.isEmpty())
+        m_grid.locate(f::nazev, chosen);
     refresh();
 }
 
@@ -126,8 +128,9 @@ void Obnova::restore()
 void Obnova::chooseAgain(const QString& text)
 {
     m_begun = false;
-    // The quick backup made before is among the archives now.
-    nactizalohy();
+    // The quick backup made before is among the archives now, and the newest: the list stays on the one
+    // chosen, so that a restore repeated after the cause is gone takes the same.
+    nactizalohy(m_grid.hasRows() ? m_grid.current()[f::nazev] : QString());
     showStep(text);
     m_start.setEnabled(true);
     focusOn(m_grid);

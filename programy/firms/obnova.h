@@ -22,7 +22,8 @@ private:
 
     QWidget& makeChooser();
     void chooseSource();
-    void nactizalohy();
+    /// Lists the backups of the folder and stands on `chosen` when it is among them, else on the newest.
+    void nactizalohy(const QString& chosen = {});
     void restore();
     void showStep(const QString& text);
     void finish(const QString& text, const QString& buttonCaption);

@@ -760,22 +760,27 @@ TEST_F(Maintenance, AnArchiveLackingATableOfItsVersionIsRefusedAsDamaged)
         const char* what;
     };
     const Case cases[] = {
-        {"DROP TABLE adresar", "Chybí tabulka: adresar", "tabulky"},
+        {"DROP TABLE adresar", "Chybí tabulka: adresar", "tabulka, kterou verze|a její data"},
         {"DROP TABLE adresar; DROP TABLE dkp; UPDATE firma SET verze = '9.15'", "Chybí tabulky: adresar, dkp",
-         "tabulky"},
-        {"DROP TABLE obraty", "Chybí tabulka: obraty", "tabulky"},
+         "tabulky, které verze|a jejich data"},
+        {"DROP TABLE obraty", "Chybí tabulka: obraty", "tabulka, kterou verze|a její data"},
         // Every partner's IČO would be empty.
-        {"ALTER TABLE adresar DROP COLUMN ico", "Chybí sloupec: adresar.ico", "sloupce tabulek"},
+        {"ALTER TABLE adresar DROP COLUMN ico", "Chybí sloupec: adresar.ico",
+         "sloupec tabulky, který verze|a jeho data"},
+        {"ALTER TABLE adresar DROP COLUMN ico; ALTER TABLE adresar DROP COLUMN dic",
+         "Chybí sloupce: adresar.ico, adresar.dic", "sloupce tabulek, které verze|a jejich data"},
         {"ALTER TABLE adresar DROP COLUMN ico; ALTER TABLE adresar DROP COLUMN dic; DROP TABLE dkp",
-         "Chybí tabulka: dkp\nChybí sloupce: adresar.ico, adresar.dic", "tabulky a sloupce tabulek"},
+         "Chybí tabulka: dkp\nChybí sloupce: adresar.ico, adresar.dic",
+         "tabulky a sloupce tabulek, které verze|a jejich data"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.change);
         EXPECT_EQ(restore(archiveOf(test.change, ownFolder())), RestoreResult::NotRestored);
         EXPECT_EQ(dialogue.last().text, "Záloha je poškozená.");
         EXPECT_EQ(dialogue.last().footer, test.missing);
-        EXPECT_TRUE(dialogue.last().expanded.startsWith(
-            QString("V datech zálohy chybí %1, které verze").arg(test.what)))
+        const QStringList told = QString(test.what).split('|');
+        EXPECT_TRUE(dialogue.last().expanded.startsWith("V datech zálohy chybí " + told[0])
+                    && dialogue.last().expanded.contains(" má, " + told[1]))
             << dialogue.last().expanded.toStdString();
         EXPECT_TRUE(contentOf(db().path()) == before);
     }
@@ -1491,7 +1496,11 @@ TEST_F(Maintenance, ATableOrAColumnThatTheProgramDoesNotKnowRefusesABackupOfItsO
         const char* footer;
     } cases[] = {
         {"CREATE TABLE poznamky (text TEXT); INSERT INTO poznamky VALUES ('důležité')",
-         "Data zálohy obsahují tabulky, které verze", "Neznámá tabulka: poznamky"},
+         "Data zálohy obsahují tabulku, kterou verze", "Neznámá tabulka: poznamky"},
+        {"CREATE TABLE a (b); CREATE TABLE c (d)", "Data zálohy obsahují tabulky, které verze",
+         "Neznámé tabulky: a, c"},
+        {"ALTER TABLE adresar ADD COLUMN mobil TEXT", "Data zálohy obsahují sloupec tabulky, který verze",
+         "Neznámý sloupec: adresar.mobil"},
         {"ALTER TABLE adresar ADD COLUMN mobil TEXT; ALTER TABLE fa_vydane_m ADD COLUMN sleva2 INTEGER",
          "Data zálohy obsahují sloupce tabulek, které verze",
          "Neznámé sloupce: adresar.mobil, fa_vydane_m.sleva2"},

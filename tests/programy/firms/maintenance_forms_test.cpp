@@ -449,6 +449,31 @@ TEST_F(MaintenanceForms, AfterARefusalAnotherBackupIsChosenAndRestored)
     EXPECT_EQ(firm.count(t::strediska, "kod = 'ZAL'"), 1);
 }
 
+TEST_F(MaintenanceForms, AfterARefusalTheListStaysOnTheBackupThatWasChosen)
+{
+    for (const int day : {13, 14, 15}) {
+        firm.context.clock.set(QDateTime(QDate(2026, 6, day), QTime(9, 0)));
+        ASSERT_TRUE(zalohovat(firm.context, folder.path()));
+    }
+    const std::vector<BackupFile> backups = listBackups(firm.context, folder.path());
+    ASSERT_EQ(backups.size(), 3);
+    const QString chosen = backups[1].name;
+    putFile(folder.filePath(chosen), "");
+    firm.settings.regvalue("_ZalohyBezne", folder.path());
+
+    user.open("obnova");
+    Grid& list = user.control<Grid>("SouboryZaloh");
+    list.navigate(Grid::Step::First);
+    list.navigate(Grid::Step::Next);
+    ASSERT_EQ(list.current()[f::nazev], chosen);
+    user.click("Obnovit");
+    EXPECT_EQ(user.message().text, "Soubor není zálohou programu ZEPO.");
+    user.answer(Button::Storno);
+    EXPECT_EQ(state(), "Data ze zálohy nebyla obnovena! Vyberte jinou zálohu.");
+    // The newest is another backup: standing on it, the next Obnovit would restore what nobody chose.
+    EXPECT_EQ(list.current()[f::nazev], chosen);
+}
+
 /// Presses Esc once the form says that it has begun to read the archive.
 class EscapeOnStep : public QObject {
 public:

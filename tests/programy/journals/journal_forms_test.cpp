@@ -334,6 +334,32 @@ TEST_F(DoubleEntryBooks, StatisticsAddEurosAndCrownsOnlyInCrowns)
     EXPECT_EQ(totals({euros, crowns}), "|3 500,00");
 }
 
+TEST_F(DoubleEntryBooks, TheListsRowsInAnotherCurrencySayWhichAndTheirCrowns)
+{
+    const auto rowCaptions = [&] {
+        QStringList shown;
+        const Grid& rows = user.control<Grid>("Grid2");
+        for (const int column : rows.header().shownColumns())
+            shown << rows.columns()[column].caption;
+        return shown.join('|');
+    };
+    storeDocument(context, kinds::interni,
+                  make(kinds::interni, "doklad=ID|datum=2026-06-01|popis=Koruny",
+                       {"madati=211010|dal=221010|castka=500|castkacz=500|id=1"}));
+    user.open("interni");
+    EXPECT_EQ(rowCaptions(), "Úhrada fa.|Text|Částka|MáDáti|Dal|Druh|Variabilní");
+    user.press("Esc");
+
+    // 100 euros beside 500 crowns under one heading read as 100 crowns.
+    storeDocument(context, kinds::interni,
+                  make(kinds::interni, "doklad=ID|datum=2026-06-02|popis=Eura",
+                       {"madati=211010|dal=221010|mena=EUR|castka=100|castkacz=2500|id=1",
+                        "madati=211010|dal=221010|castka=500|castkacz=500|id=2"}));
+    user.open("interni");
+    user.snapshot("interni_radky_v_menach");
+    EXPECT_EQ(rowCaptions(), "Úhrada fa.|Text|Měna|Částka|Částka Kč|MáDáti|Dal|Druh|Variabilní");
+}
+
 TEST_F(DoubleEntryBooks, ARowGivenACurrencyAfterItsAmountIsNotBookedAsCrowns)
 {
     user.call("interni_edit", {"N"});
