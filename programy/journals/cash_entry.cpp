@@ -83,7 +83,14 @@ CashEntry::CashEntry(Context& context, Parpole statement)
     });
     followPaidRates(*this);
 
-    onChange(f::modul, [this] { enter(f::doklad, onlyOpenSeries(db(), modul())); });
+    onChange(f::modul, [this] {
+        const Record before = previous();
+        const QString series = onlyOpenSeries(db(), modul());
+        enter(f::doklad, series);
+        // A payment whose series may not change its currency keeps the series, and with it its kind.
+        if (head[f::doklad] != series && head[f::doklad] == before[f::doklad])
+            head.set(f::modul, before[f::modul]);
+    });
     followDateWithRate(*this);
     guardLocationCell(*this);
     allowOrClearCell(f::dph, hasVatRate);

@@ -1106,6 +1106,41 @@ TEST_F(BankingInTaxRecords, AMovementPostedIntoABankWithoutItsRateHasNoExchangeD
     EXPECT_EQ(user.text("rozdilkurz"), "-1 210,00");
 }
 
+TEST_F(BankingInTaxRecords, AnEntryThatPaysInPoundsKeepsItsKindWhenTheCashDeskInCrownsIsRefused)
+{
+    const QString total = "|celkem=1210|celkemcz=35090";
+    storeDocument(
+        context, kinds::fa_vydane,
+        make(kinds::fa_vydane,
+             "doklad=FV|odberatel=1|ucet=311010|vystaveno=2026-06-01|mena=GBP|kurz=29|kurzcz=1|druh=F|"
+             "firma1=Alfa|povinost=2026-06-01|splatnost=2026-06-20"
+                 + total,
+             {"id=1|text=Práce|zaklad=1210|zakladcz=35090" + total}));
+    db().insert(
+        make(t::druhdokladu, "modul=B|kod=L|popis=Účet v librách|mena=GBP|cislovat_p=1|cislovat_v=1"));
+    db().insert(make(t::kurzy, "mena=GBP|datum=2026-06-01|kurz=30|jednotka=1"));
+    user.open("import_vypisy");
+    user.fill("PcombBU", "L – Účet v librách");
+    import(toCp1250(gpcHeaderOf(0, 121000) + gpcLine(2, 121000, "12600002").replace(118, 4, "0826")));
+    user.press("Space");
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "denik_edit") << user.message().text.toStdString();
+
+    // The cash desk is in crowns: the 1 210 pounds may not become 1 210 crowns, and the entry stays a bank
+    // entry in pounds, not a cash entry under the bank's series that no save takes.
+    user.fill("modul", "Pokladna");
+    EXPECT_EQ(user.answer(Button::Storno).text,
+              "Doklad hradí jiný doklad, nelze zvolit číselnou řadu v jiné měně.");
+    EXPECT_EQ(user.text("modul"), "Banka");
+    EXPECT_EQ(user.text("doklad"), "L");
+    EXPECT_EQ(user.text("mena").trimmed(), "GBP");
+    user.run([&] { user.grid().nastfocus(f::analytika, 0); });
+    user.type("PSLUZBY");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+    EXPECT_THAT(stored(t::denik_m, f::modul), ElementsAre("B"));
+}
+
 TEST_F(Banking, AnOrderIsExportedAsKpc)
 {
     user.open("prikaz_hromadny");
