@@ -1,5 +1,6 @@
 #include "programy/cashbank/exchange_differences.h"
 
+#include "core/currency.h"
 #include "core/vat.h"
 #include "programy/documents/paying.h"
 
@@ -69,8 +70,10 @@ void kurzovyrozdil(const Document& document, Record& row)
     if (!paid && !row[f::parovano].isEmpty())
         return;
     const int oldSign = row[f::rozdilkurz].sign();
+    // Without either rate the difference waits for it: worked out at a rate of 1, the amount would be crowns.
+    const bool rated = paid && !lacksRate(context, document.head) && !lacksRate(context, paid->head);
     row.set(f::rozdilkurz,
-            paid ? exchangeDifference(context, *paid, rowTotal(row), rateOf(context, document.head)) : 0);
+            rated ? exchangeDifference(context, *paid, rowTotal(row), rateOf(context, document.head)) : 0);
     if (paid && row[f::rozdilkurz].sign() != oldSign)
         kurzovyucet(document, row);
 }

@@ -83,7 +83,14 @@ CashEntry::CashEntry(Context& context, Parpole statement)
     });
     followPaidRates(*this);
 
-    onChange(f::modul, [this] { enter(f::doklad, onlyOpenSeries(db(), modul())); });
+    onChange(f::modul, [this] {
+        const Record before = previous();
+        const QString series = onlyOpenSeries(db(), modul());
+        enter(f::doklad, series);
+        // A payment whose series may not change its currency keeps the series, and with it its kind.
+        if (head[f::doklad] != series && head[f::doklad] == before[f::doklad])
+            head.set(f::modul, before[f::modul]);
+    });
     followDateWithRate(*this);
     guardLocationCell(*this);
     allowOrClearCell(f::dph, hasVatRate);
@@ -226,7 +233,12 @@ void CashEntry::takeExchangeDifference()
     if (!isPaired())
         head.set(f::rozdilkurz, 0);
     else if (const std::optional<PaidDocument> paid = findPaid(db(), head[f::parovano]))
-        head.set(f::rozdilkurz, exchangeDifference(context, *paid, head[f::celkem], rateOf(context, head)));
+        // Without either rate the difference waits for it: worked out at a rate of 1, the amount would be
+        // crowns.
+        head.set(f::rozdilkurz,
+                 lacksRate(context, head) || lacksRate(context, paid->head)
+                     ? Money()
+                     : exchangeDifference(context, *paid, head[f::celkem], rateOf(context, head)));
 }
 
 // Saving

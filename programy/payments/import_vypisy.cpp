@@ -18,6 +18,8 @@
 namespace zepo {
 namespace {
 
+constexpr Field<QString> hlavicka{"hlavicka"};
+
 /// Reads a bank's statement and hands its rows to the editor of bank documents. It writes nothing itself.
 class ImportVypisy : public WorkList {
 public:
@@ -43,6 +45,25 @@ public:
         });
         setBody({source}, *new MarkingGrid(*this, columns(), m_rows));
         offerPrint().when([this] { return m_printable; });
+    }
+
+    /// The rows with the bank they are read for and the currency of their amounts, which a reader of the
+    /// printout would otherwise take for crowns.
+    PrintData printData() override
+    {
+        PrintData data = WorkList::printData();
+        const QString mena = bankCurrency(context(), m_doklad);
+        QStringList heading;
+        if (!m_doklad.isEmpty())
+            heading << "Banka " + m_doklad + " – "
+                           + db().scalar<QString>(
+                               "SELECT popis FROM druhdokladu WHERE modul = 'B' AND kod = ?", m_doklad);
+        if (m_vypis != 0)
+            heading << "výpis " + QString::number(m_vypis);
+        heading << "částky v "
+                       + (mena == context().oschook.menafirmykod ? context().oschook.menafirmy : mena);
+        data.set(hlavicka, heading.join(", "));
+        return data;
     }
 
 private:

@@ -208,6 +208,44 @@ TEST_F(Banking, AMovementIsPairedOnlyWithARemainderInItsCurrencyOrThatOfItsBank)
     EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "YFV 12600002", "", ""));
 }
 
+TEST_F(Banking, AMovementPostedIntoABankWithoutItsRateHasNoExchangeDifferenceUntilTheRateIsGiven)
+{
+    // Alfa owes 1 210 pounds at 29, 35 090 crowns; the bank in pounds has no rate of its own yet.
+    const QString total = "|celkem=1210|celkemcz=35090";
+    storeDocument(
+        context, kinds::fa_vydane,
+        make(kinds::fa_vydane,
+             "doklad=FV|odberatel=1|ucet=311010|vystaveno=2026-06-01|mena=GBP|kurz=29|kurzcz=1|druh=F|"
+             "firma1=Alfa|povinost=2026-06-01|splatnost=2026-06-20"
+                 + total,
+             {"id=1|text=Práce|ucet=602010|zaklad=1210|zakladcz=35090" + total}));
+    db().insert(make(t::druhdokladu,
+                     "modul=B|kod=L|popis=Účet v librách|mena=GBP|ucet=221020|cislovat_p=1|cislovat_v=1"));
+    user.open("import_vypisy");
+    user.fill("PcombBU", "L – Účet v librách");
+    import(toCp1250(gpcHeaderOf(0, 121000) + gpcLine(2, 121000, "12600002").replace(118, 4, "0826")));
+    ASSERT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
+    ASSERT_THAT(shown(f::parovano), ElementsAre("YFV 12600002"));
+    user.press("Space");
+    user.click("Zauctuj");
+    while (user.hasMessage())
+        user.answer(user.message().buttons == Buttons::AnoNe ? Button::Ne : Button::OK);
+    ASSERT_EQ(user.formName(), "banka_edit");
+    ASSERT_EQ(user.text("kurz"), "");
+    // The 1 210 pounds were taken for 1 210 crowns: a loss of 33 880 crowns against the invoice's worth.
+    EXPECT_THAT(show(user.grid().rows(), {f::celkem, f::celkemcz, f::rozdilkurz}), ElementsAre("1210|0|0"));
+
+    // At 30 the pounds are worth 36 300, 1 210 more than the invoice's 35 090.
+    user.fill("kurz", "30");
+    user.click("Obecné");
+    EXPECT_THAT(show(user.grid().rows(), {f::celkem, f::celkemcz, f::rozdilkurz}),
+                ElementsAre("1210|36300|-1210"));
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+    EXPECT_THAT(stored(t::fa_vydane_m, f::zustatekcz), ElementsAre("1210", "0"));
+    EXPECT_THAT(stored(t::fa_vydane_m, f::zustatek), ElementsAre("1210", "0"));
+}
+
 TEST_F(Banking, OfTwoEqualPaymentsOfOneInvoiceOnlyTheFirstIsPairedAndPostedAsItsPayment)
 {
     user.open("import_vypisy");
@@ -1034,6 +1072,73 @@ TEST_F(BankingInTaxRecords, AMovementInPoundsGoesIntoNoEntryOfACrownsBankButInto
     user.click("Zauctuj");
     ASSERT_EQ(user.formName(), "denik_edit") << user.message().text.toStdString();
     EXPECT_EQ(user.text("mena").trimmed(), "GBP");
+}
+
+TEST_F(BankingInTaxRecords, AMovementPostedIntoABankWithoutItsRateHasNoExchangeDifferenceUntilTheRateIsGiven)
+{
+    // Alfa owes 1 210 pounds at 29, 35 090 crowns; the bank in pounds has no rate of its own yet.
+    const QString total = "|celkem=1210|celkemcz=35090";
+    storeDocument(
+        context, kinds::fa_vydane,
+        make(kinds::fa_vydane,
+             "doklad=FV|odberatel=1|ucet=311010|vystaveno=2026-06-01|mena=GBP|kurz=29|kurzcz=1|druh=F|"
+             "firma1=Alfa|povinost=2026-06-01|splatnost=2026-06-20"
+                 + total,
+             {"id=1|text=Práce|zaklad=1210|zakladcz=35090" + total}));
+    db().insert(
+        make(t::druhdokladu, "modul=B|kod=L|popis=Účet v librách|mena=GBP|cislovat_p=1|cislovat_v=1"));
+    user.open("import_vypisy");
+    user.fill("PcombBU", "L – Účet v librách");
+    import(toCp1250(gpcHeaderOf(0, 121000) + gpcLine(2, 121000, "12600002").replace(118, 4, "0826")));
+    ASSERT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
+    ASSERT_THAT(shown(f::parovano), ElementsAre("YFV 12600002"));
+    user.press("Space");
+    user.click("Zauctuj");
+    while (user.hasMessage())
+        user.answer(user.message().buttons == Buttons::AnoNe ? Button::Ne : Button::OK);
+    ASSERT_EQ(user.formName(), "denik_edit");
+    ASSERT_EQ(user.text("kurz"), "");
+    // The 1 210 pounds were taken for 1 210 crowns: a loss of 33 880 crowns against the invoice's worth.
+    EXPECT_EQ(user.text("rozdilkurz"), "");
+
+    // At 30 the pounds are worth 36 300, 1 210 more than the invoice's 35 090.
+    user.fill("kurz", "30");
+    EXPECT_EQ(user.text("rozdilkurz"), "-1 210,00");
+}
+
+TEST_F(BankingInTaxRecords, AnEntryThatPaysInPoundsKeepsItsKindWhenTheCashDeskInCrownsIsRefused)
+{
+    const QString total = "|celkem=1210|celkemcz=35090";
+    storeDocument(
+        context, kinds::fa_vydane,
+        make(kinds::fa_vydane,
+             "doklad=FV|odberatel=1|ucet=311010|vystaveno=2026-06-01|mena=GBP|kurz=29|kurzcz=1|druh=F|"
+             "firma1=Alfa|povinost=2026-06-01|splatnost=2026-06-20"
+                 + total,
+             {"id=1|text=Práce|zaklad=1210|zakladcz=35090" + total}));
+    db().insert(
+        make(t::druhdokladu, "modul=B|kod=L|popis=Účet v librách|mena=GBP|cislovat_p=1|cislovat_v=1"));
+    db().insert(make(t::kurzy, "mena=GBP|datum=2026-06-01|kurz=30|jednotka=1"));
+    user.open("import_vypisy");
+    user.fill("PcombBU", "L – Účet v librách");
+    import(toCp1250(gpcHeaderOf(0, 121000) + gpcLine(2, 121000, "12600002").replace(118, 4, "0826")));
+    user.press("Space");
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "denik_edit") << user.message().text.toStdString();
+
+    // The cash desk is in crowns: the 1 210 pounds may not become 1 210 crowns, and the entry stays a bank
+    // entry in pounds, not a cash entry under the bank's series that no save takes.
+    user.fill("modul", "Pokladna");
+    EXPECT_EQ(user.answer(Button::Storno).text,
+              "Doklad hradí jiný doklad, nelze zvolit číselnou řadu v jiné měně.");
+    EXPECT_EQ(user.text("modul"), "Banka");
+    EXPECT_EQ(user.text("doklad"), "L");
+    EXPECT_EQ(user.text("mena").trimmed(), "GBP");
+    user.run([&] { user.grid().nastfocus(f::analytika, 0); });
+    user.type("PSLUZBY");
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+    EXPECT_THAT(stored(t::denik_m, f::modul), ElementsAre("B"));
 }
 
 TEST_F(Banking, AnOrderIsExportedAsKpc)

@@ -3,6 +3,9 @@
 #include "platform/text.h"
 #include "programy/framework/grid.h"
 #include "programy/payments/statement_decoder.h"
+#include "report/catalogue.h"
+#include "report/myrootlistener.h"
+#include "report/print_job.h"
 #include "tests/programy/payments/bank_files.h"
 #include "tests/support/books.h"
 #include "tests/support/file_dialog.h"
@@ -14,6 +17,8 @@
 namespace zepo {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::HasSubstr;
 
 DecodedStatement decodeShipped(const QString& statement)
@@ -549,6 +554,38 @@ TEST_F(StatementImport, AMovementGluedBehindAShortTextIsRefusedAndTheStatementSh
     EXPECT_THAT(refused.expanded.toStdString(),
                 HasSubstr("Řádek 3 souboru výpisu má 148 znaků a od 21. znaku na něm začíná další záznam."));
     EXPECT_THAT(shown(f::variabilni), ElementsAre("1"));
+}
+
+TEST_F(StatementImport, ThePrintoutNamesTheBankAndTheCurrencyOfItsAmounts)
+{
+    const auto printed = [this] {
+        const std::vector<Printout> offered = Catalogue().offeredFor("ImportVypisy", context);
+        EXPECT_EQ(offered.size(), 1u);
+        MyRootListener listener(context);
+        const report::Pages pages = layOut(context,
+                                           {.printout = offered.at(0),
+                                            .formName = "ImportVypisy",
+                                            .data = dynamic_cast<Printable&>(user.form()).printData()},
+                                           listener);
+        QStringList texts;
+        for (const report::Item& item : pages.at(0).items) {
+            if (const auto* text = std::get_if<report::Text>(&item.content))
+                texts << text->text;
+        }
+        return texts;
+    };
+    import(gpcHeaderOf(0, 100) + gpcLine(2, 100, "1"));
+    ASSERT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
+    EXPECT_THAT(printed(), Contains("Banka B – Běžný účet, částky v Kč"));
+
+    // 2 000,00 in pounds were printed as a bare 2 000,00, which a reader takes for crowns.
+    user.fill("PcombBU", "L – Účet v librách");
+    user.answer(Button::Ano);
+    user.fill("txtVypis", "7");
+    import(gpcHeaderOf(0, 200000) + inCurrency(gpcLine(2, 200000, "12600001"), "0826"));
+    ASSERT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
+    EXPECT_THAT(printed(),
+                AllOf(Contains("Banka L – Účet v librách, výpis 7, částky v GBP"), Contains("2 000,00")));
 }
 
 } // namespace
