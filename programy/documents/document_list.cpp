@@ -43,8 +43,8 @@ bool holdsAnotherCurrency(const Records& heads)
                                [](const Record& head) { return !head.orEmpty(f::mena).trimmed().isEmpty(); });
 }
 
-/// Rows of several currencies are each in their own: a grid that holds one in another currency than the
-/// firm's shows which, and beside each amount shown its worth in the firm's currency.
+} // namespace
+
 void showCurrenciesOfRows(Grid& rows)
 {
     if (!holdsAnotherCurrency(rows.rows()))
@@ -60,8 +60,6 @@ void showCurrenciesOfRows(Grid& rows)
             rows.header().setColumnShown(int(twin - rows.columns().begin()), true);
     }
 }
-
-} // namespace
 
 DocumentList::DocumentList(const Opening& opening, const DocumentListDescription& description)
     : ListForm(opening, listOf(description)), m_kind(description.kind)

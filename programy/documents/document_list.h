@@ -76,6 +76,10 @@ private:
     Statistics m_statistics;
 };
 
+/// Rows of several currencies are each in their own: a grid that holds one in another currency than the
+/// firm's shows which, and beside each amount shown its worth in the firm's currency.
+void showCurrenciesOfRows(Grid& rows);
+
 /// Shows a notice in the status bar while `work` runs.
 void withNotice(const Context& context, const QString& notice, const Action& work);
 

@@ -49,6 +49,8 @@ void showPayments(Grid& grid, Records lines)
 {
     const Record was = grid.hasRows() ? grid.current() : Record();
     grid.setRows(std::move(lines));
+    // A payment in a third currency shows its own amount, which without its currency reads as the invoice's.
+    showCurrenciesOfRows(grid);
     grid.locate([&](const Record& line) {
         return line[f::modul] == was.orEmpty(f::modul) && line[f::spojeni] == was.orEmpty(f::spojeni);
     });

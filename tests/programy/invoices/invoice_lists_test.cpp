@@ -229,6 +229,23 @@ TEST_F(InvoiceLists, PaymentsComeFromEveryPayingRow)
     EXPECT_EQ(grid("TempUhrada").current()[f::druh], "Pokladna");
 }
 
+TEST_F(InvoiceLists, APaymentInAThirdCurrencyShowsWhichAndItsCrowns)
+{
+    invoice(1000, "mena=EUR|kurz=25|kurzcz=1");
+    store(kinds::banka, "doklad=B|k_d=K|datum=2026-06-20|popis=Výpis|mena=USD|kurz=20|kurzcz=1",
+          {"id=1|popis=Dolary|celkem=1500|celkemcz=30000|parovano=YFV 12600001"});
+    store(kinds::banka, "doklad=B|k_d=K|datum=2026-06-21|popis=Výpis",
+          {"id=1|popis=Koruny|celkem=250|celkemcz=250"
+           "|parovano=YFV 12600001"});
+
+    user.open("fa_vydane");
+    user.click("Úhrada");
+    // 1 500 dollars stood as a bare 1 500,00 on an invoice in euros.
+    EXPECT_EQ(captions("TempUhrada"), "Druh|Dokl|Číslo|Datum|Měna|Celkem|Celkem Kč|Text");
+    EXPECT_THAT(show(grid("TempUhrada").rows(), {f::mena, f::celkem, f::celkemcz}),
+                ElementsAre("USD|1500|30000", "|250|250"));
+}
+
 TEST_F(InvoiceLists, OpensThePaymentAndMakesADeliveryNote)
 {
     store(kinds::banka, "doklad=B|k_d=K|datum=2026-01-02");
