@@ -556,14 +556,27 @@ bool refuseNaming(const Context& context, const NamedParts& tables, const NamedP
 {
     if (tables.names.isEmpty() && columns.names.isEmpty())
         return true;
-    const bool one = tables.names.size() + columns.names.size() == 1;
-    const Naming named =
-        one && columns.names.isEmpty() ? Naming{"tabulka", "tabulku", "kterou", "její"}
-        : one                          ? Naming{"sloupec tabulky", "sloupec tabulky", "který", "jeho"}
-        : columns.names.isEmpty()      ? Naming{"tabulky", "tabulky", "které", "jejich"}
-        : tables.names.isEmpty()
-            ? Naming{"sloupce tabulek", "sloupce tabulek", "které", "jejich"}
-            : Naming{"tabulky a sloupce tabulek", "tabulky a sloupce tabulek", "které", "jejich"};
+    // Each kind in its own number, as the footer names it: "tabulka a sloupce tabulek".
+    const qsizetype tableCount = tables.names.size();
+    const qsizetype columnCount = columns.names.size();
+    QStringList subject;
+    QStringList object;
+    if (tableCount > 0) {
+        subject << (tableCount == 1 ? "tabulka" : "tabulky");
+        object << (tableCount == 1 ? "tabulku" : "tabulky");
+    }
+    if (columnCount > 0) {
+        subject << (columnCount == 1 ? "sloupec tabulky" : "sloupce tabulek");
+        object << (columnCount == 1 ? "sloupec tabulky" : "sloupce tabulek");
+    }
+    const bool one = tableCount + columnCount == 1;
+    const Naming named{subject.join(" a "), object.join(" a "),
+                       !one              ? "které"
+                       : tableCount == 1 ? "kterou"
+                                         : "který",
+                       !one              ? "jejich"
+                       : tableCount == 1 ? "její"
+                                         : "jeho"};
     QStringList footer;
     for (const NamedParts* parts : {&tables, &columns}) {
         if (!parts->names.isEmpty())

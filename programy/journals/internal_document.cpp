@@ -43,7 +43,7 @@ bool isForeign(const Context& context, const Record& row)
 
 /// A row that pays nothing gets its worth in the firm's currency only from the user: without it, its amount
 /// in another currency books nothing, which may be meant.
-Message noWorthInCrowns(const Record& row, int number)
+Message noWorthInCrowns(const Context& context, const Record& row, int number)
 {
     return question(
         "Chybí částka v Kč",
@@ -51,8 +51,10 @@ Message noWorthInCrowns(const Record& row, int number)
                 "Chcete doklad přesto uložit ?")
             .arg(number)
             .arg(formatNumber(row[f::castka], 2), row[f::mena].trimmed()),
-        "Částku v Kč zadejte do sloupce Částka CZK, který zobrazíte příkazem Sloupce. Řádek v cizí "
-        "měně ji dostane sám jen úhradou dokladu v téže měně.",
+        // The column as its heading names it, in the firm's currency.
+        QString("Částku v Kč zadejte do sloupce Částka %1, který zobrazíte příkazem Sloupce. Řádek v cizí "
+                "měně ji dostane sám jen úhradou dokladu v téže měně.")
+            .arg(context.oschook.menafirmy),
         row[f::popis].trimmed());
 }
 
@@ -178,7 +180,7 @@ void InternalDocument::checkRow(Record& row)
 {
     if (isForeign(context, row) && !row[f::castka].isZero() && row[f::castkacz].isZero()
         && row[f::parovano].trimmed().isEmpty())
-        object(noWorthInCrowns(row, int(&row - rows.data()) + 1), row, f::castkacz);
+        object(noWorthInCrowns(context, row, int(&row - rows.data()) + 1), row, f::castkacz);
     if (hasAmount(row))
         checkPosting(row);
     checkCentre(row, f::str_madati, f::madati);

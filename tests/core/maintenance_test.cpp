@@ -771,7 +771,7 @@ TEST_F(Maintenance, AnArchiveLackingATableOfItsVersionIsRefusedAsDamaged)
          "Chybí sloupce: adresar.ico, adresar.dic", "sloupce tabulek, které verze|a jejich data"},
         {"ALTER TABLE adresar DROP COLUMN ico; ALTER TABLE adresar DROP COLUMN dic; DROP TABLE dkp",
          "Chybí tabulka: dkp\nChybí sloupce: adresar.ico, adresar.dic",
-         "tabulky a sloupce tabulek, které verze|a jejich data"},
+         "tabulka a sloupce tabulek, které verze|a jejich data"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.change);
@@ -1505,8 +1505,11 @@ TEST_F(Maintenance, ATableOrAColumnThatTheProgramDoesNotKnowRefusesABackupOfItsO
          "Data zálohy obsahují sloupce tabulek, které verze",
          "Neznámé sloupce: adresar.mobil, fa_vydane_m.sleva2"},
         {"CREATE TABLE a (b); CREATE TABLE c (d); ALTER TABLE zbozi ADD COLUMN e TEXT",
-         "Data zálohy obsahují tabulky a sloupce tabulek, které verze",
+         "Data zálohy obsahují tabulky a sloupec tabulky, které verze",
          "Neznámé tabulky: a, c\nNeznámý sloupec: zbozi.e"},
+        {"CREATE TABLE a (b); ALTER TABLE zbozi ADD COLUMN e TEXT; ALTER TABLE zbozi ADD COLUMN f TEXT",
+         "Data zálohy obsahují tabulku a sloupce tabulek, které verze",
+         "Neznámá tabulka: a\nNeznámé sloupce: zbozi.e, zbozi.f"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.change);

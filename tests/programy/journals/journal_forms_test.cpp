@@ -372,6 +372,8 @@ TEST_F(DoubleEntryBooks, ARowGivenACurrencyAfterItsAmountIsNotBookedAsCrowns)
     user.click("Uložit");
     EXPECT_EQ(user.message().text, "Řádek 1 má částku 100,00 EUR, ale žádnou částku v Kč, a nic se z něj "
                                    "nezaúčtuje.\nChcete doklad přesto uložit ?");
+    // The column that the message sends the user to, named as its heading is.
+    EXPECT_THAT(user.message().expanded.toStdString(), testing::HasSubstr("do sloupce Částka Kč, který"));
     user.snapshot("interni_edit-bez-castky-v-kc");
     user.answer(Button::Ne);
     EXPECT_EQ(user.grid().columns()[user.grid().currentColumn()].field.name(), "castkacz");
