@@ -115,6 +115,13 @@ Money exchangeDifference(const Context& context, const PaidDocument& paid, Money
     return byRates;
 }
 
+Money exchangeDifference(const Context& context, const PaidDocument& paid, Money amount, const Record& head)
+{
+    if (lacksRate(context, head) || lacksRate(context, paid.head))
+        return 0;
+    return exchangeDifference(context, paid, amount, rateOf(context, head));
+}
+
 std::optional<QString> differenceAccount(Database& db, const QString& mena, const QString& direction,
                                          Money difference)
 {

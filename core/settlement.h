@@ -20,6 +20,9 @@ void applyPayment(const Context& context, Record& paid, const Payment& payment);
 /// for instalments and between two currencies. A payment of all that is still open settles what is open in
 /// the firm's currency as well.
 Money exchangeDifference(const Context& context, const PaidDocument& paid, Money amount, const Rate& rate);
+/// The same for `amount` of the paying document with `head`, at its rate: none while either document lacks
+/// its rate, which would take an amount of another currency for crowns. The difference waits for the rate.
+Money exchangeDifference(const Context& context, const PaidDocument& paid, Money amount, const Record& head);
 
 /// The currency's account of a realised gain or loss for a difference of money in that direction; empty for
 /// no difference, and nothing for a currency that the code list lacks.

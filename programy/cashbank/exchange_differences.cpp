@@ -70,10 +70,7 @@ void kurzovyrozdil(const Document& document, Record& row)
     if (!paid && !row[f::parovano].isEmpty())
         return;
     const int oldSign = row[f::rozdilkurz].sign();
-    // Without either rate the difference waits for it: worked out at a rate of 1, the amount would be crowns.
-    const bool rated = paid && !lacksRate(context, document.head) && !lacksRate(context, paid->head);
-    row.set(f::rozdilkurz,
-            rated ? exchangeDifference(context, *paid, rowTotal(row), rateOf(context, document.head)) : 0);
+    row.set(f::rozdilkurz, paid ? exchangeDifference(context, *paid, rowTotal(row), document.head) : 0);
     if (paid && row[f::rozdilkurz].sign() != oldSign)
         kurzovyucet(document, row);
 }

@@ -233,12 +233,7 @@ void CashEntry::takeExchangeDifference()
     if (!isPaired())
         head.set(f::rozdilkurz, 0);
     else if (const std::optional<PaidDocument> paid = findPaid(db(), head[f::parovano]))
-        // Without either rate the difference waits for it: worked out at a rate of 1, the amount would be
-        // crowns.
-        head.set(f::rozdilkurz,
-                 lacksRate(context, head) || lacksRate(context, paid->head)
-                     ? Money()
-                     : exchangeDifference(context, *paid, head[f::celkem], rateOf(context, head)));
+        head.set(f::rozdilkurz, exchangeDifference(context, *paid, head[f::celkem], head));
 }
 
 // Saving

@@ -1,3 +1,4 @@
+#include "core/bank_account.h"
 #include "core/context.h"
 #include "platform/short_path.h"
 #include "programy/documents/document_columns.h"
@@ -55,9 +56,7 @@ public:
         const QString mena = bankCurrency(context(), m_doklad);
         QStringList heading;
         if (!m_doklad.isEmpty())
-            heading << "Banka " + m_doklad + " – "
-                           + db().scalar<QString>(
-                               "SELECT popis FROM druhdokladu WHERE modul = 'B' AND kod = ?", m_doklad);
+            heading << "Banka " + m_doklad + " – " + bankovniUstav(db(), m_doklad);
         if (m_vypis != 0)
             heading << "výpis " + QString::number(m_vypis);
         heading << "částky v "

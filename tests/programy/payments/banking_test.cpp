@@ -57,6 +57,32 @@ protected:
         choosePath(user, firm.scratch("vypis.gpc"));
     }
 
+    /// Alfa owes 1 210 pounds at 29, 35 090 crowns (FV 126 00002); the bank L in pounds has no rate of its
+    /// own.
+    void owePoundsToABankInPounds()
+    {
+        const QString total = "|celkem=1210|celkemcz=35090";
+        const QString account = context.isDoubleEntry() ? "|ucet=602010" : "";
+        storeDocument(
+            context, kinds::fa_vydane,
+            make(kinds::fa_vydane,
+                 "doklad=FV|odberatel=1|ucet=311010|vystaveno=2026-06-01|mena=GBP|kurz=29|kurzcz=1|druh=F|"
+                 "firma1=Alfa|povinost=2026-06-01|splatnost=2026-06-20"
+                     + total,
+                 {"id=1|text=Práce" + account + "|zaklad=1210|zakladcz=35090" + total}));
+        db().insert(
+            make(t::druhdokladu, "modul=B|kod=L|popis=Účet v librách|mena=GBP|cislovat_p=1|cislovat_v=1"
+                                     + QString(context.isDoubleEntry() ? "|ucet=221020" : "")));
+    }
+
+    /// The statement read for the bank in pounds pays the 1 210 pounds in full.
+    void importThePaymentInPounds()
+    {
+        user.open("import_vypisy");
+        user.fill("PcombBU", "L – Účet v librách");
+        import(toCp1250(gpcHeaderOf(0, 121000) + gpcLine(2, 121000, "12600002").replace(118, 4, "0826")));
+    }
+
     static QByteArray statement()
     {
         // 1 210,00 in, 500,50 and 98,99 out.
@@ -210,20 +236,8 @@ TEST_F(Banking, AMovementIsPairedOnlyWithARemainderInItsCurrencyOrThatOfItsBank)
 
 TEST_F(Banking, AMovementPostedIntoABankWithoutItsRateHasNoExchangeDifferenceUntilTheRateIsGiven)
 {
-    // Alfa owes 1 210 pounds at 29, 35 090 crowns; the bank in pounds has no rate of its own yet.
-    const QString total = "|celkem=1210|celkemcz=35090";
-    storeDocument(
-        context, kinds::fa_vydane,
-        make(kinds::fa_vydane,
-             "doklad=FV|odberatel=1|ucet=311010|vystaveno=2026-06-01|mena=GBP|kurz=29|kurzcz=1|druh=F|"
-             "firma1=Alfa|povinost=2026-06-01|splatnost=2026-06-20"
-                 + total,
-             {"id=1|text=Práce|ucet=602010|zaklad=1210|zakladcz=35090" + total}));
-    db().insert(make(t::druhdokladu,
-                     "modul=B|kod=L|popis=Účet v librách|mena=GBP|ucet=221020|cislovat_p=1|cislovat_v=1"));
-    user.open("import_vypisy");
-    user.fill("PcombBU", "L – Účet v librách");
-    import(toCp1250(gpcHeaderOf(0, 121000) + gpcLine(2, 121000, "12600002").replace(118, 4, "0826")));
+    owePoundsToABankInPounds();
+    importThePaymentInPounds();
     ASSERT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
     ASSERT_THAT(shown(f::parovano), ElementsAre("YFV 12600002"));
     user.press("Space");
@@ -1076,20 +1090,8 @@ TEST_F(BankingInTaxRecords, AMovementInPoundsGoesIntoNoEntryOfACrownsBankButInto
 
 TEST_F(BankingInTaxRecords, AMovementPostedIntoABankWithoutItsRateHasNoExchangeDifferenceUntilTheRateIsGiven)
 {
-    // Alfa owes 1 210 pounds at 29, 35 090 crowns; the bank in pounds has no rate of its own yet.
-    const QString total = "|celkem=1210|celkemcz=35090";
-    storeDocument(
-        context, kinds::fa_vydane,
-        make(kinds::fa_vydane,
-             "doklad=FV|odberatel=1|ucet=311010|vystaveno=2026-06-01|mena=GBP|kurz=29|kurzcz=1|druh=F|"
-             "firma1=Alfa|povinost=2026-06-01|splatnost=2026-06-20"
-                 + total,
-             {"id=1|text=Práce|zaklad=1210|zakladcz=35090" + total}));
-    db().insert(
-        make(t::druhdokladu, "modul=B|kod=L|popis=Účet v librách|mena=GBP|cislovat_p=1|cislovat_v=1"));
-    user.open("import_vypisy");
-    user.fill("PcombBU", "L – Účet v librách");
-    import(toCp1250(gpcHeaderOf(0, 121000) + gpcLine(2, 121000, "12600002").replace(118, 4, "0826")));
+    owePoundsToABankInPounds();
+    importThePaymentInPounds();
     ASSERT_FALSE(user.hasMessage()) << user.message().instruction.toStdString();
     ASSERT_THAT(shown(f::parovano), ElementsAre("YFV 12600002"));
     user.press("Space");
@@ -1108,20 +1110,9 @@ TEST_F(BankingInTaxRecords, AMovementPostedIntoABankWithoutItsRateHasNoExchangeD
 
 TEST_F(BankingInTaxRecords, AnEntryThatPaysInPoundsKeepsItsKindWhenTheCashDeskInCrownsIsRefused)
 {
-    const QString total = "|celkem=1210|celkemcz=35090";
-    storeDocument(
-        context, kinds::fa_vydane,
-        make(kinds::fa_vydane,
-             "doklad=FV|odberatel=1|ucet=311010|vystaveno=2026-06-01|mena=GBP|kurz=29|kurzcz=1|druh=F|"
-             "firma1=Alfa|povinost=2026-06-01|splatnost=2026-06-20"
-                 + total,
-             {"id=1|text=Práce|zaklad=1210|zakladcz=35090" + total}));
-    db().insert(
-        make(t::druhdokladu, "modul=B|kod=L|popis=Účet v librách|mena=GBP|cislovat_p=1|cislovat_v=1"));
+    owePoundsToABankInPounds();
     db().insert(make(t::kurzy, "mena=GBP|datum=2026-06-01|kurz=30|jednotka=1"));
-    user.open("import_vypisy");
-    user.fill("PcombBU", "L – Účet v librách");
-    import(toCp1250(gpcHeaderOf(0, 121000) + gpcLine(2, 121000, "12600002").replace(118, 4, "0826")));
+    importThePaymentInPounds();
     user.press("Space");
     user.click("Zauctuj");
     ASSERT_EQ(user.formName(), "denik_edit") << user.message().text.toStdString();
