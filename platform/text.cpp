@@ -58,6 +58,21 @@ bool isDigits(QStringView text)
     return std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+QString significantDigits(QStringView text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text[at] == u' ')
+        ++at;
+    while (at < text.size() && text[at] == u'0')
+        ++at;
+    return text.mid(at).toString();
+}
+
+QString bankSymbol(QStringView symbol)
+{
+    return significantDigits(symbol.trimmed());
+}
+
 QString withoutDiacritics(const QString& text)
 {
     return text.normalized(QString::NormalizationForm_D).removeIf([](QChar character) {

@@ -18,6 +18,12 @@ QString upper(QString text);
 QString trimRight(QString text);
 /// Nothing but the digits 0 to 9, as a bank reads a figure; an empty text has no other character either.
 bool isDigits(QStringView text);
+/// A figure as a bank reads it: the blanks and then the zeros before its first other digit only fill its
+/// places.
+QString significantDigits(QStringView text);
+/// A variable, specific or constant symbol as a bank compares it: "0000001707", "1707" and " 1707 " are one
+/// symbol, and a symbol of zeros is none.
+QString bankSymbol(QStringView symbol);
 /// "Příliš" gives "Prilis".
 QString withoutDiacritics(const QString& text);
 

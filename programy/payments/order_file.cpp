@@ -524,24 +524,13 @@ void walk(const Definition& definition, const PaymentOrder& order, Composer& com
         step(command, first, QString("v patičce"));
 }
 
-/// A figure as a bank reads it: the blanks and then the zeros before its first other digit only fill its
-/// places.
-QString significant(QStringView text)
-{
-    qsizetype at = 0;
-    while (at < text.size() && text[at] == u' ')
-        ++at;
-    while (at < text.size() && text[at] == u'0')
-        ++at;
-    return text.mid(at).toString();
-}
-
 /// Two sound accounts that a bank reads as one.
 bool isSameAccount(const QString& one, const QString& other)
 {
     const AccountNumber a = rozdelCisloUctu(clean(one));
     const AccountNumber b = rozdelCisloUctu(clean(other));
-    return significant(a.prefix) == significant(b.prefix) && significant(a.basic) == significant(b.basic);
+    return significantDigits(a.prefix) == significantDigits(b.prefix)
+           && significantDigits(a.basic) == significantDigits(b.basic);
 }
 
 /// A figure of the order, worked out from the order itself rather than from what was written.
@@ -676,7 +665,7 @@ Breach breachOf(const FigureRule& rule, const QString& figure, const BankCodes& 
 {
     // A qint64 holds 18 digits whatever they are.
     constexpr int mostDigits = 18;
-    const QString digits = significant(figure);
+    const QString digits = significantDigits(figure);
     if (!isDigits(figure) || digits.size() > (rule.digits > 0 ? rule.digits : mostDigits))
         return Breach::NoFigure;
     const qint64 value = digits.isEmpty() ? 0 : digits.toLongLong();
@@ -788,7 +777,7 @@ void requireRules(const Definition& definition, const PaymentOrder& order, Whose
                                  || breach == Breach::ClosedBank;
             if (breach == Breach::None || checked != against)
                 continue;
-            const qint64 code = significant(figure).toLongLong();
+            const qint64 code = significantDigits(figure).toLongLong();
             switch (breach) {
             case Breach::Below:
                 if (isAmount(rule) && whose == Whose::Payee) {
@@ -941,7 +930,7 @@ QString breachRead(Breach breach, const FigureRule& rule, const QString& figure,
         return "a ten kód v číselníku Bankovní směrové kódy není";
     case Breach::ClosedBank:
         return QString("a banka %1 je v číselníku Bankovní směrové kódy uzavřená")
-            .arg(bankName(banks, significant(figure).toLongLong()));
+            .arg(bankName(banks, significantDigits(figure).toLongLong()));
     case Breach::None:
         break;
     }
@@ -974,8 +963,8 @@ public:
             requireEndOfDigits(command, row, written);
         m_at += places;
         if (command.kind == Kind::Number) {
-            const QString figure = significant(quoted ? QString(found).replace("\"\"", "\"") : found);
-            const QString wanted = significant(ordered.figure);
+            const QString figure = significantDigits(quoted ? QString(found).replace("\"\"", "\"") : found);
+            const QString wanted = significantDigits(ordered.figure);
             if (!ordered.writable && ordered.figure.isEmpty())
                 throw Error(QString("Soubor by neodpovídal příkazu: v poli %1 %2 by banka přečetla „%3“, ale "
                                     "příkaz tu nic neudává.")
@@ -1138,10 +1127,10 @@ void requireWholeAccount(const Definition& definition, const QString& command, c
     const AccountNumber parts = rozdelCisloUctu(clean(account));
     if (isZeros(prefix ? parts.basic : parts.prefix))
         return;
-    const QString basic = significant(parts.basic);
+    const QString basic = significantDigits(parts.basic);
     const QString part = prefix ? QString("předčíslí, bez čísla účtu %1").arg(basic)
                                 : QString("číslo účtu %1 bez předčíslí %2, takže by banka platila na účet %1")
-                                      .arg(basic, significant(parts.prefix));
+                                      .arg(basic, significantDigits(parts.prefix));
     throw Error(QString("Soubor by neodpovídal příkazu: předpis zapisuje z %1 „%2“%3 jen %4. Doplňte do "
                         "%5 příkaz %6%7.")
                     .arg(whose, shown(account.trimmed()), after, part, section, command, prefix ? "2" : "1")

@@ -1,6 +1,7 @@
 #include "programy/payments/posted_rows.h"
 
 #include "core/context.h"
+#include "platform/text.h"
 #include "programy/documents/series_balances.h"
 #include "programy/payments/row_mark.h"
 #include "programy/payments/statement_decoder.h"
@@ -85,7 +86,7 @@ std::vector<QString> postedIn(const Context& context, const QString& series, con
         const auto same = std::ranges::find_if(stored, [&](const Stored& movement) {
             return movement.datum == row[f::datum] && movement.p_v == direction(row)
                    && movement.castka == row[f::kredit] + row[f::debet]
-                   && movement.variabilni == row[f::variabilni].trimmed();
+                   && bankSymbol(movement.variabilni) == bankSymbol(row[f::variabilni]);
         });
         if (same == stored.end()) {
             found.emplace_back();

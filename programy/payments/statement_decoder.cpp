@@ -1094,7 +1094,11 @@ private:
             account = (prefix.isEmpty() ? QString() : prefix + '-')
                       + numeric("Protiucet2", accountPart("Protiucet2")).trimmed().remove(leadingZeros);
         }
-        return account + " / " + numeric("KodBanky", figure("KodBanky"));
+        const QString bank = numeric("KodBanky", figure("KodBanky"));
+        // A fee, a card payment or cash has no counter-account, however the bank fills the fields.
+        if (account.isEmpty())
+            return {};
+        return account + " / " + bank;
     }
 
     const std::map<QString, Rule>& m_rules;

@@ -5,6 +5,7 @@
 #include "core/pairing.h"
 #include "core/payable.h"
 #include "platform/picture.h"
+#include "platform/text.h"
 #include "programy/documents/paying.h"
 #include "programy/documents/series_balances.h"
 #include "programy/payments/posted_rows.h"
@@ -40,7 +41,8 @@ struct Open {
     Money settling;
 };
 
-/// The documents by the symbol of the statement row that would settle them, in the order in which they win.
+/// The documents by the symbol of the statement row that would settle them, as a bank compares symbols, in
+/// the order in which they win.
 using Expected = std::map<QString, std::vector<Open>>;
 
 Money settlingAmount(const Payable& payable, const Record& head)
@@ -60,9 +62,9 @@ Expected expectedPayments(const Context& context)
             "ORDER BY +splatnost, spojeni";
         const QString symbol = payable.receivable ? "printf('%8d', cislo)" : "trim(variabilni)";
         for (const Record& head : context.db().rows(sql.arg(symbol, kind->head->name()))) {
-            expected[head[f::variabilni]].push_back({documentCurrency(context, head),
-                                                     PairingKey::of(kind->letter, head).text(),
-                                                     settlingAmount(payable, head)});
+            expected[bankSymbol(head[f::variabilni])].push_back({documentCurrency(context, head),
+                                                                 PairingKey::of(kind->letter, head).text(),
+                                                                 settlingAmount(payable, head)});
         }
     }
     return expected;
@@ -137,7 +139,7 @@ void vyhledej(const Context& context, Records& rows, const QString& series)
     for (Record& row : rows) {
         if (!row[f::parovano].isEmpty() || isPosted(row))
             continue;
-        const auto found = expected.find(row[f::variabilni].trimmed());
+        const auto found = expected.find(bankSymbol(row[f::variabilni]));
         if (found == expected.end())
             continue;
         // A remainder in another currency than the movement's is another sum, however equal its figure; and

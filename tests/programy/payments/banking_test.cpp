@@ -358,6 +358,31 @@ TEST_F(Banking, AStatementPostedOnceIsNotPostedAgainUnasked)
     ASSERT_EQ(user.formName(), "banka_edit") << user.message().text.toStdString();
 }
 
+TEST_F(Banking, ASymbolIsComparedByItsDigitsWithoutTheZerosBeforeThem)
+{
+    // The supplier's symbol typed with the zeros of the form it came on; the statement gives the digits
+    // alone, as the bank compares them, and so does the bank's answer to an order that wrote the zeros.
+    db().exec("UPDATE fa_prijate_m SET variabilni = '0000000077' WHERE variabilni = '77'");
+    importStatement();
+    EXPECT_THAT(shown(f::parovano), ElementsAre("YFV 12600001", "FFP 12600001", ""));
+    user.press("Down Space");
+    user.click("Zauctuj");
+    ASSERT_EQ(user.formName(), "banka_edit") << user.message().text.toStdString();
+    user.click("Uložit");
+    ASSERT_EQ(user.formName(), "import_vypisy") << user.message().text.toStdString();
+    ASSERT_THAT(stored(t::fa_prijate_m, f::zustatek), ElementsAre("0", "99"));
+
+    // The row of the bank document holds the invoice's symbol as the pairing gave it, with its zeros.
+    db().exec("UPDATE banka_r SET variabilni = '0000000077'");
+    import(statement());
+    EXPECT_THAT(shown(f::prikaz), ElementsAre("0", "2", "0"));
+    user.press("Down Space Space");
+    user.click("Zauctuj");
+    EXPECT_EQ(user.answer(Button::Ne).text,
+              "Řádek výpisu je již zaúčtován v dokladu B 12600001. Zaúčtovat jej znovu?");
+    EXPECT_EQ(firm.count(t::banka_m), 1);
+}
+
 class BankingInTaxRecords : public Banking {
 protected:
     BankingInTaxRecords() : Banking(TestFirm::TaxRecords) {}

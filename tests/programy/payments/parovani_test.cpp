@@ -95,8 +95,10 @@ TEST_F(PairingPicker, AStatementRowIsPairedWithWhatTheRowsBeforeItLeaveToPay)
                  movement(-200, "0012345"),  movement(-200, "0012345"),  movement(30, "7")};
     vyhledej(context, rows, "B");
     // Of two equal payments of one document the first pays it, and nothing is left for the second; a row of
-    // another amount takes nothing.
-    EXPECT_THAT(show(rows, {f::parovano}), ElementsAre("", "YFV 12600001", "", "FFP 12600001", "", ""));
+    // another amount takes nothing. The receivable numbered 7 is paid under the symbol 7, as a bank compares
+    // symbols, though its number is written in eight places.
+    EXPECT_THAT(show(rows, {f::parovano}),
+                ElementsAre("", "YFV 12600001", "", "FFP 12600001", "", "OOP        7"));
 
     // A row paired by hand takes its amount too, wherever it stands.
     Records paired{movement(1210, "12600001"), movement(1210, "12600001").put(f::parovano, "YFV 12600001")};

@@ -335,7 +335,7 @@ TEST(StatementTable, ATurnoverSignIsReadAsTheBankThatWritesItMeansIt)
     EXPECT_LE(other.expanded.size(), 250);
 }
 
-TEST(StatementTable, ACounterAccountIsShownWithoutBlanks)
+TEST(StatementTable, ACounterAccountIsShownWithoutBlanksAndNoneAsNothing)
 {
     const struct {
         QString rules, line, expected;
@@ -346,6 +346,9 @@ TEST(StatementTable, ACounterAccountIsShownWithoutBlanks)
         {"Protiucet1 (1,6)\nProtiucet2 (7,10)\nKodBanky (17,4)", "00001900000001230800", "19-123 / 0800"},
         {"Protiucet (1,20)\nKodBanky (21,4)", "  0000019-20001453990800", "19-2000145399 / 0800"},
         {"Protiucet (1,20)\nProtiucet2 (21,4)", "000000000000000000000123", "123 /"},
+        // A fee or a card payment has none, whether the bank writes its fields with zeros or blanks.
+        {"Protiucet1 (1,6)\nProtiucet2 (7,10)\nKodBanky (17,4)", "00000000000000000000", ""},
+        {"Protiucet1 (1,6)\nProtiucet2 (7,10)\nKodBanky (17,4)", "                0000", ""},
     };
     for (const auto& [rules, line, expected] : cases) {
         const DecodedStatement read = decodeStatement(
