@@ -4,6 +4,7 @@
 #include "core/currency.h"
 #include "core/stock.h"
 #include "core/vat.h"
+#include "programy/documents/amounts.h"
 #include "programy/documents/document_checks.h"
 #include "programy/documents/row_vat.h"
 
@@ -73,6 +74,23 @@ void cashPrice(const Document& document, Record& row, const Record& card, const 
         sellingPrice(document, row, card, convert);
 }
 
+void takeVatRateOfGoods(const Document& document, Record& row, const Record& card)
+{
+    row.set(f::dph_proc, document.context.isVatPayer() ? card[f::dph_proc] : 0);
+}
+
+void takeVatRatesOfGoods(Document& document)
+{
+    for (Record& row : document.rows) {
+        if (!hasGoods(row))
+            continue;
+        if (const std::optional<Record> card = document.db().find(t::zbozi, "cislo = ?", row[f::zbozi])) {
+            takeVatRateOfGoods(document, row, *card);
+            prepoctiCastky(row, RowChange::RateKeepingZaklad, vatMethod(document));
+        }
+    }
+}
+
 namespace {
 
 /// The card's price is in the firm's currency: taken as it is into a row of euros, 600 Kč would be 600 EUR.
@@ -101,7 +119,7 @@ void followGoods(Document& document, Pricing pricing, Conversion convert, Unpric
             return;
         row.set(textField(row), (*card)[f::nazev]);
         if (row.has(f::dph_proc))
-            row.set(f::dph_proc, document.context.isVatPayer() ? (*card)[f::dph_proc] : 0);
+            takeVatRateOfGoods(document, row, *card);
         if (lacksRate(document.context, document.head)) {
             bool priced = false;
             pricing(document, row, *card, [&priced](const Document&, Money) {

@@ -33,6 +33,12 @@ void purchasePrice(const Document& document, Record& row, const Record& card, co
 /// The selling price when money comes in; what is paid out is left to the user.
 void cashPrice(const Document& document, Record& row, const Record& card, const Conversion& convert);
 
+/// The VAT rate of the card's goods, which a payer charges on them; a firm that pays no VAT charges none.
+void takeVatRateOfGoods(const Document& document, Record& row, const Record& card);
+/// Rows that came without their VAT rate, from a document that keeps none, take that of their goods, with
+/// the VAT it gives; a row without goods keeps the rate it came with.
+void takeVatRatesOfGoods(Document& document);
+
 /// What the agenda's check makes of a row with a VAT rate and no VAT, such as a row without its price.
 enum class UnpricedRow {
     Saved,

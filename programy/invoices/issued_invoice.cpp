@@ -93,12 +93,18 @@ void IssuedInvoice::takeDeliveryNote(const DocumentData& note)
         // The goods leave the stock once: with the note or with the invoice.
         .set(f::nezbozi, !note.head[f::nezbozi]);
     copyRows(note.rows, soldItem);
+    // The note keeps no VAT; the invoice is the tax document, and charges it as one typed anew would.
+    takeVatRatesOfGoods(*this);
 }
 
 void IssuedInvoice::takeOrder(const DocumentData& order)
 {
     head.copy(order.head, texts + partnerAddress - f::stat + currencyFields + Fields{f::odberatel})
         .set(f::objednavka, order.head[f::obj_zakaznika]);
+    // The order's rows keep the prices agreed in it; goods added to the invoice take the customer's discount,
+    // as on an invoice to the customer typed anew.
+    if (const std::optional<Record> customer = partnerOf(*this))
+        head.set(f::sleva, (*customer)[f::sleva]);
     copyRows(order.rows, soldItem + Fields{f::dph_proc, f::dph});
 }
 

@@ -23,9 +23,9 @@ ReceivedInvoice::ReceivedInvoice(Context& context) : Invoice(context, kinds::fa_
 void ReceivedInvoice::takeSource(OpenMode mode, qint64 key)
 {
     switch (mode) {
-    // A template keeps its rate.
     case OpenMode::FromTemplate:
-        return takeTemplate(source(kinds::sablony, key));
+        takeTemplate(source(kinds::sablony, key));
+        break;
     case OpenMode::Copy:
         takeCopy(source(kind, key));
         break;
@@ -35,7 +35,8 @@ void ReceivedInvoice::takeSource(OpenMode mode, qint64 key)
     default:
         head.copy(newestHead(), {f::doklad});
     }
-    // The rate of the day of receipt, which is asked about where it differs from the source's.
+    // The rate of the day of receipt, which is asked about where it differs from the source's: a template's
+    // rate is of the day it was saved, or none.
     updateRate(*this);
 }
 

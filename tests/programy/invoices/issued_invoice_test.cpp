@@ -487,12 +487,55 @@ TEST_F(IssuedInvoiceInTaxRecords, FromADeliveryNoteThatIssuedTheGoods)
                   storeDocument(firm.context, kinds::dodaci, {note, {row}}).head[f::spojeni]);
 
     EXPECT_EQ(head[f::dodaci] + "/" + head[f::objednavka], "DL 12600001/O-7");
-    EXPECT_EQ(head[f::celkem], 1800);
+    EXPECT_EQ(head[f::celkem], 1800 + 378) << "the chairs' 21 %, which the note does not keep";
     invoice.enter(f::doklad, "FV").enter(f::konst_symb, 308).enter(f::forma_uhr, "P");
     firm.dialogue.answer(Button::Ano);
     ASSERT_EQ(save(), "saved");
     EXPECT_EQ(firm.dialogue.last().instruction, "Faktura je kopírována z dodacího listu");
     EXPECT_EQ(stockAt(firm.db(), "ZIDLE", "HL"), -2);
+}
+
+TEST_F(IssuedInvoiceTest, FromADeliveryNoteTheGoodsTakeTheVatRateOfTheirCards)
+{
+    // Two chairs after the customer's 10 %, and the carriage, which names no goods.
+    Record note(t::dodaci_m);
+    note.set(f::doklad, "DL").set(f::vystaveno, QDate(2026, 6, 1)).set(f::odberatel, novak);
+    Record chairs(t::dodaci_r);
+    chairs.set(f::zbozi, "ZIDLE")
+        .set(f::lokace, "HL")
+        .set(f::mnozstvi, 2)
+        .set(f::kusova, 900)
+        .set(f::zaklad, 1800);
+    Record carriage(t::dodaci_r);
+    carriage.set(f::text, "Doprava").set(f::zaklad, 100);
+    const qint64 key =
+        storeDocument(firm.context, kinds::dodaci, {note, {chairs, carriage}}).head[f::spojeni];
+    for (const qint64 platcedph : {2, 1}) {
+        firm.context.oschook.platcedph = platcedph;
+        invoice.nacti(OpenMode::FromDelivery, key);
+        const bool payer = platcedph == 2;
+        EXPECT_EQ(rows[0][f::dph_proc], payer ? 21 : 0);
+        EXPECT_EQ(rows[0][f::dph], payer ? 378 : 0);
+        EXPECT_EQ(rows[1][f::dph_proc], 0) << "no card gives the carriage a rate";
+        EXPECT_EQ(head[f::celkem], payer ? 1800 + 378 + 100 : 1900);
+    }
+}
+
+TEST_F(IssuedInvoiceTest, FromAnOrderTheAddedGoodsTakeTheCustomersDiscount)
+{
+    Record order(t::nabidka_m);
+    order.set(f::doklad, "OBP").set(f::vystaveno, QDate(2026, 6, 1)).set(f::odberatel, novak);
+    Record agreed(t::nabidka_r);
+    agreed.set(f::zbozi, "ZIDLE")
+        .set(f::mnozstvi, 1)
+        .set(f::kusova, 950)
+        .set(f::zaklad, 950)
+        .set(f::dph_proc, 21);
+    invoice.nacti(OpenMode::FromOrderReceived,
+                  storeDocument(firm.context, kinds::nabidka, {order, {agreed}}).head[f::spojeni]);
+    addGoods(invoice, "ZIDLE", 1);
+    EXPECT_EQ(rows[0][f::zaklad], 950) << "the price agreed in the order";
+    EXPECT_EQ(rows[1][f::zaklad], 900) << "the card's 1 000 less Novák's 10 %";
 }
 
 TEST_F(IssuedInvoiceTest, FromAnOrder)

@@ -174,35 +174,37 @@ qint64 templateInEuros(Database& db, Decimal kurz)
     return key;
 }
 
-TEST_F(ReceivedInvoiceTest, FromAnOrderTakesTheRateOfTheDayOfReceiptWhenAsked)
+using SourceInEuros = qint64 (*)(Database& db, Decimal kurz);
+const std::pair<SourceInEuros, OpenMode> sourcesInEuros[] = {{orderInEuros, OpenMode::FromOrderSent},
+                                                             {templateInEuros, OpenMode::FromTemplate}};
+
+TEST_F(ReceivedInvoiceTest, FromAnOrderOrATemplateTakesTheRateOfTheDayOfReceiptWhenAsked)
 {
-    for (const Button answer : {Button::Ano, Button::Ne}) {
-        firm.dialogue.answer(answer);
-        invoice.nacti(OpenMode::FromOrderSent, orderInEuros(firm.db(), 25));
-        EXPECT_EQ(firm.dialogue.last().text, "Aktualizovat kurs měny 'EUR' ?");
-        EXPECT_EQ(head[f::kurz], answer == Button::Ano ? 25.125_d : 25);
+    // A template's rate is that of the day it was saved: months later it would book other crowns.
+    for (const auto& [source, mode] : sourcesInEuros) {
+        for (const Button answer : {Button::Ano, Button::Ne}) {
+            firm.dialogue.answer(answer);
+            invoice.nacti(mode, source(firm.db(), 25));
+            EXPECT_EQ(firm.dialogue.last().text, "Aktualizovat kurs měny 'EUR' ?");
+            EXPECT_EQ(head[f::kurz], answer == Button::Ano ? 25.125_d : 25);
+            EXPECT_EQ(head[f::celkemcz], answer == Button::Ano ? 2512.50_d : 2500);
+        }
     }
 }
 
 TEST_F(ReceivedInvoiceTest, NoSourceWithoutARateGivesAnInvoiceBookedAsCrowns)
 {
-    // The order's rate 0 is not kept unasked: the day's is offered, and Ne leaves none.
-    firm.dialogue.answer(Button::Ne);
-    invoice.nacti(OpenMode::FromOrderSent, orderInEuros(firm.db(), 0));
-    EXPECT_EQ(firm.dialogue.last().text, "Aktualizovat kurs měny 'EUR' ?");
-    EXPECT_EQ(save(), "kurz");
-
-    // A template keeps its rate, and so one without a rate gives an invoice without one.
-    invoice.nacti(OpenMode::FromTemplate, templateInEuros(firm.db(), 0));
-    EXPECT_EQ(head[f::kurz], 0);
-    EXPECT_EQ(save(), "kurz");
-    EXPECT_EQ(firm.dialogue.last().text,
-              "Doklad v měně 'EUR' nelze uložit bez kursu.\nKurs zadejte na stránce Statistika.");
+    // The source's rate 0 is not kept unasked: the day's is offered, and Ne leaves none.
+    for (const auto& [source, mode] : sourcesInEuros) {
+        firm.dialogue.answer(Button::Ne);
+        invoice.nacti(mode, source(firm.db(), 0));
+        EXPECT_EQ(firm.dialogue.last().text, "Aktualizovat kurs měny 'EUR' ?");
+        EXPECT_EQ(head[f::kurz], 0);
+        EXPECT_EQ(save(), "kurz");
+        EXPECT_EQ(firm.dialogue.last().text,
+                  "Doklad v měně 'EUR' nelze uložit bez kursu.\nKurs zadejte na stránce Statistika.");
+    }
     EXPECT_EQ(firm.count(t::fa_prijate_m), 0);
-
-    invoice.nacti(OpenMode::FromTemplate, templateInEuros(firm.db(), 24.5_d));
-    EXPECT_EQ(head[f::kurz], 24.5_d);
-    EXPECT_EQ(head[f::celkemcz], 2450);
 }
 
 } // namespace
