@@ -159,6 +159,18 @@ bool hasCardsPrice(const Record& row)
     return row.has(f::kurz_ceny) && !row[f::kurz_ceny].isEmpty();
 }
 
+void awaitRateOfTemplate(Document& document, const Record& pattern)
+{
+    if (!document.kind.rows->has(f::zbozi) || !lacksRate(document.context, pattern))
+        return;
+    // Not the document's own rate, so that the first recompute that finds one prices the rows.
+    const QString none = "bez kursu";
+    for (Record& row : document.rows) {
+        if (hasGoods(row) && row[f::kusova].isZero() && row[f::zaklad].isZero())
+            row.put(f::kurz_ceny, none);
+    }
+}
+
 void followGoods(Document& document, Pricing pricing, Conversion convert, UnpricedRow withVatRate)
 {
     document.onRowChange(f::zbozi, [&document, pricing, convert](Record& row) {

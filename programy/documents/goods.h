@@ -57,6 +57,10 @@ void followGoods(Document& document, Pricing pricing, Conversion convert = round
 /// Whether the row's price is its card's, as the program took it.
 bool hasCardsPrice(const Record& row);
 
+/// Rows of goods that a template in another currency kept without a price, since it had no rate, wait for the
+/// rate of the document made from it, as the template's message promised.
+void awaitRateOfTemplate(Document& document, const Record& pattern);
+
 /// A row with goods needs a location; in any other the cell is emptied and skipped.
 void guardLocationCell(Document& document, const Field<QString>& location = f::lokace);
 

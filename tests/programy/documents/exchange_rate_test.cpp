@@ -522,6 +522,66 @@ TEST(ExchangeRate, AStoredDocumentKeepsItsPricesWhenItsCurrencyChanges)
     EXPECT_EQ(show(invoice.rows[0], {f::kusova, f::sleva, f::zaklad}), "1000|10|900");
 }
 
+struct TemplateKind {
+    const char* name;
+    const DocumentKind& agenda;
+    DocumentTemplate::Rules rules;
+    Make make;
+    /// The card's price that the row takes: of a sale 1 000 Kč, of a purchase 600 Kč.
+    Money crowns;
+};
+
+const TemplateKind templatesWithGoods[] = {
+    {"issued invoice", kinds::fa_vydane, addIssuedInvoiceRules, plain<IssuedInvoice>(), 1000},
+    {"received invoice", kinds::fa_prijate, addReceivedInvoiceRules, plain<ReceivedInvoice>(), 600},
+    {"delivery note", kinds::dodaci, addDeliveryNoteRules, plain<DeliveryNote>(), 1000},
+    {"order sent", kinds::objednavky, addOrderRules, plain<OrderSent>(), 600},
+    {"order received", kinds::nabidka, addOrderRules, plain<OrderReceived>(), 1000},
+};
+
+TEST(ExchangeRate, GoodsOfATemplateWithoutItsRateArePricedOnceTheDocumentMadeFromItHasOne)
+{
+    for (const TemplateKind& kind : templatesWithGoods) {
+        SCOPED_TRACE(kind.name);
+        TestFirm firm;
+        firm.db().insert(Record(t::zbozi)
+                             .set(f::cislo_text, "ZIDLE")
+                             .set(f::nazev, "Židle")
+                             .set(f::prod_zaklad, 1000)
+                             .set(f::nakupni_cena, 600));
+        // Typed while the list had no rate of euros: the chairs wait, a typed price of the table stays.
+        DocumentTemplate pattern(firm.context, kind.agenda, kind.rules);
+        pattern.nacti(OpenMode::New);
+        pattern.head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 0).set(f::menu, "Židle");
+        pattern.enter(0, f::zbozi, "ZIDLE").enter(0, f::mnozstvi, 2);
+        const int typed = pattern.appendRow();
+        pattern.enter(typed, f::text, "Stůl").enter(typed, f::kusova, 150);
+        ASSERT_EQ(outcome(pattern.save()), "saved");
+        ASSERT_EQ(firm.db().scalar<Money>("SELECT kusova FROM sablony_r WHERE id = 1"), 0);
+
+        firm.db().insert(Record(t::kurzy)
+                             .set(f::mena, "EUR")
+                             .set(f::datum, QDate(2026, 6, 1))
+                             .set(f::jednotka_kurzu, 1)
+                             .set(f::kurz, 25));
+        const std::unique_ptr<Document> document = kind.make(firm.context);
+        for (int answer = 0; answer < 2; ++answer)
+            firm.dialogue.answer(Button::Ano);
+        document->nacti(OpenMode::FromTemplate, pattern.key());
+        ASSERT_EQ(document->head[f::mena], "EUR");
+        // The received invoice keeps the template's rate, and so its missing one: the chairs wait for the
+        // rate typed.
+        if (kind.agenda != kinds::fa_prijate) {
+            ASSERT_FALSE(lacksRate(firm.context, document->head));
+            EXPECT_EQ(document->rows[0][f::kusova] * 25, kind.crowns);
+        }
+        document->enter(f::kurz, 25);
+        EXPECT_EQ(document->rows[0][f::kusova] * 25, kind.crowns);
+        EXPECT_EQ(document->rows[0][f::zaklad] * 25, 2 * kind.crowns);
+        EXPECT_EQ(document->rows[1][f::kusova], 150);
+    }
+}
+
 struct PaidWithoutRate : testing::Test {
     PaidWithoutRate()
     {
