@@ -6,6 +6,7 @@
 #include "programy/cashbank/row_payment.h"
 #include "programy/documents/document_checks.h"
 #include "programy/documents/exchange_rate.h"
+#include "programy/documents/goods.h"
 #include "programy/documents/row_accounts.h"
 #include "programy/documents/row_vat.h"
 #include "programy/documents/series.h"
@@ -59,6 +60,7 @@ void MoneyDocument::takeTemplate(const DocumentData& from, const Fields& headFie
         Record& row = rows.emplace_back(*kind.rows).copy(source, postingFields() + rowFields);
         takeVatKind(*this, row.set(f::popis, source[f::text]));
     }
+    awaitRateOfTemplate(*this, from.head);
 }
 
 void MoneyDocument::takeCopy(const DocumentData& from, const Fields& headFields, const Fields& rowFields)

@@ -109,54 +109,127 @@ void tellPriceAwaitsRate(const Document& document)
 
 } // namespace
 
+namespace {
+
+/// The rate that a price taken from a card now would be converted by; the waiting of a document in
+/// another currency without its rate has its own.
+QString rateOfPrice(const Document& document)
+{
+    const Rate rate = worthRate(document.context, document.head);
+    if (!rate.isForeign())
+        return "domácí";
+    return QString("%1 %2/%3").arg(rate.mena, rate.kurz.toString()).arg(rate.kurzcz);
+}
+
+void dropCardsPrice(Record& row)
+{
+    if (row.has(f::kurz_ceny))
+        row.set(f::kurz_ceny, {});
+}
+
+enum class Priced {
+    No,
+    AtRate,
+    Waits,
+};
+
+/// Prices the row from its card at the document's rate, or leaves it without a price while the document lacks
+/// one, and marks it so.
+Priced priceFromCard(const Document& document, Record& row, const Record& card, Pricing pricing,
+                     const Conversion& convert)
+{
+    const bool waits = lacksRate(document.context, document.head);
+    bool priced = false;
+    pricing(document, row, card, [&priced, waits, &convert](const Document& of, Money price) {
+        priced = true;
+        return waits ? Money() : convert(of, price);
+    });
+    if (!priced) {
+        dropCardsPrice(row);
+        return Priced::No;
+    }
+    row.put(f::kurz_ceny, rateOfPrice(document));
+    return waits ? Priced::Waits : Priced::AtRate;
+}
+
+/// The rate changed since the row took its card's price: the card's worth is converted again. The row's
+/// discount, the partner's or typed, is a share and stays.
+Priced repriceFromCard(const Document& document, Record& row, Pricing pricing, const Conversion& convert)
+{
+    const std::optional<Record> card = document.db().find(t::zbozi, "cislo = ?", row[f::zbozi]);
+    if (!card) {
+        dropCardsPrice(row);
+        return Priced::No;
+    }
+    const std::optional<Decimal> discount = row.has(f::sleva) ? std::optional(row[f::sleva]) : std::nullopt;
+    const Priced priced = priceFromCard(document, row, *card, pricing, convert);
+    if (discount && row[f::sleva] != *discount) {
+        row.set(f::sleva, *discount);
+        prepoctiCastky(row, RowChange::Price);
+    }
+    return priced;
+}
+
+} // namespace
+
+bool hasCardsPrice(const Record& row)
+{
+    return row.has(f::kurz_ceny) && !row[f::kurz_ceny].isEmpty();
+}
+
+void awaitRateOfTemplate(Document& document, const Record& pattern)
+{
+    if (!document.kind.rows->has(f::zbozi) || !lacksRate(document.context, pattern))
+        return;
+    // Not the document's own rate, so that the first recompute that finds one prices the rows.
+    const QString none = "bez kursu";
+    for (Record& row : document.rows) {
+        if (hasGoods(row) && row[f::kusova].isZero() && row[f::zaklad].isZero())
+            row.put(f::kurz_ceny, none);
+    }
+}
+
 void followGoods(Document& document, Pricing pricing, Conversion convert, UnpricedRow withVatRate)
 {
-    // The goods of the rows whose price waits for the document's rate.
-    const auto awaiting = std::make_shared<QSet<QString>>();
-    document.onRowChange(f::zbozi, [&document, pricing, convert, awaiting](Record& row) {
+    document.onRowChange(f::zbozi, [&document, pricing, convert](Record& row) {
         const std::optional<Record> card = document.db().find(t::zbozi, "cislo = ?", row[f::zbozi]);
-        if (!card)
+        if (!card) {
+            dropCardsPrice(row);
             return;
+        }
         row.set(textField(row), (*card)[f::nazev]);
         if (row.has(f::dph_proc))
             takeVatRateOfGoods(document, row, *card);
-        if (lacksRate(document.context, document.head)) {
-            bool priced = false;
-            pricing(document, row, *card, [&priced](const Document&, Money) {
-                priced = true;
-                return Money();
-            });
-            if (priced) {
-                awaiting->insert(row[f::zbozi]);
-                tellPriceAwaitsRate(document);
-            }
-        } else {
-            pricing(document, row, *card, convert);
-        }
+        if (priceFromCard(document, row, *card, pricing, convert) == Priced::Waits)
+            tellPriceAwaitsRate(document);
         if (row.has(f::lokace) && row[f::lokace].isEmpty())
             row.set(f::lokace, onlyOpenLocation(document.db()));
     });
-    document.onRecompute([&document, pricing, convert, awaiting] {
-        if (awaiting->isEmpty() || lacksRate(document.context, document.head))
-            return;
+    // A price that the user gives is the document's own, in its currency.
+    for (const AnyField& typed : Fields{f::kusova, f::zaklad, f::celkem, f::cena})
+        document.onRowChange(typed, dropCardsPrice);
+    document.onRecompute([&document, pricing, convert] {
+        const QString rate = rateOfPrice(document);
+        bool waits = false;
         for (Record& row : document.rows) {
-            if (!awaiting->contains(row[f::zbozi]) || !row[f::kusova].isZero() || !row[f::zaklad].isZero())
+            if (!hasCardsPrice(row) || row[f::kurz_ceny] == rate)
                 continue;
-            if (const std::optional<Record> card = document.db().find(t::zbozi, "cislo = ?", row[f::zbozi]))
-                pricing(document, row, *card, convert);
+            const bool hadPrice = !row[f::kusova].isZero();
+            if (repriceFromCard(document, row, pricing, convert) == Priced::Waits && hadPrice)
+                waits = true;
         }
-        awaiting->clear();
+        if (waits)
+            tellPriceAwaitsRate(document);
     });
     // Saved so, the row would keep no price: once stored, nothing tells it from a row given away for nothing.
-    document.onSave([&document, awaiting, withVatRate] {
-        if (awaiting->isEmpty() || document.isTemplate() || !lacksRate(document.context, document.head))
+    document.onSave([&document, withVatRate] {
+        if (document.isTemplate() || !lacksRate(document.context, document.head))
             return;
         // The rows keep waiting: a later check may still stop the save, and the rate given then prices them.
         QSet<QString> asked;
         for (int index = 0; index < int(document.rows.size()); ++index) {
             const Record& row = document.rows[index];
-            if (!awaiting->contains(row[f::zbozi]) || asked.contains(row[f::zbozi])
-                || !row[f::kusova].isZero() || !row[f::zaklad].isZero())
+            if (!hasCardsPrice(row) || asked.contains(row[f::zbozi]))
                 continue;
             const QString waits =
                 QString("Řádek %1: zboží %2 je bez ceny, protože doklad nemá kurs měny '%3'.")

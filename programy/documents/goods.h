@@ -8,6 +8,12 @@
 
 namespace zepo {
 
+namespace f {
+/// On a row whose price the program took from its goods card in this editing, the rate it was converted by;
+/// empty on a row whose price was typed or came with the document. Never stored.
+inline constexpr Field<QString> kurz_ceny{"kurz_ceny"};
+} // namespace f
+
 /// Empty when there is none or several.
 QString onlyOpenLocation(Database& db);
 
@@ -45,13 +51,21 @@ enum class UnpricedRow {
     Refused,
 };
 
-/// Chosen goods give the row their name, VAT rate and price, and the location if only one is open. In a
-/// document of another currency that has no rate yet the row stays without a price, and the user is told: the
-/// card's price, which is in the firm's currency, comes converted once the document has its rate, unless the
-/// user has typed a price meanwhile. A row still waiting at the save is asked about, or refused where the
-/// agenda refuses it for its VAT rate anyway.
+/// Chosen goods give the row their name, VAT rate and price, and the location if only one is open. The
+/// price is the card's, in the firm's currency, and the row is marked so (`kurz_ceny`): whenever the
+/// document's currency or rate changes, it is converted from the card again, while a price that the user
+/// types keeps its number. In a document of another currency that has no rate yet the row stays without a
+/// price, and the user is told: the card's price comes converted once the document has its rate. A row still
+/// waiting at the save is asked about, or refused where the agenda refuses it for its VAT rate anyway.
 void followGoods(Document& document, Pricing pricing, Conversion convert = roundedPrice,
                  UnpricedRow withVatRate = UnpricedRow::Saved);
+
+/// Whether the row's price is its card's, as the program took it.
+bool hasCardsPrice(const Record& row);
+
+/// Rows of goods that a template in another currency kept without a price, since it had no rate, wait for the
+/// rate of the document made from it, as the template's message promised.
+void awaitRateOfTemplate(Document& document, const Record& pattern);
 
 /// A row with goods needs a location; in any other the cell is emptied and skipped.
 void guardLocationCell(Document& document, const Field<QString>& location = f::lokace);

@@ -73,6 +73,7 @@ void IssuedInvoice::takeTemplate(const DocumentData& from)
     takeTemplateHead(from.head);
     head.copy(from.head, texts + partnerDelivery + Fields{f::forma_uhr, f::sleva});
     copyRows(from.rows, rowFields() + Fields{f::sleva});
+    awaitRateOfTemplate(*this, from.head);
 }
 
 void IssuedInvoice::takeCopy(const DocumentData& from)

@@ -44,6 +44,7 @@ void ReceivedInvoice::takeTemplate(const DocumentData& from)
 {
     takeTemplateHead(from.head);
     copyRows(from.rows, rowFields());
+    awaitRateOfTemplate(*this, from.head);
 }
 
 void ReceivedInvoice::takeCopy(const DocumentData& from)

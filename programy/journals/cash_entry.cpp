@@ -106,8 +106,11 @@ void CashEntry::prepare(OpenMode mode, qint64 key)
     switch (mode) {
     case OpenMode::FromStatement:
         return takeStatement();
-    case OpenMode::FromTemplate:
-        return takeSource(source(kinds::sablony, key));
+    case OpenMode::FromTemplate: {
+        const DocumentData from = source(kinds::sablony, key);
+        takeSource(from);
+        return awaitRateOfTemplate(*this, from.head);
+    }
     case OpenMode::Copy:
         return takeSource(source(kind, key));
     default:

@@ -26,9 +26,11 @@ Fields TradeDocument::termFields()
 void TradeDocument::prepare(OpenMode mode, qint64 key)
 {
     head.set(f::vystaveno, newDate());
-    if (mode == OpenMode::FromTemplate)
-        repeat(source(kinds::sablony, key), f::firma);
-    else if (mode == OpenMode::Copy)
+    if (mode == OpenMode::FromTemplate) {
+        const DocumentData from = source(kinds::sablony, key);
+        repeat(from, f::firma);
+        awaitRateOfTemplate(*this, from.head);
+    } else if (mode == OpenMode::Copy)
         repeat(source(kind, key), partnerField());
     else if (mode == OpenMode::New)
         head.set(f::doklad, onlyOpenSeries(db(), modul()));

@@ -436,6 +436,152 @@ TEST(ExchangeRate, GoodsWaitingForTheRateTakeTheFirmsPriceWhenTheDocumentTurnsTo
     EXPECT_EQ(show(invoice.rows[0], {f::kusova, f::zaklad, f::zakladcz}), "1000|3000|3000");
 }
 
+TEST(ExchangeRate, GoodsPricedFromTheirCardFollowTheCurrencyAndRateChosenAfterThem)
+{
+    for (const GoodsKind& kind : kindsWithGoods) {
+        SCOPED_TRACE(kind.name);
+        TestFirm firm(kind.mode);
+        firm.db().insert(Record(t::zbozi)
+                             .set(f::cislo_text, "ZIDLE")
+                             .set(f::nazev, "Židle")
+                             .set(f::prod_zaklad, 1000)
+                             .set(f::nakupni_cena, 600));
+        firm.db().insert(
+            Record(t::zbozi).set(f::cislo_text, "STUL").set(f::nazev, "Stůl").set(f::prod_zaklad, 4000));
+        const std::unique_ptr<Document> document = kind.make(firm.context);
+        document->nacti(OpenMode::New);
+        if (document->head.has(f::p_v))
+            document->enter(f::p_v, "P");
+        // In crowns: two chairs from the card, a table and a chair whose prices the user types.
+        document->enter(0, f::zbozi, "ZIDLE").enter(0, f::mnozstvi, 2);
+        const int table = document->appendRow();
+        document->enter(table, f::zbozi, "STUL").enter(table, f::kusova, 150);
+        const int chair = document->appendRow();
+        document->enter(chair, f::zbozi, "ZIDLE").enter(chair, f::kusova, 45);
+        ASSERT_EQ(document->rows[0][f::kusova], kind.crowns);
+
+        const auto prices = [&] { return show(document->rows, {f::kusova}).join(" "); };
+        // Euros at 25 and then at 20: the card's crowns are converted, 1 000 Kč to 40 and to 50 EUR.
+        document->head.set(f::mena, "EUR").set(f::kurzcz, 1);
+        document->enter(f::kurz, 25);
+        EXPECT_EQ(prices(), QString("%1 150 45").arg((kind.crowns / 25).toString()));
+        EXPECT_EQ(document->rows[0][f::zaklad] * 25, 2 * kind.crowns);
+        EXPECT_EQ(worth(*document), 2 * kind.crowns);
+        document->enter(f::kurz, 20);
+        EXPECT_EQ(prices(), QString("%1 150 45").arg((kind.crowns / 20).toString()));
+
+        // Back in crowns the chair is the card's again, not 50 Kč.
+        document->head.set(f::mena, "").set(f::kurzcz, 0);
+        document->enter(f::kurz, 0);
+        EXPECT_EQ(prices(), QString("%1 150 45").arg(kind.crowns.toString()));
+        EXPECT_EQ(worth(*document), 2 * kind.crowns);
+    }
+}
+
+TEST(ExchangeRate, APriceTakenFromTheCardWaitsWhenTheCurrencyComesWithoutItsRate)
+{
+    TestFirm firm;
+    firm.db().insert(
+        Record(t::zbozi).set(f::cislo_text, "ZIDLE").set(f::nazev, "Židle").set(f::prod_zaklad, 1000));
+    IssuedInvoice invoice(firm.context);
+    invoice.nacti(OpenMode::New);
+    invoice.enter(0, f::zbozi, "ZIDLE").enter(0, f::mnozstvi, 3);
+    ASSERT_EQ(invoice.rows[0][f::zaklad], 3000);
+
+    // The list knows no rate of euros: 1 000 Kč are not 1 000 EUR, the row waits.
+    invoice.enter(f::mena, "EUR");
+    EXPECT_EQ(firm.dialogue.last().text,
+              "Nelze přepočítat cenu zboží podle měny. Není zadán kurs měny.\nŘádek zůstane bez ceny; cena "
+              "zboží se do něj přepočte, jakmile doklad dostane kurs.");
+    EXPECT_EQ(show(invoice.rows[0], {f::kusova, f::zaklad}), "0|0");
+    firm.dialogue.answer(Button::Ne);
+    EXPECT_EQ(outcome(invoice.save()), "kusova");
+
+    // 1 000 / 25.125 = 39.801, three chairs 119.40 EUR, worth 2 999.93 Kč.
+    invoice.enter(f::kurz, 25.125_d);
+    EXPECT_EQ(show(invoice.rows[0], {f::kusova, f::zaklad, f::zakladcz}), "39.8|119.4|2999.93");
+}
+
+TEST(ExchangeRate, AStoredDocumentKeepsItsPricesWhenItsCurrencyChanges)
+{
+    TestFirm firm;
+    invoicing::addCodeLists(firm.db());
+    IssuedInvoice invoice(firm.context);
+    invoicing::begin(invoice);
+    invoicing::addGoods(invoice, "ZIDLE", 1);
+    invoice.enter(0, f::lokace, "HL");
+    for (int answer = 0; answer < 4; ++answer)
+        firm.dialogue.answer(Button::Ano);
+    ASSERT_EQ(invoicing::outcomeOf(invoice.save()), "saved");
+
+    // Its prices were taken when it was made, and the card's may have changed since: what it holds stays.
+    invoice.nacti(OpenMode::Edit, invoice.key());
+    firm.dialogue.answer(Button::Ano);
+    invoice.enter(f::mena, "EUR");
+    ASSERT_EQ(invoice.head[f::kurz], 25.125_d);
+    EXPECT_EQ(show(invoice.rows[0], {f::kusova, f::sleva, f::zaklad}), "1000|10|900");
+}
+
+struct TemplateKind {
+    const char* name;
+    const DocumentKind& agenda;
+    DocumentTemplate::Rules rules;
+    Make make;
+    /// The card's price that the row takes: of a sale 1 000 Kč, of a purchase 600 Kč.
+    Money crowns;
+};
+
+const TemplateKind templatesWithGoods[] = {
+    {"issued invoice", kinds::fa_vydane, addIssuedInvoiceRules, plain<IssuedInvoice>(), 1000},
+    {"received invoice", kinds::fa_prijate, addReceivedInvoiceRules, plain<ReceivedInvoice>(), 600},
+    {"delivery note", kinds::dodaci, addDeliveryNoteRules, plain<DeliveryNote>(), 1000},
+    {"order sent", kinds::objednavky, addOrderRules, plain<OrderSent>(), 600},
+    {"order received", kinds::nabidka, addOrderRules, plain<OrderReceived>(), 1000},
+};
+
+TEST(ExchangeRate, GoodsOfATemplateWithoutItsRateArePricedOnceTheDocumentMadeFromItHasOne)
+{
+    for (const TemplateKind& kind : templatesWithGoods) {
+        SCOPED_TRACE(kind.name);
+        TestFirm firm;
+        firm.db().insert(Record(t::zbozi)
+                             .set(f::cislo_text, "ZIDLE")
+                             .set(f::nazev, "Židle")
+                             .set(f::prod_zaklad, 1000)
+                             .set(f::nakupni_cena, 600));
+        // Typed while the list had no rate of euros: the chairs wait, a typed price of the table stays.
+        DocumentTemplate pattern(firm.context, kind.agenda, kind.rules);
+        pattern.nacti(OpenMode::New);
+        pattern.head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 0).set(f::menu, "Židle");
+        pattern.enter(0, f::zbozi, "ZIDLE").enter(0, f::mnozstvi, 2);
+        const int typed = pattern.appendRow();
+        pattern.enter(typed, f::text, "Stůl").enter(typed, f::kusova, 150);
+        ASSERT_EQ(outcome(pattern.save()), "saved");
+        ASSERT_EQ(firm.db().scalar<Money>("SELECT kusova FROM sablony_r WHERE id = 1"), 0);
+
+        firm.db().insert(Record(t::kurzy)
+                             .set(f::mena, "EUR")
+                             .set(f::datum, QDate(2026, 6, 1))
+                             .set(f::jednotka_kurzu, 1)
+                             .set(f::kurz, 25));
+        const std::unique_ptr<Document> document = kind.make(firm.context);
+        for (int answer = 0; answer < 2; ++answer)
+            firm.dialogue.answer(Button::Ano);
+        document->nacti(OpenMode::FromTemplate, pattern.key());
+        ASSERT_EQ(document->head[f::mena], "EUR");
+        // The received invoice keeps the template's rate, and so its missing one: the chairs wait for the
+        // rate typed.
+        if (kind.agenda != kinds::fa_prijate) {
+            ASSERT_FALSE(lacksRate(firm.context, document->head));
+            EXPECT_EQ(document->rows[0][f::kusova] * 25, kind.crowns);
+        }
+        document->enter(f::kurz, 25);
+        EXPECT_EQ(document->rows[0][f::kusova] * 25, kind.crowns);
+        EXPECT_EQ(document->rows[0][f::zaklad] * 25, 2 * kind.crowns);
+        EXPECT_EQ(document->rows[1][f::kusova], 150);
+    }
+}
+
 struct PaidWithoutRate : testing::Test {
     PaidWithoutRate()
     {

@@ -266,6 +266,27 @@ TEST_F(InvoiceEditors, AForintRateTypedWithoutItsUnitIsQuotedForAHundred)
     EXPECT_THAT(journal(firm.db()), ElementsAre("504010/321010 907.5"));
 }
 
+TEST_F(InvoiceEditors, GoodsOfAReceivedInvoiceFollowASupplierInEurosChosenAfterThem)
+{
+    user.call("fa_prijate_edit", {"N"});
+    user.type("fp\t\tNov\t\t2026077\t308\t\t\t30.6.\t");
+    typeInto(f::zbozi, "zidle\t");
+    typeInto(f::predkontac, "zbozi\t");
+    // 600 Kč and 21 % of VAT.
+    EXPECT_EQ(user.text("txtCelkem"), "726,00");
+
+    user.fill("dodavatel", "Web");
+    EXPECT_EQ(user.answer(Button::Ano).text, "Aktualizovat kurs měny 'EUR' ?");
+    // 600 / 25.125 = 23.881: 23.88 EUR and VAT of 5.01 EUR, not 600 EUR.
+    EXPECT_EQ(user.text("txtCelkem"), "28,89");
+    user.snapshot("fa_prijate_edit-zbozi-po-zmene-meny");
+    user.click("Uložit");
+    EXPECT_EQ(firm.db().scalar<Money>("SELECT kusova FROM fa_prijate_r"), 23.88_d);
+    // 23.88 × 25.125 = 599.985 and 5.01 × 25.125 = 125.876; a unit price keeps four places.
+    EXPECT_THAT(journal(firm.db()), ElementsAre("504010/321010 599.99", "343020/321010 125.88"));
+    EXPECT_EQ(firm.db().scalar<Money>("SELECT posl_porizeni FROM zbozi WHERE cislo = 'ZIDLE'"), 599.985_d);
+}
+
 TEST_F(InvoiceEditors, EnterPassesAnEmptyHeaderText)
 {
     user.call("fa_vydane_edit", {"N"});

@@ -63,9 +63,11 @@ TEST_F(DeliveryNoteTest, PricesGoodsWithTheDiscountAndToTwoPlaces)
     dialogue.answer(Button::Ano);
     note.enter(f::odberatel, weber).enter(note.appendRow(), f::zbozi, "ZIDLE");
 
-    // 1000 / 25.125 = 39.801; the earlier rows keep their prices and now count as euros.
+    // 1000 / 25.125 = 39.801 and 250 / 25.125 = 9.950: the earlier rows took their cards' prices, which the
+    // euros convert as they do the new row's. The first keeps the discount it was given: three chairs at
+    // 39.80 less 10 % are 107.46 EUR, 2 699.93 Kč; the book is 249.99 Kč.
     EXPECT_THAT(show(note.rows, {f::lokace, f::kusova, f::sleva, f::zaklad, f::zakladcz}),
-                ElementsAre("HL|1000|10|2700|67837.5", "HL|250|0|250|6281.25", "HL|39.8|0|39.8|999.98"));
+                ElementsAre("HL|39.8|10|107.46|2699.93", "HL|9.95|0|9.95|249.99", "HL|39.8|0|39.8|999.98"));
 }
 
 TEST_F(DeliveryNoteTest, StockTestGivesBackOnlyWhatTheRowTookFromThere)
