@@ -87,6 +87,36 @@ TEST_F(Partners, ANewCardIsCheckedSavedLoggedAndBecomesCurrent)
     EXPECT_EQ(firm.count(t::event, "modul = 'A'"), 1);
 }
 
+TEST_F(Partners, ANewCardTypedInOneGoKeepsTheWholeAddressAndTheFirmsTerms)
+{
+    user.open("adresar");
+    user.press("Ctrl+N");
+    user.fill("firma", "Delta");
+    user.focus("adresa");
+    user.type("Dlouhá 1\t");
+    EXPECT_EQ(user.focused(), "psc");
+    user.type("60200\t");
+    EXPECT_EQ(user.focused(), "mesto");
+    user.type("Brno\t");
+    EXPECT_EQ(user.focused(), "mapa");
+
+    // Invoices to a new partner are due as the firm's settings say, and the card says so in words.
+    user.click("Dodací podmínky");
+    EXPECT_EQ(user.text("fa_splat"), "standardní");
+    user.snapshot("adresar_edit_nova_dodaci");
+    user.focus("fa_splat");
+    user.press("Up");
+    EXPECT_EQ(user.text("fa_splat"), "0");
+    user.press("Down");
+    EXPECT_EQ(user.text("fa_splat"), "standardní");
+    user.click("Výběr");
+    user.focus("odberatel");
+    user.press("Space");
+    user.click("Uložit");
+    EXPECT_THAT(stored(t::adresar, {f::firma_nazev, f::adresa, f::psc, f::mesto, f::fa_splat}),
+                ElementsAre("Alfa|||Brno|0", "Beta||||0", "Delta|Dlouhá 1|60200|Brno|-1"));
+}
+
 TEST_F(Partners, TheCardsOwnKeysComeBeforeTheMenusTabs)
 {
     user.open("adresar");
@@ -140,7 +170,7 @@ TEST_F(Partners, TheCardsButtonsLeadOnlyToTheBrowserAndTheMailClient)
     user.click("mapa");
     EXPECT_EQ(desktop.lastOpened(), "http://maps.google.com/maps?f=q&hl=cs&q=A%26B%20%231%2CPraha,SK");
     user.click("Spojení");
-    user.click("Navštívit Home Page");
+    user.click("Navštívit webové stránky");
     EXPECT_EQ(desktop.lastOpened(), "http://file.example");
     for (const char* refused : {"/bin/sh", "a@b.cz?attach=~/smlouvy/najem.pdf"}) {
         user.fill("e_mail", refused);
