@@ -1,5 +1,6 @@
 #include "programy/addressbook/padresar.h"
 #include "programy/addressbook/partner_documents.h"
+#include "programy/framework/grid_header.h"
 #include "tests/programy/addressbook/office.h"
 #include "tools/sample/sample_firms.h"
 
@@ -57,6 +58,23 @@ TEST_F(Partners, ThePickListNeverHidesTheNamedPartner)
     user.snapshot("adresar_vyber");
     user.press("Esc");
     EXPECT_EQ(user.result(), Value(0));
+}
+
+TEST_F(Partners, ThePickListShowsEveryColumnWhole)
+{
+    add(t::adresar, "cislo=3|firma=Betonárka a.s.|odberatel=1|cis_uctu=2000145399|kod_banky=800|"
+                    "e_mail=objednavky@betonarka.example");
+    user.call("adresar", {"", "Odberatel"});
+    user.snapshot("adresar_vyber_odberatel");
+    const Grid& grid = user.grid();
+    QStringList cut;
+    for (const int column : grid.header().shownColumns()) {
+        const int end = grid.header().sectionViewportPosition(column) + grid.header().sectionSize(column);
+        if (end > grid.viewport()->width())
+            cut << grid.columns()[column].field.name();
+    }
+    EXPECT_EQ(cut, QStringList());
+    user.press("Esc");
 }
 
 TEST_F(Partners, ANewCardIsCheckedSavedLoggedAndBecomesCurrent)
