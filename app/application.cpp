@@ -180,7 +180,9 @@ bool Application::openAtStart(const FirmEntry& firm)
     }
     // When the firm is damaged the program stays, so that the user can make another and restore a backup into
     // it.
-    if (!guarded([&] { openFirm(m_context, firm); }))
+    if (guarded([&] { openFirm(m_context, firm); }))
+        rememberFirm(m_context, firm);
+    else
         closeFirm(m_context);
     otevriObdobi(m_context.obdobirok);
     return true;

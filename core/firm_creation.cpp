@@ -155,6 +155,7 @@ void buildFirm(const QString& folder, Record firma)
         .set(f::verze, dataVersion)
         .set(f::aktivni, "B")
         .set(f::mena, "CZK")
+        .set(f::stat, "CZ")
         .set(f::countkonto, "999 99");
 
     const auto db = createFirmFile(firmFile(folder));

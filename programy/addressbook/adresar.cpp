@@ -8,6 +8,7 @@
 #include "programy/framework/ciselnik.h"
 #include "programy/framework/filter_grid.h"
 #include "programy/framework/form_registry.h"
+#include "programy/framework/grid_header.h"
 #include "programy/framework/partner_contact.h"
 #include "schema/tables.h"
 
@@ -88,6 +89,13 @@ public:
             *this, [this] { return current(); }, [this] { return hasRows(); });
         if (!isPickList())
             return;
+        // As wide as its columns, as far as the workspace has room, so that the account and the e-mail of a
+        // partner are seen when one is chosen. The spare characters are the frame and the scroll bar.
+        const int zero = grid().fontMetrics().horizontalAdvance(u'0');
+        WindowStyle style = windowStyle();
+        style.characters.setWidth(
+            std::max(style.characters.width(), (grid().header().naturalWidth() + zero - 1) / zero + 6));
+        setWindowStyle(style);
         offer(Command::tcmdvybrat, [this] { tcmdvybrat(); }).when([this] { return hasRows(); });
         const QString restriction = arguments()[1].as<QString>();
         narrowToPick(trimRight(arguments()[0].as<QString>()), restriction);

@@ -55,6 +55,9 @@ public:
             record.set(f::je_odberatel, true);
         if (record.isNew() && arguments()[2].as<QString>() == u"Dodavatel")
             record.set(f::je_dodavatel, true);
+        // Invoices to a new partner are due as the firm's settings say until the card says otherwise.
+        if (record.isNew())
+            record.set(f::fa_splat, -1);
         setHelpId(101);
         QTabWidget& frame = pages({
             {"&Obecné", "Obecné údaje", generalPage()},
@@ -88,12 +91,13 @@ private:
         return fields({
             {"Firma", ui.text(f::firma_nazev).wide().tip("Název firmy")},
             {ui.text(f::firma2).wide().tip("Název firmy")},
-            {"Ulice a č.p.", ui.text(f::adresa).chars(30).wide(),
+            {"Ulice a č.p.", ui.text(f::adresa).chars(30).wide()},
+            // The address is typed in one go; the map that looks it up comes after the city.
+            {"PSČ Město", ui.text(f::psc).picture("######").tip("PSČ"),
+             ui.text(f::mesto).chars(24).wide().tip("Město"),
              tool("umisteni", mapTip, [this, &oreg] { shellexecute(mapAddress(oreg, record)); })
                  .status(mapTip + ". Jen na území ČR.")
                  .named("mapa")},
-            {"PSČ Město", ui.text(f::psc).picture("######").tip("PSČ"),
-             ui.text(f::mesto).chars(24).wide().tip("Město")},
             {"IČO", ui.text(f::ico)},
             {"DIČ", ui.text(f::dic).upper(),
              tool("web", "Navštívit www stránky pro ověření DIČ",
@@ -115,8 +119,8 @@ private:
             {"Fax", ui.text(f::fax).wide()},
             {"e-mail", ui.text(f::e_mail).chars(30).wide(),
              tool("mail", "Napsat e-mail", [this] { writeToPartner(*this, record); })},
-            {"Home Page", ui.text(f::web).chars(30).wide(),
-             tool("web", "Navštívit Home Page", [this] { visitPartner(*this, record); })},
+            {"Webové stránky", ui.text(f::web).chars(30).wide(),
+             tool("web", "Navštívit webové stránky", [this] { visitPartner(*this, record); })},
             {"Číslo účtu",
              row({ui.text(f::cis_uctu).validate(isAccountNumber).tip("Číslo účtu"), "/",
                   ui.pick(f::kod_banky, lookups::banky).tip("Směrový kód banky").onChange([this] {
@@ -139,8 +143,9 @@ private:
             {"Způsob dodávky", ui.text(f::doprava1)},
             {ui.text(f::doprava2).tip("Způsob dodávky")},
             {"Sleva na zboží %", ui.number(f::sleva).picture("@Z 99.99")},
-            {"Splatnost faktur vydaných",
-             ui.spinner(f::fa_splat, -1, 99).tip("Délka splatnosti faktur vydaných (-1 standardní)")},
+            {"Splatnost faktur vydaných", ui.spinner(f::fa_splat, -1, 99)
+                                              .lowestMeans("standardní")
+                                              .tip("Délka splatnosti faktur vydaných (-1 standardní)")},
         });
     }
 

@@ -12,6 +12,7 @@
 #include "programy/framework/layout_table.h"
 #include "programy/framework/saving.h"
 #include "programy/framework/scrolled.h"
+#include "programy/framework/theme.h"
 #include "programy/framework/workspace.h"
 #include "schema/tables.h"
 
@@ -62,6 +63,9 @@ public:
         offerCommands(addPage(
             frame, {"Opis dokladů", "Opis dokladů zaúčtovaných do přiznání DPH podle výběru", m_list}));
         setContent(frame, false);
+        // Documents saved meanwhile elsewhere count as soon as the return is looked at again.
+        connect(this, &Pform::activated, this, [this] { catchUpSoon(); });
+        connect(this, &Pform::outdated, this, [this] { catchUpSoon(); });
     }
 
     PrintData printData() override
@@ -94,7 +98,46 @@ private:
         m_list.setRows({});
         m_return.nacti();
         m_list.setRows(m_return.tempDph());
+        m_typed = false;
+        setZmenenVyber(true);
         refresh();
+    }
+
+    /// Whether documents were saved since the return was gathered.
+    bool isOutdated() const { return !zmenenVyber(); }
+
+    /// Gathers the return again once documents were saved, unless that would discard what the user typed
+    /// into it: then the return says that it is outdated, and the print asks.
+    void catchUpSoon()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isClosed() || !isOutdated() || workspace().activeForm() != this)
+                    return;
+                if (m_typed)
+                    refresh();
+                else
+                    nacti();
+            },
+            Qt::QueuedConnection);
+    }
+
+    /// False when the user would rather not print.
+    bool upToDateForPrint()
+    {
+        if (!isOutdated())
+            return true;
+        if (m_typed
+            && messagebox(question(
+                   "Uzávěrka DPH",
+                   "Od výpočtu přiznání byly uloženy doklady, které v něm nejsou.\nPřepočítat přiznání před tiskem?",
+                   "Přepočtem se ztratí částky přepsané v přiznání. Odpovíte-li Ne, vytiskne se přiznání tak, jak je "
+                   "zobrazeno."))
+                   != Button::Ano)
+            return true;
+        nacti();
+        return true;
     }
 
     void saveFirm()
@@ -109,7 +152,7 @@ private:
     void offerCommands(QWidget& listPage)
     {
         offer(Command::tcmdprint, [this] {
-            if (leaveControl())
+            if (leaveControl() && upToDateForPrint())
                 workspace().call("tisk", Arguments{objectName()}.with(static_cast<Pform*>(this)));
         });
         offer(Command::tcmdexcel, [this] { tcmdexcel(m_list); });
@@ -125,7 +168,14 @@ private:
 
     QWidget& resultPage()
     {
-        return column({periodLine(), sourceBoxes(), sheet(m_layout.result), bookedTaxBox()});
+        QLabel& outdated =
+            note("Od výpočtu byly uloženy doklady, které přiznání nezahrnuje. Přepočte se, když "
+                 "změníte období či zdroje dokladů, nebo na vaši žádost před tiskem; přepsané "
+                 "částky se tím ztratí.");
+        outdated.setObjectName("neaktualni");
+        setLook(&outdated, Look::Strong);
+        showWhen(outdated, [this] { return isOutdated(); });
+        return column({periodLine(), sourceBoxes(), outdated, sheet(m_layout.result), bookedTaxBox()});
     }
 
     QWidget& periodLine()
@@ -200,6 +250,7 @@ private:
         const bool computed = std::ranges::count(m_layout.computedRows, cell.row) > 0;
         QWidget& box = computed ? static_cast<QWidget&>(ui.say(amount).picture(vatAmountPicture).strong())
                                 : ui.number(amount).picture(vatAmountPicture).onChange([this, cell] {
+                                      m_typed = true;
                                       m_return.type(cell, m_return.radky[cell]);
                                   });
         box.setObjectName(cell.name());
@@ -254,6 +305,8 @@ private:
     Record m_firma;
     Binder ui;
     Grid& m_list;
+    /// The user has put an amount of their own in place of a gathered one.
+    bool m_typed = false;
 };
 
 } // namespace

@@ -42,6 +42,13 @@ std::vector<qint64> offeredVatRates(Database& db, qint64 current)
     return rates;
 }
 
+qint64 standardVatRate(Database& db)
+{
+    return db.scalar<qint64>(
+        "SELECT coalesce(max(sazba), 0) FROM sazby_dph WHERE NOT uzavreno AND sazba >= ?",
+        lowestStandardRate);
+}
+
 std::vector<VatKind> offeredVatKinds(const Document& document, const Record& row)
 {
     if (vatSide(document).isEmpty())

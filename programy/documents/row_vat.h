@@ -18,6 +18,8 @@ QDate vatDate(const Document& document);
 
 /// The open rates in ascending order, and `current` among them even when it is closed.
 std::vector<qint64> offeredVatRates(Database& db, qint64 current);
+/// The highest open standard rate of the list, which new goods of a payer start with; 0 without one.
+qint64 standardVatRate(Database& db);
 /// The kinds that fit the row's rate and the document's side and date.
 std::vector<VatKind> offeredVatKinds(const Document& document, const Record& row);
 

@@ -84,7 +84,14 @@ void Firma::fill()
         auto* item = new QListWidgetItem(icon(taxRecords ? "ju" : "pu"), firm.name.trimmed(), m_list);
         item->setToolTip(taxRecords ? "Daňová evidence" : "Podvojné účetnictví");
     }
-    m_list->setCurrentRow(0);
+    // The firm opened or created last, else the one open now, else the first.
+    const auto offered = std::ranges::find_if(
+        m_firms, [&](const FirmEntry& firm) { return isRememberedFirm(context(), firm); });
+    const auto open = konfig.firmAt(context().pathfirma);
+    const auto current = std::ranges::find(m_firms, open ? *open : FirmEntry{});
+    m_list->setCurrentRow(offered != m_firms.end()   ? int(offered - m_firms.begin())
+                          : current != m_firms.end() ? int(current - m_firms.begin())
+                                                     : 0);
 }
 
 void Firma::cancel()
@@ -124,6 +131,7 @@ void Firma::choose()
         // The two modes of one firm have the same identity line, and the second must count as a login too.
         context().oschook.uctfirma.clear();
     }
+    rememberFirm(context(), firm);
     if (arguments().empty()) {
         otevrifirmu(context());
         workspace().call("OtevriObdobi", {context().obdobirok});

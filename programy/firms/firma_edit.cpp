@@ -67,7 +67,7 @@ QWidget& FirmaEdit::contactsPage()
 
     return fields({
         {"E-mail", ui.text(f::e_mail).wide().tip("e-mailová adresa")},
-        {"Web", ui.text(f::web).wide().tip("Home Page")},
+        {"Web", ui.text(f::web).wide().tip("Webové stránky")},
         {"Telefon", ui.text(f::telefon).chars(25).tip("Telefon"), "Fax",
          ui.text(f::fax).chars(14).tip("Fax")},
         {"Aktivní účet", ui.combo(f::aktivni, withEmpty(accounts))

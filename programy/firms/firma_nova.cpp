@@ -108,7 +108,7 @@ QWidget& FirmaNova::firmPage()
         {"Telefon", box.text(f::telefon).chars(20).tip("Telefon"), "Fax",
          box.text(f::fax).chars(20).tip("Fax")},
         {"E-mail", box.text(f::e_mail).chars(40).wide().tip("e-mailová adresa")},
-        {"Web", box.text(f::web).chars(40).wide().tip("Home page")},
+        {"Web", box.text(f::web).chars(40).wide().tip("Webové stránky")},
     });
 }
 
@@ -128,10 +128,10 @@ QWidget& FirmaNova::bankPage()
 
 QWidget& FirmaNova::finishPage()
 {
-    QLabel& ready = note(
-        "Průvodce přidáním nové firmy zjistil všechny potřebné údaje pro založení nové firmy.\n"
-        "Tlačítkem dokončit vytvoříte v programu novou účetní jednotku.\n\n"
-        "Kromě zadaného IČO a počátku účtování můžete všechny údaje kdykoliv změnit v 'Nastavení firmy'.");
+    QLabel& ready =
+        note("Průvodce přidáním nové firmy zjistil všechny potřebné údaje pro založení nové firmy.\n"
+             "Tlačítkem dokončit vytvoříte v programu novou účetní jednotku.\n\n"
+             "Kromě zadaného IČO můžete všechny údaje kdykoliv změnit v 'Nastavení firmy'.");
     QLabel& working = label("Vytvářím prostředí pro novou firmu");
     setLook(&working, Look::Strong);
     showWhen(ready, [this] { return !m_creating; });
@@ -257,7 +257,10 @@ bool FirmaNova::create()
     });
     refresh();
     repaint();
-    createFirm(context(), m_firma.set(f::ucetnictvi, mode()).set(f::neziskova, m_kind == NonProfit));
+    // The chooser that follows offers the new firm.
+    rememberFirm(
+        context(),
+        createFirm(context(), m_firma.set(f::ucetnictvi, mode()).set(f::neziskova, m_kind == NonProfit)));
     return true;
 }
 

@@ -61,6 +61,27 @@ void logOut(Context& context)
     }
 }
 
+namespace {
+
+constexpr char lastFirmSetting[] = "_PosledniFirma";
+
+QString firmPath(const Context& context, const FirmEntry& firm)
+{
+    return QDir::cleanPath(context.pathdata + '/' + firm.folder);
+}
+
+} // namespace
+
+void rememberFirm(Context& context, const FirmEntry& firm)
+{
+    context.oreg.regvalue(lastFirmSetting, firmPath(context, firm));
+}
+
+bool isRememberedFirm(const Context& context, const FirmEntry& firm)
+{
+    return context.oreg.regvalue(lastFirmSetting) == firmPath(context, firm);
+}
+
 Message noRightToFirm(const FirmEntry& firm, bool endsProgram)
 {
     return {.instruction = "Nemáte právo spustit firmu",

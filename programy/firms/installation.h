@@ -21,6 +21,11 @@ void leaveInstallation(Context& context, const std::function<void(const FirmEntr
 /// Notes in the open firm, if any, that the user leaves it. A failure holds nobody back.
 void logOut(Context& context);
 
+/// The firm opened or created last, which the chooser offers first; kept with its data folder, so that
+/// another installation's firm of the same folder name is not taken for it.
+void rememberFirm(Context& context, const FirmEntry& firm);
+bool isRememberedFirm(const Context& context, const FirmEntry& firm);
+
 /// "Nemáte právo spustit firmu".
 Message noRightToFirm(const FirmEntry& firm, bool endsProgram);
 

@@ -21,6 +21,12 @@ protected:
 class Pspinner : public Options<Pspinner, Spinner> {
 public:
     using Options::Options;
+
+    /// The lowest value stands for no number of its own, and is shown as `text`.
+    Pspinner& lowestMeans(const QString& text)
+    {
+        return with([&] { setSpecialValueText(text); });
+    }
 };
 
 } // namespace zepo

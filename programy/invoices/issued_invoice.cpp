@@ -29,12 +29,16 @@ void addIssuedInvoiceRules(Document& document)
 
 IssuedInvoice::IssuedInvoice(Context& context) : Invoice(context, kinds::fa_vydane)
 {
-    addIssuedInvoiceRules(*this);
-    onChange(f::vystaveno, [this] { proposeDueDate(); });
+    // Another customer brings their own terms, as a new issue date does; choosing the same one again
+    // keeps a due date that was typed. Ahead of the partner's other rules, whose currency is entered
+    // anew and so makes the head as it was before the change the present one.
     onChange(f::odberatel, [this] {
-        if (head[f::odberatel] != 0 && !head[f::splatnost].isValid())
+        if (head[f::odberatel] != 0
+            && (!head[f::splatnost].isValid() || previous()[f::odberatel] != head[f::odberatel]))
             proposeDueDate();
     });
+    addIssuedInvoiceRules(*this);
+    onChange(f::vystaveno, [this] { proposeDueDate(); });
 }
 
 void IssuedInvoice::proposeDueDate()

@@ -30,6 +30,9 @@ public:
         } else {
             setWindowTitle(record.isNew() ? "Zboží - Nová karta" : "Zboží - Změna karty");
         }
+        // Lest new goods of a payer be invoiced without VAT unnoticed; a non-payer's goods have none.
+        if (record.isNew() && param1() != u"K" && context().isVatPayer())
+            record.set(f::dph_proc, standardVatRate(db()));
         setHelpId(177);
         m_pages = &pages({
             {"&Obecné", "Obecné údaje", column({identity(), panelRow({selling(), stock()})})},

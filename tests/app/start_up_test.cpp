@@ -11,6 +11,7 @@
 #include "tools/sample/sample_firms.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
@@ -21,6 +22,7 @@ namespace {
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 
 class StartUp : public InstallationTest {
 protected:
@@ -65,6 +67,7 @@ TEST_F(StartUp, ANewcomerGoesThroughTheWizardToAnOpenFirmOfEachKind)
         user.click("Další");
         EXPECT_EQ(answered(), "Není zadáno IČO firmy!");
         user.type("12345679\n");
+        EXPECT_EQ(user.control<QWidget>("web").toolTip(), "Webové stránky");
         user.snapshot("firma_nova_firm");
         user.click("Další");
         user.click("Plátce DPH - měsíční");
@@ -78,6 +81,9 @@ TEST_F(StartUp, ANewcomerGoesThroughTheWizardToAnOpenFirmOfEachKind)
         user.snapshot("firma_nova_bank");
         user.click("Další");
         user.snapshot("firma_nova_finish");
+        // The wizard asks for no start of the books, so it does not say that they cannot be changed later.
+        for (const QLabel* text : user.form().findChildren<QLabel*>())
+            EXPECT_THAT(text->text().toStdString(), Not(HasSubstr("počát")));
         user.click("Dokončit");
         ASSERT_EQ(user.formName(), "firma");
         user.press("Enter");
@@ -86,7 +92,8 @@ TEST_F(StartUp, ANewcomerGoesThroughTheWizardToAnOpenFirmOfEachKind)
         EXPECT_EQ(context().oschook.hlavickaprogramu, "Pekárna Novák 2026:  ");
         EXPECT_EQ(context().oschook.typucetnictvi, mode);
         EXPECT_TRUE(context().db().exists(
-            "SELECT 1 FROM firma WHERE psc = '58601' AND mesto = 'Jihlava' AND platcedph = 2 AND NOT koeficient"));
+            "SELECT 1 FROM firma WHERE psc = '58601' AND mesto = 'Jihlava' AND stat = 'CZ' AND platcedph = 2 "
+            "AND NOT koeficient"));
         EXPECT_EQ(context().db().scalar<QString>("SELECT min(ucet) FROM osnova WHERE druh = 'Z'"),
                   openingAccount);
         user.snapshot("first_firm");

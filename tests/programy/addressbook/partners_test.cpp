@@ -1,5 +1,6 @@
 #include "programy/addressbook/padresar.h"
 #include "programy/addressbook/partner_documents.h"
+#include "programy/framework/grid_header.h"
 #include "tests/programy/addressbook/office.h"
 #include "tools/sample/sample_firms.h"
 
@@ -59,6 +60,23 @@ TEST_F(Partners, ThePickListNeverHidesTheNamedPartner)
     EXPECT_EQ(user.result(), Value(0));
 }
 
+TEST_F(Partners, ThePickListShowsEveryColumnWhole)
+{
+    add(t::adresar, "cislo=3|firma=Betonárka a.s.|odberatel=1|cis_uctu=2000145399|kod_banky=800|"
+                    "e_mail=objednavky@betonarka.example");
+    user.call("adresar", {"", "Odberatel"});
+    user.snapshot("adresar_vyber_odberatel");
+    const Grid& grid = user.grid();
+    QStringList cut;
+    for (const int column : grid.header().shownColumns()) {
+        const int end = grid.header().sectionViewportPosition(column) + grid.header().sectionSize(column);
+        if (end > grid.viewport()->width())
+            cut << grid.columns()[column].field.name();
+    }
+    EXPECT_EQ(cut, QStringList());
+    user.press("Esc");
+}
+
 TEST_F(Partners, ANewCardIsCheckedSavedLoggedAndBecomesCurrent)
 {
     user.open("adresar");
@@ -85,6 +103,36 @@ TEST_F(Partners, ANewCardIsCheckedSavedLoggedAndBecomesCurrent)
     user.snapshot("adresar_edit_dodaci");
     user.click("Uložit");
     EXPECT_EQ(firm.count(t::event, "modul = 'A'"), 1);
+}
+
+TEST_F(Partners, ANewCardTypedInOneGoKeepsTheWholeAddressAndTheFirmsTerms)
+{
+    user.open("adresar");
+    user.press("Ctrl+N");
+    user.fill("firma", "Delta");
+    user.focus("adresa");
+    user.type("Dlouhá 1\t");
+    EXPECT_EQ(user.focused(), "psc");
+    user.type("60200\t");
+    EXPECT_EQ(user.focused(), "mesto");
+    user.type("Brno\t");
+    EXPECT_EQ(user.focused(), "mapa");
+
+    // Invoices to a new partner are due as the firm's settings say, and the card says so in words.
+    user.click("Dodací podmínky");
+    EXPECT_EQ(user.text("fa_splat"), "standardní");
+    user.snapshot("adresar_edit_nova_dodaci");
+    user.focus("fa_splat");
+    user.press("Up");
+    EXPECT_EQ(user.text("fa_splat"), "0");
+    user.press("Down");
+    EXPECT_EQ(user.text("fa_splat"), "standardní");
+    user.click("Výběr");
+    user.focus("odberatel");
+    user.press("Space");
+    user.click("Uložit");
+    EXPECT_THAT(stored(t::adresar, {f::firma_nazev, f::adresa, f::psc, f::mesto, f::fa_splat}),
+                ElementsAre("Alfa|||Brno|0", "Beta||||0", "Delta|Dlouhá 1|60200|Brno|-1"));
 }
 
 TEST_F(Partners, TheCardsOwnKeysComeBeforeTheMenusTabs)
@@ -140,7 +188,7 @@ TEST_F(Partners, TheCardsButtonsLeadOnlyToTheBrowserAndTheMailClient)
     user.click("mapa");
     EXPECT_EQ(desktop.lastOpened(), "http://maps.google.com/maps?f=q&hl=cs&q=A%26B%20%231%2CPraha,SK");
     user.click("Spojení");
-    user.click("Navštívit Home Page");
+    user.click("Navštívit webové stránky");
     EXPECT_EQ(desktop.lastOpened(), "http://file.example");
     for (const char* refused : {"/bin/sh", "a@b.cz?attach=~/smlouvy/najem.pdf"}) {
         user.fill("e_mail", refused);

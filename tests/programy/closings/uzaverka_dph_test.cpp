@@ -1,4 +1,5 @@
 #include "programy/framework/grid.h"
+#include "programy/framework/workspace.h"
 #include "tests/support/books.h"
 #include "tests/support/program.h"
 #include "tools/sample/sample_firms.h"
@@ -50,6 +51,54 @@ TEST_F(UzaverkaDphForm, TypedValuesSurviveOnlyRoundingAndCoefficients)
     user.click("Banka");
     EXPECT_EQ(user.text("K41"), "");
     EXPECT_EQ(user.text("D65"), "210,00");
+}
+
+TEST_F(UzaverkaDphForm, DocumentsSavedMeanwhileCountOrTheReturnSaysThatItIsOutdated)
+{
+    sell("dph_proc=21|zakladcz=1000|dphcz=210");
+    user.open("uzaverka_dph_2009");
+    EXPECT_EQ(user.text("D65"), "210,00");
+    EXPECT_FALSE(user.sees("neaktualni"));
+    // Another agenda saves a document while the return stays open behind it; then it is brought forward.
+    user.open("pokladna");
+    const auto sellElsewhere = [&] {
+        user.run([&] { workspace.activate(*workspace.findForm("pokladna")); });
+        sell("dph_proc=21|zakladcz=1000|dphcz=210");
+        user.run([&] {
+            workspace.aktualizujPrehledy();
+            workspace.activate(*workspace.findForm("uzaverka_dph_2009"));
+        });
+        EXPECT_EQ(user.formName(), "uzaverka_dph_2009");
+        EXPECT_EQ(workspace.forms().size(), 2);
+    };
+    sellElsewhere();
+    EXPECT_EQ(user.text("D65"), "420,00");
+    EXPECT_FALSE(user.sees("neaktualni"));
+
+    // What the user typed is not thrown away unasked: the return says that it is outdated, and the print
+    // asks.
+    user.press("Ctrl+Tab");
+    user.type("5\t");
+    sellElsewhere();
+    EXPECT_EQ(user.text("Z1"), "5,00");
+    EXPECT_EQ(user.text("D65"), "420,00");
+    user.click("Výpočet");
+    EXPECT_TRUE(user.sees("neaktualni"));
+    user.snapshot("uzaverka_dph_neaktualni");
+    user.press("Ctrl+P");
+    EXPECT_EQ(
+        user.answer(Button::Ne).text,
+        "Od výpočtu přiznání byly uloženy doklady, které v něm nejsou.\nPřepočítat přiznání před tiskem?");
+    EXPECT_EQ(user.formName(), "tisk");
+    user.press("Esc");
+    EXPECT_EQ(user.text("D65"), "420,00");
+    user.press("Ctrl+P");
+    user.answer(Button::Ano);
+    EXPECT_EQ(user.formName(), "tisk");
+    user.press("Esc");
+    EXPECT_EQ(user.text("D65"), "630,00");
+    EXPECT_EQ(user.text("Z1"), "3 000,00");
+    EXPECT_FALSE(user.sees("neaktualni"));
 }
 
 TEST_F(UzaverkaDphForm, FieldsOfTheFirmAreSaved)

@@ -53,6 +53,28 @@ TEST_F(Firms, TheChooserListsWhatTheUserMaySeeInCzechOrder)
     EXPECT_EQ(openFirmName(), "Chata");
 }
 
+TEST_F(Firms, TheChooserOffersTheFirmOpenedLast)
+{
+    addFirm("Alfa");
+    addFirm("Beta");
+    addFirm("Gama", "JÚ");
+
+    User& user = start();
+    EXPECT_EQ(user.control<QListWidget>("firmy").currentItem()->text(), "Alfa");
+    user.press("Down Enter");
+    EXPECT_EQ(openFirmName(), "Beta");
+
+    // The next start, and the menu's choice of another firm, offer it again.
+    User& again = start();
+    EXPECT_EQ(again.control<QListWidget>("firmy").currentItem()->text(), "Beta");
+    again.press("Down Enter");
+    EXPECT_EQ(openFirmName(), "Gama");
+    again.open("OtevriFirmu");
+    EXPECT_EQ(again.control<QListWidget>("firmy").currentItem()->text(), "Gama");
+    again.press("Esc");
+    EXPECT_EQ(openFirmName(), "Gama");
+}
+
 TEST_F(Firms, TheFourthRefusedChoiceEndsTheProgram)
 {
     addUser("PETR", false, {addFirm("Alfa"), addFirm("Beta")});
@@ -90,9 +112,9 @@ TEST_F(Firms, AFirmHeldByAnotherProgramIsToldOfAndAnotherMayBeChosen)
     user.press("Down Enter");
     EXPECT_EQ(openFirmName(), "Beta");
 
-    // Choosing the firm that stayed open after the refusal logs it in again.
+    // Choosing the firm that stayed open after the refusal logs it in again. The chooser offers it.
     user.open("OtevriFirmu");
-    user.press("Enter");
+    user.press("Up Enter");
     EXPECT_EQ(answered(), told.text);
     user.press("Down Enter");
     EXPECT_EQ(openFirmName(), "Beta");
@@ -104,7 +126,7 @@ TEST_F(Firms, AFirmHeldByAnotherProgramIsToldOfAndAnotherMayBeChosen)
     // Once the other program is done, the firm opens.
     other.makeShared();
     user.open("OtevriFirmu");
-    user.press("Enter");
+    user.press("Up Enter");
     EXPECT_FALSE(user.hasMessage());
     EXPECT_EQ(openFirmName(), "Alfa");
 }
@@ -383,6 +405,7 @@ TEST_F(Firms, FirmSettingsRenameTheFirmAndApplyAtOnce)
                               .set(f::kod_banky, 2010));
 
     user.open("firma_edit");
+    EXPECT_EQ(user.control<QWidget>("web").toolTip(), "Webové stránky");
     user.fill("Název", "beta");
     user.snapshot("firma_edit_1");
     user.fill("povol_od", "01.03.2026");

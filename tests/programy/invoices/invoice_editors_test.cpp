@@ -563,6 +563,27 @@ TEST_F(InvoiceEditors, TemplatesNeedOnlyANameAndGiveInvoices)
     EXPECT_EQ(firm.count(t::sablony_m, "menu = 'Nájem' AND druh IN ('Y', 'F')"), 2);
 }
 
+TEST_F(InvoiceEditors, ChoosingTheCustomerProposesTheDueDateOfTheirCard)
+{
+    user.call("fa_vydane_edit", {"N"});
+    EXPECT_EQ(user.text("splatnost"), "29.06.2026");
+    // Weber pays within 30 days, Novák as the firm's settings say (14).
+    user.fill("odberatel", "Weber");
+    EXPECT_EQ(user.answer(Button::Ano).text, "Aktualizovat kurs měny 'EUR' ?");
+    EXPECT_EQ(user.text("splatnost"), "15.07.2026");
+    user.fill("odberatel", "Nov");
+    EXPECT_EQ(user.text("splatnost"), "29.06.2026");
+    // A typed due date stays while the customer does.
+    user.fill("splatnost", "1.7.2026");
+    user.focus("odberatel");
+    user.press("F6");
+    user.press("Enter");
+    EXPECT_EQ(user.text("firma1"), "Novák a syn");
+    EXPECT_EQ(user.text("splatnost"), "01.07.2026");
+    user.fill("vystaveno", "16.6.2026");
+    EXPECT_EQ(user.text("splatnost"), "30.06.2026");
+}
+
 TEST_F(InvoiceEditors, FirstInvoiceOfANewFirmAsksForWhatLaterOnesTakeOver)
 {
     firm.context.oschook.dalsinovy = true;

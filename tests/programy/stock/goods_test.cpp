@@ -47,6 +47,33 @@ TEST_F(Goods, ANewCardIsCheckedAndItsPricesFollowEachOther)
     EXPECT_EQ(show(user.grid().current(), {f::cislo_text, f::prod_zaklad, f::prod_cena}), "C|89.2857|100");
 }
 
+TEST_F(Goods, ANewCardOfAPayerStartsAtTheStandardRateOfTheList)
+{
+    const struct {
+        int platcedph;
+        const char* openRates;
+        const char* stored;
+    } cases[] = {
+        {2, "0, 12, 21", "C1|21|121"},
+        {3, "0, 12, 23", "C2|23|123"},
+        {2, "0, 12", "C3|0|100"},
+        {1, "0, 12, 21", "C4|0|100"},
+    };
+    user.open("zbozi");
+    int number = 0;
+    for (const auto& c : cases) {
+        context.oschook.platcedph = c.platcedph;
+        db().exec(QString("UPDATE sazby_dph SET uzavreno = sazba NOT IN (%1)").arg(c.openRates));
+        user.press("Ctrl+N");
+        user.fill("cislo", "c" + QString::number(++number));
+        user.fill("nazev", "Police");
+        user.fill("prod_zaklad", "100");
+        user.click("Uložit");
+        EXPECT_EQ(show(user.grid().current(), {f::cislo_text, f::dph_proc, f::prod_cena}), c.stored)
+            << c.openRates;
+    }
+}
+
 TEST_F(Goods, TheEditorNeverWritesStockBackAndACopyHasNone)
 {
     user.open("zbozi");
