@@ -28,12 +28,10 @@ Money settledIn(const Rate& paidRate, const Payment& payment)
 /// `sign` is 1 to apply the payment and -1 to take it back.
 void lowerBalance(const Context& context, Record& paid, const Payment& payment, int sign)
 {
-    const Rate rate = rateOf(context, paid);
+    // Each balance moves in its own currency, in tax records as in double-entry books: one worked out from
+    // the other by the rate would owe euros after a correction of the rate or a cent of each conversion.
     paid.set(f::zustatekcz, paid[f::zustatekcz] - sign * payment.settledcz());
-    // Tax records follow the balance in the firm's currency and derive the other from it.
-    paid.set(f::zustatek, *payment.kind == kinds::denik
-                              ? prepoctiMenu(paid[f::zustatekcz], {}, rate)
-                              : paid[f::zustatek] - sign * settledIn(rate, payment));
+    paid.set(f::zustatek, paid[f::zustatek] - sign * settledIn(rateOf(context, paid), payment));
 }
 
 void takeBackPayment(const Context& context, Record& paid, const Payment& payment)

@@ -180,6 +180,51 @@ TEST(Settlement, AnEntryOfTheCashJournalFollowsTheCorrectedRateOfWhatItPays)
     EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-04-01");
 }
 
+TEST(Settlement, TaxRecordsKeepTheBalanceInTheDocumentsOwnCurrencyAsDoubleEntryBooksDo)
+{
+    for (const TestFirm::Mode mode : {TestFirm::TaxRecords, TestFirm::DoubleEntry}) {
+        Books books(mode);
+        const DocumentKind& paying = mode == TestFirm::TaxRecords ? kinds::denik : kinds::banka;
+        const auto rebuild = [&] {
+            mode == TestFirm::TaxRecords ? prepocetUhrad(books.context) : aktDenik(books.context);
+        };
+        const auto pay = [&](const QString& head, const QString& row) {
+            return mode == TestFirm::TaxRecords
+                       ? books.save(kinds::denik, "modul=B|p_v=P|" + head + "|" + row)
+                       : books.save(kinds::banka, "k_d=K|" + head, {row + ""});
+        };
+        // 100 EUR at 25 paid by 60 EUR at 26 and 40 EUR at 27 are all the euros, whatever the rate; the
+        // correction to 25,50 leaves 2 550 - (1 560 - 60) - (1 080 - 80) = 50 crowns open, and 20 once the
+        // 60 EUR are saved again and bring 60 x (25,50 - 26) = -30.
+        DocumentData invoice = books.save(kinds::fa_vydane, invoiceInEuros);
+        DocumentData first = pay("doklad=BE|datum=2026-04-01|mena=EUR|kurz=26|kurzcz=1",
+                                 paysInvoice + "celkem=60|celkemcz=1560");
+        pay("doklad=BE|datum=2026-04-02|mena=EUR|kurz=27|kurzcz=1", paysInvoice + "celkem=40|celkemcz=1080");
+        EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-04-02") << mode;
+        change(invoice.head, "kurz=25.5|celkemcz=2550");
+        books.save(kinds::fa_vydane, invoice);
+        EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|50|2026-04-02") << mode;
+        books.save(paying, first);
+        EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|20|2026-04-02") << mode;
+        rebuild();
+        EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|20|2026-04-02") << mode;
+
+        // 10 000 HUF at 6,297 for 100 are 629,70 crowns; 3 333 HUF at 6,50 for 100 bring 216,65 crowns and a
+        // difference of 209,88 - 216,65 = -6,77, so 419,82 crowns and 6 667 HUF stay open.
+        const DocumentData forints =
+            books.save(kinds::fa_vydane, "doklad=FV|odberatel=1|vystaveno=2026-03-01|mena=HUF|kurz=6.297|"
+                                         "kurzcz=100|celkem=10000|celkemcz=629.70");
+        const DocumentData payment = pay("doklad=BE|datum=2026-04-03|mena=HUF|kurz=6.5|kurzcz=100",
+                                         "parovano=YFV 12600002|celkem=3333|celkemcz=216.65");
+        EXPECT_EQ(show(mode == TestFirm::TaxRecords ? payment.head : payment.rows[0], {f::rozdilkurz}),
+                  "-6.77")
+            << mode;
+        EXPECT_EQ(books.balance(kinds::fa_vydane, forints), "6667|419.82|2026-04-03") << mode;
+        rebuild();
+        EXPECT_EQ(books.balance(kinds::fa_vydane, forints), "6667|419.82|2026-04-03") << mode;
+    }
+}
+
 TEST(Settlement, ADifferenceOfAPaymentInAThirdCurrencyIsInCrowns)
 {
     Books books;
@@ -251,11 +296,11 @@ TEST(Settlement, CashJournalEntryTakesThePartnerAndSymbolOfWhatItPays)
         kinds::fa_prijate, "doklad=FP|dodavatel=2|prijato=2026-03-01|variabilni=777" + amount(500));
 
     DocumentData entry = books.save(kinds::denik, "modul=B|doklad=B|p_v=P|datum=2026-04-01|" + paysInvoice
-                                                      + "celkemcz=960|rozdilkurz=40");
+                                                      + "celkem=960|celkemcz=960|rozdilkurz=40");
     EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "60|1500|2026-04-01");
     EXPECT_THAT(books.list(t::denik_m, {f::firma, f::variabilni}), ElementsAre("1|FV 12600001"));
 
-    change(entry.head, "p_v=V|parovano=FFP 12600001|celkemcz=200|rozdilkurz=0");
+    change(entry.head, "p_v=V|parovano=FFP 12600001|celkem=200|celkemcz=200|rozdilkurz=0");
     books.save(kinds::denik, entry);
     EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "100|2500|");
     EXPECT_EQ(books.balance(kinds::fa_prijate, bill), "300|300|2026-04-01");
