@@ -141,6 +141,19 @@ bool differenceFollowsRates(const Context& context, const Record& head, const Re
     return paid && !paid->payable.isContract() && rateOf(context, paid->head).mena == rate.mena;
 }
 
+std::optional<PaidDocument> foundBeforePaying(const Context& context, const QString& parovano,
+                                              const Payments& takenBack)
+{
+    std::optional<PaidDocument> paid = findPaid(context.db(), parovano);
+    if (!paid || paid->payable.isContract())
+        return paid;
+    for (const Payment& payment : takenBack) {
+        if (payment.parovano == parovano)
+            takeBackPayment(context, paid->head, payment);
+    }
+    return paid;
+}
+
 void workOutDifferences(const Context& context, const DocumentKind& kind, DocumentData& document,
                         const Payments& takenBack)
 {
@@ -154,12 +167,8 @@ void workOutDifferences(const Context& context, const DocumentKind& kind, Docume
         const auto [entry, added] = found.try_emplace(parovano);
         std::optional<PaidDocument>& paid = entry->second;
         if (added) {
-            if (std::optional<PaidDocument> stored = findPaid(context.db(), parovano))
-                paid.emplace(*stored);
-            for (const Payment& payment : takenBack) {
-                if (paid && payment.parovano == parovano && !paid->payable.isContract())
-                    takeBackPayment(context, paid->head, payment);
-            }
+            if (std::optional<PaidDocument> before = foundBeforePaying(context, parovano, takenBack))
+                paid.emplace(*before);
         }
         return paid;
     };

@@ -33,6 +33,12 @@ std::optional<QString> differenceAccount(Database& db, const QString& mena, cons
 /// document's own foreign currency, whose exchange difference the two rates decide.
 bool differenceFollowsRates(const Context& context, const Record& head, const Record& paying);
 
+/// The document that `parovano` names as a paying document finds it before it pays: without what that
+/// document paid of it as it was stored, `takenBack`. A contract, settled afresh from its payments, as
+/// stored.
+std::optional<PaidDocument> foundBeforePaying(const Context& context, const QString& parovano,
+                                              const Payments& takenBack);
+
 /// Works the exchange difference of each row, or entry, that pays a document in its own foreign currency out
 /// afresh by the rate of the paid document as it stands, against what is open of it before this document
 /// pays: `takenBack` are the payments of the document as it was stored. So a rate that the paid document is
