@@ -250,6 +250,58 @@ TEST(Settlement, ADifferenceOfAPaymentInAThirdCurrencyIsInCrowns)
     EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "549.02|14000|2026-04-01");
 }
 
+TEST(Settlement, APaymentAfterARevaluationInCrownsIsWorthWhatTheOpenCrownsStandAtPerUnit)
+{
+    Books books;
+    // 710 EUR at 25 are 17 750 crowns. 100 EUR come on 20.11 at 26: by the invoice's rate 2 500 of the 2 600
+    // crowns settle it, -100 is a gain, and 610 EUR / 15 250 stay open.
+    const DocumentData invoice = books.save(
+        kinds::fa_vydane, "doklad=FV|odberatel=1|vystaveno=2026-03-01|mena=EUR|kurz=25|kurzcz=1|celkem=710|"
+                          "celkemcz=17750");
+    const auto pay = [&](const QString& datum, const QString& kurz, const QString& euros,
+                         const QString& crowns) {
+        return books.save(
+            kinds::banka, "doklad=B|k_d=K|mena=EUR|kurzcz=1|datum=" + datum + "|kurz=" + kurz,
+            {paysInvoice + "ucet=311010|ucet_kurz=663010|celkem=" + euros + "|celkemcz=" + crowns});
+    };
+    DocumentData november = pay("2026-11-20", "26", "100", "2600");
+    ASSERT_EQ(november.rows[0][f::rozdilkurz], -100);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "610|15250|2026-11-20");
+
+    // On 31.12 the 610 EUR are worth 14 640 at 24: a row of no euros takes 610 crowns off the invoice.
+    books.save(kinds::interni, "doklad=ID|modul=I|datum=2026-12-31",
+               {paysInvoice + "madati=563010|dal=311010|castka=0|castkacz=610|mena=EUR"});
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "610|14640|2026-12-31");
+    // The payment before it keeps the invoice's rate when it is saved again.
+    books.save(kinds::banka, november);
+    EXPECT_EQ(november.rows[0][f::rozdilkurz], -100);
+
+    // Next year each euro open stands at 14 640 / 610 = 24: 300 EUR at 23 bring 6 900 crowns for 7 200, a
+    // loss of 300, and leave 310 EUR / 7 440, still 24 each; the other 310 EUR at 24 bring no difference.
+    // By the invoice's rate the loss would be 600 and then 310 more, counting the 610 of the revaluation
+    // twice.
+    DocumentData january = pay("2027-01-15", "23", "300", "6900");
+    EXPECT_EQ(show(january.rows[0], {f::rozdilkurz, f::ucet_kurz}), "300|563010");
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "310|7440|2027-01-15");
+    const DocumentData rest = pay("2027-01-20", "24", "310", "7440");
+    EXPECT_EQ(rest.rows[0][f::rozdilkurz], 0);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2027-01-20");
+
+    // Saved again, each keeps its difference, and the rebuild finds the same.
+    books.save(kinds::banka, january);
+    EXPECT_EQ(january.rows[0][f::rozdilkurz], 300);
+    books.save(kinds::banka, november);
+    EXPECT_EQ(november.rows[0][f::rozdilkurz], -100);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2027-01-20");
+    QStringList journal = books.journal();
+    aktDenik(books.context);
+    QStringList rebuilt = books.journal();
+    journal.sort();
+    rebuilt.sort();
+    EXPECT_EQ(rebuilt, journal);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2027-01-20");
+}
+
 TEST(Settlement, InternalRowInAnotherCurrencyIsRefusedAndChangesNothing)
 {
     Books books;
