@@ -153,10 +153,12 @@ void confirmOverpaying(Document& document)
                      QString("Po uložení bude doklad přeplacen o %1 %2.")
                          .arg(formatNumber(over), currencyOrFirms(context, head.orEmpty(f::mena))),
                      shownPairedDocument(parovano));
+        // The amount to mend; an entry of the cash journal, whose rows make it, at its pairing.
         if (paying.last == &document.head)
             document.object(message, f::parovano);
         else
-            document.object(message, *paying.last, f::parovano);
+            document.object(message, *paying.last,
+                            paying.last->has(f::castka) ? AnyField(f::castka) : AnyField(f::celkem));
     }
 }
 

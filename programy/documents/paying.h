@@ -39,8 +39,8 @@ std::optional<PaidDocument> paidAsFound(const Document& document, const Record& 
                                         const QString& parovano);
 
 /// Asks whether to save a document whose rows pay more of a document than is open of it, in its currency,
-/// so that the save leaves it overpaid, or more overpaid than it stands; Ne stops the save at the last row
-/// that pays it. A contract is not asked about.
+/// so that the save leaves it overpaid, or more overpaid than it stands; Ne stops the save at the amount of
+/// the last row that pays it. A contract is not asked about.
 void confirmOverpaying(Document& document);
 
 /// -1 when money in this direction refunds the document, else 1. Instalments are always positive.

@@ -319,7 +319,7 @@ TEST_F(MoneyDocuments, ASecondRowThatPaysTheSameInvoiceIsOfferedWhatTheFirstLeav
         const std::optional<Refusal> refusal = document->save();
         ASSERT_TRUE(refusal) << document->kind.head->name().toStdString();
         EXPECT_EQ(refusal->row, 1);
-        EXPECT_EQ(refusal->field->name(), "parovano");
+        EXPECT_EQ(refusal->field->name(), "celkem");
         EXPECT_EQ(dialogue.last().text,
                   "Úhrada převyšuje neuhrazený zůstatek dokladu.\nPřesto chcete doklad uložit?");
         EXPECT_EQ(dialogue.last().expanded, "Po uložení bude doklad přeplacen o 300,00 EUR.");
