@@ -28,12 +28,10 @@ Money settledIn(const Rate& paidRate, const Payment& payment)
 /// `sign` is 1 to apply the payment and -1 to take it back.
 void lowerBalance(const Context& context, Record& paid, const Payment& payment, int sign)
 {
-    const Rate rate = rateOf(context, paid);
+    // Each balance moves in its own currency, in tax records as in double-entry books: one worked out from
+    // the other by the rate would owe euros after a correction of the rate or a cent of each conversion.
     paid.set(f::zustatekcz, paid[f::zustatekcz] - sign * payment.settledcz());
-    // Tax records follow the balance in the firm's currency and derive the other from it.
-    paid.set(f::zustatek, *payment.kind == kinds::denik
-                              ? prepoctiMenu(paid[f::zustatekcz], {}, rate)
-                              : paid[f::zustatek] - sign * settledIn(rate, payment));
+    paid.set(f::zustatek, paid[f::zustatek] - sign * settledIn(rateOf(context, paid), payment));
 }
 
 void takeBackPayment(const Context& context, Record& paid, const Payment& payment)
@@ -94,21 +92,45 @@ void settle(const Context& context, const Payments& takenBack, const Payments& a
     }
 }
 
-Money exchangeDifference(const Context& context, const PaidDocument& paid, Money amount, const Rate& rate)
+namespace {
+
+/// Whether a payment dated on or before `datum` has moved the crowns of the document and not its own
+/// currency: a revaluation, such as an internal row of 0 EUR and 710 Kč at the year's end.
+bool isRevalued(const Context& context, const PaidDocument& paid, QDate datum)
+{
+    const Record& head = paid.head;
+    const QString key = PairingKey::of(paid.payable.kind.letter, head).text();
+    return std::ranges::any_of(paymentsTo(context, key), [&](const Payment& payment) {
+        return payment.datum <= datum && payment.celkem.isZero() && !payment.settledcz().isZero()
+               && payment.rate.mena == head.orEmpty(f::mena);
+    });
+}
+
+} // namespace
+
+Money exchangeDifference(const Context& context, const PaidDocument& paid, Money amount, const Rate& rate,
+                         QDate datum)
 {
     if (paid.payable.isContract())
         return 0;
     const Rate booked = rateOf(context, paid.head);
+    const Money open = paid.head[f::zustatek];
+    const Money openCz = paid.head[f::zustatekcz];
+    // Once the crowns were moved alone, what is open is worth what they stand at per unit of its currency,
+    // which the revaluation made of the rate: 17 040 Kč for 710 EUR are 24 for each, and 710 EUR paid at 24
+    // bring no second difference. A part of it keeps that price for the rest. The exact product is rounded
+    // once, so that paying all that is open settles its crowns to the heller.
+    if (booked.isForeign() && booked.mena == rate.mena && !open.isZero() && open.sign() == openCz.sign()
+        && isRevalued(context, paid, datum))
+        return Decimal::mulDiv(amount, openCz, open, 2) - prepoctiMenu(amount, rate, Rate());
     const Money byRates = kurzovyRozdil(amount, booked, rate);
     // The worths of several parts, each rounded to hellers, can miss the document's own worth by a heller
     // or a cent of its currency for each part, which the payment of all that is open makes up. A larger gap
     // is what another payment took at an earlier rate of the document; that payment's own save puts it
     // right, and this one keeps to the rates.
-    const Money open = paid.head[f::zustatek];
     if (booked.isForeign() && booked.mena == rate.mena && !open.isZero() && amount.abs() == open.abs()) {
         const Money toTheWorth =
-            (open.sign() == amount.sign() ? paid.head[f::zustatekcz] : -paid.head[f::zustatekcz])
-            - prepoctiMenu(amount, rate, Rate());
+            (open.sign() == amount.sign() ? openCz : -openCz) - prepoctiMenu(amount, rate, Rate());
         if ((toTheWorth - byRates).abs() <= roundingOfParts(context, paid, booked))
             return toTheWorth;
     }
@@ -119,7 +141,8 @@ Money exchangeDifference(const Context& context, const PaidDocument& paid, Money
 {
     if (lacksRate(context, head) || lacksRate(context, paid.head))
         return 0;
-    return exchangeDifference(context, paid, amount, rateOf(context, head));
+    return exchangeDifference(context, paid, amount, rateOf(context, head),
+                              head.has(f::datum) ? head[f::datum] : QDate());
 }
 
 std::optional<QString> differenceAccount(Database& db, const QString& mena, const QString& direction,
@@ -143,6 +166,19 @@ bool differenceFollowsRates(const Context& context, const Record& head, const Re
     return paid && !paid->payable.isContract() && rateOf(context, paid->head).mena == rate.mena;
 }
 
+std::optional<PaidDocument> foundBeforePaying(const Context& context, const QString& parovano,
+                                              const Payments& takenBack)
+{
+    std::optional<PaidDocument> paid = findPaid(context.db(), parovano);
+    if (!paid || paid->payable.isContract())
+        return paid;
+    for (const Payment& payment : takenBack) {
+        if (payment.parovano == parovano)
+            takeBackPayment(context, paid->head, payment);
+    }
+    return paid;
+}
+
 void workOutDifferences(const Context& context, const DocumentKind& kind, DocumentData& document,
                         const Payments& takenBack)
 {
@@ -156,12 +192,8 @@ void workOutDifferences(const Context& context, const DocumentKind& kind, Docume
         const auto [entry, added] = found.try_emplace(parovano);
         std::optional<PaidDocument>& paid = entry->second;
         if (added) {
-            if (std::optional<PaidDocument> stored = findPaid(context.db(), parovano))
-                paid.emplace(*stored);
-            for (const Payment& payment : takenBack) {
-                if (paid && payment.parovano == parovano && !paid->payable.isContract())
-                    takeBackPayment(context, paid->head, payment);
-            }
+            if (std::optional<PaidDocument> before = foundBeforePaying(context, parovano, takenBack))
+                paid.emplace(*before);
         }
         return paid;
     };
@@ -172,7 +204,7 @@ void workOutDifferences(const Context& context, const DocumentKind& kind, Docume
         if (!paid || paid->payable.isContract() || lacksRate(context, paid->head)
             || rateOf(context, paid->head).mena != rate.mena)
             return;
-        const Money difference = exchangeDifference(context, *paid, paying[f::celkem], rate);
+        const Money difference = exchangeDifference(context, *paid, paying[f::celkem], rate, head[kind.date]);
         if (paying.has(f::ucet_kurz) && difference.sign() != paying[f::rozdilkurz].sign()) {
             if (const auto account =
                     differenceAccount(context.db(), rate.mena, head[*kind.direction], difference))

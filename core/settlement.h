@@ -16,10 +16,12 @@ void settle(const Context& context, const Payments& takenBack, const Payments& a
 /// Lowers the balance of an invoice or other receivable or liability in memory.
 void applyPayment(const Context& context, Record& paid, const Payment& payment);
 
-/// What `amount`, paid at `rate`, is worth more at the rate of the paid document, in the firm's currency: 0
-/// for instalments and between two currencies. A payment of all that is still open settles what is open in
-/// the firm's currency as well.
-Money exchangeDifference(const Context& context, const PaidDocument& paid, Money amount, const Rate& rate);
+/// What `amount`, paid at `rate` on `datum`, is worth more at the rate of the paid document, in the firm's
+/// currency: 0 for instalments and between two currencies. A payment of all that is still open settles what
+/// is open in the firm's currency as well. Once a payment in crowns alone dated on or before `datum` has
+/// revalued the paid document, the rate is what its open crowns stand at per unit of its currency.
+Money exchangeDifference(const Context& context, const PaidDocument& paid, Money amount, const Rate& rate,
+                         QDate datum);
 /// The same for `amount` of the paying document with `head`, at its rate: none while either document lacks
 /// its rate, which would take an amount of another currency for crowns. The difference waits for the rate.
 Money exchangeDifference(const Context& context, const PaidDocument& paid, Money amount, const Record& head);
@@ -32,6 +34,12 @@ std::optional<QString> differenceAccount(Database& db, const QString& mena, cons
 /// Whether `paying`, a row of the document with `head` or the head itself, pays a document in the paying
 /// document's own foreign currency, whose exchange difference the two rates decide.
 bool differenceFollowsRates(const Context& context, const Record& head, const Record& paying);
+
+/// The document that `parovano` names as a paying document finds it before it pays: without what that
+/// document paid of it as it was stored, `takenBack`. A contract, settled afresh from its payments, as
+/// stored.
+std::optional<PaidDocument> foundBeforePaying(const Context& context, const QString& parovano,
+                                              const Payments& takenBack);
 
 /// Works the exchange difference of each row, or entry, that pays a document in its own foreign currency out
 /// afresh by the rate of the paid document as it stands, against what is open of it before this document

@@ -48,6 +48,7 @@ void BankDocument::check()
         checkPosting(row, f::zaklad);
         checkAllocation(row);
     }
+    confirmOverpaying(*this);
 }
 
 } // namespace zepo

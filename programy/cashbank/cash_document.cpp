@@ -70,6 +70,7 @@ void CashDocument::check()
         checkLocation(*this, row);
         checkAllocation(row);
     }
+    confirmOverpaying(*this);
 }
 
 void CashDocument::checkPaidGoods()

@@ -129,7 +129,8 @@ private:
 
 void dopln(Document& document, int row, const PairingChoice& choice)
 {
-    const std::optional<PaidDocument> paid = findPaid(document.db(), choice.parovano);
+    // What the rows of the document other than this one leave of it.
+    const std::optional<PaidDocument> paid = paidAsFound(document, document.rows.at(row), choice.parovano);
     if (!paid || !mayConvertPayment(document, choice))
         return;
     const RowPayment payment(document, *paid, choice);

@@ -1,9 +1,11 @@
 #include "programy/documents/paying.h"
 
 #include "core/pairing.h"
+#include "platform/picture.h"
 #include "platform/text.h"
 
 #include <algorithm>
+#include <map>
 
 namespace zepo {
 namespace {
@@ -40,6 +42,25 @@ const Wording& wordingOf(const PaidDocument& paid)
     });
 }
 
+Payments storedPayments(const Document& document)
+{
+    const std::optional<DocumentData>& stored = document.asRead();
+    return stored ? paymentsOf(document.context, document.kind, *stored) : Payments();
+}
+
+/// The head of a document that pays by its head, else its rows.
+std::vector<const Record*> payingRecords(const Document& document)
+{
+    if (document.kind.head->has(f::parovano))
+        return {&document.head};
+    std::vector<const Record*> records;
+    for (const Record& row : document.rows) {
+        if (row.has(f::parovano))
+            records.push_back(&row);
+    }
+    return records;
+}
+
 } // namespace
 
 std::optional<PairingChoice> PairingChoice::parse(const QString& cparovano)
@@ -64,6 +85,81 @@ OpenAmounts openAmounts(const Context& context, const PaidDocument& paid, const 
         context.db().select(t::leasing_r, "spojeni = ? AND variabilni = ?", head[f::spojeni], variabilni);
     const Money open = sum(instalments, f::zustatekcz);
     return {Rate(), sum(instalments, f::celkemcz), open, open};
+}
+
+std::optional<PaidDocument> paidAsFound(const Document& document, const Record& paying,
+                                        const QString& parovano)
+{
+    const Context& context = document.context;
+    std::optional<PaidDocument> paid = foundBeforePaying(context, parovano, storedPayments(document));
+    if (!paid || paid->payable.isContract())
+        return paid;
+    for (const Record* other : payingRecords(document)) {
+        if (other != &paying && (*other)[f::parovano] == parovano)
+            applyPayment(context, paid->head, paymentOf(context, document.kind, document.head, *other));
+    }
+    return paid;
+}
+
+void confirmOverpaying(Document& document)
+{
+    const Context& context = document.context;
+    const Payments stored = storedPayments(document);
+    struct Paying {
+        std::optional<PaidDocument> before, after;
+        const Record* last = nullptr;
+        /// Payments converted from another currency, each of which may miss by a cent.
+        int converted = 0;
+    };
+    std::map<QString, Paying> paid;
+    std::vector<QString> order;
+    for (const Record* record : payingRecords(document)) {
+        const QString& parovano = (*record)[f::parovano];
+        if (parovano.isEmpty())
+            continue;
+        const auto [entry, added] = paid.try_emplace(parovano);
+        Paying& paying = entry->second;
+        if (added) {
+            order.push_back(parovano);
+            // Saved again, a document that already overpaid it is asked about no more than it adds.
+            if (std::optional<PaidDocument> found = findPaid(context.db(), parovano))
+                paying.before.emplace(*found);
+            if (std::optional<PaidDocument> found = foundBeforePaying(context, parovano, stored))
+                paying.after.emplace(*found);
+        }
+        if (!paying.before || !paying.after || paying.after->payable.isContract())
+            continue;
+        const Payment payment = paymentOf(context, document.kind, document.head, *record);
+        applyPayment(context, paying.after->head, payment);
+        paying.last = record;
+        if (payment.rate.mena != paying.after->head.orEmpty(f::mena))
+            ++paying.converted;
+    }
+    for (const QString& parovano : order) {
+        const Paying& paying = paid.at(parovano);
+        if (!paying.last)
+            continue;
+        const Record& head = paying.after->head;
+        // Beyond zero on the other side than the document's total.
+        const int side = head[f::celkem].sign();
+        const Money over = -side * head[f::zustatek];
+        const Money overBefore = -side * paying.before->head[f::zustatek];
+        const Money cent = Money::fromRaw(Money::scale / 100);
+        if (over <= cent * paying.converted || over <= overBefore)
+            continue;
+        const Message message =
+            question("Přeplacení dokladu",
+                     "Úhrada převyšuje neuhrazený zůstatek dokladu.\nPřesto chcete doklad uložit?",
+                     QString("Po uložení bude doklad přeplacen o %1 %2.")
+                         .arg(formatNumber(over), currencyOrFirms(context, head.orEmpty(f::mena))),
+                     shownPairedDocument(parovano));
+        // The amount to mend; an entry of the cash journal, whose rows make it, at its pairing.
+        if (paying.last == &document.head)
+            document.object(message, f::parovano);
+        else
+            document.object(message, *paying.last,
+                            paying.last->has(f::castka) ? AnyField(f::castka) : AnyField(f::celkem));
+    }
 }
 
 int paymentSign(const PaidDocument& paid, const QString& direction)

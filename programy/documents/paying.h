@@ -32,6 +32,17 @@ struct OpenAmounts {
 
 OpenAmounts openAmounts(const Context& context, const PaidDocument& paid, const QString& variabilni);
 
+/// The document that `parovano` names as `paying`, a row of `document` or its head, finds it: without what
+/// the document paid of it as it was stored, less what its other rows pay of it. So a second row that pays
+/// the same invoice is offered what the first leaves. A contract as it is stored.
+std::optional<PaidDocument> paidAsFound(const Document& document, const Record& paying,
+                                        const QString& parovano);
+
+/// Asks whether to save a document whose rows pay more of a document than is open of it, in its currency,
+/// so that the save leaves it overpaid, or more overpaid than it stands; Ne stops the save at the amount of
+/// the last row that pays it. A contract is not asked about.
+void confirmOverpaying(Document& document);
+
 /// -1 when money in this direction refunds the document, else 1. Instalments are always positive.
 int paymentSign(const PaidDocument& paid, const QString& direction);
 

@@ -180,7 +180,8 @@ std::optional<Refusal> CashEntry::refusalToPay()
 
 void CashEntry::dopln(const PairingChoice& choice, std::optional<Money> onStatement)
 {
-    const std::optional<PaidDocument> paid = findPaid(db(), choice.parovano);
+    // Without what the entry paid of it as stored.
+    const std::optional<PaidDocument> paid = paidAsFound(*this, head, choice.parovano);
     if (!paid || !mayConvertPayment(*this, choice))
         return;
     takePaidHead(*paid, choice);
@@ -258,6 +259,7 @@ void CashEntry::check()
     QStringList operations;
     for (Record& row : rows)
         operations << checkRow(row);
+    confirmOverpaying(*this);
     remindOfAssets(context, operations);
 }
 

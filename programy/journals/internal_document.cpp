@@ -112,7 +112,7 @@ InternalDocument::InternalDocument(Context& context) : Document(context, kinds::
 
 void InternalDocument::pay(int row, const PairingChoice& choice)
 {
-    const std::optional<PaidDocument> paid = findPaid(db(), choice.parovano);
+    const std::optional<PaidDocument> paid = paidAsFound(*this, rows.at(row), choice.parovano);
     if (!paid)
         return;
     const QString text = paymentText(db(), *paid);
@@ -174,6 +174,7 @@ void InternalDocument::check()
         checkRow(row);
     if (const std::optional<CurrencyMismatch> mismatch = findCurrencyMismatch(db(), rows))
         object(mismatch->message(), rows[mismatch->rowIndex()], f::mena);
+    confirmOverpaying(*this);
 }
 
 void InternalDocument::checkRow(Record& row)

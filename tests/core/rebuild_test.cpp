@@ -111,8 +111,12 @@ private:
         const std::optional<DocumentData> paid = m_random.bounded(4) > 0 ? anyOf(kind) : std::nullopt;
         paying.set(f::parovano, paid ? PairingKey::of(kind.letter, paid->head).text() : QString());
         paying.set(f::variabilni, text({"1", "2", "3"}));
-        if (paid && paying.has(f::castka))
+        if (paid && paying.has(f::castka)) {
             paying.set(f::mena, paid->head.orEmpty(f::mena));
+            // Now and then a revaluation, which moves the crowns alone.
+            if (m_random.bounded(4) == 0)
+                paying.set(f::castka, 0);
+        }
     }
 
     void fill(Record& record, const Rate& rate)

@@ -180,6 +180,51 @@ TEST(Settlement, AnEntryOfTheCashJournalFollowsTheCorrectedRateOfWhatItPays)
     EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-04-01");
 }
 
+TEST(Settlement, TaxRecordsKeepTheBalanceInTheDocumentsOwnCurrencyAsDoubleEntryBooksDo)
+{
+    for (const TestFirm::Mode mode : {TestFirm::TaxRecords, TestFirm::DoubleEntry}) {
+        Books books(mode);
+        const DocumentKind& paying = mode == TestFirm::TaxRecords ? kinds::denik : kinds::banka;
+        const auto rebuild = [&] {
+            mode == TestFirm::TaxRecords ? prepocetUhrad(books.context) : aktDenik(books.context);
+        };
+        const auto pay = [&](const QString& head, const QString& row) {
+            return mode == TestFirm::TaxRecords
+                       ? books.save(kinds::denik, "modul=B|p_v=P|" + head + "|" + row)
+                       : books.save(kinds::banka, "k_d=K|" + head, {row + ""});
+        };
+        // 100 EUR at 25 paid by 60 EUR at 26 and 40 EUR at 27 are all the euros, whatever the rate; the
+        // correction to 25,50 leaves 2 550 - (1 560 - 60) - (1 080 - 80) = 50 crowns open, and 20 once the
+        // 60 EUR are saved again and bring 60 x (25,50 - 26) = -30.
+        DocumentData invoice = books.save(kinds::fa_vydane, invoiceInEuros);
+        DocumentData first = pay("doklad=BE|datum=2026-04-01|mena=EUR|kurz=26|kurzcz=1",
+                                 paysInvoice + "celkem=60|celkemcz=1560");
+        pay("doklad=BE|datum=2026-04-02|mena=EUR|kurz=27|kurzcz=1", paysInvoice + "celkem=40|celkemcz=1080");
+        EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-04-02") << mode;
+        change(invoice.head, "kurz=25.5|celkemcz=2550");
+        books.save(kinds::fa_vydane, invoice);
+        EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|50|2026-04-02") << mode;
+        books.save(paying, first);
+        EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|20|2026-04-02") << mode;
+        rebuild();
+        EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|20|2026-04-02") << mode;
+
+        // 10 000 HUF at 6,297 for 100 are 629,70 crowns; 3 333 HUF at 6,50 for 100 bring 216,65 crowns and a
+        // difference of 209,88 - 216,65 = -6,77, so 419,82 crowns and 6 667 HUF stay open.
+        const DocumentData forints =
+            books.save(kinds::fa_vydane, "doklad=FV|odberatel=1|vystaveno=2026-03-01|mena=HUF|kurz=6.297|"
+                                         "kurzcz=100|celkem=10000|celkemcz=629.70");
+        const DocumentData payment = pay("doklad=BE|datum=2026-04-03|mena=HUF|kurz=6.5|kurzcz=100",
+                                         "parovano=YFV 12600002|celkem=3333|celkemcz=216.65");
+        EXPECT_EQ(show(mode == TestFirm::TaxRecords ? payment.head : payment.rows[0], {f::rozdilkurz}),
+                  "-6.77")
+            << mode;
+        EXPECT_EQ(books.balance(kinds::fa_vydane, forints), "6667|419.82|2026-04-03") << mode;
+        rebuild();
+        EXPECT_EQ(books.balance(kinds::fa_vydane, forints), "6667|419.82|2026-04-03") << mode;
+    }
+}
+
 TEST(Settlement, ADifferenceOfAPaymentInAThirdCurrencyIsInCrowns)
 {
     Books books;
@@ -203,6 +248,58 @@ TEST(Settlement, ADifferenceOfAPaymentInAThirdCurrencyIsInCrowns)
     EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "549.02|14000|2026-04-01");
     aktDenik(books.context);
     EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "549.02|14000|2026-04-01");
+}
+
+TEST(Settlement, APaymentAfterARevaluationInCrownsIsWorthWhatTheOpenCrownsStandAtPerUnit)
+{
+    Books books;
+    // 710 EUR at 25 are 17 750 crowns. 100 EUR come on 20.11 at 26: by the invoice's rate 2 500 of the 2 600
+    // crowns settle it, -100 is a gain, and 610 EUR / 15 250 stay open.
+    const DocumentData invoice = books.save(
+        kinds::fa_vydane, "doklad=FV|odberatel=1|vystaveno=2026-03-01|mena=EUR|kurz=25|kurzcz=1|celkem=710|"
+                          "celkemcz=17750");
+    const auto pay = [&](const QString& datum, const QString& kurz, const QString& euros,
+                         const QString& crowns) {
+        return books.save(
+            kinds::banka, "doklad=B|k_d=K|mena=EUR|kurzcz=1|datum=" + datum + "|kurz=" + kurz,
+            {paysInvoice + "ucet=311010|ucet_kurz=663010|celkem=" + euros + "|celkemcz=" + crowns});
+    };
+    DocumentData november = pay("2026-11-20", "26", "100", "2600");
+    ASSERT_EQ(november.rows[0][f::rozdilkurz], -100);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "610|15250|2026-11-20");
+
+    // On 31.12 the 610 EUR are worth 14 640 at 24: a row of no euros takes 610 crowns off the invoice.
+    books.save(kinds::interni, "doklad=ID|modul=I|datum=2026-12-31",
+               {paysInvoice + "madati=563010|dal=311010|castka=0|castkacz=610|mena=EUR"});
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "610|14640|2026-12-31");
+    // The payment before it keeps the invoice's rate when it is saved again.
+    books.save(kinds::banka, november);
+    EXPECT_EQ(november.rows[0][f::rozdilkurz], -100);
+
+    // Next year each euro open stands at 14 640 / 610 = 24: 300 EUR at 23 bring 6 900 crowns for 7 200, a
+    // loss of 300, and leave 310 EUR / 7 440, still 24 each; the other 310 EUR at 24 bring no difference.
+    // By the invoice's rate the loss would be 600 and then 310 more, counting the 610 of the revaluation
+    // twice.
+    DocumentData january = pay("2027-01-15", "23", "300", "6900");
+    EXPECT_EQ(show(january.rows[0], {f::rozdilkurz, f::ucet_kurz}), "300|563010");
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "310|7440|2027-01-15");
+    const DocumentData rest = pay("2027-01-20", "24", "310", "7440");
+    EXPECT_EQ(rest.rows[0][f::rozdilkurz], 0);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2027-01-20");
+
+    // Saved again, each keeps its difference, and the rebuild finds the same.
+    books.save(kinds::banka, january);
+    EXPECT_EQ(january.rows[0][f::rozdilkurz], 300);
+    books.save(kinds::banka, november);
+    EXPECT_EQ(november.rows[0][f::rozdilkurz], -100);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2027-01-20");
+    QStringList journal = books.journal();
+    aktDenik(books.context);
+    QStringList rebuilt = books.journal();
+    journal.sort();
+    rebuilt.sort();
+    EXPECT_EQ(rebuilt, journal);
+    EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2027-01-20");
 }
 
 TEST(Settlement, InternalRowInAnotherCurrencyIsRefusedAndChangesNothing)
@@ -251,11 +348,11 @@ TEST(Settlement, CashJournalEntryTakesThePartnerAndSymbolOfWhatItPays)
         kinds::fa_prijate, "doklad=FP|dodavatel=2|prijato=2026-03-01|variabilni=777" + amount(500));
 
     DocumentData entry = books.save(kinds::denik, "modul=B|doklad=B|p_v=P|datum=2026-04-01|" + paysInvoice
-                                                      + "celkemcz=960|rozdilkurz=40");
+                                                      + "celkem=960|celkemcz=960|rozdilkurz=40");
     EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "60|1500|2026-04-01");
     EXPECT_THAT(books.list(t::denik_m, {f::firma, f::variabilni}), ElementsAre("1|FV 12600001"));
 
-    change(entry.head, "p_v=V|parovano=FFP 12600001|celkemcz=200|rozdilkurz=0");
+    change(entry.head, "p_v=V|parovano=FFP 12600001|celkem=200|celkemcz=200|rozdilkurz=0");
     books.save(kinds::denik, entry);
     EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "100|2500|");
     EXPECT_EQ(books.balance(kinds::fa_prijate, bill), "300|300|2026-04-01");

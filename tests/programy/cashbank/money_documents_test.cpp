@@ -153,13 +153,15 @@ TEST_F(MoneyDocuments, AStatementKeepsItsAmounts)
 {
     const QString invoice = choiceOf(kinds::fa_vydane, issued("mena=EUR", {{100, 0}})).parovano;
     const QString advance = choiceOf(kinds::fa_vydane, issued("druh=Z|mena=EUR", {{100, 21}})).parovano;
+    // A second advance, since one that the line before pays in part is split by hand.
+    const QString another = choiceOf(kinds::fa_vydane, issued("druh=Z|mena=EUR", {{100, 21}})).parovano;
     BankDocument imported(
         context,
         {QDate(2026, 6, 10),
          "P",
          "BE",
          12,
-         {{60, "a", "1", invoice}, {50, "b", "2", advance}, {121, "c", "3", advance}, {5, "úrok", "4", {}}}});
+         {{60, "a", "1", invoice}, {50, "b", "2", advance}, {121, "c", "3", another}, {5, "úrok", "4", {}}}});
     dialogue.answer(Button::Ano); // the rate
     dialogue.answer(Button::Ano); // the split of the third line
     imported.nacti(OpenMode::FromStatement);
@@ -294,6 +296,52 @@ TEST_F(MoneyDocuments, TheLastOfSeveralPaymentsSettlesTheInvoiceToTheHeller)
         EXPECT_EQ(show(bank.rows[0], {f::celkemcz, f::rozdilkurz}), QString(worth) + "|" + difference);
         ASSERT_EQ(outcome(bank), "saved");
         EXPECT_THAT(list(t::fa_vydane_m, {f::zustatek, f::zustatekcz}), ElementsAre(open));
+    }
+}
+
+TEST_F(MoneyDocuments, ASecondRowThatPaysTheSameInvoiceIsOfferedWhatTheFirstLeaves)
+{
+    // 1 210 EUR at 25 are 30 250 crowns. A first row pays 300 EUR of them, so a second row is offered the
+    // other 910; typed as 1 210 they would overpay the invoice by 300 EUR, 7 500 crowns.
+    const DocumentData invoice = euroInvoice(1210.00_d, 25.00_d, 30250.00_d);
+    const PairingChoice choice = choiceOf(kinds::fa_vydane, invoice);
+    for (Document* document : std::initializer_list<Document*>{&bank, &cash}) {
+        begin(*document, document == &bank ? "BE" : "PE", document == &bank ? "K" : "P");
+        document->enter(f::kurz, 25.00_d);
+        dopln(*document, 0, choice);
+        document->enter(0, f::celkem, 300);
+        dopln(*document, document->appendRow(), choice);
+        EXPECT_EQ(show(document->rows[1], {f::celkem, f::celkemcz}), "910|22750")
+            << document->kind.head->name().toStdString();
+
+        document->enter(1, f::celkem, 1210);
+        dialogue.answer(Button::Ne);
+        const std::optional<Refusal> refusal = document->save();
+        ASSERT_TRUE(refusal) << document->kind.head->name().toStdString();
+        EXPECT_EQ(refusal->row, 1);
+        EXPECT_EQ(refusal->field->name(), "celkem");
+        EXPECT_EQ(dialogue.last().text,
+                  "Úhrada převyšuje neuhrazený zůstatek dokladu.\nPřesto chcete doklad uložit?");
+        EXPECT_EQ(dialogue.last().expanded, "Po uložení bude doklad přeplacen o 300,00 EUR.");
+        EXPECT_THAT(list(t::fa_vydane_m, {f::zustatek, f::zustatekcz}), ElementsAre("1210|30250"));
+
+        // Saved with 910, and opened again, the second row paired anew is offered the 910 that the first
+        // leaves of the invoice without what the document paid when it was stored.
+        document->enter(1, f::celkem, 910);
+        ASSERT_EQ(outcome(*document), "saved");
+        EXPECT_THAT(list(t::fa_vydane_m, {f::zustatek, f::zustatekcz}), ElementsAre("0|0"));
+        document->nacti(OpenMode::Edit, document->key());
+        document->enter(1, f::celkem, 0);
+        dopln(*document, 1, choice);
+        EXPECT_EQ(show(document->rows[1], {f::celkem, f::celkemcz}), "910|22750")
+            << document->kind.head->name().toStdString();
+
+        // An overpayment that the user wants is saved.
+        document->enter(1, f::celkem, 1210);
+        dialogue.answer(Button::Ano);
+        ASSERT_EQ(outcome(*document), "saved");
+        EXPECT_THAT(list(t::fa_vydane_m, {f::zustatek, f::zustatekcz}), ElementsAre("-300|-7500"));
+        removeDocument(context, document->kind, document->key());
     }
 }
 

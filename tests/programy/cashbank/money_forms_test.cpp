@@ -74,12 +74,16 @@ struct PaymentRound : MoneyForms, testing::WithParamInterface<Round> {
         EXPECT_EQ(books(), saved);
     }
 
-    void saveAsPreviewed()
+    /// A payment that overpays the invoice is saved once the user confirms it.
+    void saveAsPreviewed(bool overpays = false)
     {
         user.click("Zaúčtování");
         const QStringList preview = show(user.grid().rows(), {f::ucet, f::castka_md, f::castka_dal});
         user.snapshot(QString(round.name) + "-zauctovani");
         user.press("Alt+U");
+        if (overpays) {
+            EXPECT_EQ(user.answer(Button::Ano).instruction, "Přeplacení dokladu");
+        }
         ASSERT_EQ(user.formName(), round.payer->list);
         const Records posted =
             db().rows("SELECT ucet, sum(md) AS castka_md, sum(d) AS castka_dal FROM ("
@@ -89,11 +93,11 @@ struct PaymentRound : MoneyForms, testing::WithParamInterface<Round> {
         EXPECT_EQ(preview, show(posted, {f::ucet, f::castka_md, f::castka_dal}));
     }
 
-    void changeTotal(const QString& total)
+    void changeTotal(const QString& total, bool overpays = false)
     {
         user.press("Ctrl+E");
         typeInto(f::celkem, total);
-        saveAsPreviewed();
+        saveAsPreviewed(overpays);
     }
 };
 
@@ -119,7 +123,7 @@ TEST_P(PaymentRound, BalanceAndJournalEqualTheirRebuildAtEveryStep)
 
     changeTotal("40");
     expectBalance(60);
-    changeTotal("130");
+    changeTotal("130", true);
     expectBalance(-30);
 
     if (round.kurz) {

@@ -180,6 +180,32 @@ TEST_F(CashEntries, InvoiceIsSplitByItsVatUntilItIsPartlyPaid)
     EXPECT_FALSE(entry.isPaired());
 }
 
+TEST_F(CashEntries, AStoredEntryPairedAgainIsOfferedWhatItPaidAndAnOverpaymentIsAskedAbout)
+{
+    // 12 600 paid by 2 100 and 500 leave 10 000; the entry opened again and paired with the same invoice pays
+    // the whole of it again, split by its VAT, as its 2 600 go back at the save.
+    const PairingChoice invoice = issued();
+    begin("B", "P", "PSLUZBY");
+    entry.dopln(invoice);
+    ASSERT_EQ(outcome(entry.enter(0, f::celkem, 2100)), "saved");
+    EXPECT_EQ(remainder(db(), invoice), "10000|10000");
+    entry.nacti(OpenMode::Edit, entry.key());
+    entry.dopln(invoice);
+    EXPECT_THAT(rows(), ElementsAre("úhrada vydané faktury|10000|21|2100", "úhrada vydané faktury|500|0|0"));
+
+    // 12 100 and 900 would overpay it by 400.
+    entry.enter(1, f::celkem, 900);
+    dialogue.answer(Button::Ne);
+    EXPECT_EQ(outcome(entry), "parovano");
+    EXPECT_EQ(dialogue.last().text,
+              "Úhrada převyšuje neuhrazený zůstatek dokladu.\nPřesto chcete doklad uložit?");
+    EXPECT_EQ(dialogue.last().expanded, "Po uložení bude doklad přeplacen o 400,00 CZK.");
+    EXPECT_EQ(remainder(db(), invoice), "10000|10000");
+    dialogue.answer(Button::Ano);
+    ASSERT_EQ(outcome(entry), "saved");
+    EXPECT_EQ(remainder(db(), invoice), "-400|-400");
+}
+
 TEST_F(CashEntries, SelfAssessedVatIsNotPaid)
 {
     begin("B", "V", "VSLUZBY");

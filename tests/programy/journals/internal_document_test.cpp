@@ -72,6 +72,24 @@ TEST_F(InternalDocuments, PartOfAForeignInvoiceIsPaidAtItsRate)
     EXPECT_EQ(show(document.rows[0], {f::parovano, f::castkacz}), "|1000");
 }
 
+TEST_F(InternalDocuments, ASecondRowIsOfferedWhatTheFirstLeavesOfTheSameInvoice)
+{
+    // 100 EUR at 25 of which the first row sets off 40 EUR, 1 000 crowns: the second is offered the other
+    // 60 EUR, 1 500 crowns.
+    const PairingChoice invoice = payable(
+        context, kinds::fa_vydane,
+        "doklad=FV|druh=F|vystaveno=2026-05-01|odberatel=1|mena=EUR|kurz=25|kurzcz=1|celkem=100|celkemcz=2500");
+    begin("madati=395010|dal=311010");
+    document.pay(0, invoice);
+    document.enter(0, f::castka, 40);
+    const int second = document.appendRow();
+    change(document.rows[second], "madati=395010|dal=311010");
+    document.pay(second, invoice);
+    EXPECT_EQ(show(document.rows[second], {f::castka, f::castkacz}), "60|1500");
+    ASSERT_EQ(outcome(document), "saved");
+    EXPECT_EQ(remainder(db(), invoice), "0|0");
+}
+
 TEST_F(InternalDocuments, AWorthTakenWhileTheRowHadNoCurrencyGoesWhenItGetsOne)
 {
     begin("madati=211010|dal=221010|popis=Výběr");
