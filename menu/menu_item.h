@@ -52,7 +52,7 @@ struct MenuItem {
 
 using MenuItems = std::vector<MenuItem>;
 
-/// What a typed letter is compared by: "ě" gives "E".
+/// What a typed letter is compared by: "ě" gives "Ě".
 QString keyLetter(const QString& letter);
 
 /// The name of an item's widget or action: "PGFUPRAVY.NOVÝ" for "&Nový" in "pgfUpravy".

@@ -42,6 +42,13 @@ TEST(CommandBar, TabKeyAndLetterOpenAnAgendaOnceAndThenBringItToTheFront)
 
     shell.user.press("Esc");
     EXPECT_EQ(shell.user.formName(), "fa_vydane");
+
+    shell.user.press("Alt+J");
+    EXPECT_TRUE(shell.find("MenuItem007").isChecked());
+    shell.user.press("Esc");
+    EXPECT_EQ(shell.user.formName(), "fa_vydane") << "Esc only leaves the key letters";
+    shell.user.type("d");
+    EXPECT_EQ(shell.user.text("text"), "d") << "and gives the keyboard back to the form";
     shell.user.press("Esc");
     EXPECT_EQ(shell.window.windowTitle(), "ZEPO - daňová evidence a účetnictví");
 }
@@ -99,6 +106,10 @@ TEST(CommandBar, TheAccountingPageFollowsTheFirm)
     shell.user.press("U");
     EXPECT_EQ(shell.user.formName(), "kalkulacka");
     EXPECT_FALSE(shell.usable("PGFUCETNICTVI2.KONEC ROKU"));
+    // A letter with its accent is a letter of its own.
+    shell.user.press("Alt+C");
+    shell.user.type("ú");
+    EXPECT_EQ(shell.user.formName(), "ucetni_denik");
 
     shell.user.press("Alt+C C");
     EXPECT_THAT(shell.popup(), Contains("Účetní osnova"));
