@@ -35,7 +35,7 @@ struct MenuItem {
     bool isPresent(const Workspace& workspace) const { return !present || present(workspace); }
     /// The caption without its marker.
     QString plainCaption() const;
-    /// The hot letter in upper case and without its diacritic; empty when there is none.
+    /// The hot letter in upper case, with its diacritic; empty when there is none.
     QString onkeylabel() const;
 
     // Variants of an item, for the tables.

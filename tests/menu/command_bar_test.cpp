@@ -1,6 +1,8 @@
 #include "core/open_firm.h"
 #include "menu/menu_button.h"
 #include "menu/menu_content.h"
+#include "menu/menu_handler.h"
+#include "menu/page_view.h"
 #include "tests/menu/shell_fixture.h"
 
 namespace zepo {
@@ -290,6 +292,32 @@ TEST(StartMenu, WithoutAFirmOnlyTheInstallationsOwnCommandsWork)
     EXPECT_THAT(shell.ran, ElementsAre("firma_nova", "OtevriFirmu"));
     shell.user.press("Alt+S Down Enter");
     EXPECT_FALSE(shell.find("FRMOBDOBI.AKTUÁLNÍ OBDOBÍ 2026").isEnabled());
+}
+
+} // namespace
+} // namespace zepo
+
+namespace zepo {
+namespace {
+
+TEST(CommandBar, ALetterChoosesTheFirstItemWithItAndAnAccentIsALetterOfItsOwn)
+{
+    Shell shell;
+    QStringList chosen;
+    const auto item = [&](const QString& caption) {
+        return MenuItem{.caption = caption,
+                        .run = [&chosen, caption](Workspace&) { chosen.append(caption); }};
+    };
+    MenuHandler handler(shell.window.workspace(), nullptr);
+    PageView page(
+        {"pgfZkouska",
+         {{item("&Úvod"), item("&Ulice"), item("Ú&hrada"), item("&Účet"), item("Čí&slo"), item("&Číslo")}}},
+        handler);
+    // "C", which no item underlines, goes to the first that underlines it with an accent.
+    for (const char* letter : {"U", "Ú", "H", "C"})
+        EXPECT_TRUE(page.chooseByLetter(letter)) << letter;
+    EXPECT_FALSE(page.chooseByLetter("A"));
+    EXPECT_THAT(chosen, ElementsAre("&Ulice", "&Úvod", "Ú&hrada", "&Číslo"));
 }
 
 } // namespace
