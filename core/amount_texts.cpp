@@ -28,8 +28,8 @@ QString vmene(const Context& context, Money amount, const QString& mena, const Q
 QString slovy(Money amount)
 {
     const Money size = amount.abs().rounded(2);
-    const QString crowns = size.whole() == 0 ? "nula " : czechWords(size.whole());
-    return (amount < 0 && !size.isZero() ? "mínus " : "") + crowns + ", " + size.toString(2).right(2);
+    const QString crowns = size.whole() == 0 ? "nula" : czechWords(size.whole());
+    return (amount < 0 && !size.isZero() ? "mínus " : "") + crowns + ' ' + size.toString(2).right(2) + "/100";
 }
 
 } // namespace zepo

@@ -13,7 +13,8 @@ class Context;
 QString vmene(const Context& context, Money amount, const QString& mena, const QString& picture = {},
               bool showZero = false);
 
-/// "dvanáct, 05": the crowns in words and the hellers in digits.
+/// "dvanáct 05/100": the whole units in words and the hundredths as a fraction, which a printout follows
+/// with the currency: "dvanáct 05/100 Kč".
 QString slovy(Money amount);
 
 } // namespace zepo

@@ -128,6 +128,11 @@ bool HotKeys::press(const QKeyEvent& key)
         m_handler.choose(*item);
         return true;
     }
+    // Esc while the key letters are shown only leaves them: the form in front stays open.
+    if (m_handler.activemenu() && key.key() == Qt::Key_Escape && !(key.modifiers() & ~Qt::KeypadModifier)) {
+        m_handler.setActivemenu(false);
+        return true;
+    }
     const QString letter = plainLetter(key);
     if (m_handler.activemenu() && !letter.isEmpty() && m_bar.shownPage().chooseByLetter(letter))
         return true;

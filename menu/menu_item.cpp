@@ -81,7 +81,7 @@ MenuItem MenuItem::switchingTab(bool switches) const
 
 QString keyLetter(const QString& letter)
 {
-    return letter.normalized(QString::NormalizationForm_D).left(1).toUpper();
+    return letter.normalized(QString::NormalizationForm_C).left(1).toUpper();
 }
 
 QString itemId(const QString& parentId, const MenuItem& item)

@@ -35,7 +35,7 @@ struct MenuItem {
     bool isPresent(const Workspace& workspace) const { return !present || present(workspace); }
     /// The caption without its marker.
     QString plainCaption() const;
-    /// The hot letter in upper case and without its diacritic; empty when there is none.
+    /// The hot letter in upper case, with its diacritic; empty when there is none.
     QString onkeylabel() const;
 
     // Variants of an item, for the tables.
@@ -52,7 +52,7 @@ struct MenuItem {
 
 using MenuItems = std::vector<MenuItem>;
 
-/// What a typed letter is compared by: "ě" gives "E".
+/// What a typed letter is compared by: "ě" gives "Ě".
 QString keyLetter(const QString& letter);
 
 /// The name of an item's widget or action: "PGFUPRAVY.NOVÝ" for "&Nový" in "pgfUpravy".

@@ -3,6 +3,7 @@
 #include "menu/menu_button.h"
 #include "menu/menu_handler.h"
 #include "menu/rule.h"
+#include "platform/text.h"
 #include "programy/framework/icons.h"
 #include "programy/framework/pform.h"
 #include "programy/framework/workspace.h"
@@ -89,16 +90,24 @@ void PageView::refresh()
 
 bool PageView::chooseByLetter(const QString& letter)
 {
-    for (const Entry& entry : m_entries | std::views::reverse) {
-        if (entry.item.onkeylabel() != letter || !entry.item.isEnabled(m_handler.workspace()))
-            continue;
-        if (entry.item.children.empty())
-            m_handler.choose(entry.item);
-        else
-            openSubMenu(entry);
-        return true;
-    }
-    return false;
+    const auto firstWith = [&](const auto& sameLetter) {
+        return std::ranges::find_if(m_entries, [&](const Entry& entry) {
+            return sameLetter(entry.item.onkeylabel()) && entry.item.isEnabled(m_handler.workspace());
+        });
+    };
+    // The letter as typed first, so that "Ú" is not taken by an item that underlines "U"; a letter that no
+    // item underlines then chooses the one whose letter it is without the accent, as "C" chooses "Číselníky".
+    auto found = firstWith([&](const QString& label) { return label == letter; });
+    if (found == m_entries.end())
+        found = firstWith(
+            [&](const QString& label) { return withoutDiacritics(label) == withoutDiacritics(letter); });
+    if (found == m_entries.end())
+        return false;
+    if (found->item.children.empty())
+        m_handler.choose(found->item);
+    else
+        openSubMenu(*found);
+    return true;
 }
 
 } // namespace zepo

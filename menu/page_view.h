@@ -18,7 +18,8 @@ public:
 
     /// Asks every item whether it is enabled.
     void refresh();
-    /// Chooses the enabled item with this key letter, of two the later one. False when there is none.
+    /// Chooses the enabled item with this key letter, of two the first one; a letter with an accent is a
+    /// letter of its own. False when there is none.
     bool chooseByLetter(const QString& letter);
 
 private:

@@ -30,6 +30,8 @@ struct Waiting {
     std::optional<Clock::time_point> gaveUpAt;
     /// The user has been told that the action met a locked file.
     bool toldOfLock = false;
+    /// How many questions to the user are open.
+    int asking = 0;
 };
 
 thread_local Waiting waiting;
@@ -63,7 +65,7 @@ bool LockWait::tryAgain(int attempt)
     Waiting& state = waiting;
     const Clock::time_point now = Clock::now();
     if (attempt == 0) {
-        if (state.gaveUpAt && now - *state.gaveUpAt < patience())
+        if (state.gaveUpAt && (state.asking > 0 || now - *state.gaveUpAt < patience()))
             return false;
         state.gaveUpAt.reset();
         state.toldOfLock = false;
@@ -81,6 +83,17 @@ bool LockWait::tryAgain(int attempt)
     const std::size_t step = std::min<std::size_t>(attempt, pauses.size() - 1);
     std::this_thread::sleep_for(std::min<Clock::duration>(pauses.at(step), patience() - waited));
     return true;
+}
+
+LockWait::Asking::Asking()
+{
+    ++waiting.asking;
+}
+
+LockWait::Asking::~Asking()
+{
+    if (--waiting.asking == 0 && waiting.gaveUpAt)
+        waiting.gaveUpAt = Clock::now();
 }
 
 void LockWait::over()

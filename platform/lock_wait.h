@@ -17,9 +17,21 @@ namespace zepo {
 /// for each key and click; where nobody calls it, a new one begins once a patience has passed since the last
 /// wait gave up.
 ///
+/// While the user answers a message the action goes on: a lock met then, such as by the window behind that
+/// reads again when the message closes, fails at once, and the patience counts from the answer.
+///
 /// Waits, actions and watchers belong to the thread on which they happen; the patience is the same for all.
 class LockWait {
 public:
+    /// The user is being asked in the middle of an action, for as long as it lives.
+    class Asking {
+    public:
+        Asking();
+        Asking(const Asking&) = delete;
+        Asking& operator=(const Asking&) = delete;
+        ~Asking();
+    };
+
     static std::chrono::milliseconds patience();
     /// Tests shorten it.
     static void setPatience(std::chrono::milliseconds patience);

@@ -10,6 +10,8 @@
 #include "report/printout_tree.h"
 #include "report/retropreview.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStackedWidget>
@@ -160,7 +162,13 @@ QWidget& Tisk::imagePage()
 
 QWidget& Tisk::pdfPage()
 {
-    m_pdfFolderButton = &folderButton().named("adresar_pdf").tip("Vyberte adresář pro uložení souboru");
+    constexpr int longestPath = 4096;
+    m_pdfFolder = &ui.text(m_settings.filename)
+                       .limit(longestPath)
+                       .chars(28)
+                       .named("adresar_pdf")
+                       .tip("Adresář pro uložení souboru")
+                       .wide();
     Poptiongroup& kind = ui.options(m_settings.postscript, numbered({"PostScript", "Obrázek"}))
                              .horizontal()
                              .named("postscript");
@@ -168,8 +176,8 @@ QWidget& Tisk::pdfPage()
     kind.option(1).setToolTip("Každá stránka je uložena jako obrázek");
     return fields({
         {"Druh souboru", kind},
-        {"Adresář", ui.say(m_settings.filename).wide().tip("Adresář pro uložení souboru"),
-         *m_pdfFolderButton},
+        {"&Adresář", *m_pdfFolder,
+         folderButton().named("vybrat_adresar_pdf").tip("Vyberte adresář pro uložení souboru")},
         {ui.check(m_settings.zobrazit, "Zobrazit PDF soubor")},
     });
 }
@@ -253,10 +261,8 @@ void Tisk::keyPressEvent(QKeyEvent* event)
 void Tisk::output()
 {
     const bool toPrinter = m_settings.vystup == PrintSettings::Printer;
-    if (m_settings.vystup == PrintSettings::Pdf && m_settings.filename.isEmpty()) {
-        messagebox(printError("Není zadaná adresa pro uložení souboru."));
-        return focusOn(*m_pdfFolderButton);
-    }
+    if (m_settings.vystup == PrintSettings::Pdf && !takePdfFolder())
+        return;
     if (!hasLayout())
         return;
     if (toPrinter && printer().name.isEmpty()) {
@@ -270,6 +276,28 @@ void Tisk::output()
         setNavratovykod(int(made ? Output : NoOutput));
     }
     zavrit();
+}
+
+bool Tisk::takePdfFolder()
+{
+    const QString typed = m_settings.filename.trimmed();
+    if (typed.isEmpty()) {
+        messagebox(printError("Není zadaná adresa pro uložení souboru."));
+        focusOn(*m_pdfFolder);
+        return false;
+    }
+    const QString folder = QDir::cleanPath(typed);
+    if (const QFileInfo found(folder); !found.isAbsolute() || !found.isDir()) {
+        Message missing = printError("Adresář pro uložení souboru neexistuje.",
+                                     "Zadejte celou cestu k existujícímu adresáři, nebo adresář vyberte "
+                                     "tlačítkem vedle něj.");
+        missing.footer = typed;
+        messagebox(missing);
+        focusOn(*m_pdfFolder);
+        return false;
+    }
+    m_settings.filename = folder.endsWith('/') ? folder : folder + '/';
+    return true;
 }
 
 void Tisk::preview()

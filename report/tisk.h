@@ -42,6 +42,8 @@ private:
     void output();
     void preview();
     std::optional<PrintRun> prepare();
+    /// Takes the typed folder of a PDF when it is one that exists, or says what is wrong with it.
+    bool takePdfFolder();
     bool hasLayout();
     bool askParameters(PrintJob& job);
     [[nodiscard]] PrintData callersData() const;
@@ -57,7 +59,7 @@ private:
     int m_firstPage = 1;
     int m_lastPage = 999;
     QDate m_datum;
-    Pcommand* m_pdfFolderButton = nullptr;
+    QWidget* m_pdfFolder = nullptr;
 };
 
 } // namespace zepo

@@ -51,8 +51,8 @@ private:
 
     QWidget& head()
     {
-        Items identity{seriesBox(*this), accountBox(*this), ui().say(f::mena).tip("Měna dokladu"),
-                       "Číslo",          numberBox(*this),  directionBox(*this)};
+        Items identity{seriesBox(*this), accountBox(*this), "Měna", ui().say(f::mena).tip("Měna dokladu"),
+                       "Číslo",          numberBox(*this),  "Typ",  directionBox(*this)};
         if (!isTemplate())
             identity.insert(identity.end(), {"Datum", dateBox(*this).tip(m_wording.dateTip)});
         if (!isTemplate() && !isCash())

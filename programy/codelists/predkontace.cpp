@@ -113,7 +113,7 @@ GridColumns columnsOf(const Context& context, const QString& modul)
         col(f::madati, "Účet zákl.", 10).tip("Proti účet částky bez DPH").account().onlyIf(!internal),
         col(f::ucet_l, "DPH sníž.", 10).tip("Proti účet částky DPH snížené sazby").account().onlyIf(withVat),
         col(f::ucet_h, "DPH zákl.", 10).tip("Proti účet částky DPH základní sazby").account().onlyIf(withVat),
-        col(f::madati, "MáDáti", 10).tip("Účet MáDáti").account().onlyIf(internal),
+        col(f::madati, "Má dáti", 10).tip("Účet Má dáti").account().onlyIf(internal),
         col(f::dal, "Dal", 10).tip("Účet Dal").account().onlyIf(internal),
     };
 }

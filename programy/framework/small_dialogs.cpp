@@ -10,7 +10,7 @@ namespace {
 
 QString periodExplanation(bool withSeries)
 {
-    const QString text = "Vyberte období které se má vytisknout.";
+    const QString text = "Vyberte období, které se má vytisknout.";
     return withSeries ? text + "\nMůžete omezit výběr na číselnou řadu (druh dokladu)." : text;
 }
 

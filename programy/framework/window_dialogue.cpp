@@ -1,6 +1,7 @@
 #include "programy/framework/window_dialogue.h"
 
 #include "core/context.h"
+#include "platform/lock_wait.h"
 #include "programy/framework/guarded_application.h"
 #include "programy/framework/msgbox.h"
 #include "programy/framework/theme.h"
@@ -54,6 +55,7 @@ Button WindowDialogue::messagebox(const Message& message)
     // What fails while a failure is told, such as the form behind the message that reads the same locked file
     // again when it comes back, is that failure.
     const QScopedValueRollback telling(m_reporting, m_reporting || message.icon == MessageIcon::Error);
+    const LockWait::Asking asking;
     return Button(Msgbox(m_workspace, shown).exec().as<qint64>());
 }
 

@@ -17,8 +17,8 @@ GridColumn lineText(const InternalLine& line)
 
 GridColumns debitAndCredit(const DocumentColumns& c, const InternalLine& line)
 {
-    return {c.account(line.madati, "MáDáti", "Účet MáDáti"),
-            c.stredisko(line.str_madati).tip("Středisko MáDáti"), c.account(line.dal, "Dal", "Účet Dal"),
+    return {c.account(line.madati, "Má dáti", "Účet Má dáti"),
+            c.stredisko(line.str_madati).tip("Středisko Má dáti"), c.account(line.dal, "Dal", "Účet Dal"),
             c.stredisko(f::str_dal).tip("Středisko Dal")};
 }
 

@@ -11,7 +11,7 @@ class Pform;
 
 GridColumn analytikaColumn();
 GridColumn lineText(const InternalLine& line = documentLine);
-/// "MáDáti" and "Dal", each followed by its cost centre.
+/// "Má dáti" and "Dal", each followed by its cost centre.
 GridColumns debitAndCredit(const DocumentColumns& c, const InternalLine& line = documentLine);
 
 GridColumns joined(std::initializer_list<GridColumns> parts);

@@ -17,7 +17,7 @@ GridColumns itemColumns()
         col(f::doklad, "Dokl.", 5).tip("Doklad"),
         col(f::cislo, "Číslo", 9).tip("Číslo dokladu").picture("999 99999"),
         col(f::datum, "Datum", 10).tip("Datum dokladu"),
-        col(f::strana_md, "MáDáti", 13).tip("Částka Má Dáti").picture("999 999 999.99"),
+        col(f::strana_md, "Má dáti", 13).tip("Částka Má dáti").picture("999 999 999.99"),
         col(f::strana_dal, "Dal", 13).tip("Částka Dal").picture("999 999 999.99"),
         col(f::variabilni, "Variabilní", 13).tip("Variabilní symbol").sorted(),
         col(f::ucet, "Účet", 7).account(),

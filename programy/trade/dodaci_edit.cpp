@@ -55,8 +55,11 @@ public:
     {
         setObjectName("DodaciEdit");
         const Items order{"Objednávka", ui().text(f::objednavka).tip("Číslo objednávky")};
+        // A delivery note is not paid: its total is that of the goods, which a payer's printout calls the
+        // total without VAT.
+        const QString total = context().oschook.platcedph ? "Celkem bez DPH" : "Celkem";
         setPages({general(), billing(Lines(1, order)), statistics()},
-                 {"K úhradě", totalBox(*this), neZboziBox(*this)});
+                 {total, totalBox(*this), neZboziBox(*this)});
     }
 };
 

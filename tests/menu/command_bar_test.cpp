@@ -1,6 +1,8 @@
 #include "core/open_firm.h"
 #include "menu/menu_button.h"
 #include "menu/menu_content.h"
+#include "menu/menu_handler.h"
+#include "menu/page_view.h"
 #include "tests/menu/shell_fixture.h"
 
 namespace zepo {
@@ -42,6 +44,13 @@ TEST(CommandBar, TabKeyAndLetterOpenAnAgendaOnceAndThenBringItToTheFront)
 
     shell.user.press("Esc");
     EXPECT_EQ(shell.user.formName(), "fa_vydane");
+
+    shell.user.press("Alt+J");
+    EXPECT_TRUE(shell.find("MenuItem007").isChecked());
+    shell.user.press("Esc");
+    EXPECT_EQ(shell.user.formName(), "fa_vydane") << "Esc only leaves the key letters";
+    shell.user.type("d");
+    EXPECT_EQ(shell.user.text("text"), "d") << "and gives the keyboard back to the form";
     shell.user.press("Esc");
     EXPECT_EQ(shell.window.windowTitle(), "ZEPO - daňová evidence a účetnictví");
 }
@@ -99,6 +108,10 @@ TEST(CommandBar, TheAccountingPageFollowsTheFirm)
     shell.user.press("U");
     EXPECT_EQ(shell.user.formName(), "kalkulacka");
     EXPECT_FALSE(shell.usable("PGFUCETNICTVI2.KONEC ROKU"));
+    // A letter with its accent is a letter of its own.
+    shell.user.press("Alt+C");
+    shell.user.type("ú");
+    EXPECT_EQ(shell.user.formName(), "ucetni_denik");
 
     shell.user.press("Alt+C C");
     EXPECT_THAT(shell.popup(), Contains("Účetní osnova"));
@@ -279,6 +292,32 @@ TEST(StartMenu, WithoutAFirmOnlyTheInstallationsOwnCommandsWork)
     EXPECT_THAT(shell.ran, ElementsAre("firma_nova", "OtevriFirmu"));
     shell.user.press("Alt+S Down Enter");
     EXPECT_FALSE(shell.find("FRMOBDOBI.AKTUÁLNÍ OBDOBÍ 2026").isEnabled());
+}
+
+} // namespace
+} // namespace zepo
+
+namespace zepo {
+namespace {
+
+TEST(CommandBar, ALetterChoosesTheFirstItemWithItAndAnAccentIsALetterOfItsOwn)
+{
+    Shell shell;
+    QStringList chosen;
+    const auto item = [&](const QString& caption) {
+        return MenuItem{.caption = caption,
+                        .run = [&chosen, caption](Workspace&) { chosen.append(caption); }};
+    };
+    MenuHandler handler(shell.window.workspace(), nullptr);
+    PageView page(
+        {"pgfZkouska",
+         {{item("&Úvod"), item("&Ulice"), item("Ú&hrada"), item("&Účet"), item("Čí&slo"), item("&Číslo")}}},
+        handler);
+    // "C", which no item underlines, goes to the first that underlines it with an accent.
+    for (const char* letter : {"U", "Ú", "H", "C"})
+        EXPECT_TRUE(page.chooseByLetter(letter)) << letter;
+    EXPECT_FALSE(page.chooseByLetter("A"));
+    EXPECT_THAT(chosen, ElementsAre("&Ulice", "&Úvod", "Ú&hrada", "&Číslo"));
 }
 
 } // namespace

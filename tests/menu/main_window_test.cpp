@@ -111,7 +111,8 @@ TEST(Desktop, ShowsTheFiguresAgainWhenTheLastAgendaCloses)
     Shell shell;
     shell.user.open("banka");
     shell.firm.db().insert(Record(t::zbozi).set(f::cislo_text, "A").set(f::cca_porizeni, 1234.5_d));
-    shell.user.press("Esc");
+    // The first Esc leaves the key letters that the menu shows from its start, the second closes the agenda.
+    shell.user.press("Esc Esc");
     // The figures are added up beside the window, which does not wait for them.
     const auto& zbozi = shell.find<QLabel>("tZbozi");
     shell.user.waitUntil([&] { return zbozi.text() == "1 234,50 Kč"; });

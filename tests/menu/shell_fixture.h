@@ -33,7 +33,7 @@ public:
     explicit Shell(TestFirm::Mode mode = TestFirm::DoubleEntry) : firm(mode)
     {
         for (const char* name : {"fa_vydane", "dodaci", "denik", "banka", "staty", "sazby_dph", "kalkulacka",
-                                 "prikaz", "uzaverka_dph_2004", "uzaverka_dph_2009"})
+                                 "ucetni_denik", "prikaz", "uzaverka_dph_2004", "uzaverka_dph_2009"})
             registry.add<Probe>(name, Pform::Kind::Agenda);
         registry.add<Probe>("editor", Pform::Kind::Modal);
         for (const char* name : {"OtevriFirmu", "OtevriObdobi", "obdobi", "firma_nova", "konec", "penize",

@@ -126,7 +126,8 @@ TEST_F(Printing, ValuesAreWrittenByTypeAndFormat)
         {"'a' || char(9) || 'b' AS text", "{text}", "a    b"},
         {"vmene(12345000, '') AS a, vmene(0, '') AS b, vmene(0, 'XYZ', '999.9', 1) AS c", "{a};{b};{c}",
          "1 234,50 Kč;;0,0 XYZ"},
-        {"slovy(120500) AS a, slovy(-5000) AS b", "{a};{b}", "dvanáct, 05;mínus nula , 50"},
+        {"slovy(30560000) AS a, slovy(4500) AS b, slovy(-5000) AS c", "{a};{b};{c}",
+         "třitisícepadesátšest 00/100;nula 45/100;mínus nula 50/100"},
     };
     for (const auto& [columns, text, expected] : cases) {
         const Pages pages = run(barePage + "query = \"SELECT " + columns + "\"\neach = \"" + text + '"');

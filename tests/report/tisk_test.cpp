@@ -142,7 +142,6 @@ TEST_F(PrintDialog, AFailedOutputSaysSoAndGivesZero)
     const std::tuple<int, QString, QString> cases[] = {
         {PrintSettings::Image, "", "Není zadán adresář pro uložení souboru."},
         {PrintSettings::Image, missing, "Během generování souboru došlo k chybě."},
-        {PrintSettings::Pdf, missing, "Během generování souboru došlo k chybě."},
     };
     for (const auto& [vystup, target, text] : cases) {
         openWith(vystup, target);
@@ -165,6 +164,32 @@ TEST_F(PrintDialog, StaysOpenWithoutAPdfFolderOrAPrinter)
     user.click("tisknout");
     EXPECT_EQ(told(), "Není zvolena žádná tiskárna.");
     EXPECT_EQ(user.formName(), "tisk");
+}
+
+TEST_F(PrintDialog, TheFolderOfAPdfIsTypedAndOneThatDoesNotExistIsRefusedByName)
+{
+    settisk(firm.settings, {.vystup = PrintSettings::Pdf, .filename = folder});
+    user.open("seznam");
+    user.run([&] { user.form().tcmd(Command::tcmdprint); });
+    const QString missing = firm.scratch("chybi");
+    for (const QString& typed : {missing, QString("relativni/cesta")}) {
+        user.fill("adresar_pdf", typed);
+        user.press("Alt+D");
+        const Message message = user.message();
+        EXPECT_EQ(message.footer, typed);
+        EXPECT_EQ(told(), "Adresář pro uložení souboru neexistuje.");
+        EXPECT_EQ(user.formName(), "tisk");
+        EXPECT_EQ(user.focused(), "adresar_pdf");
+    }
+
+    // A folder typed without its last slash is taken as one.
+    QDir().mkpath(missing);
+    user.fill("adresar_pdf", missing);
+    user.press("Alt+D");
+    EXPECT_EQ(user.message().footer, missing + "/Řádky.pdf");
+    EXPECT_EQ(told(), "Soubor uložen.");
+    EXPECT_TRUE(QFile::exists(missing + "/Řádky.pdf"));
+    EXPECT_EQ(gettisk(firm.settings).filename, missing + '/');
 }
 
 TEST_F(PrintDialog, APrinterThatHasGoneIsNotReplacedByAnother)

@@ -138,6 +138,9 @@ TEST_F(Partners, ANewCardTypedInOneGoKeepsTheWholeAddressAndTheFirmsTerms)
 TEST_F(Partners, TheCardsOwnKeysComeBeforeTheMenusTabs)
 {
     user.open("adresar");
+    // Esc right after a tab's key leaves its key letters and keeps the list open.
+    user.press("Alt+J Esc");
+    EXPECT_EQ(user.formName(), "adresar");
     user.press("Ctrl+E");
     const auto page = [&] {
         const auto* frame = user.form().findChild<QTabWidget*>();
@@ -158,6 +161,9 @@ TEST_F(Partners, TheCardsOwnKeysComeBeforeTheMenusTabs)
     // A letter that the card does not use is still the menu's.
     user.press("Alt+M");
     EXPECT_EQ(window.findChild<QAbstractButton*>("MenuItem005")->isChecked(), true);
+    // Esc first leaves the tab's key letters, and only then closes the card.
+    user.press("Esc");
+    EXPECT_EQ(user.formName(), "adresar_edit");
     user.press("Esc");
     EXPECT_EQ(user.formName(), "adresar");
 }

@@ -6,6 +6,8 @@
 #include "tests/support/paying_firm.h"
 #include "tests/support/program.h"
 
+#include <QLabel>
+
 namespace zepo {
 namespace {
 
@@ -175,6 +177,23 @@ TEST_F(MoneyForms, AnExpenseFromTheKeyboardAlone)
     EXPECT_TRUE(user.answer(Button::Ano).text.startsWith("Pokladna je účtována na haléře!"));
     EXPECT_THAT(show(db().select(t::denik, "1 ORDER BY id"), {f::madati, f::dal, f::castkacz, f::parovano}),
                 ElementsAre("501010|211010|1000.41|", "343020|211010|210.09|"));
+}
+
+TEST_F(MoneyForms, TheCurrencyAndTheDirectionAreLabelled)
+{
+    const auto labelOf = [&](const QString& control) {
+        for (const QLabel* label : user.form().findChildren<QLabel*>()) {
+            if (label->buddy() && label->buddy()->objectName() == control)
+                return label->text().remove('&');
+        }
+        return QString();
+    };
+    for (const auto& [editor, direction] : {std::pair{"pokladna_edit", "p_v"}, {"banka_edit", "k_d"}}) {
+        user.call(editor, {"N"});
+        EXPECT_EQ(labelOf("mena"), "Měna") << editor;
+        EXPECT_EQ(labelOf(direction), "Typ") << editor;
+        user.press("Esc");
+    }
 }
 
 TEST_F(MoneyForms, DecliningHellersLeavesTheGridOnItsRow)

@@ -7,6 +7,7 @@
 #include "tests/programy/framework/sample_forms.h"
 
 #include <QFileDialog>
+#include <QLabel>
 
 #include <gmock/gmock.h>
 
@@ -201,6 +202,10 @@ TEST_F(Dialogs, OdDoGivesAMonthOfTheOpenYearAndASeries)
     addPickList("druhydokladu", "FV");
     OdDo dialog(workspace, "*");
     user.run([&] { number = dialog.ask(); });
+    const auto labels = user.form().findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) {
+        return label->text().startsWith("Vyberte období, které se má vytisknout.");
+    }));
     EXPECT_EQ(user.text("do_datum"), "31.12.2024");
     user.press("Right Tab Down Tab F6 Enter");
     user.snapshot("od_do");

@@ -430,8 +430,14 @@ TEST_F(InvoiceEditors, AFileThatAnotherProgramHoldsGivesOneMessageAndLosesNothin
     other.execScript("BEGIN EXCLUSIVE");
 
     // The click leaves the series, which is looked up, and the focus stays in it.
+    // The user reads each message for longer than the patience: what the windows behind read again when it
+    // closes still belongs to the action that told.
+    const auto read = [] {
+        std::this_thread::sleep_for(LockWait::patience() + std::chrono::milliseconds(50));
+    };
     user.focus("doklad");
     user.click("Uložit");
+    read();
     EXPECT_EQ(
         user.answer(Button::Zavrit).text,
         "Nepodařilo se otevřít všechny potřebné tabulky.\nPotřebujete je mít otevřeny pro výhradní použití.");
@@ -441,6 +447,7 @@ TEST_F(InvoiceEditors, AFileThatAnotherProgramHoldsGivesOneMessageAndLosesNothin
     // From a field that looks nothing up the save itself fails, and says so.
     user.focus("hlava");
     user.click("Uložit");
+    read();
     const Message told = user.answer(Button::Storno);
     EXPECT_EQ(told.instruction, "Chyba při zpracování dat");
     EXPECT_EQ(told.footer, "Chyba č. 1705\nData právě používá jiný uživatel.");

@@ -347,7 +347,7 @@ TEST_F(DoubleEntryBooks, TheListsRowsInAnotherCurrencySayWhichAndTheirCrowns)
                   make(kinds::interni, "doklad=ID|datum=2026-06-01|popis=Koruny",
                        {"madati=211010|dal=221010|castka=500|castkacz=500|id=1"}));
     user.open("interni");
-    EXPECT_EQ(rowCaptions(), "Úhrada fa.|Text|Částka|MáDáti|Dal|Druh|Variabilní");
+    EXPECT_EQ(rowCaptions(), "Úhrada fa.|Text|Částka|Má dáti|Dal|Druh|Variabilní");
     user.press("Esc");
 
     // 100 euros beside 500 crowns under one heading read as 100 crowns.
@@ -357,7 +357,7 @@ TEST_F(DoubleEntryBooks, TheListsRowsInAnotherCurrencySayWhichAndTheirCrowns)
                         "madati=211010|dal=221010|castka=500|castkacz=500|id=2"}));
     user.open("interni");
     user.snapshot("interni_radky_v_menach");
-    EXPECT_EQ(rowCaptions(), "Úhrada fa.|Text|Měna|Částka|Částka Kč|MáDáti|Dal|Druh|Variabilní");
+    EXPECT_EQ(rowCaptions(), "Úhrada fa.|Text|Měna|Částka|Částka Kč|Má dáti|Dal|Druh|Variabilní");
 }
 
 TEST_F(DoubleEntryBooks, ARowGivenACurrencyAfterItsAmountIsNotBookedAsCrowns)
@@ -387,7 +387,7 @@ TEST_F(DoubleEntryBooks, ARowGivenACurrencyAfterItsAmountIsNotBookedAsCrowns)
 TEST_F(DoubleEntryBooks, TemplateFromTheChooserIsPosted)
 {
     user.call("interni_sablony", {"N"});
-    EXPECT_EQ(captions(), "Kontace|Text|Částka|MáDáti|Dal|Druh DPH");
+    EXPECT_EQ(captions(), "Kontace|Text|Částka|Má dáti|Dal|Druh DPH");
     user.fill("menu", "Výběr");
     user.fill("doklad", "ID");
     user.fill("text", "Výběr hotovosti");

@@ -5,6 +5,8 @@
 #include "tests/programy/trade/trading.h"
 #include "tests/support/program.h"
 
+#include <QLabel>
+
 namespace zepo {
 namespace {
 
@@ -231,6 +233,28 @@ TEST_F(TradeForms, TemplateOfEachAgendaStartsADocument)
         user.press("Alt+U");
         ASSERT_EQ(user.formName(), kind.list);
         EXPECT_EQ(show(user.grid().current(), {f::cislo, f::zaklad}), QString("12600001|") + base);
+    }
+}
+
+TEST_F(TradeForms, TheTotalOfADeliveryNoteIsNotCalledToBePaid)
+{
+    const auto totalCaption = [&] {
+        for (const QLabel* label : user.form().findChildren<QLabel*>()) {
+            if (label->buddy() && label->buddy()->objectName() == "txtCelkem")
+                return label->text().remove('&');
+        }
+        return QString();
+    };
+    for (const auto& [payer, caption] : {std::pair{1, "Celkem bez DPH"}, {0, "Celkem"}}) {
+        context.oschook.platcedph = payer;
+        user.open("dodaci");
+        user.press("Ctrl+N");
+        ASSERT_EQ(user.formName(), "dodaci_edit");
+        EXPECT_EQ(totalCaption(), caption) << payer;
+        user.press("Esc");
+        while (user.hasMessage())
+            user.answer(Button::Ano);
+        user.press("Esc");
     }
 }
 
