@@ -233,9 +233,9 @@ QString textBound(const QString& name, const Column& column)
 
 QString textBeyond(const Column& column)
 {
-    return QString("Sloupec tabulky v záloze obsahuje text delší než %1 znaků, a tak dlouhý program do "
+    return QString("Sloupec tabulky v záloze obsahuje text delší než %1, a tak dlouhý program do "
                    "něj nezapisuje; při úpravě záznamu by se zkrátil.")
-        .arg(column.width);
+        .arg(counted(column.width, "znak", "znaky", "znaků"));
 }
 
 /// The digits of a whole number, its sign among them.
@@ -273,8 +273,8 @@ QString numberBeyond(const Column& column)
 {
     const int places = std::clamp(column.decimals, 0, Decimal::places);
     const QString limits =
-        column.width > 0 ? QString("číslo delší než %1 znaků%2")
-                               .arg(column.width)
+        column.width > 0 ? QString("číslo delší než %1%2")
+                               .arg(counted(column.width, "znak", "znaky", "znaků"))
                                .arg(places < Decimal::places ? QString(" nebo s více než %1 "
                                                                        "desetinnými místy")
                                                                    .arg(places)
@@ -397,10 +397,12 @@ std::optional<Damage> foreignValueIn(Database& db, const Table& table, const QSt
         which << QString("WHEN NOT (%1) THEN '%2t'").arg(type, index);
         if (rule.heldAgainst)
             which << QString("WHEN NOT (%1) THEN '%2r'").arg(held, index);
-        if (!bound.isEmpty())
-            which << QString("WHEN NOT (%1) THEN '%2w'").arg(bound, index);
+        // A value below the least is told as such, though its sign may also take it beyond the width:
+        // -21 in a rate of two characters is a negative rate, as -5 is.
         if (!atLeast.isEmpty())
             which << QString("WHEN NOT (%1) THEN '%2l'").arg(atLeast, index);
+        if (!bound.isEmpty())
+            which << QString("WHEN NOT (%1) THEN '%2w'").arg(bound, index);
         foreign << QString("NOT (%1)").arg(whole);
     }
     if (foreign.isEmpty())

@@ -58,6 +58,12 @@ bool isDigits(QStringView text)
     return std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+QString counted(qint64 count, const char* one, const char* few, const char* many)
+{
+    const qint64 size = count < 0 ? -count : count;
+    return QString("%1 %2").arg(count).arg(size == 1 ? one : size >= 2 && size <= 4 ? few : many);
+}
+
 QString withoutDiacritics(const QString& text)
 {
     return text.normalized(QString::NormalizationForm_D).removeIf([](QChar character) {

@@ -18,6 +18,8 @@ QString upper(QString text);
 QString trimRight(QString text);
 /// Nothing but the digits 0 to 9, as a bank reads a figure; an empty text has no other character either.
 bool isDigits(QStringView text);
+/// The count and its word as Czech counts it: "1 znak", "2 znaky" to "4 znaky", "0 znaků" and "5 znaků".
+QString counted(qint64 count, const char* one, const char* few, const char* many);
 /// "Příliš" gives "Prilis".
 QString withoutDiacritics(const QString& text);
 

@@ -1422,6 +1422,7 @@ TEST_F(Maintenance, AValueBeyondWhatTheProgramWritesInItsColumnIsRefusedNamingTh
                              "desetinnými místy";
     const QString number = "Sloupec tabulky v záloze obsahuje číslo delší než 10 znaků";
     const QString range = "Sloupec tabulky v záloze obsahuje číslo mimo rozsah, se kterým program počítá";
+    const QString twoCharacters = "Sloupec tabulky v záloze obsahuje číslo delší než 2 znaky, a takové";
     struct Case {
         QString change;
         QString why;
@@ -1447,9 +1448,13 @@ TEST_F(Maintenance, AValueBeyondWhatTheProgramWritesInItsColumnIsRefusedNamingTh
          "kurzy.jednotka"},
         {"INSERT INTO kurzy (datum, mena, jednotka, kurz) VALUES ('2026-06-11', 'EUR', -1, 250000)", unit,
          "kurzy.jednotka"},
-        // Within the two characters of the column.
+        // Within the two characters of the column, and beyond them, where the sign's rule comes first.
         {"UPDATE fa_vydane_r SET dph_proc = -5", rate, "fa_vydane_r.dph_proc"},
+        {"UPDATE fa_vydane_r SET dph_proc = -21", rate, "fa_vydane_r.dph_proc"},
+        {"UPDATE fa_vydane_r SET dph_proc = -99", rate, "fa_vydane_r.dph_proc"},
         {"INSERT INTO sazby_dph (sazba, druh) VALUES (-1, 'Z')", rate, "sazby_dph.sazba"},
+        {"INSERT INTO sazby_dph (sazba, druh) VALUES (-10, 'Z')", rate, "sazby_dph.sazba"},
+        {"UPDATE fa_vydane_r SET dph_proc = 100", twoCharacters, "fa_vydane_r.dph_proc"},
         // A document keeps the unit of its rate, 0 standing for 1, and the rate itself, 0 while it has none:
         // below either its amounts would be converted into their opposite.
         {"UPDATE fa_vydane_m SET mena = 'EUR', kurz = 250000, kurzcz = -1", documentsUnit,
