@@ -4,6 +4,7 @@
 #include "core/event_log.h"
 #include "core/open_firm.h"
 #include "core/reorganisation.h"
+#include "core/upgrade.h"
 #include "platform/cabinet.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
@@ -800,7 +801,10 @@ bool refuseAsTooLargeToCompute(const Context& context, const QString& footer = {
                            footer);
 }
 
-RestoreResult replaceData(Context& context, const QString& sourcePath, const WorkLimits& limits)
+/// An archive of an older version is brought to this one as the upgrade brings a firm: `told` is what the
+/// user is to hear of it once the data are in place.
+RestoreResult replaceData(Context& context, const QString& sourcePath, const QString& archivedVersion,
+                          const WorkLimits& limits, QStringList& told)
 {
     try {
         const Progress progress(context.dialogue(), "Aktualizuji databázi");
@@ -810,9 +814,9 @@ RestoreResult replaceData(Context& context, const QString& sourcePath, const Wor
             rebuildFirmFrom(
                 context, sourcePath,
                 [&](Context& draft) {
-                    draft.db().exec("UPDATE firma SET verze = ?, ucetnictvi = ?, firma = ifnull(?, firma)",
-                                    dataVersion, context.oschook.typucetnictvi,
-                                    listed ? Value(listed->name) : Value());
+                    told = upgradeData(draft, archivedVersion);
+                    draft.db().exec("UPDATE firma SET ucetnictvi = ?, firma = ifnull(?, firma)",
+                                    context.oschook.typucetnictvi, listed ? Value(listed->name) : Value());
                     logEvent(draft, "Obnova dat");
                 },
                 &bound);
@@ -933,9 +937,14 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
         return RestoreResult::NotRestored;
 
     showStep("Načítám data ze zálohy");
-    const RestoreResult replaced = replaceData(context, unpacked, bounds);
-    if (replaced == RestoreResult::Restored)
+    QStringList told;
+    const RestoreResult replaced = replaceData(context, unpacked, archived->version, bounds, told);
+    if (replaced == RestoreResult::Restored) {
         otevrifirmu(context);
+        if (!told.isEmpty())
+            context.messagebox(upgradeMessage(
+                trimRight(context.db().scalar<QString>("SELECT firma FROM firma")), archived->version, told));
+    }
     return replaced;
 }
 

@@ -1,6 +1,8 @@
 #include "core/upgrade.h"
 
+#include "core/event_log.h"
 #include "core/open_firm.h"
+#include "core/rebuild.h"
 #include "core/reorganisation.h"
 #include "platform/folder_lock.h"
 #include "platform/shipped.h"
@@ -33,7 +35,50 @@ Message newerDataMessage(const FirmEntry& firm, const QString& version)
                           .arg(dataVersion, firm.name, version.trimmed())};
 }
 
-void upgradeData(Context& draft)
+/// Each goods card valued by the rule of this version, in which neither a transfer's in-row nor a return on
+/// a sale counts among the acquisitions: a card of older data kept the value of the rule before until
+/// something saved its movements again. The cards whose figures change are noted in the event log.
+std::optional<QString> revalueStock(Context& draft)
+{
+    Database& db = draft.db();
+    const QString figures = "SELECT cislo, zasoby, posl_porizeni, prum_porizeni, cca_porizeni FROM zbozi";
+    QHash<QString, Record> before;
+    for (Record& card : db.rows(figures))
+        before.insert(card[f::cislo_text], std::move(card));
+    rebuildStock(draft);
+    qint64 changed = 0;
+    for (const Record& card : db.rows(figures)) {
+        const auto old = before.constFind(card[f::cislo_text]);
+        if (old != before.cend() && old->values() == card.values())
+            continue;
+        logEvent(draft, "G", EventType::Changed, card[f::cislo_text]);
+        ++changed;
+    }
+    if (changed == 0)
+        return std::nullopt;
+    logEvent(draft, "Přecenění zásob");
+    return QString("Zásoby jsou oceněny nově: převodka mezi lokacemi ani vrácení prodaného zboží už "
+                   "nemění pořizovací cenu zásob. Program proto ocenil zásoby všech karet zboží znovu, i v "
+                   "uzavřených obdobích. Počet karet zboží, jejichž ocenění se změnilo: %1 (čísla karet jsou "
+                   "v protokolu událostí).")
+        .arg(changed);
+}
+
+/// What a version changes in data of an older one beyond the new schema and the derived books, which every
+/// rebuild makes afresh. A step is applied once, to data older than its version.
+struct UpgradeStep {
+    const char* version;
+    /// What the user is told of the change, or nothing when it changed nothing.
+    std::optional<QString> (*apply)(Context& draft);
+};
+
+const UpgradeStep upgradeSteps[] = {
+    {"9.17", revalueStock},
+};
+
+} // namespace
+
+QStringList upgradeData(Context& draft, const QString& fromVersion)
 {
     Database& db = draft.db();
     Transaction transaction(db);
@@ -43,11 +88,32 @@ void upgradeData(Context& draft)
                 bank[f::uzavreno], bank[f::kod_cislo]);
     // Older data may lack the rates of 2010 to 2012; they come back closed, as no supply today bears them.
     db.exec("INSERT OR IGNORE INTO sazby_dph (sazba, typ, uzavreno) VALUES (10, 'S', 1), (20, 'Z', 1)");
+    QStringList told;
+    for (const UpgradeStep& step : upgradeSteps) {
+        if (versionNumber(fromVersion) < versionNumber(step.version)) {
+            if (std::optional<QString> change = step.apply(draft))
+                told << *change;
+        }
+    }
     transaction.commit();
+    return told;
 }
 
-void upgrade(Context& context, const FirmEntry& firm)
+Message upgradeMessage(const QString& firm, const QString& fromVersion, const QStringList& told)
 {
+    return {.instruction = "Převod dat na novou verzi",
+            .text = QString("Data firmy '%1' byla převedena na verzi %2.").arg(firm, dataVersion),
+            .expanded = told.join("\n\n"),
+            .buttons = Buttons::OK,
+            .icon = MessageIcon::Information,
+            .footer = QString("Verze dat před převodem:  %1").arg(fromVersion.trimmed())};
+}
+
+namespace {
+
+void upgrade(Context& context, const FirmEntry& firm, const QString& version)
+{
+    QStringList told;
     try {
         attachFirm(context, firm);
         if (const ExclusiveUse exclusive(*context.firmLock); exclusive) {
@@ -56,13 +122,17 @@ void upgrade(Context& context, const FirmEntry& firm)
                         "Novinky a změny jsou popsány v nápovědě v sekci Historie.\n"
                         "Používáte-li program na více počítačích, instalujte aktualizaci na všech.")
                     .arg(firm.name, dataVersion));
-            reorganizace(context, Reorganisation::Full, upgradeData);
+            reorganizace(context, Reorganisation::Full,
+                         [&](Context& draft) { told = upgradeData(draft, version); });
         }
     } catch (const Error&) {
         // The firm keeps its old version, so the next start tries again.
     }
     context.dialogue().waitwind({});
     closeFirm(context);
+    // Only once the new books are in place.
+    if (!told.isEmpty())
+        context.messagebox(upgradeMessage(firm.name, version, told));
 }
 
 } // namespace
@@ -70,7 +140,7 @@ void upgrade(Context& context, const FirmEntry& firm)
 bool updatedata(Context& context)
 {
     closeFirm(context);
-    std::vector<FirmEntry> outdated;
+    std::vector<std::pair<FirmEntry, QString>> outdated;
     for (const FirmEntry& firm : Konfig(context).firms()) {
         const QString version = storedVersion(context, firm).value_or(dataVersion);
         if (versionNumber(version) > versionNumber(dataVersion)) {
@@ -78,10 +148,10 @@ bool updatedata(Context& context)
             return false;
         }
         if (versionNumber(version) < versionNumber(dataVersion))
-            outdated.push_back(firm);
+            outdated.emplace_back(firm, version);
     }
-    for (const FirmEntry& firm : outdated)
-        upgrade(context, firm);
+    for (const auto& [firm, version] : outdated)
+        upgrade(context, firm, version);
     return true;
 }
 

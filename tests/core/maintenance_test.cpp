@@ -613,7 +613,7 @@ TEST_F(Maintenance, RestoreChecksTheVersion)
     EXPECT_EQ(restoreVersion("9.10"), RestoreResult::NotRestored);
     dialogue.answer(Button::Ano);
     EXPECT_EQ(restoreVersion("9.10"), RestoreResult::Restored);
-    EXPECT_EQ(text("SELECT verze FROM firma"), "9.16");
+    EXPECT_EQ(text("SELECT verze FROM firma"), dataVersion);
 }
 
 TEST_F(Maintenance, ABadArchiveIsRefusedAndChangesNothing)
@@ -1366,7 +1366,7 @@ TEST_F(Maintenance, OlderDataAreUpgraded)
 
     EXPECT_TRUE(upgradeFrom(""));
 
-    EXPECT_EQ(text("SELECT verze || countkonto FROM firma"), "9.16");
+    EXPECT_EQ(text("SELECT verze || countkonto FROM firma"), dataVersion);
     EXPECT_EQ(count(t::sazby_dph, "(sazba, typ, uzavreno) IN (VALUES (10, 'S', 1), (20, 'Z', 1))"), 2);
     EXPECT_EQ(text("SELECT group_concat(swift) FROM banky WHERE kod IN (100, 800)"), "KOMBCZPP,OWN");
     EXPECT_EQ(quickBackups().size(), 1);
@@ -1389,14 +1389,73 @@ TEST_F(Maintenance, DataWithoutTurnoversGetThemByUpgradeAndByRestore)
     EXPECT_EQ(storedTurnovers(db()), turnovers);
 }
 
+TEST_F(Maintenance, StockValuedByTheRuleBeforeIsRevaluedOnceByTheUpgradeAndByTheRestoreAndTold)
+{
+    const auto card = [&] {
+        return text(
+            "SELECT zasoby || '|' || cca_porizeni || '|' || prum_porizeni || '|' || posl_porizeni FROM zbozi");
+    };
+    db().exec("INSERT INTO zbozi (cislo) VALUES ('A')");
+    // In a year that is closed: the one change of stored figures that the new version makes.
+    for (const auto& [date, price] : {std::pair{"2025-03-01", 100}, {"2025-03-02", 200}}) {
+        storeDocument(context, kinds::zbpol,
+                      make(kinds::zbpol, QString("doklad=SK|datum=") + date,
+                           {QString("zbozi=A|lokace=HL|mnozstvi=10|kusova=%1").arg(price)}));
+    }
+    const DocumentData transfer =
+        storeDocument(context, kinds::zbtrans,
+                      make(kinds::zbtrans, "doklad=PR|datum=2025-03-03",
+                           {"zbozi=A|zlokace=HL|dolokace=PRO|mnozstvi=5|kusova=150|cena=750"}));
+    // 10 × 200 + 10 × 100; the transfer only moves goods.
+    const QString valued = "200000|30000000|1500000|2000000";
+    ASSERT_EQ(card(), valued);
+    // As the version before left the card: the transfer's in-row of 5 × 150 counted as the latest purchase,
+    // then 10 × 200 and 5 × 100.
+    db().exec("UPDATE zbozi SET cca_porizeni = 32500000, prum_porizeni = 1625000, posl_porizeni = 1500000");
+    db().exec("UPDATE firma SET verze = '9.16'");
+    const QString archive = backUp();
+
+    EXPECT_TRUE(upgradeFrom("9.16"));
+    EXPECT_EQ(card(), valued);
+    EXPECT_EQ(text("SELECT verze FROM firma"), dataVersion);
+    EXPECT_EQ(dialogue.last().instruction, "Převod dat na novou verzi");
+    EXPECT_EQ(dialogue.last().text, "Data firmy 'Test s.r.o.' byla převedena na verzi " + dataVersion + ".");
+    EXPECT_TRUE(dialogue.last().expanded.contains("jejichž ocenění se změnilo: 1 "))
+        << dialogue.last().expanded.toStdString();
+    EXPECT_EQ(dialogue.last().footer, "Verze dat před převodem:  9.16");
+    EXPECT_EQ(count(t::event, "modul = 'G' AND typ = 'E' AND popis = 'A'"), 1);
+    EXPECT_EQ(count(t::event, "popis = 'Přecenění zásob'"), 1);
+
+    // Once: what follows changes nothing, and tells nothing.
+    const qsizetype told = dialogue.messages.size();
+    const std::string books = booksOf(db());
+    EXPECT_TRUE(reorganizace(context));
+    EXPECT_EQ(booksOf(db()), books);
+    storeDocument(context, kinds::zbtrans,
+                  loadDocument(db(), kinds::zbtrans, transfer.head[f::spojeni]).value());
+    EXPECT_EQ(card(), valued);
+    EXPECT_TRUE(upgradeFrom(dataVersion));
+    EXPECT_EQ(card(), valued);
+    EXPECT_EQ(dialogue.messages.size(), told);
+
+    // A backup of the version before is brought to the rule as the upgrade brings it.
+    dialogue.answer(Button::Ano);
+    EXPECT_EQ(restore(archive), RestoreResult::Restored);
+    EXPECT_EQ(card(), valued);
+    EXPECT_EQ(text("SELECT verze FROM firma"), dataVersion);
+    EXPECT_EQ(dialogue.last().instruction, "Převod dat na novou verzi");
+    EXPECT_EQ(count(t::event, "popis = 'Přecenění zásob'"), 1);
+}
+
 TEST_F(Maintenance, CurrentDataAreLeftAndNewerOnesStopTheStart)
 {
     Konfig(context).addFirm({"Ztracená", "JÚ", "Ztracena"});
-    EXPECT_TRUE(upgradeFrom("9.16"));
+    EXPECT_TRUE(upgradeFrom(dataVersion));
     EXPECT_TRUE(quickBackups().isEmpty());
 
     EXPECT_FALSE(upgradeFrom("9.2"));
-    EXPECT_EQ(dialogue.last().footer, "Verze programu:  9.16\nVerze databáze firmy 'Test s.r.o.':  9.2");
+    EXPECT_EQ(dialogue.last().footer,
+              "Verze programu:  " + dataVersion + "\nVerze databáze firmy 'Test s.r.o.':  9.2");
 }
 
 TEST_F(Maintenance, AFailedUpgradeKeepsTheOldVersion)
