@@ -804,7 +804,7 @@ bool refuseAsTooLargeToCompute(const Context& context, const QString& footer = {
 /// An archive of an older version is brought to this one as the upgrade brings a firm: `told` is what the
 /// user is to hear of it once the data are in place.
 RestoreResult replaceData(Context& context, const QString& sourcePath, const QString& archivedVersion,
-                          const WorkLimits& limits, QStringList& told)
+                          const WorkLimits& limits, std::vector<Told>& told)
 {
     try {
         const Progress progress(context.dialogue(), "Aktualizuji databázi");
@@ -937,11 +937,11 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
         return RestoreResult::NotRestored;
 
     showStep("Načítám data ze zálohy");
-    QStringList told;
+    std::vector<Told> told;
     const RestoreResult replaced = replaceData(context, unpacked, archived->version, bounds, told);
     if (replaced == RestoreResult::Restored) {
         otevrifirmu(context);
-        if (!told.isEmpty())
+        if (!told.empty())
             context.messagebox(upgradeMessage(
                 trimRight(context.db().scalar<QString>("SELECT firma FROM firma")), archived->version, told));
     }

@@ -38,7 +38,7 @@ Message newerDataMessage(const FirmEntry& firm, const QString& version)
 /// Each goods card valued by the rule of this version, in which neither a transfer's in-row nor a return on
 /// a sale counts among the acquisitions: a card of older data kept the value of the rule before until
 /// something saved its movements again. The cards whose figures change are noted in the event log.
-std::optional<QString> revalueStock(Context& draft)
+std::optional<Told> revalueStock(Context& draft)
 {
     Database& db = draft.db();
     const QString figures = "SELECT cislo, zasoby, posl_porizeni, prum_porizeni, cca_porizeni FROM zbozi";
@@ -57,11 +57,11 @@ std::optional<QString> revalueStock(Context& draft)
     if (changed == 0)
         return std::nullopt;
     logEvent(draft, "Přecenění zásob");
-    return QString("Zásoby jsou oceněny nově: převodka mezi lokacemi ani vrácení prodaného zboží už "
-                   "nemění pořizovací cenu zásob. Program proto ocenil zásoby všech karet zboží znovu, i v "
-                   "uzavřených obdobích. Počet karet zboží, jejichž ocenění se změnilo: %1 (čísla karet jsou "
-                   "v protokolu událostí).")
-        .arg(changed);
+    return Told{QString("Zásoby všech karet zboží jsou oceněny znovu, i v uzavřených obdobích. Karet zboží "
+                        "s jiným oceněním: %1.")
+                    .arg(changed),
+                "Převodka mezi lokacemi ani vrácení prodaného zboží už nemění pořizovací cenu zásob. Čísla "
+                "karet s jiným oceněním jsou v protokolu událostí."};
 }
 
 /// What a version changes in data of an older one beyond the new schema and the derived books, which every
@@ -69,7 +69,7 @@ std::optional<QString> revalueStock(Context& draft)
 struct UpgradeStep {
     const char* version;
     /// What the user is told of the change, or nothing when it changed nothing.
-    std::optional<QString> (*apply)(Context& draft);
+    std::optional<Told> (*apply)(Context& draft);
 };
 
 const UpgradeStep upgradeSteps[] = {
@@ -78,7 +78,7 @@ const UpgradeStep upgradeSteps[] = {
 
 } // namespace
 
-QStringList upgradeData(Context& draft, const QString& fromVersion)
+std::vector<Told> upgradeData(Context& draft, const QString& fromVersion)
 {
     Database& db = draft.db();
     Transaction transaction(db);
@@ -88,22 +88,29 @@ QStringList upgradeData(Context& draft, const QString& fromVersion)
                 bank[f::uzavreno], bank[f::kod_cislo]);
     // Older data may lack the rates of 2010 to 2012; they come back closed, as no supply today bears them.
     db.exec("INSERT OR IGNORE INTO sazby_dph (sazba, typ, uzavreno) VALUES (10, 'S', 1), (20, 'Z', 1)");
-    QStringList told;
+    std::vector<Told> told;
     for (const UpgradeStep& step : upgradeSteps) {
         if (versionNumber(fromVersion) < versionNumber(step.version)) {
-            if (std::optional<QString> change = step.apply(draft))
-                told << *change;
+            if (std::optional<Told> change = step.apply(draft))
+                told.push_back(*change);
         }
     }
     transaction.commit();
     return told;
 }
 
-Message upgradeMessage(const QString& firm, const QString& fromVersion, const QStringList& told)
+Message upgradeMessage(const QString& firm, const QString& fromVersion, const std::vector<Told>& told)
 {
+    QStringList texts{QString("Data firmy '%1' byla převedena na verzi %2.").arg(firm, dataVersion)};
+    QStringList explained;
+    for (const Told& change : told) {
+        texts << change.text;
+        explained << change.expanded;
+    }
+    explained << "Novinky a změny jsou popsány v nápovědě v sekci Historie.";
     return {.instruction = "Převod dat na novou verzi",
-            .text = QString("Data firmy '%1' byla převedena na verzi %2.").arg(firm, dataVersion),
-            .expanded = told.join("\n\n"),
+            .text = texts.join(u'\n'),
+            .expanded = explained.join(' '),
             .buttons = Buttons::OK,
             .icon = MessageIcon::Information,
             .footer = QString("Verze dat před převodem:  %1").arg(fromVersion.trimmed())};
@@ -113,7 +120,7 @@ namespace {
 
 void upgrade(Context& context, const FirmEntry& firm, const QString& version)
 {
-    QStringList told;
+    std::vector<Told> told;
     try {
         attachFirm(context, firm);
         if (const ExclusiveUse exclusive(*context.firmLock); exclusive) {
@@ -131,7 +138,7 @@ void upgrade(Context& context, const FirmEntry& firm, const QString& version)
     context.dialogue().waitwind({});
     closeFirm(context);
     // Only once the new books are in place.
-    if (!told.isEmpty())
+    if (!told.empty())
         context.messagebox(upgradeMessage(firm.name, version, told));
 }
 

@@ -96,13 +96,21 @@ QString paymentSymbol(const PaidDocument& paid, const PairingChoice& choice)
 
 Message differenceChangeQuestion(const std::vector<DifferenceChange>& changes)
 {
-    QStringList lines;
-    for (const DifferenceChange& change : changes)
-        lines << QString("Kurzový rozdíl úhrady dokladu %1 se změní z %2 na %3 Kč.")
-                     .arg(shownPairedDocument(change.parovano), formatNumber(change.held),
-                          formatNumber(change.workedOut));
+    const auto figures = [](const DifferenceChange& change) {
+        return QString("z %1 na %2 Kč").arg(formatNumber(change.held), formatNumber(change.workedOut));
+    };
+    // A message holds a few lines; of several payments each has a short one, after the question.
+    QString text;
+    if (changes.size() == 1) {
+        text = QString("Kurzový rozdíl úhrady dokladu %1 se změní %2.\nChcete kurzový rozdíl změnit?")
+                   .arg(shownPairedDocument(changes[0].parovano), figures(changes[0]));
+    } else {
+        text = "Chcete změnit kurzové rozdíly úhrad?";
+        for (const DifferenceChange& change : changes)
+            text += QString("\nDoklad %1: %2").arg(shownPairedDocument(change.parovano), figures(change));
+    }
     return {.instruction = "Změna kurzového rozdílu",
-            .text = lines.join(u'\n') + "\nChcete kurzový rozdíl změnit?",
+            .text = text,
             .expanded =
                 "Kurzový rozdíl úhrady se počítá z kurzu hrazeného dokladu, jak je zadán nyní, a v "
                 "účetnictví je jiný: kurs hrazeného dokladu byl od uložení úhrady zadán nebo opraven, "

@@ -1419,9 +1419,9 @@ TEST_F(Maintenance, StockValuedByTheRuleBeforeIsRevaluedOnceByTheUpgradeAndByThe
     EXPECT_EQ(card(), valued);
     EXPECT_EQ(text("SELECT verze FROM firma"), dataVersion);
     EXPECT_EQ(dialogue.last().instruction, "Převod dat na novou verzi");
-    EXPECT_EQ(dialogue.last().text, "Data firmy 'Test s.r.o.' byla převedena na verzi " + dataVersion + ".");
-    EXPECT_TRUE(dialogue.last().expanded.contains("jejichž ocenění se změnilo: 1 "))
-        << dialogue.last().expanded.toStdString();
+    EXPECT_EQ(dialogue.last().text, "Data firmy 'Test s.r.o.' byla převedena na verzi " + dataVersion
+                                        + ".\nZásoby všech karet zboží jsou oceněny znovu, i v uzavřených "
+                                          "obdobích. Karet zboží s jiným oceněním: 1.");
     EXPECT_EQ(dialogue.last().footer, "Verze dat před převodem:  9.16");
     EXPECT_EQ(count(t::event, "modul = 'G' AND typ = 'E' AND popis = 'A'"), 1);
     EXPECT_EQ(count(t::event, "popis = 'Přecenění zásob'"), 1);
