@@ -76,14 +76,16 @@ void completeRateUnit(const Context& context, Record& head)
 }
 
 /// Fills in what depends on the other documents in the books.
-void complete(const Context& context, const DocumentKind& kind, DocumentData& document, const Stored& stored)
+void complete(const Context& context, const DocumentKind& kind, DocumentData& document, const Stored& stored,
+              HeldDifferences differences)
 {
     requireRates(context, kind, document);
     completeRateUnit(context, document.head);
     if (stored)
         keepOutsideChanges(document, *stored);
     // By the pairing keys as they are now, which a renumbering of a paid document may have rewritten.
-    workOutDifferences(context, kind, document, stored ? paymentsOf(context, kind, *stored) : Payments());
+    workOutDifferences(context, kind, document, stored ? paymentsOf(context, kind, *stored) : Payments(),
+                       stored && differences == HeldDifferences::Kept ? &*stored : nullptr);
     if (kind == kinds::interni) {
         if (const auto mismatch = findCurrencyMismatch(context.db(), document.rows))
             throw *mismatch;
@@ -175,7 +177,8 @@ void zmenenDoklad(Context& context, const DocumentKind& kind, const DocumentData
 
 } // namespace
 
-DocumentData storeDocument(Context& context, const DocumentKind& kind, DocumentData document, Logged logged)
+DocumentData storeDocument(Context& context, const DocumentKind& kind, DocumentData document, Logged logged,
+                           HeldDifferences differences)
 {
     Database& db = context.db();
     Transaction transaction(db);
@@ -185,7 +188,7 @@ DocumentData storeDocument(Context& context, const DocumentKind& kind, DocumentD
     const Stored stored =
         document.head.isNew() ? std::nullopt : loadDocument(db, kind, document.head[kind.key]);
 
-    complete(context, kind, document, stored);
+    complete(context, kind, document, stored, differences);
     write(db, kind, document, stored);
     if (kind != kinds::sablony) {
         replaceEffect(context, kind, stored, document);

@@ -4,6 +4,7 @@
 #include "core/event_log.h"
 #include "core/open_firm.h"
 #include "core/reorganisation.h"
+#include "core/upgrade.h"
 #include "platform/cabinet.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
@@ -233,9 +234,9 @@ QString textBound(const QString& name, const Column& column)
 
 QString textBeyond(const Column& column)
 {
-    return QString("Sloupec tabulky v záloze obsahuje text delší než %1 znaků, a tak dlouhý program do "
+    return QString("Sloupec tabulky v záloze obsahuje text delší než %1, a tak dlouhý program do "
                    "něj nezapisuje; při úpravě záznamu by se zkrátil.")
-        .arg(column.width);
+        .arg(counted(column.width, "znak", "znaky", "znaků"));
 }
 
 /// The digits of a whole number, its sign among them.
@@ -273,8 +274,8 @@ QString numberBeyond(const Column& column)
 {
     const int places = std::clamp(column.decimals, 0, Decimal::places);
     const QString limits =
-        column.width > 0 ? QString("číslo delší než %1 znaků%2")
-                               .arg(column.width)
+        column.width > 0 ? QString("číslo delší než %1%2")
+                               .arg(counted(column.width, "znak", "znaky", "znaků"))
                                .arg(places < Decimal::places ? QString(" nebo s více než %1 "
                                                                        "desetinnými místy")
                                                                    .arg(places)
@@ -397,10 +398,12 @@ std::optional<Damage> foreignValueIn(Database& db, const Table& table, const QSt
         which << QString("WHEN NOT (%1) THEN '%2t'").arg(type, index);
         if (rule.heldAgainst)
             which << QString("WHEN NOT (%1) THEN '%2r'").arg(held, index);
-        if (!bound.isEmpty())
-            which << QString("WHEN NOT (%1) THEN '%2w'").arg(bound, index);
+        // A value below the least is told as such, though its sign may also take it beyond the width:
+        // -21 in a rate of two characters is a negative rate, as -5 is.
         if (!atLeast.isEmpty())
             which << QString("WHEN NOT (%1) THEN '%2l'").arg(atLeast, index);
+        if (!bound.isEmpty())
+            which << QString("WHEN NOT (%1) THEN '%2w'").arg(bound, index);
         foreign << QString("NOT (%1)").arg(whole);
     }
     if (foreign.isEmpty())
@@ -798,7 +801,10 @@ bool refuseAsTooLargeToCompute(const Context& context, const QString& footer = {
                            footer);
 }
 
-RestoreResult replaceData(Context& context, const QString& sourcePath, const WorkLimits& limits)
+/// An archive of an older version is brought to this one as the upgrade brings a firm: `told` is what the
+/// user is to hear of it once the data are in place.
+RestoreResult replaceData(Context& context, const QString& sourcePath, const QString& archivedVersion,
+                          const WorkLimits& limits, std::vector<Told>& told)
 {
     try {
         const Progress progress(context.dialogue(), "Aktualizuji databázi");
@@ -808,9 +814,9 @@ RestoreResult replaceData(Context& context, const QString& sourcePath, const Wor
             rebuildFirmFrom(
                 context, sourcePath,
                 [&](Context& draft) {
-                    draft.db().exec("UPDATE firma SET verze = ?, ucetnictvi = ?, firma = ifnull(?, firma)",
-                                    dataVersion, context.oschook.typucetnictvi,
-                                    listed ? Value(listed->name) : Value());
+                    told = upgradeData(draft, archivedVersion);
+                    draft.db().exec("UPDATE firma SET ucetnictvi = ?, firma = ifnull(?, firma)",
+                                    context.oschook.typucetnictvi, listed ? Value(listed->name) : Value());
                     logEvent(draft, "Obnova dat");
                 },
                 &bound);
@@ -931,9 +937,14 @@ RestoreResult obnovit(Context& context, const QString& archivePath,
         return RestoreResult::NotRestored;
 
     showStep("Načítám data ze zálohy");
-    const RestoreResult replaced = replaceData(context, unpacked, bounds);
-    if (replaced == RestoreResult::Restored)
+    std::vector<Told> told;
+    const RestoreResult replaced = replaceData(context, unpacked, archived->version, bounds, told);
+    if (replaced == RestoreResult::Restored) {
         otevrifirmu(context);
+        if (!told.empty())
+            context.messagebox(upgradeMessage(
+                trimRight(context.db().scalar<QString>("SELECT firma FROM firma")), archived->version, told));
+    }
     return replaced;
 }
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <set>
+#include <type_traits>
 
 namespace zepo {
 namespace {
@@ -179,8 +180,58 @@ std::optional<PaidDocument> foundBeforePaying(const Context& context, const QStr
     return paid;
 }
 
+namespace {
+
+/// What pays in a document of `kind`: its head, where that is paired, else its rows.
+template <typename Data>
+auto payingRecords(const DocumentKind& kind, Data& document)
+{
+    std::vector<std::conditional_t<std::is_const_v<Data>, const Record*, Record*>> paying;
+    if (kind.head->has(f::parovano)) {
+        paying.push_back(&document.head);
+    } else {
+        for (auto& row : document.rows)
+            paying.push_back(&row);
+    }
+    return paying;
+}
+
+bool hasTheRateOf(const DocumentKind& kind, const Record& head, const Record& stored)
+{
+    return head.orEmpty(f::mena) == stored.orEmpty(f::mena)
+           && head.orEmpty(f::kurz) == stored.orEmpty(f::kurz)
+           && head.orEmpty(f::kurzcz) == stored.orEmpty(f::kurzcz)
+           && (!kind.direction || head[*kind.direction] == stored[*kind.direction]);
+}
+
+/// For each paying record of `document`, the one of `stored` that it stands as: the same document paid by the
+/// same amount, at the same rate and in the same direction. Each stored one stands for one record at most.
+std::vector<const Record*> standingAsStored(const DocumentKind& kind, DocumentData& document,
+                                            const DocumentData& stored)
+{
+    std::vector<Record*> paying = payingRecords(kind, document);
+    std::vector<const Record*> found(paying.size(), nullptr);
+    if (!hasTheRateOf(kind, document.head, stored.head))
+        return found;
+    std::vector<const Record*> held = payingRecords(kind, stored);
+    for (size_t index = 0; index < paying.size(); ++index) {
+        const Record& record = *paying[index];
+        if (record[f::parovano].isEmpty())
+            continue;
+        const auto same = std::ranges::find_if(held, [&](const Record* candidate) {
+            return candidate && (*candidate)[f::parovano] == record[f::parovano]
+                   && (*candidate)[f::celkem] == record[f::celkem];
+        });
+        if (same != held.end())
+            found[index] = std::exchange(*same, nullptr);
+    }
+    return found;
+}
+
+} // namespace
+
 void workOutDifferences(const Context& context, const DocumentKind& kind, DocumentData& document,
-                        const Payments& takenBack)
+                        const Payments& takenBack, const DocumentData* held)
 {
     Record& head = document.head;
     const Rate rate = rateOf(context, head);
@@ -197,13 +248,20 @@ void workOutDifferences(const Context& context, const DocumentKind& kind, Docume
         }
         return paid;
     };
-    const auto workOut = [&](Record& paying) {
+    const auto workOut = [&](Record& paying, const Record* asHeld) {
         if (paying[f::parovano].isEmpty())
             return;
         std::optional<PaidDocument>& paid = openOf(paying[f::parovano]);
         if (!paid || paid->payable.isContract() || lacksRate(context, paid->head)
             || rateOf(context, paid->head).mena != rate.mena)
             return;
+        if (asHeld) {
+            paying.set(f::rozdilkurz, (*asHeld)[f::rozdilkurz]);
+            if (paying.has(f::ucet_kurz))
+                paying.set(f::ucet_kurz, (*asHeld)[f::ucet_kurz]);
+            applyPayment(context, paid->head, paymentOf(context, kind, head, paying));
+            return;
+        }
         const Money difference = exchangeDifference(context, *paid, paying[f::celkem], rate, head[kind.date]);
         if (paying.has(f::ucet_kurz) && difference.sign() != paying[f::rozdilkurz].sign()) {
             if (const auto account =
@@ -213,12 +271,27 @@ void workOutDifferences(const Context& context, const DocumentKind& kind, Docume
         paying.set(f::rozdilkurz, difference);
         applyPayment(context, paid->head, paymentOf(context, kind, head, paying));
     };
-    if (kind.head->has(f::parovano)) {
-        workOut(head);
-    } else {
-        for (Record& row : document.rows)
-            workOut(row);
+    const std::vector<Record*> paying = payingRecords(kind, document);
+    const std::vector<const Record*> asHeld =
+        held ? standingAsStored(kind, document, *held) : std::vector<const Record*>(paying.size(), nullptr);
+    for (size_t index = 0; index < paying.size(); ++index)
+        workOut(*paying[index], asHeld[index]);
+}
+
+std::vector<DifferenceChange> changedDifferences(const Context& context, const DocumentKind& kind,
+                                                 const DocumentData& document, const DocumentData& stored)
+{
+    DocumentData workedOut = document;
+    workOutDifferences(context, kind, workedOut, paymentsOf(context, kind, stored));
+    const std::vector<Record*> paying = payingRecords(kind, workedOut);
+    const std::vector<const Record*> asHeld = standingAsStored(kind, workedOut, stored);
+    std::vector<DifferenceChange> changes;
+    for (size_t index = 0; index < paying.size(); ++index) {
+        const Record& record = *paying[index];
+        if (asHeld[index] && (*asHeld[index])[f::rozdilkurz] != record[f::rozdilkurz])
+            changes.push_back({record[f::parovano], (*asHeld[index])[f::rozdilkurz], record[f::rozdilkurz]});
     }
+    return changes;
 }
 
 void takePaidPartner(Database& db, Record& entry)

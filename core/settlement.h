@@ -46,8 +46,24 @@ std::optional<PaidDocument> foundBeforePaying(const Context& context, const QStr
 /// pays: `takenBack` are the payments of the document as it was stored. So a rate that the paid document is
 /// given or corrected later reaches the payment when that is saved again. Its account follows the sign. A
 /// difference of a payment in another currency is the user's, in the firm's currency, and stays.
+///
+/// With `held`, the document as the books hold it, a payment that stands there as it is, the same document
+/// paid by the same amount at the same rate of this document, keeps the difference and account that the books
+/// hold: so an editor shows what they hold.
 void workOutDifferences(const Context& context, const DocumentKind& kind, DocumentData& document,
-                        const Payments& takenBack);
+                        const Payments& takenBack, const DocumentData* held = nullptr);
+
+/// A payment that stands as the books hold it, whose exchange difference the rates now give otherwise: the
+/// paid document's rate was given or corrected since, or the books hold a difference that was typed.
+struct DifferenceChange {
+    QString parovano;
+    Money held;
+    Money workedOut;
+};
+
+/// Those payments of `document`, against `stored` as the books hold it.
+std::vector<DifferenceChange> changedDifferences(const Context& context, const DocumentKind& kind,
+                                                 const DocumentData& document, const DocumentData& stored);
 
 /// Gives an entry of the cash journal the partner and variable symbol of the document that it pays.
 void takePaidPartner(Database& db, Record& entry);

@@ -1,6 +1,10 @@
 #include "core/upgrade.h"
 
+#include "core/event_log.h"
 #include "core/open_firm.h"
+#include "core/pairing.h"
+#include "core/payable.h"
+#include "core/rebuild.h"
 #include "core/reorganisation.h"
 #include "platform/folder_lock.h"
 #include "platform/shipped.h"
@@ -33,7 +37,94 @@ Message newerDataMessage(const FirmEntry& firm, const QString& version)
                           .arg(dataVersion, firm.name, version.trimmed())};
 }
 
-void upgradeData(Context& draft)
+/// Each goods card valued by the rule of this version, in which neither a transfer's in-row nor a return on
+/// a sale counts among the acquisitions: a card of older data kept the value of the rule before until
+/// something saved its movements again. The cards whose figures change are noted in the event log.
+std::optional<Told> revalueStock(Context& draft)
+{
+    Database& db = draft.db();
+    const QString figures = "SELECT cislo, zasoby, posl_porizeni, prum_porizeni, cca_porizeni FROM zbozi";
+    QHash<QString, Record> before;
+    for (Record& card : db.rows(figures))
+        before.insert(card[f::cislo_text], std::move(card));
+    rebuildStock(draft);
+    qint64 changed = 0;
+    for (const Record& card : db.rows(figures)) {
+        const auto old = before.constFind(card[f::cislo_text]);
+        if (old != before.cend() && old->values() == card.values())
+            continue;
+        logEvent(draft, "G", EventType::Changed, card[f::cislo_text]);
+        ++changed;
+    }
+    if (changed == 0)
+        return std::nullopt;
+    logEvent(draft, "Přecenění zásob");
+    return Told{QString("Zásoby všech karet zboží jsou oceněny znovu, i v uzavřených obdobích. Karet zboží "
+                        "s jiným oceněním: %1.")
+                    .arg(changed),
+                "Převodka mezi lokacemi ani vrácení prodaného zboží už nemění pořizovací cenu zásob. Čísla "
+                "karet s jiným oceněním jsou v protokolu událostí."};
+}
+
+/// Each open balance of a document in another currency kept in that currency, as the payments leave it: tax
+/// records worked it out from the balance in crowns at the document's rate, so a document paid whole could
+/// still owe cents of its currency once its rate was corrected. The documents whose balance changes are
+/// noted in the event log; double-entry books kept their balances so, and change nothing.
+std::optional<Told> recountForeignBalances(Context& draft)
+{
+    Database& db = draft.db();
+    const auto balances = [&] {
+        QHash<QString, QString> found;
+        for (const Payable& payable : payables()) {
+            if (payable.isContract())
+                continue;
+            const DocumentKind& kind = payable.kind;
+            for (const Record& head :
+                 db.rows(QString("SELECT doklad, cislo, zustatek FROM %1 WHERE mena <> ''")
+                             .arg(kind.head->name())))
+                found.insert(kind.letter + documentNumber(head), head[f::zustatek].toString());
+        }
+        return found;
+    };
+    const QHash<QString, QString> before = balances();
+    if (before.isEmpty())
+        return std::nullopt;
+    prepocetUhrad(draft);
+    qint64 changed = 0;
+    for (const auto& [document, balance] : balances().asKeyValueRange()) {
+        if (before.value(document) == balance)
+            continue;
+        logEvent(draft, document.left(1), EventType::Changed, document.mid(1));
+        ++changed;
+    }
+    if (changed == 0)
+        return std::nullopt;
+    logEvent(draft, "Zůstatky dokladů v cizí měně");
+    return Told{
+        QString("Zůstatky dokladů v cizí měně jsou vedeny v jejich měně. Dokladů s jiným zůstatkem v cizí "
+                "měně: %1.")
+            .arg(changed),
+        "Daňová evidence dosud odvozovala zůstatek v cizí měně ze zůstatku v korunách, takže zaplacený "
+        "doklad mohl po opravě kursu dlužit několik centů. Zůstatky v korunách se nemění; čísla dokladů "
+        "jsou v protokolu událostí."};
+}
+
+/// What a version changes in data of an older one beyond the new schema and the derived books, which every
+/// rebuild makes afresh. A step is applied once, to data older than its version.
+struct UpgradeStep {
+    const char* version;
+    /// What the user is told of the change, or nothing when it changed nothing.
+    std::optional<Told> (*apply)(Context& draft);
+};
+
+const UpgradeStep upgradeSteps[] = {
+    {"9.17", revalueStock},
+    {"9.17", recountForeignBalances},
+};
+
+} // namespace
+
+std::vector<Told> upgradeData(Context& draft, const QString& fromVersion)
 {
     Database& db = draft.db();
     Transaction transaction(db);
@@ -43,11 +134,39 @@ void upgradeData(Context& draft)
                 bank[f::uzavreno], bank[f::kod_cislo]);
     // Older data may lack the rates of 2010 to 2012; they come back closed, as no supply today bears them.
     db.exec("INSERT OR IGNORE INTO sazby_dph (sazba, typ, uzavreno) VALUES (10, 'S', 1), (20, 'Z', 1)");
+    std::vector<Told> told;
+    for (const UpgradeStep& step : upgradeSteps) {
+        if (versionNumber(fromVersion) < versionNumber(step.version)) {
+            if (std::optional<Told> change = step.apply(draft))
+                told.push_back(*change);
+        }
+    }
     transaction.commit();
+    return told;
 }
 
-void upgrade(Context& context, const FirmEntry& firm)
+Message upgradeMessage(const QString& firm, const QString& fromVersion, const std::vector<Told>& told)
 {
+    QStringList texts{QString("Data firmy '%1' byla převedena na verzi %2.").arg(firm, dataVersion)};
+    QStringList explained;
+    for (const Told& change : told) {
+        texts << change.text;
+        explained << change.expanded;
+    }
+    explained << "Novinky a změny jsou popsány v nápovědě v sekci Historie.";
+    return {.instruction = "Převod dat na novou verzi",
+            .text = texts.join(u'\n'),
+            .expanded = explained.join(' '),
+            .buttons = Buttons::OK,
+            .icon = MessageIcon::Information,
+            .footer = QString("Verze dat před převodem:  %1").arg(fromVersion.trimmed())};
+}
+
+namespace {
+
+void upgrade(Context& context, const FirmEntry& firm, const QString& version)
+{
+    std::vector<Told> told;
     try {
         attachFirm(context, firm);
         if (const ExclusiveUse exclusive(*context.firmLock); exclusive) {
@@ -56,13 +175,17 @@ void upgrade(Context& context, const FirmEntry& firm)
                         "Novinky a změny jsou popsány v nápovědě v sekci Historie.\n"
                         "Používáte-li program na více počítačích, instalujte aktualizaci na všech.")
                     .arg(firm.name, dataVersion));
-            reorganizace(context, Reorganisation::Full, upgradeData);
+            reorganizace(context, Reorganisation::Full,
+                         [&](Context& draft) { told = upgradeData(draft, version); });
         }
     } catch (const Error&) {
         // The firm keeps its old version, so the next start tries again.
     }
     context.dialogue().waitwind({});
     closeFirm(context);
+    // Only once the new books are in place.
+    if (!told.empty())
+        context.messagebox(upgradeMessage(firm.name, version, told));
 }
 
 } // namespace
@@ -70,7 +193,7 @@ void upgrade(Context& context, const FirmEntry& firm)
 bool updatedata(Context& context)
 {
     closeFirm(context);
-    std::vector<FirmEntry> outdated;
+    std::vector<std::pair<FirmEntry, QString>> outdated;
     for (const FirmEntry& firm : Konfig(context).firms()) {
         const QString version = storedVersion(context, firm).value_or(dataVersion);
         if (versionNumber(version) > versionNumber(dataVersion)) {
@@ -78,10 +201,10 @@ bool updatedata(Context& context)
             return false;
         }
         if (versionNumber(version) < versionNumber(dataVersion))
-            outdated.push_back(firm);
+            outdated.emplace_back(firm, version);
     }
-    for (const FirmEntry& firm : outdated)
-        upgrade(context, firm);
+    for (const auto& [firm, version] : outdated)
+        upgrade(context, firm, version);
     return true;
 }
 

@@ -9,4 +9,21 @@ namespace zepo {
 /// with nothing changed, when some firm's data are newer than the program.
 bool updatedata(Context& context);
 
+/// What an upgrade tells of a change of the data: a line of the message, and why.
+struct Told {
+    QString text;
+    QString expanded;
+};
+
+/// Brings the data in `draft`, of `fromVersion`, to the program's data version: marks it, and applies each
+/// change of the versions since, inside the rebuild of the firm, before its books are derived. Returns what
+/// the user is to be told of the changes, once the new books are in place.
+///
+/// A version that changes stored data, or a reckoning whose figures a rebuild would change unasked, adds
+/// one step to `upgradeSteps` in upgrade.cpp, keyed by that version, and raises `dataVersion`.
+std::vector<Told> upgradeData(Context& draft, const QString& fromVersion);
+
+/// Tells what `upgradeData` changed in the firm named `firm`.
+Message upgradeMessage(const QString& firm, const QString& fromVersion, const std::vector<Told>& told);
+
 } // namespace zepo

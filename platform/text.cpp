@@ -73,6 +73,12 @@ QString bankSymbol(QStringView symbol)
     return significantDigits(symbol.trimmed());
 }
 
+QString counted(qint64 count, const char* one, const char* few, const char* many)
+{
+    const qint64 size = count < 0 ? -count : count;
+    return QString("%1 %2").arg(count).arg(size == 1 ? one : size >= 2 && size <= 4 ? few : many);
+}
+
 QString withoutDiacritics(const QString& text)
 {
     return text.normalized(QString::NormalizationForm_D).removeIf([](QChar character) {

@@ -24,6 +24,8 @@ QString significantDigits(QStringView text);
 /// A variable, specific or constant symbol as a bank compares it: "0000001707", "1707" and " 1707 " are one
 /// symbol, and a symbol of zeros is none.
 QString bankSymbol(QStringView symbol);
+/// The count and its word as Czech counts it: "1 znak", "2 znaky" to "4 znaky", "0 znaků" and "5 znaků".
+QString counted(qint64 count, const char* one, const char* few, const char* many);
 /// "Příliš" gives "Prilis".
 QString withoutDiacritics(const QString& text);
 

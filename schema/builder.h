@@ -7,7 +7,7 @@
 namespace zepo {
 
 /// The version of the tables, which is that of the program.
-inline const QString dataVersion = QStringLiteral("9.16");
+inline const QString dataVersion = QStringLiteral("9.17");
 
 /// Versions compare as decimal numbers, so 9.2 is newer than 9.15. What is no number counts as 0.
 inline Decimal versionNumber(const QString& version)

@@ -287,7 +287,7 @@ bool Document::mayOverwrite() const
 void Document::store()
 {
     Transaction transaction(db());
-    DocumentData written = storeDocument(context, kind, *this);
+    DocumentData written = storeDocument(context, kind, *this, Logged::Yes, m_heldDifferences);
     stored(written);
     transaction.commit();
     static_cast<DocumentData&>(*this) = std::move(written);

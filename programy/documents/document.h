@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/document_data.h"
+#include "core/document_store.h"
 #include "programy/documents/field_set.h"
 
 #include <functional>
@@ -135,6 +136,9 @@ public:
     /// Checks the document and stores it with its effects in one transaction. A write that fails
     /// throws `Error`.
     [[nodiscard]] std::optional<Refusal> save();
+    /// Within a rule of the save: whether it works out afresh the exchange differences of the payments that
+    /// stand as the books hold them, as it does unless told otherwise, or keeps what the books hold.
+    void setHeldDifferences(HeldDifferences differences) { m_heldDifferences = differences; }
     /// Within `check`: stops the save at this field unless `passed`. The user has been told why.
     void require(bool passed, const AnyField& headField) const;
     void require(bool passed, const Record& row, const AnyField& rowField) const;
@@ -180,6 +184,7 @@ private:
 
     OpenMode m_mode = OpenMode::New;
     bool m_viewOnly = false;
+    HeldDifferences m_heldDifferences = HeldDifferences::WorkedOut;
     Record m_previous;
     /// The stored document as this editor last read or wrote it.
     std::optional<DocumentData> m_read;

@@ -1,5 +1,6 @@
 #include "programy/documents/paying.h"
 
+#include "core/allowed_range.h"
 #include "core/pairing.h"
 #include "platform/picture.h"
 #include "platform/text.h"
@@ -188,14 +189,60 @@ QString paymentSymbol(const PaidDocument& paid, const PairingChoice& choice)
     return paid.payable.isContract() ? choice.variabilni : paid.variabilni();
 }
 
+Message differenceChangeQuestion(const std::vector<DifferenceChange>& changes)
+{
+    const auto figures = [](const DifferenceChange& change) {
+        return QString("z %1 na %2 Kč").arg(formatNumber(change.held), formatNumber(change.workedOut));
+    };
+    // A message holds a few lines; of several payments each has a short one, after the question.
+    QString text;
+    if (changes.size() == 1) {
+        text = QString("Kurzový rozdíl úhrady dokladu %1 se změní %2.\nChcete kurzový rozdíl změnit?")
+                   .arg(shownPairedDocument(changes[0].parovano), figures(changes[0]));
+    } else {
+        text = "Chcete změnit kurzové rozdíly úhrad?";
+        for (const DifferenceChange& change : changes)
+            text += QString("\nDoklad %1: %2").arg(shownPairedDocument(change.parovano), figures(change));
+    }
+    return {.instruction = "Změna kurzového rozdílu",
+            .text = text,
+            .expanded =
+                "Kurzový rozdíl úhrady se počítá z kurzu hrazeného dokladu, jak je zadán nyní, a v "
+                "účetnictví je jiný: kurs hrazeného dokladu byl od uložení úhrady zadán nebo opraven, "
+                "nebo byl kurzový rozdíl zapsán ručně. Odpovědí Ne zůstane kurzový rozdíl, jaký je v "
+                "účetnictví.",
+            .buttons = Buttons::AnoNeDefaultNe,
+            .icon = MessageIcon::Question};
+}
+
 void followPaidRates(Document& document)
 {
-    document.onRecompute([&document] {
+    // Whether the user has agreed at the save to the differences that the rates give now.
+    const auto agreed = std::make_shared<bool>(false);
+    document.onRecompute([&document, agreed] {
         if (document.isViewOnly())
             return;
         const std::optional<DocumentData>& stored = document.asRead();
         workOutDifferences(document.context, document.kind, document,
-                           stored ? paymentsOf(document.context, document.kind, *stored) : Payments());
+                           stored ? paymentsOf(document.context, document.kind, *stored) : Payments(),
+                           stored && !*agreed ? &*stored : nullptr);
+    });
+    document.onSave([&document, agreed] {
+        *agreed = false;
+        document.setHeldDifferences(HeldDifferences::Kept);
+        const std::optional<DocumentData>& stored = document.asRead();
+        if (!stored)
+            return;
+        const std::vector<DifferenceChange> changes =
+            changedDifferences(document.context, document.kind, document, *stored);
+        // A document of a closed period changes nothing; its save is refused.
+        if (changes.empty() || document.date().year() != document.context.obdobirok
+            || !isInAllowedRange(document.db(), document.date()))
+            return;
+        if (document.context.confirm(differenceChangeQuestion(changes))) {
+            *agreed = true;
+            document.setHeldDifferences(HeldDifferences::WorkedOut);
+        }
     });
 }
 

@@ -58,6 +58,10 @@ QString paymentSymbol(const PaidDocument& paid, const PairingChoice& choice);
 /// Keeps the exchange difference of each payment in the document's own currency at what the save will
 /// work out from the paid document's rate as it stands (`workOutDifferences`), so that the grid, the
 /// checks and the posting preview show it. Add it after the rules that set the totals.
+///
+/// A payment that stands as the books hold it shows the difference that they hold. Where the rates now give
+/// another, the save names both and asks whether to change it; Ne keeps what the books hold, and so does a
+/// document of a closed period without a question.
 void followPaidRates(Document& document);
 
 /// Asks "Zrušit úhradu". On Ano the row or head loses its key and, where it has an account for its

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/shipped.h"
 #include "platform/text.h"
+#include "schema/builder.h"
 #include "tests/support/files.h"
 #include "tests/support/test_firm.h"
 
@@ -62,7 +63,9 @@ TEST(FirmCreation, StoresTheEntriesAndLeavesTheOpenFirmAlone)
     EXPECT_THAT(open.context.oschook.otevrenefirmy, ElementsAre("Truhlářs"));
 
     attachFirm(open.context, firm);
-    EXPECT_EQ(open.count(t::firma, "firma = 'Truhlářství' AND NOT koeficient AND verze = '9.16'"), 1);
+    EXPECT_EQ(
+        open.count(t::firma, "firma = 'Truhlářství' AND NOT koeficient AND verze = '" + dataVersion + "'"),
+        1);
     EXPECT_EQ(open.count(t::druhdokladu, "kod = 'B' AND popis = 'Fio banka' AND kod_banky = 2010"), 1);
     EXPECT_EQ(open.count(t::event, "popis = 'Založení účetnictví' AND uzivatel = 'EVA'"), 1);
 }

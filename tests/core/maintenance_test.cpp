@@ -94,7 +94,7 @@ QByteArray bombOf(const QString& path, const QByteArray& owner, int blocks,
 }
 
 struct Maintenance : testing::Test, TestFirm {
-    explicit Maintenance(const QString& pathdata = {}) : TestFirm(DoubleEntry, pathdata) {}
+    explicit Maintenance(const QString& pathdata = {}, Mode mode = DoubleEntry) : TestFirm(mode, pathdata) {}
 
     /// An invoice of 1000 + 210 for two pieces of goods, saved as the editor saves it.
     void issueInvoice()
@@ -613,7 +613,7 @@ TEST_F(Maintenance, RestoreChecksTheVersion)
     EXPECT_EQ(restoreVersion("9.10"), RestoreResult::NotRestored);
     dialogue.answer(Button::Ano);
     EXPECT_EQ(restoreVersion("9.10"), RestoreResult::Restored);
-    EXPECT_EQ(text("SELECT verze FROM firma"), "9.16");
+    EXPECT_EQ(text("SELECT verze FROM firma"), dataVersion);
 }
 
 TEST_F(Maintenance, ABadArchiveIsRefusedAndChangesNothing)
@@ -1366,7 +1366,7 @@ TEST_F(Maintenance, OlderDataAreUpgraded)
 
     EXPECT_TRUE(upgradeFrom(""));
 
-    EXPECT_EQ(text("SELECT verze || countkonto FROM firma"), "9.16");
+    EXPECT_EQ(text("SELECT verze || countkonto FROM firma"), dataVersion);
     EXPECT_EQ(count(t::sazby_dph, "(sazba, typ, uzavreno) IN (VALUES (10, 'S', 1), (20, 'Z', 1))"), 2);
     EXPECT_EQ(text("SELECT group_concat(swift) FROM banky WHERE kod IN (100, 800)"), "KOMBCZPP,OWN");
     EXPECT_EQ(quickBackups().size(), 1);
@@ -1389,14 +1389,112 @@ TEST_F(Maintenance, DataWithoutTurnoversGetThemByUpgradeAndByRestore)
     EXPECT_EQ(storedTurnovers(db()), turnovers);
 }
 
+TEST_F(Maintenance, StockValuedByTheRuleBeforeIsRevaluedOnceByTheUpgradeAndByTheRestoreAndTold)
+{
+    const auto card = [&] {
+        return text(
+            "SELECT zasoby || '|' || cca_porizeni || '|' || prum_porizeni || '|' || posl_porizeni FROM zbozi");
+    };
+    db().exec("INSERT INTO zbozi (cislo) VALUES ('A')");
+    // In a year that is closed: the one change of stored figures that the new version makes.
+    for (const auto& [date, price] : {std::pair{"2025-03-01", 100}, {"2025-03-02", 200}}) {
+        storeDocument(context, kinds::zbpol,
+                      make(kinds::zbpol, QString("doklad=SK|datum=") + date,
+                           {QString("zbozi=A|lokace=HL|mnozstvi=10|kusova=%1").arg(price)}));
+    }
+    const DocumentData transfer =
+        storeDocument(context, kinds::zbtrans,
+                      make(kinds::zbtrans, "doklad=PR|datum=2025-03-03",
+                           {"zbozi=A|zlokace=HL|dolokace=PRO|mnozstvi=5|kusova=150|cena=750"}));
+    // 10 × 200 + 10 × 100; the transfer only moves goods.
+    const QString valued = "200000|30000000|1500000|2000000";
+    ASSERT_EQ(card(), valued);
+    // As the version before left the card: the transfer's in-row of 5 × 150 counted as the latest purchase,
+    // then 10 × 200 and 5 × 100.
+    db().exec("UPDATE zbozi SET cca_porizeni = 32500000, prum_porizeni = 1625000, posl_porizeni = 1500000");
+    db().exec("UPDATE firma SET verze = '9.16'");
+    const QString archive = backUp();
+
+    EXPECT_TRUE(upgradeFrom("9.16"));
+    EXPECT_EQ(card(), valued);
+    EXPECT_EQ(text("SELECT verze FROM firma"), dataVersion);
+    EXPECT_EQ(dialogue.last().instruction, "Převod dat na novou verzi");
+    EXPECT_EQ(dialogue.last().text, "Data firmy 'Test s.r.o.' byla převedena na verzi " + dataVersion
+                                        + ".\nZásoby všech karet zboží jsou oceněny znovu, i v uzavřených "
+                                          "obdobích. Karet zboží s jiným oceněním: 1.");
+    EXPECT_EQ(dialogue.last().footer, "Verze dat před převodem:  9.16");
+    EXPECT_EQ(count(t::event, "modul = 'G' AND typ = 'E' AND popis = 'A'"), 1);
+    EXPECT_EQ(count(t::event, "popis = 'Přecenění zásob'"), 1);
+
+    // Once: what follows changes nothing, and tells nothing.
+    const qsizetype told = dialogue.messages.size();
+    const std::string books = booksOf(db());
+    EXPECT_TRUE(reorganizace(context));
+    EXPECT_EQ(booksOf(db()), books);
+    storeDocument(context, kinds::zbtrans,
+                  loadDocument(db(), kinds::zbtrans, transfer.head[f::spojeni]).value());
+    EXPECT_EQ(card(), valued);
+    EXPECT_TRUE(upgradeFrom(dataVersion));
+    EXPECT_EQ(card(), valued);
+    EXPECT_EQ(dialogue.messages.size(), told);
+
+    // A backup of the version before is brought to the rule as the upgrade brings it.
+    dialogue.answer(Button::Ano);
+    EXPECT_EQ(restore(archive), RestoreResult::Restored);
+    EXPECT_EQ(card(), valued);
+    EXPECT_EQ(text("SELECT verze FROM firma"), dataVersion);
+    EXPECT_EQ(dialogue.last().instruction, "Převod dat na novou verzi");
+    EXPECT_EQ(count(t::event, "popis = 'Přecenění zásob'"), 1);
+}
+
+struct MaintenanceInTaxRecords : Maintenance {
+    MaintenanceInTaxRecords() : Maintenance({}, TaxRecords) {}
+};
+
+TEST_F(MaintenanceInTaxRecords, AForeignBalanceWorkedOutFromTheCrownsIsKeptInItsCurrencyByTheUpgradeAndTold)
+{
+    // 100 EUR at 25, paid whole by 100 EUR at 26: nothing is owed in euros, and -100 crowns are the
+    // difference that the entry books.
+    storeDocument(context, kinds::fa_vydane,
+                  make(kinds::fa_vydane,
+                       "doklad=FV|druh=F|vystaveno=2026-03-01|mena=EUR|kurz=25|kurzcz=1|"
+                       "celkem=100|celkemcz=2500",
+                       {"zaklad=100|zakladcz=2500|celkem=100|celkemcz=2500"}));
+    storeDocument(context, kinds::denik,
+                  make(kinds::denik,
+                       "doklad=BE|modul=B|p_v=P|datum=2026-04-01|mena=EUR|kurz=26|kurzcz=1|"
+                       "parovano=YFV 12600001|celkem=100|celkemcz=2600",
+                       {"celkem=100|celkemcz=2600"}));
+    const auto balance = [&] { return text("SELECT zustatek || '|' || zustatekcz FROM fa_vydane_m"); };
+    ASSERT_EQ(balance(), "0|0");
+    // As the version before left it after the rate was corrected to 25,50: the euros worked out from the
+    // 50 crowns left open.
+    db().exec("UPDATE fa_vydane_m SET zustatek = 19600, zustatekcz = 500000");
+    db().exec("UPDATE firma SET verze = '9.16'");
+
+    EXPECT_TRUE(upgradeFrom("9.16"));
+    EXPECT_EQ(balance(), "0|0");
+    EXPECT_EQ(dialogue.last().instruction, "Převod dat na novou verzi");
+    EXPECT_THAT(dialogue.last().text.toStdString(),
+                testing::HasSubstr("Zůstatky dokladů v cizí měně jsou vedeny v jejich měně. Dokladů s jiným "
+                                   "zůstatkem v cizí měně: 1."));
+    EXPECT_EQ(count(t::event, "modul = 'Y' AND typ = 'E' AND popis = 'FV 12600001'"), 1);
+
+    // Once: the next start tells nothing.
+    const qsizetype told = dialogue.messages.size();
+    EXPECT_TRUE(upgradeFrom(dataVersion));
+    EXPECT_EQ(dialogue.messages.size(), told);
+}
+
 TEST_F(Maintenance, CurrentDataAreLeftAndNewerOnesStopTheStart)
 {
     Konfig(context).addFirm({"Ztracená", "JÚ", "Ztracena"});
-    EXPECT_TRUE(upgradeFrom("9.16"));
+    EXPECT_TRUE(upgradeFrom(dataVersion));
     EXPECT_TRUE(quickBackups().isEmpty());
 
     EXPECT_FALSE(upgradeFrom("9.2"));
-    EXPECT_EQ(dialogue.last().footer, "Verze programu:  9.16\nVerze databáze firmy 'Test s.r.o.':  9.2");
+    EXPECT_EQ(dialogue.last().footer,
+              "Verze programu:  " + dataVersion + "\nVerze databáze firmy 'Test s.r.o.':  9.2");
 }
 
 TEST_F(Maintenance, AFailedUpgradeKeepsTheOldVersion)
@@ -1422,6 +1520,7 @@ TEST_F(Maintenance, AValueBeyondWhatTheProgramWritesInItsColumnIsRefusedNamingTh
                              "desetinnými místy";
     const QString number = "Sloupec tabulky v záloze obsahuje číslo delší než 10 znaků";
     const QString range = "Sloupec tabulky v záloze obsahuje číslo mimo rozsah, se kterým program počítá";
+    const QString twoCharacters = "Sloupec tabulky v záloze obsahuje číslo delší než 2 znaky, a takové";
     struct Case {
         QString change;
         QString why;
@@ -1447,9 +1546,13 @@ TEST_F(Maintenance, AValueBeyondWhatTheProgramWritesInItsColumnIsRefusedNamingTh
          "kurzy.jednotka"},
         {"INSERT INTO kurzy (datum, mena, jednotka, kurz) VALUES ('2026-06-11', 'EUR', -1, 250000)", unit,
          "kurzy.jednotka"},
-        // Within the two characters of the column.
+        // Within the two characters of the column, and beyond them, where the sign's rule comes first.
         {"UPDATE fa_vydane_r SET dph_proc = -5", rate, "fa_vydane_r.dph_proc"},
+        {"UPDATE fa_vydane_r SET dph_proc = -21", rate, "fa_vydane_r.dph_proc"},
+        {"UPDATE fa_vydane_r SET dph_proc = -99", rate, "fa_vydane_r.dph_proc"},
         {"INSERT INTO sazby_dph (sazba, druh) VALUES (-1, 'Z')", rate, "sazby_dph.sazba"},
+        {"INSERT INTO sazby_dph (sazba, druh) VALUES (-10, 'Z')", rate, "sazby_dph.sazba"},
+        {"UPDATE fa_vydane_r SET dph_proc = 100", twoCharacters, "fa_vydane_r.dph_proc"},
         // A document keeps the unit of its rate, 0 standing for 1, and the rate itself, 0 while it has none:
         // below either its amounts would be converted into their opposite.
         {"UPDATE fa_vydane_m SET mena = 'EUR', kurz = 250000, kurzcz = -1", documentsUnit,

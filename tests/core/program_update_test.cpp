@@ -23,17 +23,17 @@ struct ProgramUpdate : testing::Test, Workstation {
 
 TEST_F(ProgramUpdate, ChecksEveryTenthDayAndDailyAfterAFailure)
 {
-    site.serve("/upd.txt", "9.17\r\nNovinky");
+    site.serve("/upd.txt", "9.18\r\nNovinky");
     EXPECT_EQ(startOn(1), 0);
 
     context.oschook.testaktualizace = true;
     EXPECT_EQ(startOn(1), 1);
-    EXPECT_EQ(settings.regvalue("_WebVersion"), "9.17");
+    EXPECT_EQ(settings.regvalue("_WebVersion"), "9.18");
     EXPECT_EQ(startOn(10), 0);
 
     site.serve("/upd.txt", "<html>");
     EXPECT_EQ(startOn(11), 1);
-    EXPECT_EQ(settings.regvalue("_WebVersion"), "9.16");
+    EXPECT_EQ(settings.regvalue("_WebVersion"), "9.17");
     EXPECT_EQ(startOn(11), 0);
     EXPECT_EQ(startOn(12), 1);
 
@@ -54,7 +54,7 @@ TEST_F(ProgramUpdate, AcceptsOnlyDigitsWithOnePoint)
 TEST_F(ProgramUpdate, TellsWhyItHasNoWorkingFolder)
 {
     // Someone has put a link of his own where the program's folder belongs.
-    site.serve("/upd.txt", "9.17");
+    site.serve("/upd.txt", "9.18");
     const QString temporary = scratch("tmp");
     QDir().mkpath(temporary + "/jinam");
     ASSERT_TRUE(QFile::link(temporary + "/jinam", temporary + "/zepo-" + QString::number(geteuid())));

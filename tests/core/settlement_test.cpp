@@ -1,3 +1,4 @@
+#include "core/document_store.h"
 #include "core/rebuild.h"
 #include "core/settlement.h"
 #include "core/unpaid.h"
@@ -128,6 +129,46 @@ TEST(Settlement, ADifferenceInTheInvoicesCurrencyFollowsTheRateThatTheInvoiceIsG
     aktDenik(books.context);
     EXPECT_EQ(books.journal(), journal);
     EXPECT_EQ(books.balance(kinds::fa_vydane, invoice), "0|0|2026-04-01");
+}
+
+TEST(Settlement, APaymentThatStandsAsStoredKeepsTheHeldDifferenceUnlessItIsWorkedOut)
+{
+    Books books;
+    books.save(kinds::fa_vydane, invoiceInEuros);
+    books.save(kinds::fa_vydane, "doklad=FV|odberatel=1|vystaveno=2026-03-02|mena=EUR|kurz=25|kurzcz=1|"
+                                 "celkem=50|celkemcz=1250");
+    // 60 and 50 EUR at 26 for invoices at 25: by the rates -60 and -50.
+    DocumentData payment = books.save(kinds::banka, credit + "|mena=EUR|kurz=26|kurzcz=1",
+                                      {paysInvoice + "celkem=60|celkemcz=1560|ucet_kurz=663010",
+                                       "parovano=YFV 12600002|celkem=50|celkemcz=1300|ucet_kurz=663010"});
+    ASSERT_EQ(show(payment.rows, {f::rozdilkurz}), QStringList({"-60", "-50"}));
+    // As the version before kept them typed by hand.
+    books.db().exec("UPDATE banka_r SET rozdilkurz = rozdilkurz + 100000");
+    aktDenik(books.context);
+    const DocumentData stored = books.reload(kinds::banka, payment);
+    ASSERT_EQ(show(stored.rows, {f::rozdilkurz}), QStringList({"-50", "-40"}));
+
+    const std::vector<DifferenceChange> changes =
+        changedDifferences(books.context, kinds::banka, stored, stored);
+    ASSERT_EQ(changes.size(), 2U);
+    EXPECT_EQ(changes[1].parovano, "YFV 12600002");
+    EXPECT_EQ(changes[0].held, -50);
+    EXPECT_EQ(changes[0].workedOut, -60);
+    EXPECT_EQ(changes[1].held, -40);
+    EXPECT_EQ(changes[1].workedOut, -50);
+
+    // A row that the user changed is no longer as stored: it is worked out, and the other keeps its figure.
+    DocumentData changed = stored;
+    change(changed.rows[1], "celkem=25|celkemcz=650");
+    changed = storeDocument(books.context, kinds::banka, changed, Logged::Yes, HeldDifferences::Kept);
+    EXPECT_EQ(show(changed.rows, {f::rozdilkurz}), QStringList({"-50", "-25"}));
+    EXPECT_TRUE(
+        changedDifferences(books.context, kinds::banka, changed, books.reload(kinds::banka, changed)).size()
+        == 1);
+
+    changed = storeDocument(books.context, kinds::banka, changed);
+    EXPECT_EQ(show(changed.rows, {f::rozdilkurz}), QStringList({"-60", "-25"}));
+    EXPECT_TRUE(changedDifferences(books.context, kinds::banka, changed, changed).empty());
 }
 
 TEST(Settlement, EachOfTwoPaymentsTakesTheDifferenceOfItsOwnEurosWhicheverIsSavedFirst)

@@ -281,8 +281,13 @@ TEST_F(PaidInEuros, SavedAgainAPaymentFollowsTheRateThatItsInvoiceWasCorrectedTo
     change(invoice.rows[0], "zakladcz=2550|celkemcz=2550");
     storeDocument(context, kinds::fa_vydane, invoice);
     user.call("banka_edit", {"E", payment()});
+    // The editor shows what the books hold until the save has asked.
+    EXPECT_THAT(show(user.grid().rows(), {f::rozdilkurz}), ElementsAre("-100"));
     user.press("Alt+U");
     // At 25,50 the invoice is worth 2 550, 50 less than the 2 600 that came in.
+    EXPECT_EQ(user.answer(Button::Ano).text,
+              "Kurzový rozdíl úhrady dokladu FV  126 00001 se změní z -100,00 na -50,00 Kč.\n"
+              "Chcete kurzový rozdíl změnit?");
     EXPECT_THAT(differenceLines(), ElementsAre("663010|311010|-50"));
     EXPECT_EQ(balance(), "0|0");
     const QStringList journal =
@@ -290,6 +295,58 @@ TEST_F(PaidInEuros, SavedAgainAPaymentFollowsTheRateThatItsInvoiceWasCorrectedTo
     aktDenik(context);
     EXPECT_EQ(show(db().select(t::denik, "1 ORDER BY id"), {f::madati, f::dal, f::castkacz}), journal);
     EXPECT_EQ(balance(), "0|0");
+}
+
+/// As the version before left a difference typed by hand: -90 where the rates give -100, booked so.
+struct TypedBefore : PaidInEuros {
+    TypedBefore()
+    {
+        db().exec("UPDATE banka_r SET rozdilkurz = -900000");
+        aktDenik(context);
+    }
+};
+
+TEST_F(TypedBefore, TheEditorShowsWhatTheBooksHoldAndTheSaveChangesItOnlyWhenTheUserAgrees)
+{
+    ASSERT_THAT(differenceLines(), ElementsAre("663010|311010|-90"));
+    // 2 600 + (-90) crowns settled 10 more than the invoice's 2 500.
+    ASSERT_EQ(balance(), "0|-10");
+    const QString question = "Kurzový rozdíl úhrady dokladu FV  126 00001 se změní z -90,00 na -100,00 Kč.\n"
+                             "Chcete kurzový rozdíl změnit?";
+
+    user.call("banka_edit", {"E", payment()});
+    EXPECT_THAT(show(user.grid().rows(), {f::rozdilkurz}), ElementsAre("-90"));
+    user.press("Alt+U");
+    EXPECT_EQ(user.answer(Button::Ne).text, question);
+    EXPECT_THAT(differenceLines(), ElementsAre("663010|311010|-90"));
+    EXPECT_EQ(balance(), "0|-10");
+
+    user.call("banka_edit", {"E", payment()});
+    user.press("Alt+U");
+    EXPECT_EQ(user.answer(Button::Ano).text, question);
+    EXPECT_THAT(differenceLines(), ElementsAre("663010|311010|-100"));
+    EXPECT_EQ(balance(), "0|0");
+
+    // What the books hold now is what the rates give: nothing to ask.
+    user.call("banka_edit", {"E", payment()});
+    user.press("Alt+U");
+    EXPECT_FALSE(user.hasMessage());
+    EXPECT_THAT(differenceLines(), ElementsAre("663010|311010|-100"));
+}
+
+TEST_F(TypedBefore, InAClosedPeriodTheEditorShowsWhatTheBooksHoldAndTheSaveChangesNothing)
+{
+    db().exec("UPDATE firma SET povol_od = (SELECT date(datum, '+1 day') FROM banka_m)");
+    const QStringList journal =
+        show(db().select(t::denik, "1 ORDER BY id"), {f::madati, f::dal, f::castkacz});
+
+    user.call("banka_edit", {"E", payment()});
+    EXPECT_THAT(show(user.grid().rows(), {f::rozdilkurz}), ElementsAre("-90"));
+    user.press("Alt+U");
+    EXPECT_EQ(user.answer(Button::OK).text, "Datum dokladu není v rozmezí povoleného účtování.");
+    EXPECT_THAT(show(user.grid().rows(), {f::rozdilkurz}), ElementsAre("-90"));
+    EXPECT_EQ(show(db().select(t::denik, "1 ORDER BY id"), {f::madati, f::dal, f::castkacz}), journal);
+    EXPECT_EQ(balance(), "0|-10");
 }
 
 TEST_F(PaidInEuros, ASeriesInCrownsIsRefusedWhileThePaymentStands)

@@ -643,15 +643,15 @@ struct UpdateForm : MaintenanceForms {
 
 TEST_F(UpdateForm, OffersNeitherTheSameVersionNorASmallFile)
 {
-    check("9.16");
+    check("9.17");
     EXPECT_TRUE(state().startsWith("Máte nainstalovánu poslední verzi programu."));
     user.press("Enter");
 
-    site.publish("SetupZepo917.exe", installer.chopped(1));
-    check("9.17");
-    EXPECT_EQ(state(), "Nepodařilo se najít instalační soubor aktualizace\nSetupZepo917.exe");
+    site.publish("SetupZepo918.exe", installer.chopped(1));
+    check("9.18");
+    EXPECT_EQ(state(), "Nepodařilo se najít instalační soubor aktualizace\nSetupZepo918.exe");
     EXPECT_FALSE(user.sees("Stáhnout instalaci"));
-    EXPECT_EQ(firm.settings.regvalue("_WebVersion"), "9.17");
+    EXPECT_EQ(firm.settings.regvalue("_WebVersion"), "9.18");
 }
 
 TEST_F(UpdateForm, TakesNoInstallerLargerThanItWasAnnounced)

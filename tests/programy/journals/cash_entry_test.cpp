@@ -1,3 +1,4 @@
+#include "core/rebuild.h"
 #include "programy/journals/cash_entry.h"
 #include "tests/programy/journals/journals_fixture.h"
 
@@ -270,6 +271,34 @@ TEST_F(CashEntries, ExchangeDifferenceFollowsThePairingAndTheRates)
     EXPECT_EQ(reopened.head[f::rozdilkurz], 0);
     ASSERT_EQ(outcome(reopened), "saved");
     EXPECT_EQ(remainder(db(), invoice), "100|2500");
+}
+
+TEST_F(CashEntries, ADifferenceTypedInTheVersionBeforeIsShownAndChangedOnlyWhenTheUserAgrees)
+{
+    const PairingChoice invoice = payable(
+        context, kinds::fa_vydane,
+        "doklad=FV|druh=F|vystaveno=2026-05-01|odberatel=1|mena=EUR|kurz=25|kurzcz=1|celkem=100|celkemcz=2500",
+        {"zaklad=100"});
+    begin("BE", "P", "PSLUZBY");
+    entry.enter(0, f::celkem, 100);
+    entry.dopln(invoice);
+    ASSERT_EQ(outcome(entry), "saved");
+    // As the version before kept a difference typed by hand: -90 where the rates give -100.
+    db().exec("UPDATE denik_m SET rozdilkurz = -900000");
+    prepocetUhrad(context);
+    // The euros are paid whole; the crowns keep the ten that the typed difference left.
+    ASSERT_EQ(remainder(db(), invoice), "0|-10");
+
+    for (const Button answer : {Button::Ne, Button::Ano}) {
+        CashEntry reopened(context);
+        reopened.nacti(OpenMode::Edit, entry.key());
+        EXPECT_EQ(reopened.head[f::rozdilkurz], -90);
+        dialogue.answer(answer);
+        ASSERT_EQ(outcome(reopened), "saved");
+        EXPECT_EQ(dialogue.last().text.section(u'\n', 0, 0),
+                  "Kurzový rozdíl úhrady dokladu FV  126 00001 se změní z -90,00 na -100,00 Kč.");
+        EXPECT_EQ(remainder(db(), invoice), answer == Button::Ne ? "0|-10" : "0|0");
+    }
 }
 
 TEST_F(CashEntries, NothingIsPaidByAnAmountConvertedWithoutARate)
