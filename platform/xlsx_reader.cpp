@@ -617,9 +617,15 @@ private:
         return parts;
     }
 
+    /// A workbook whose cells are all numbers needs no texts, and some programs name the part of them all
+    /// the same without writing it: it is lost only to a cell that is one of them.
     void readStrings(const QString& part)
     {
-        requireNamedPart(part);
+        requireSoundWorkbook(!part.isEmpty());
+        if (!indexOf(part)) {
+            m_lostStrings = part;
+            return;
+        }
         forEachElement(part, [this](Xml& xml, const Ancestors& around) {
             if (around == Ancestors{"sst"} && isElement(xml, u"si")) {
                 m_strings << readString(xml);
@@ -756,6 +762,10 @@ private:
         const int index = content.trimmed().toInt(&isNumber);
         if (!isNumber)
             return std::nullopt;
+        if (!m_lostStrings.isEmpty())
+            throw Error(
+                QString("Sešit je poškozený: chybí v něm část %1, na kterou odkazuje, a v ní text buňky %2.")
+                    .arg(m_lostStrings, place));
         if (index < 0 || index >= m_strings.size())
             throw damagedSheet(QString("buňka %1 má být %2. ze sdílených textů sešitu, ale sešit jich %3")
                                    .arg(place)
@@ -827,6 +837,8 @@ private:
     std::vector<bool> m_hidden;
     int m_opening = 0;
     QStringList m_strings;
+    /// The part of the texts that the workbook names and lacks.
+    QString m_lostStrings;
     qsizetype m_characters = 0;
     QList<NumberStyle> m_styles;
     bool m_from1904 = false;

@@ -756,7 +756,8 @@ TEST(Xls, RefusesARecordOfCellsThatItCannotReadOrThatStandsElsewhereNamingIt)
     EXPECT_EQ(readXls(xlsBook(charts), 0).sheet.at(1, 1).figure(), 1);
 }
 
-/// A workbook of one sheet, packed as tightly as the format allows.
+/// A workbook of one sheet, packed as tightly as the format allows. Without `strings` its relationships name
+/// the part of the texts all the same.
 void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& strings = "<sst/>",
                const QByteArray& moreRelationships = {})
 {
@@ -776,12 +777,14 @@ void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& s
     const QByteArray book = inSpreadsheetNamespace(
         R"(<workbook xmlns:r="r"><sheets><sheet name="Ceník" r:id="r1"/></sheets></workbook>)");
     const QByteArray ownSheet = inSpreadsheetNamespace(sheet);
-    const QByteArray ownStrings = inSpreadsheetNamespace(strings);
+    const QByteArray ownStrings = strings.isNull() ? QByteArray() : inSpreadsheetNamespace(strings);
     const std::pair<const char*, const QByteArray*> parts[] = {{"xl/_rels/workbook.xml.rels", &relationships},
                                                                {"xl/workbook.xml", &book},
                                                                {"xl/worksheets/sheet1.xml", &ownSheet},
                                                                {"xl/sharedStrings.xml", &ownStrings}};
     for (const auto& [name, content] : parts) {
+        if (content->isNull())
+            continue;
         zip_source_t* source = zip_source_buffer(archive, content->data(), zip_uint64_t(content->size()), 0);
         const zip_int64_t index = zip_file_add(archive, name, source, 0);
         ASSERT_GE(index, 0);
@@ -958,6 +961,24 @@ TEST(Xlsx, NamesTheCellOfATextThatItDoesNotHoldAndThePartThatItLacks)
               "Sešit je poškozený: chybí v něm část xl/styles.xml, na kterou odkazuje.");
     EXPECT_EQ(refusal("<sst/>", R"(<Relationship Id="r3" Target="../styly.xml" Type="x/styles"/>)"),
               "Sešit je poškozený: chybí v něm část styly.xml, na kterou odkazuje.");
+    EXPECT_EQ(refusal(QByteArray()), "Sešit je poškozený: chybí v něm část xl/sharedStrings.xml, na kterou "
+                                     "odkazuje, a v ní text buňky B2.");
+}
+
+TEST(Xlsx, WhoseCellsAreAllNumbersIsReadWithoutThePartOfTextsThatItNames)
+{
+    // As a program writes a table of codes and prices without a header: the relationships name the texts,
+    // and no cell is one.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("cenik.xlsx");
+    writeXlsx(path,
+              sheetOf(R"(<row r="1"><c r="A1" t="n"><v>1001</v></c><c r="B1" t="n"><v>12.5</v></c></row>)"
+                      R"(<row r="2"><c r="A2" t="n"><v>1002</v></c><c r="B2" t="n"><v>99.9</v></c></row>)"),
+              QByteArray());
+    const Worksheet sheet = Workbook::open(path)->sheet(0);
+    EXPECT_EQ(sheet.cells().size(), 4U);
+    EXPECT_EQ(sheet.at(1, 1).figure(), 1001);
+    EXPECT_EQ(sheet.at(2, 2).figure(), 99.9_d);
 }
 
 TEST(Xlsx, GivesAFormulaWhoseResultItDoesNotHoldAsSuch)
