@@ -759,7 +759,7 @@ TEST(Xls, RefusesARecordOfCellsThatItCannotReadOrThatStandsElsewhereNamingIt)
 /// A workbook of one sheet, packed as tightly as the format allows. Without `strings` its relationships name
 /// the part of the texts all the same.
 void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& strings = "<sst/>",
-               const QByteArray& moreRelationships = {})
+               const QByteArray& moreRelationships = {}, int level = 9)
 {
     zip_t* archive = zip_open(qPrintable(path), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
     ASSERT_NE(archive, nullptr);
@@ -788,7 +788,7 @@ void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& s
         zip_source_t* source = zip_source_buffer(archive, content->data(), zip_uint64_t(content->size()), 0);
         const zip_int64_t index = zip_file_add(archive, name, source, 0);
         ASSERT_GE(index, 0);
-        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(level));
     }
     ASSERT_EQ(zip_close(archive), 0);
 }
@@ -854,6 +854,15 @@ TEST(Xls, OfManyHiddenSheetsIsOfferedInTimeThatGrowsWithThem)
     EXPECT_LT(time.elapsed(), mostMilliseconds / 5);
 }
 
+/// Bounds what a sheet may take as a computer of little memory does, while it lasts.
+class LittleMemory {
+public:
+    explicit LittleMemory(qint64 bytes) { limitWorkbookMemory(bytes); }
+    ~LittleMemory() { limitWorkbookMemory(std::nullopt); }
+    LittleMemory(const LittleMemory&) = delete;
+    LittleMemory& operator=(const LittleMemory&) = delete;
+};
+
 TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
 {
     const QTemporaryDir folder;
@@ -863,19 +872,23 @@ TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
     const auto sheetOf = [](const QByteArray& rows) {
         return "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
     };
-    const std::function<void()> cases[] = {
-        [&] { writeXlsx(path, sheetOf(row.repeated(140'000))); }, // 100 MB of small numbers
-        [&] { writeXlsx(path, sheetOf(row.repeated(25'000))); },  // 1 250 000 cells in 20 MB
-        [&] {
-            writeXlsx(path, sheetOf(""), "<sst>" + string.repeated(400'000) + "</sst>");
-        }, // 26 million letters
-        [&] {
-            writeXlsx(path, sheetOf(""), "<sst><si><t>" + QByteArray(100 << 20, 'x') + "</t></si></sst>");
-        },
+    // What unpacks to far more than it takes, and what takes more memory than the computer gives it.
+    const std::pair<std::function<void()>, qint64> cases[] = {
+        {[&] { writeXlsx(path, sheetOf(row.repeated(140'000))); }, 0},       // 100 MB of small numbers
+        {[&] { writeXlsx(path, sheetOf(row.repeated(25'000))); }, 32 << 20}, // 1 250 000 cells in 20 MB
+        {[&] { writeXlsx(path, sheetOf(""), "<sst>" + string.repeated(400'000) + "</sst>"); },
+         32 << 20}, // 26 million letters
+        {[&] {
+             writeXlsx(path, sheetOf(""), "<sst><si><t>" + QByteArray(100 << 20, 'x') + "</t></si></sst>");
+         },
+         0},
     };
-    for (const auto& write : cases) {
+    for (const auto& [write, memoryLimit] : cases) {
         write();
         ASSERT_LT(QFileInfo(path).size(), 1 << 20);
+        std::optional<LittleMemory> little;
+        if (memoryLimit)
+            little.emplace(memoryLimit);
         const MemoryPeak memory;
         const qint64 before = unpackedBytes();
         try {
@@ -894,6 +907,40 @@ TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
 QByteArray sheetOf(const QByteArray& rows)
 {
     return "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+}
+
+TEST(Xlsx, OfAWholesalersPriceListOfManyRowsIsReadWhole)
+{
+    // 300 000 rows as a program writes them with their texts inline: a sheet of some 80 MB, packed to a tenth
+    // of that, and 1 500 000 cells.
+    constexpr int rows = 300'000;
+    QByteArray data;
+    data.reserve(qsizetype(rows) * 280);
+    for (int row = 1; row <= rows; ++row) {
+        const QByteArray number = QByteArray::number(row);
+        data += "<row r=\"" + number + "\"><c r=\"A" + number + "\" t=\"inlineStr\"><is><t>ZB"
+                + QByteArray::number(row).rightJustified(7, '0') + "</t></is></c><c r=\"B" + number
+                + "\" t=\"inlineStr\"><is><t>Šroub M" + QByteArray::number(row % 50) + " x "
+                + QByteArray::number(row % 200) + " mm pozink</t></is></c><c r=\"C" + number
+                + "\" t=\"inlineStr\"><is><t>ks</t></is></c><c r=\"D" + number + "\" t=\"n\"><v>"
+                + QByteArray::number(row % 997) + ".25</v></c><c r=\"E" + number
+                + "\" t=\"n\"><v>21</v></c></row>";
+    }
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("velkoobchod.xlsx");
+    writeXlsx(path, sheetOf(data), "<sst/>", {}, 1);
+    ASSERT_GT(data.size(), largestPart);
+    data.clear();
+    data.squeeze();
+
+    const Worksheet sheet = Workbook::open(path)->sheet(0);
+    EXPECT_EQ(sheet.cells().size(), std::size_t(5 * rows));
+    EXPECT_EQ(sheet.lastRow(), rows);
+    EXPECT_EQ(sheet.at(1, 1).text(), "ZB0000001");
+    EXPECT_EQ(sheet.at(rows, 1).text(), "ZB0300000");
+    EXPECT_EQ(sheet.at(rows, 2).text(), "Šroub M0 x 0 mm pozink");
+    EXPECT_EQ(sheet.at(rows, 4).figure(), 900.25_d); // 300 000 = 300 · 997 + 900
+    EXPECT_EQ(sheet.at(rows / 2, 5).figure(), 21);
 }
 
 TEST(Xlsx, ThatIsDamagedInACellIsRefusedRatherThanReadAsAnotherValue)
@@ -1680,15 +1727,20 @@ TEST(Worksheet, KeepsTheLaterOfTwoCellsAtOnePlaceWhateverTheirOrder)
         order << cellName(place.first, place.second);
     EXPECT_EQ(order, QStringList({"A1", "E2", "B3"}));
 
-    // Cells set again and again count once, and cost no more than once each. With E2 and B3 the sheet is
-    // full.
-    for (int round = 0; round < 2; ++round) {
-        for (int row = mostCells - 2; row >= 1; --row)
-            sheet.set(row, 1, SheetCell(double(row)));
+    // Cells set again and again count once, and cost no more than once each: ten rounds of 100 000 cells
+    // would take far more than the memory given, one round a third of it. A text as large as the memory is
+    // more than is left.
+    const LittleMemory little(16 << 20);
+    Worksheet full;
+    full.set(3, 2, SheetCell("d"));
+    for (int round = 0; round < 10; ++round) {
+        for (int row = 100'000; row >= 1; --row)
+            full.set(row, 1, SheetCell(double(row)));
     }
-    EXPECT_EQ(sheet.at(mostCells - 2, 1).figure(), mostCells - 2);
-    EXPECT_EQ(sheet.at(3, 2).text(), "d");
-    EXPECT_THROW(sheet.set(1, 7, SheetCell("x")), WorkbookTooLarge);
+    EXPECT_EQ(full.at(100'000, 1).figure(), 100'000);
+    EXPECT_EQ(full.at(3, 2).text(), "d");
+    full.set(1, 7, SheetCell(QString(2 << 20, u'x')));
+    EXPECT_THROW(full.set(2, 7, SheetCell(QString(6 << 20, u'x'))), WorkbookTooLarge);
 }
 
 TEST(Worksheet, NamesItsCellsAsASpreadsheetDoes)
