@@ -3,6 +3,7 @@
 #include "platform/shipped.h"
 #include "platform/workbook.h"
 #include "platform/workbook_formats.h"
+#include "platform/xls_encryption.h"
 #include "tests/support/files.h"
 #include "tests/support/xls_book.h"
 
@@ -754,6 +755,79 @@ TEST(Xls, RefusesARecordOfCellsThatItCannotReadOrThatStandsElsewhereNamingIt)
         .sheets = {{.name = "Ceník", .records = number(1, 1, 1)},
                    {.name = "Graf", .records = record(0x1234, "abc") + cachedValues(), .chart = true}}};
     EXPECT_EQ(readXls(xlsBook(charts), 0).sheet.at(1, 1).figure(), 1);
+}
+
+TEST(Xls, EncryptedByTheKeyOfTheFormatIsReadAsExcelOpensIt)
+{
+    using namespace xlsbook;
+    // Excel encrypts a workbook whose structure or sheets are protected by its own key, and opens it without
+    // asking: a price list of several blocks of the key stream, shared texts and a second sheet, whose place
+    // the format leaves plain.
+    QByteArray cells = sharedText(1, 1, 0) + sharedText(1, 2, 1);
+    for (int row = 2; row <= 400; ++row)
+        cells += number(row, 1, row) + xlsbook::text(row, 2, QString("Šroub %1").arg(row));
+    const XlsBookSpec plain{
+        .sheets = {{.name = "Úvod", .records = number(1, 1, 7)}, {.name = "Ceník", .records = cells}},
+        .sharedTexts = {"Kód", "Název"}};
+    const std::pair<XlsEncryption, int> encryptions[] = {
+        {XlsEncryption::Rc4, 128}, {XlsEncryption::CryptoApiRc4, 128}, {XlsEncryption::CryptoApiRc4, 40}};
+    const QTemporaryDir folder;
+    for (const auto& [encryption, bits] : encryptions) {
+        XlsBookSpec spec = plain;
+        spec.encryption = encryption;
+        spec.keyBits = bits;
+        const QByteArray file = xlsBook(spec);
+        const QString last = "Šroub 400";
+        const QByteArray shown(reinterpret_cast<const char*>(last.utf16()), last.size() * 2);
+        ASSERT_TRUE(xlsBook(plain).contains(shown));
+        ASSERT_FALSE(file.contains(shown));
+        const auto book = openedXls(folder, file);
+        EXPECT_EQ(book->sheetNames(), QStringList({"Úvod", "Ceník"})) << int(encryption) << " " << bits;
+        EXPECT_EQ(book->sheet(0).at(1, 1).figure(), 7);
+        const Worksheet sheet = book->sheet(1);
+        EXPECT_EQ(sheet.at(1, 2).text(), "Název");
+        EXPECT_EQ(sheet.at(400, 1).figure(), 400);
+        EXPECT_EQ(sheet.at(400, 2).text(), "Šroub 400");
+        EXPECT_EQ(sheet.cells().size(), 800U);
+    }
+
+    // A password of the user's own is one that it cannot know; the older XOR it does not read, and says what
+    // it is and how to save the book without it.
+    XlsBookSpec own = plain;
+    own.encryption = XlsEncryption::CryptoApiRc4;
+    own.password = "tajne";
+    XlsBookSpec older = plain;
+    older.encryption = XlsEncryption::Xor;
+    const std::pair<XlsBookSpec, QString> refused[] = {
+        {own, "Sešit je chráněn heslem proti otevření, a proto ho program nepřečte. Uložte ho bez hesla a "
+              "vyberte ho znovu."},
+        {older,
+         "Sešit je zašifrovaný starým způsobem (XOR), který program nečte. Excel takto šifruje sešit s "
+         "heslem proti otevření, ale i sešit, jehož struktura nebo listy jsou zamčené: v Excelu na "
+         "kartě Revize zrušte heslo i zámek listů a sešitu, nebo sešit uložte ve formátu .xlsx, a "
+         "vyberte ho znovu."},
+    };
+    for (const auto& [spec, told] : refused) {
+        try {
+            openedXls(folder, xlsBook(spec));
+            ADD_FAILURE() << "read";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.text(), told);
+        }
+    }
+}
+
+TEST(Rc4, GivesTheKeyStreamOfItsKey)
+{
+    const std::tuple<QByteArray, QByteArray, QByteArray> known[] = {
+        {"Key", "Plaintext", "bbf316e8d940af0ad3"},
+        {"Wiki", "pedia", "1021bf0420"},
+        {"Secret", "Attack at dawn", "45a01f645fc35b383552544b9bf5"},
+    };
+    for (auto [key, text, encrypted] : known) {
+        xls::Rc4(key).apply(text.data(), text.size());
+        EXPECT_EQ(text.toHex(), encrypted);
+    }
 }
 
 /// A workbook of one sheet, packed as tightly as the format allows. Without `strings` its relationships name
