@@ -41,7 +41,8 @@ qint64 textBytesOf(const SheetCell& cell)
 }
 
 /// What the computer has free for the process, in bytes: what it could take without swapping, or, where the
-/// system does not say, what is free at all.
+/// system does not say, what is free at all; in a process bounded in its address space, which its libraries
+/// take a good part of, half of that bound at most.
 qint64 freeMemory()
 {
     qint64 free = 0;
@@ -58,7 +59,7 @@ qint64 freeMemory()
         free = qint64(sysconf(_SC_AVPHYS_PAGES)) * sysconf(_SC_PAGESIZE);
     rlimit space{};
     if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY)
-        free = std::min(free, qint64(space.rlim_cur));
+        free = std::min(free, qint64(space.rlim_cur / 2));
     return free;
 }
 
@@ -72,8 +73,10 @@ qint64 textMemory(const QString& text)
 
 qint64 workbookMemory()
 {
-    const qint64 half = freeMemory() / 2;
-    return memoryLimit ? std::min(*memoryLimit, half) : half;
+    // The vector of cells takes up to three times what its cells take while it grows, and the texts and the
+    // reader more besides.
+    const qint64 quarter = freeMemory() / 4;
+    return memoryLimit ? std::min(*memoryLimit, quarter) : quarter;
 }
 
 void limitWorkbookMemory(std::optional<qint64> bytes)
@@ -86,7 +89,7 @@ namespace {
 WorkbookTooLarge tooMuchMemory(qint64 memory)
 {
     return WorkbookTooLarge(
-        QString("List sešitu je příliš velký: jeho buňky by zabraly víc než %L1 MB, polovinu "
+        QString("List sešitu je příliš velký: jeho buňky by zabraly víc než %L1 MB, čtvrtinu "
                 "paměti, kterou má počítač volnou.")
             .arg(memory >> 20));
 }
@@ -486,7 +489,6 @@ void Worksheet::set(int row, int column, SheetCell cell)
         }
     }
     m_textBytes += textBytes;
-    // Half of the free memory leaves room for the vector to grow into, and for what the reader holds.
     const auto taken = [this] { return qint64(m_cells.size() * sizeof(Cells::value_type)) + m_textBytes; };
     if (taken() > m_memory) {
         sort();

@@ -127,8 +127,9 @@ public:
 /// More merged cells than any goods price list has, which the merged areas of a sheet may not cover.
 constexpr qsizetype mostCells = 1 << 20;
 
-/// What the cells of a sheet may take of memory, and so may the texts that a workbook's cells share: half of
-/// what the computer has free when the sheet is read, and no more than half of what the process may take.
+/// What the cells of a sheet may take of memory, and so may the texts that a workbook's cells share: a
+/// quarter of what the computer has free when the sheet is read, and no more than an eighth of what the
+/// process may take.
 qint64 workbookMemory();
 /// Bounds `workbookMemory` below what the computer has free, as a computer of little memory would; none
 /// lifts the bound.

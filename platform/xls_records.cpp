@@ -910,7 +910,7 @@ const RecordKind recordKinds[] = {
     {NumberFormat, NumberFormat, "Format", Part::Globals, 5, longestRecord, &BookReader::numberFormat},
     {CellFormat, CellFormat, "XF", Part::Globals, 20, 20, &BookReader::cellFormat},
     {SharedTexts, SharedTexts, "SST", Part::Globals, 8, longestRecord, &BookReader::sharedTexts},
-    {Password, Password, "FilePass", Part::Globals, 0, longestRecord, &BookReader::encryption},
+    {Password, Password, "FilePass", Part::Any, 0, longestRecord, &BookReader::encryption},
 
     // The cells. Some programs pad a cell's record with zeros past its fields, which a spreadsheet passes
     // over.

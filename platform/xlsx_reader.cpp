@@ -655,7 +655,7 @@ private:
                 m_stringBytes += textMemory(m_strings.last()) + qint64(sizeof(QString));
                 if (m_stringBytes > memory)
                     throw WorkbookTooLarge(QString("Sešit je příliš velký: jeho sdílené texty by zabraly víc "
-                                                   "než %L1 MB, polovinu paměti, kterou má počítač volnou.")
+                                                   "než %L1 MB, čtvrtinu paměti, kterou má počítač volnou.")
                                                .arg(memory >> 20));
             }
         });
