@@ -33,6 +33,19 @@ ClosingAccounts defaultClosingAccounts(Database& db);
 /// The objection to a row of `ucet_prevod` that names other than balance-sheet accounts.
 std::optional<Message> notBalanceSheet(Database& db, const Record& change);
 
+/// The two documents that the closing of a year stored.
+struct StoredYearEnd {
+    DocumentData closing;
+    DocumentData opening;
+};
+
+std::optional<StoredYearEnd> storedYearEnd(Database& db, int year);
+/// Whether `year` was closed and its books have changed since, so that its closing and the opening of the
+/// next year no longer match them: an account that the closing brings to nought has a balance after it.
+bool closingOutdated(const Context& context, int year);
+/// What to tell of that, if it is so.
+std::optional<Message> outdatedClosing(const Context& context, int year);
+
 /// The document that opens the books of `year`, as the closing of the year before writes it.
 DocumentData yearOpening(int year);
 /// The row of the opening document that carries over the balance of a balance-sheet account, a debit

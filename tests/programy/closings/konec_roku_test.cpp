@@ -1,3 +1,5 @@
+#include "core/print_data.h"
+#include "programy/closings/year_end.h"
 #include "programy/framework/grid.h"
 #include "tests/support/books.h"
 #include "tests/support/program.h"
@@ -22,6 +24,8 @@ protected:
         user.press("Esc");
         while (user.hasMessage())
             ASSERT_NE(user.answer(Button::OK).icon, MessageIcon::Error);
+        ASSERT_EQ(user.formName(), "konec_roku");
+        user.press("Esc");
         ASSERT_EQ(user.formName(), "");
     }
 
@@ -114,6 +118,62 @@ TEST_F(KonecRokuForm, BooksWhatIsStoredAtThatMomentAndReplacesAnEarlierRun)
                                               "4|431010|701010|0|Hospodářský výsledek - otevření účtu"));
     EXPECT_EQ(firm.count(t::interni_m, "modul = '_'"), 4);
     EXPECT_EQ(storedTurnovers(db()), journalTurnovers(db()));
+}
+
+TEST_F(KonecRokuForm, PrintsAClosedYearAtAnyTimeAndTellsWhenItsBooksChangedSince)
+{
+    post("2026-03-01",
+         {"madati=311010|dal=602010|castkacz=1000", "madati=518010|dal=321010|castkacz=1234.5"});
+    user.open("konec_roku");
+    EXPECT_FALSE(user.form().ecmd(Command::tcmdprint));
+    EXPECT_FALSE(user.isEnabled("tisk"));
+    user.click("Uzavřít rok");
+    ASSERT_EQ(user.formName(), "tisk");
+    user.press("Esc");
+    while (user.hasMessage())
+        ASSERT_NE(user.answer(Button::OK).icon, MessageIcon::Error);
+    // The window stays for the other printouts.
+    ASSERT_EQ(user.formName(), "konec_roku");
+    const QString closed = "Rok 2026 je uzavřen. Jeho doklady a zůstatky vytisknete příkazem Tisk.";
+    EXPECT_EQ(user.text("stav"), closed);
+    user.click("Tisk");
+    ASSERT_EQ(user.formName(), "tisk");
+    user.press("Esc");
+    user.press("Esc");
+    ASSERT_EQ(user.formName(), "");
+
+    // A document saved into the closed year afterwards: the printouts keep to the stored documents.
+    const QStringList stored = rowsOf(12600002);
+    post("2026-12-31", {"madati=518010|dal=321010|castkacz=100"});
+    user.open("konec_roku");
+    EXPECT_TRUE(user.form().ecmd(Command::tcmdprint));
+    const PrintData data = dynamic_cast<Printable&>(user.form()).printData();
+    EXPECT_EQ(show(data.tables.at("zavreni"), {f::id, f::madati, f::dal, f::castkacz, f::popis}), stored);
+    EXPECT_EQ(data.variables[Field<qint64>("cislo_otevreni")], 12700001);
+    EXPECT_EQ(
+        user.text("stav"),
+        "Účty roku 2026 se po jeho uzavření změnily, otevření roku 2027 jim už neodpovídá: uzavřete rok znovu.");
+    user.run([&] { user.form().tcmd(Command::tcmdprint); });
+    ASSERT_EQ(user.formName(), "tisk");
+    user.press("Esc");
+    user.press("Esc");
+
+    context.obdobirok = 2027;
+    user.open("konec_roku");
+    EXPECT_FALSE(user.form().ecmd(Command::tcmdprint));
+    EXPECT_EQ(user.text("stav"),
+              "Otevření roku 2027 neodpovídá účtům roku 2026, které se po jeho uzavření změnily: "
+              "v roce 2026 spusťte Konec roku znovu.");
+    user.press("Esc");
+
+    context.obdobirok = 2026;
+    user.open("konec_roku");
+    closeYear();
+    EXPECT_FALSE(closingOutdated(context, 2026));
+    EXPECT_THAT(rowsOf(12600002), testing::Contains("3|710010|518010|1334.5|518010 Zavření účtu"));
+    context.obdobirok = 2027;
+    user.open("konec_roku");
+    EXPECT_FALSE(user.sees("stav"));
 }
 
 TEST_F(KonecRokuForm, RefusesBooksThatDoNotBalanceAndMissingAccounts)
