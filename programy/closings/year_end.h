@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/document_data.h"
+#include "core/year_closing.h"
 
 // Closing the double-entry books of the open year and opening those of the next.
 
@@ -40,11 +41,6 @@ struct StoredYearEnd {
 };
 
 std::optional<StoredYearEnd> storedYearEnd(Database& db, int year);
-/// Whether `year` was closed and its books have changed since, so that its closing and the opening of the
-/// next year no longer match them: an account that the closing brings to nought has a balance after it.
-bool closingOutdated(const Context& context, int year);
-/// What to tell of that, if it is so.
-std::optional<Message> outdatedClosing(const Context& context, int year);
 
 /// The document that opens the books of `year`, as the closing of the year before writes it.
 DocumentData yearOpening(int year);

@@ -176,6 +176,50 @@ TEST_F(KonecRokuForm, PrintsAClosedYearAtAnyTimeAndTellsWhenItsBooksChangedSince
     EXPECT_FALSE(user.sees("stav"));
 }
 
+TEST_F(KonecRokuForm, ASaveIntoTheClosedYearSaysThatTheNextOpeningNoLongerMatches)
+{
+    post("2026-03-01", {"madati=211010|dal=602010|castkacz=1000"});
+    user.open("konec_roku");
+    closeYear();
+    // Back in the year's ordinary period, where its documents are changed.
+    context.ultimodatum = false;
+    const auto save = [&](qint64 spojeni) {
+        user.call("interni_edit", {"E", spojeni});
+        user.fill("popis", "Opraveno");
+        user.click("Uložit");
+    };
+    const qint64 first = db().scalar<qint64>("SELECT spojeni FROM interni_m WHERE doklad = 'ID'");
+    save(first);
+    EXPECT_FALSE(user.hasMessage());
+
+    post("2026-06-01", {"madati=518010|dal=211010|castkacz=300"});
+    save(db().scalar<qint64>("SELECT max(spojeni) FROM interni_m WHERE doklad = 'ID'"));
+    const Message note = user.answer(Button::OK);
+    EXPECT_EQ(note.instruction, "Otevření roku 2027 neodpovídá účtům roku 2026");
+    EXPECT_EQ(
+        note.text,
+        "Účty roku 2026 se po jeho uzavření změnily, uzavření roku 2026 a otevření roku 2027 jim už neodpovídají.");
+    EXPECT_FALSE(user.hasMessage());
+
+    // The trial balance of the next year says the same, until the closing is run again.
+    context.obdobirok = 2027;
+    const auto trialBalance = [&] {
+        user.open("sestavy");
+        user.fill("sestava", "Obratová předvaha analyticky");
+        user.click("Výpočet");
+        const QString shown = user.hasMessage() ? user.answer(Button::OK).instruction : QString();
+        user.press("Esc");
+        return shown;
+    };
+    EXPECT_EQ(trialBalance(), "Otevření roku 2027 neodpovídá účtům roku 2026");
+    context.obdobirok = 2026;
+    context.ultimodatum = true;
+    user.open("konec_roku");
+    closeYear();
+    context.obdobirok = 2027;
+    EXPECT_EQ(trialBalance(), "");
+}
+
 TEST_F(KonecRokuForm, RefusesBooksThatDoNotBalanceAndMissingAccounts)
 {
     db().exec("DELETE FROM osnova WHERE ucet = '702010'");
