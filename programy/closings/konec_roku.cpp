@@ -82,6 +82,7 @@ public:
     {
         setObjectName("KonecRoku");
         setWindowTitle("Konec roku");
+        m_stateNote.setObjectName("stav");
         setHelpId(yearEndHelp);
         m_list.header().setSectionsMovable(false);
         m_list.header().setSectionResizeMode(QHeaderView::Fixed);
@@ -161,12 +162,11 @@ private:
                              ui.sayEntry(ucet, lookups::osnova, f::popis).chars(38)});
         }
         return column(
-            {fields(lines), ui.say([this] { return m_state; }).named("stav").visibleWhen([this] {
-                 return !m_state.isEmpty();
-             }),
+            {fields(lines), m_stateNote,
              row({stretch(), ui.button("&Uzavřít rok", [this] { closeYear(); }).picture("konec_roku"),
                   ui.button("&Tisk", [this] { print(); })
                       .named("tisk")
+                      .picture("tisk")
                       .enabledWhen([this] { return m_closed; })
                       .tip("Doklady uzavření a otevření roku a konečné zůstatky účtů"),
                   stornoButton(*this)})});
@@ -193,6 +193,8 @@ private:
         else if (m_closed && m_state.isEmpty())
             m_state =
                 QString("Rok %1 je uzavřen. Jeho doklady a zůstatky vytisknete příkazem Tisk.").arg(year);
+        m_stateNote.setText(m_state);
+        m_stateNote.setVisible(!m_state.isEmpty());
         refresh();
     }
 
@@ -280,6 +282,7 @@ private:
     QStringList m_deleted;
     bool m_closed = false;
     QString m_state;
+    QLabel& m_stateNote = note({});
 };
 
 std::unique_ptr<Pform> openIfBalanced(const Opening& opening)
