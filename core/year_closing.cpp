@@ -25,9 +25,10 @@ std::optional<Message> outdatedClosing(const Context& context, int year)
     const QString closed = QString::number(year);
     const QString next = QString::number(year + 1);
     return Message{.instruction = "Otevření roku " + next + " neodpovídá účtům roku " + closed,
-                   .text = "Účty roku " + closed + " se po jeho uzavření změnily, uzavření roku " + closed
-                           + " a otevření roku " + next + " jim už neodpovídají.",
-                   .expanded = "V roce " + closed + " spusťte znovu Konec roku: nahradí oba doklady novými.",
+                   .text = "Účty roku " + closed + " se po jeho uzavření změnily. V uzávěrkovém období roku "
+                           + closed + " spusťte znovu Konec roku, který oba jeho doklady nahradí.",
+                   .expanded = "Doklad uzavření roku " + closed + " a doklad otevření roku " + next
+                               + " se samy nemění, do té doby neodpovídají účtům.",
                    .icon = MessageIcon::Warning};
 }
 

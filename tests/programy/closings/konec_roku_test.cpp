@@ -198,7 +198,8 @@ TEST_F(KonecRokuForm, ASaveIntoTheClosedYearSaysThatTheNextOpeningNoLongerMatche
     EXPECT_EQ(note.instruction, "Otevření roku 2027 neodpovídá účtům roku 2026");
     EXPECT_EQ(
         note.text,
-        "Účty roku 2026 se po jeho uzavření změnily, uzavření roku 2026 a otevření roku 2027 jim už neodpovídají.");
+        "Účty roku 2026 se po jeho uzavření změnily. V uzávěrkovém období roku 2026 spusťte znovu Konec roku, který oba "
+        "jeho doklady nahradí.");
     EXPECT_FALSE(user.hasMessage());
 
     // The trial balance of the next year says the same, until the closing is run again.
