@@ -173,28 +173,30 @@ private:
     }
 
     /// Whether the year is closed, and whether that closing or the one of the year before still holds.
+    /// Broken into lines by hand, which the width of the window does not change.
     void showState()
     {
         const int year = context().obdobirok;
         m_closed = storedYearEnd(db(), year).has_value();
-        m_state.clear();
+        QStringList lines;
         if (closingOutdated(context(), year - 1))
-            m_state = QString("Otevření roku %1 neodpovídá účtům roku %2, které se po jeho uzavření změnily: "
-                              "v roce %2 spusťte Konec roku znovu.")
-                          .arg(year)
-                          .arg(year - 1);
+            lines << QString("Otevření roku %1 neodpovídá účtům roku %2, které se po jeho uzavření\n"
+                             "změnily: v roce %2 spusťte Konec roku znovu.")
+                         .arg(year)
+                         .arg(year - 1);
         if (closingOutdated(context(), year))
-            m_state +=
-                (m_state.isEmpty() ? "" : "\n")
-                + QString("Účty roku %1 se po jeho uzavření změnily, otevření roku %2 jim už neodpovídá: "
-                          "uzavřete rok znovu.")
-                      .arg(year)
-                      .arg(year + 1);
-        else if (m_closed && m_state.isEmpty())
-            m_state =
-                QString("Rok %1 je uzavřen. Jeho doklady a zůstatky vytisknete příkazem Tisk.").arg(year);
-        m_stateNote.setText(m_state);
-        m_stateNote.setVisible(!m_state.isEmpty());
+            lines << QString("Účty roku %1 se po jeho uzavření změnily, otevření roku %2 jim\n"
+                             "už neodpovídá: uzavřete rok znovu.")
+                         .arg(year)
+                         .arg(year + 1);
+        else if (m_closed && lines.isEmpty())
+            lines
+                << QString("Rok %1 je uzavřen. Jeho doklady a zůstatky vytisknete příkazem Tisk.").arg(year);
+        m_stateNote.setText(lines.join('\n'));
+        m_stateNote.setVisible(!lines.isEmpty());
+        // The page's tab widget would keep the height of the page as it was.
+        for (QWidget* inside = &m_stateNote; inside && inside != this; inside = inside->parentWidget())
+            inside->updateGeometry();
         refresh();
     }
 
@@ -281,7 +283,6 @@ private:
     Grid& m_list;
     QStringList m_deleted;
     bool m_closed = false;
-    QString m_state;
     QLabel& m_stateNote = note({});
 };
 

@@ -5,6 +5,9 @@
 #include "tests/support/program.h"
 #include "tools/sample/sample_firms.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace zepo {
 namespace {
 
@@ -152,7 +155,7 @@ TEST_F(KonecRokuForm, PrintsAClosedYearAtAnyTimeAndTellsWhenItsBooksChangedSince
     EXPECT_EQ(data.variables[Field<qint64>("cislo_otevreni")], 12700001);
     EXPECT_EQ(
         user.text("stav"),
-        "Účty roku 2026 se po jeho uzavření změnily, otevření roku 2027 jim už neodpovídá: uzavřete rok znovu.");
+        "Účty roku 2026 se po jeho uzavření změnily, otevření roku 2027 jim\nuž neodpovídá: uzavřete rok znovu.");
     user.run([&] { user.form().tcmd(Command::tcmdprint); });
     ASSERT_EQ(user.formName(), "tisk");
     user.press("Esc");
@@ -161,9 +164,12 @@ TEST_F(KonecRokuForm, PrintsAClosedYearAtAnyTimeAndTellsWhenItsBooksChangedSince
     context.obdobirok = 2027;
     user.open("konec_roku");
     EXPECT_FALSE(user.form().ecmd(Command::tcmdprint));
-    EXPECT_EQ(user.text("stav"),
-              "Otevření roku 2027 neodpovídá účtům roku 2026, které se po jeho uzavření změnily: "
-              "v roce 2026 spusťte Konec roku znovu.");
+    EXPECT_EQ(user.text("stav"), "Otevření roku 2027 neodpovídá účtům roku 2026, které se po jeho uzavření\n"
+                                 "změnily: v roce 2026 spusťte Konec roku znovu.");
+    // The window is as tall as the note makes it.
+    const auto* scroller = qobject_cast<const QScrollArea*>(user.form().parentWidget()->parentWidget());
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
     user.press("Esc");
 
     context.obdobirok = 2026;
