@@ -207,6 +207,13 @@ TEST_F(KonecRokuForm, ASaveIntoTheClosedYearSaysThatTheNextOpeningNoLongerMatche
         "Účty roku 2026 se po jeho uzavření změnily. V uzávěrkovém období roku 2026 spusťte znovu Konec roku, který oba "
         "jeho doklady nahradí.");
     EXPECT_FALSE(user.hasMessage());
+    // So does a deletion from it.
+    user.open("interni");
+    user.press("Ctrl+Home Ctrl+Del");
+    user.answer(Button::Ano);
+    EXPECT_EQ(user.answer(Button::OK).instruction, "Otevření roku 2027 neodpovídá účtům roku 2026");
+    EXPECT_EQ(firm.count(t::interni_m, "doklad = 'ID'"), 1);
+    user.press("Esc");
 
     // The trial balance of the next year says the same, until the closing is run again.
     context.obdobirok = 2027;
