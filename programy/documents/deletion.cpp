@@ -132,9 +132,9 @@ bool confirmDeletion(Context& context, const Record& head, Buttons buttons)
 namespace {
 
 /// A deletion from a closed year leaves its closing and the next year's opening behind.
-void tellOfTheClosing(const Context& context, const Record& head)
+void tellOfTheClosing(const Context& context, const DocumentKind& kind, const Record& head)
 {
-    if (const QDate date = head.orEmpty(f::datum); date.isValid()) {
+    if (const QDate date = head.orEmpty(kind.date); date.isValid()) {
         if (const auto note = outdatedClosing(context, date.year()))
             context.messagebox(*note);
     }
@@ -154,7 +154,7 @@ bool removeUnlessPaid(Context& context, const DocumentKind& kind, const Record& 
         }
     }
     if (!obstacle)
-        tellOfTheClosing(context, head);
+        tellOfTheClosing(context, kind, head);
     return passes(context, obstacle);
 }
 
@@ -163,7 +163,7 @@ bool removeWhenConfirmed(Context& context, const DocumentKind& kind, const Recor
     if (!confirmDeletion(context, head))
         return false;
     removeDocument(context, kind, head[kind.key]);
-    tellOfTheClosing(context, head);
+    tellOfTheClosing(context, kind, head);
     return true;
 }
 

@@ -287,14 +287,14 @@ bool Document::mayOverwrite() const
 
 void Document::store()
 {
-    const QDate before = m_read ? m_read->head.orEmpty(f::datum) : QDate();
+    const QDate before = m_read ? m_read->head.orEmpty(kind.date) : QDate();
     Transaction transaction(db());
     DocumentData written = storeDocument(context, kind, *this);
     stored(written);
     transaction.commit();
     // A closed year whose books this changed: its closing and the next year's opening wait for a new run.
     std::set<int> years;
-    for (const QDate date : {before, written.head.orEmpty(f::datum)}) {
+    for (const QDate date : {before, written.head.orEmpty(kind.date)}) {
         if (date.isValid())
             years.insert(date.year());
     }
