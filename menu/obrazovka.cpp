@@ -215,6 +215,9 @@ void Obrazovka::vypocti()
         std::optional<FirmSummary> summary;
         try {
             Database db(path);
+            // Each figure reads its pages once, so the cache of the firm's own connection, sixteen MB, would
+            // only add to the memory of the agendas that the user opens meanwhile.
+            db.execScript("PRAGMA cache_size = -1000");
             sqlite3_progress_handler(db.handle(), stepsBetweenLooks, isStopped, &result->stop);
             summary = firmSummary(db, today, doubleEntry);
         } catch (...) {
