@@ -33,6 +33,9 @@ Money openAt(Database& db, const Payable& payable, QDate day, bool doubleEntry)
 /// moved later differ from their own figures.
 Money stockAt(Database& db, QDate day)
 {
+    // Mostly nothing has moved since, which the index of days tells at once.
+    if (!db.exists("SELECT 1 FROM zbozi_polozky WHERE datum > ?", day))
+        return db.scalar<Money>("SELECT sum(cca_porizeni) FROM zbozi");
     Money value = db.scalar<Money>(
         "SELECT sum(cca_porizeni) FROM zbozi WHERE cislo NOT IN (SELECT zbozi FROM zbozi_polozky WHERE datum > ?)",
         day);
