@@ -196,6 +196,9 @@ public:
         return m_dialogue.longestSilence();
     }
 
+    /// The longest time without progress since the task that watch() runs began.
+    double silenceSoFar() const { return m_dialogue.longestSilence(); }
+
     Context context{m_settings, m_dialogue};
 };
 
@@ -301,8 +304,9 @@ double rebuildRatio(const Books& books)
 struct Restore {
     /// How many times the work that the restore takes its bound allows.
     double margin = 0;
-    /// The longest time in which it showed no progress.
-    double silenceMs = 0;
+    /// The longest time in which it showed no progress before it began to read the backup's data: while
+    /// it backs the firm up, unpacks the backup and checks it.
+    double startSilenceMs = 0;
 };
 
 /// The restore of the firm's own backup: the steps of SQLite are counted as the bound counts them, once for
@@ -316,17 +320,20 @@ Restore restoreOf(const Books& books, const QString& folder)
     const QString archive = folder + '/' + listBackups(context, folder).back().name;
     const qint64 bytes = QFileInfo(context.db().path()).size();
     qint64 questions = 0;
-    const double silence = station.watch("The restore of the large firm", [&] {
-        if (obnovit(
-                context, archive, [](const QString&) {}, [&] { return ++questions < 0; })
-            != RestoreResult::Restored)
+    double startSilence = 0;
+    const auto begins = [&](const QString& step) {
+        if (step == u"Načítám data ze zálohy")
+            startSilence = station.silenceSoFar();
+    };
+    station.watch("The restore of the large firm", [&] {
+        if (obnovit(context, archive, begins, [&] { return ++questions < 0; }) != RestoreResult::Restored)
             throw Error("The large firm's backup is not restored.");
     });
     const qint64 steps = questions * Database::stepsBetweenQuestions;
     std::cerr << "Its restore takes " << steps << " steps of SQLite, "
               << steps / std::max<qint64>(1, bytes >> 20) << " for each of its " << (bytes >> 20) << " MB."
               << std::endl;
-    return {double(restoreLimits(bytes).steps) / double(std::max<qint64>(1, steps)), silence};
+    return {double(restoreLimits(bytes).steps) / double(std::max<qint64>(1, steps)), startSilence};
 }
 
 double trialBalanceMs(const Books& books)
@@ -544,7 +551,7 @@ int run(const QString& firms)
     QDir().mkpath(folder.filePath("backups"));
     const Restore restore = restoreOf(large, folder.filePath("backups"));
     say("restore_margin", restore.margin, "x");
-    say("restore_silence_ms", restore.silenceMs, "ms");
+    say("restore_start_silence_ms", restore.startSilenceMs, "ms");
     return 0;
 }
 
