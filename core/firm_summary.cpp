@@ -6,6 +6,8 @@
 #include "core/payment.h"
 #include "core/stock.h"
 
+#include <sqlite3.h>
+
 namespace zepo {
 namespace {
 
@@ -48,7 +50,27 @@ Money stockAt(Database& db, QDate day)
     return value;
 }
 
+/// How many steps of SQLite's machine a statement takes between two looks at its stop.
+constexpr int stepsBetweenLooks = 100;
+
+/// A non-zero answer interrupts the running statement, which then throws.
+int isStopped(void* stop)
+{
+    return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
 } // namespace
+
+FirmSummary firmSummary(const QString& path, QDate today, bool doubleEntry, const std::atomic<bool>& stop)
+{
+    Database db(path);
+    // Each figure reads its pages once, so the cache of the firm's own connection, sixteen MB, would only add
+    // to the memory of the agendas that the user opens meanwhile, and take longer to fill.
+    db.execScript("PRAGMA cache_size = -1000");
+    sqlite3_progress_handler(db.handle(), stepsBetweenLooks, isStopped,
+                             const_cast<std::atomic<bool>*>(&stop));
+    return firmSummary(db, today, doubleEntry);
+}
 
 FirmSummary firmSummary(const Context& context)
 {

@@ -22,7 +22,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <sqlite3.h>
 
 namespace zepo {
 namespace {
@@ -62,15 +61,6 @@ QLabel* pictureLabel(const QString& picture, int size)
     auto* label = new QLabel;
     label->setPixmap(icon(picture).pixmap(iconPixels(size)));
     return label;
-}
-
-/// How many steps of SQLite's machine a thread's statement takes between two looks at its stop.
-constexpr int stepsBetweenLooks = 100;
-
-/// A non-zero answer interrupts the running statement, which then throws.
-int isStopped(void* stop)
-{
-    return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
 }
 
 bool isNewGeneration(const QString& version)
@@ -214,12 +204,7 @@ void Obrazovka::vypocti()
     QThread* thread = QThread::create([path, today, doubleEntry, result] {
         std::optional<FirmSummary> summary;
         try {
-            Database db(path);
-            // Each figure reads its pages once, so the cache of the firm's own connection, sixteen MB, would
-            // only add to the memory of the agendas that the user opens meanwhile.
-            db.execScript("PRAGMA cache_size = -1000");
-            sqlite3_progress_handler(db.handle(), stepsBetweenLooks, isStopped, &result->stop);
-            summary = firmSummary(db, today, doubleEntry);
+            summary = firmSummary(path, today, doubleEntry, result->stop);
         } catch (...) {
             // As when the firm's own connection cannot read them.
         }

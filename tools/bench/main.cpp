@@ -439,12 +439,15 @@ ListTime slowestList(const Books& books)
     return slowest;
 }
 
-/// The desktop's figures, added up as its thread adds them, through a connection of its own.
+/// The desktop's figures, added up as its thread adds them, through a connection of their own.
 double summaryMs(const Books& books)
 {
     Station station(books);
-    Database db(station.context.db().path());
-    return fastest([&] { (void)firmSummary(db, station.context.today(), station.context.isDoubleEntry()); });
+    const std::atomic<bool> stop = false;
+    return fastest([&] {
+        (void)firmSummary(station.context.db().path(), station.context.today(),
+                          station.context.isDoubleEntry(), stop);
+    });
 }
 
 /// The invoices of either kind opened at once after the other closes, when the desktop adds its figures up
