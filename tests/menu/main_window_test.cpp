@@ -148,7 +148,8 @@ TEST(Desktop, AnAgendaThatOpensStopsTheFiguresBeforeItReadsAndTheyComeBackAfterI
     };
 
     shell.user.open("banka");
-    shell.user.press("Esc");
+    // The first Esc leaves the key letters that the menu shows from its start, the second closes the agenda.
+    shell.user.press("Esc Esc");
     // Closing the last agenda starts them.
     shell.user.waitUntil(adding);
     shell.user.open("dodaci");
@@ -181,7 +182,8 @@ TEST(Desktop, AllFiguresAreOfTheDayItNames)
                   .set(f::parovano, "F" + documentNumber("FP", 1))
                   .set(f::celkemcz, 60));
     shell.user.open("banka");
-    shell.user.press("Esc");
+    // The first Esc leaves the key letters that the menu shows from its start, the second closes the agenda.
+    shell.user.press("Esc Esc");
     const auto& zavazky = shell.find<QLabel>("tZavazky");
     shell.user.waitUntil([&] { return zavazky.text() == "100,00 Kč"; });
     EXPECT_EQ(shell.find<QLabel>("tBanky").text(), "0,00 Kč");
