@@ -70,7 +70,8 @@ void purchasePrice(const Document& document, Record& row, const Record& card, co
 
 void cashPrice(const Document& document, Record& row, const Record& card, const Conversion& convert)
 {
-    if (isMoneyIn(document.direction()))
+    // A price taken while money came in is still the card's once the document pays out, and follows its rate.
+    if (isMoneyIn(document.direction()) || hasCardsPrice(row))
         sellingPrice(document, row, card, convert);
 }
 
@@ -200,6 +201,8 @@ void followGoods(Document& document, Pricing pricing, Conversion convert, Unpric
         row.set(textField(row), (*card)[f::nazev]);
         if (row.has(f::dph_proc))
             takeVatRateOfGoods(document, row, *card);
+        // The price of the goods the row held before is no longer the card's.
+        dropCardsPrice(row);
         if (priceFromCard(document, row, *card, pricing, convert) == Priced::Waits)
             tellPriceAwaitsRate(document);
         if (row.has(f::lokace) && row[f::lokace].isEmpty())
