@@ -604,12 +604,9 @@ TEST(ExchangeRate, GoodsOfATemplateWithoutItsRateArePricedOnceTheDocumentMadeFro
             firm.dialogue.answer(Button::Ano);
         document->nacti(OpenMode::FromTemplate, pattern.key());
         ASSERT_EQ(document->head[f::mena], "EUR");
-        // The received invoice keeps the template's rate, and so its missing one: the chairs wait for the
-        // rate typed.
-        if (kind.agenda != kinds::fa_prijate) {
-            ASSERT_FALSE(lacksRate(firm.context, document->head));
-            EXPECT_EQ(document->rows[0][f::kusova] * 25, kind.crowns);
-        }
+        // The rate of the day, asked about, prices the chairs.
+        ASSERT_FALSE(lacksRate(firm.context, document->head));
+        EXPECT_EQ(document->rows[0][f::kusova] * 25, kind.crowns);
         document->enter(f::kurz, 25);
         EXPECT_EQ(document->rows[0][f::kusova] * 25, kind.crowns);
         EXPECT_EQ(document->rows[0][f::zaklad] * 25, 2 * kind.crowns);
