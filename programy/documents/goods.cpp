@@ -13,6 +13,16 @@
 namespace zepo {
 namespace {
 
+/// The mark of a row that a template kept without a price, since it had no rate: not a rate, so that the
+/// first recompute that finds one prices the row.
+const QString templateHadNoRate = "bez kursu";
+
+/// Whether the row holds the card's price as the program took it into this document.
+bool tookCardsPrice(const Record& row)
+{
+    return hasCardsPrice(row) && row[f::kurz_ceny] != templateHadNoRate;
+}
+
 Decimal takenAsStored(const Document& document, const Record& row, const QString& lokace)
 {
     if (row.isNew())
@@ -70,7 +80,8 @@ void purchasePrice(const Document& document, Record& row, const Record& card, co
 
 void cashPrice(const Document& document, Record& row, const Record& card, const Conversion& convert)
 {
-    if (isMoneyIn(document.direction()))
+    // A price taken while money came in is still the card's once the document pays out, and follows its rate.
+    if (isMoneyIn(document.direction()) || tookCardsPrice(row))
         sellingPrice(document, row, card, convert);
 }
 
@@ -181,11 +192,9 @@ void awaitRateOfTemplate(Document& document, const Record& pattern)
 {
     if (!document.kind.rows->has(f::zbozi) || !lacksRate(document.context, pattern))
         return;
-    // Not the document's own rate, so that the first recompute that finds one prices the rows.
-    const QString none = "bez kursu";
     for (Record& row : document.rows) {
         if (hasGoods(row) && row[f::kusova].isZero() && row[f::zaklad].isZero())
-            row.put(f::kurz_ceny, none);
+            row.put(f::kurz_ceny, templateHadNoRate);
     }
 }
 
@@ -200,6 +209,8 @@ void followGoods(Document& document, Pricing pricing, Conversion convert, Unpric
         row.set(textField(row), (*card)[f::nazev]);
         if (row.has(f::dph_proc))
             takeVatRateOfGoods(document, row, *card);
+        // The price of the goods the row held before is no longer the card's.
+        dropCardsPrice(row);
         if (priceFromCard(document, row, *card, pricing, convert) == Priced::Waits)
             tellPriceAwaitsRate(document);
         if (row.has(f::lokace) && row[f::lokace].isEmpty())

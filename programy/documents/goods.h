@@ -36,7 +36,7 @@ using Pricing = void (*)(const Document& document, Record& row, const Record& ca
 void sellingPrice(const Document& document, Record& row, const Record& card, const Conversion& convert);
 /// The card's purchase price, or else the price of its latest receipt.
 void purchasePrice(const Document& document, Record& row, const Record& card, const Conversion& convert);
-/// The selling price when money comes in; what is paid out is left to the user.
+/// The selling price when money comes in, and on a row that took it so; what is paid out is left to the user.
 void cashPrice(const Document& document, Record& row, const Record& card, const Conversion& convert);
 
 /// The VAT rate of the card's goods, which a payer charges on them; a firm that pays no VAT charges none.

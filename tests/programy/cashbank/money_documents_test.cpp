@@ -456,3 +456,38 @@ TEST_F(MoneyDocuments, GoodsFromATemplateComeInAndGoOut)
 
 } // namespace
 } // namespace zepo
+
+namespace zepo {
+namespace {
+
+TEST_F(MoneyDocuments, GoodsOfATemplateWithoutItsRateArePricedOnceItHasOneOnlyWhereMoneyComesIn)
+{
+    db().exec("DELETE FROM kurzy");
+    db().exec("UPDATE zbozi SET prod_zaklad = 2500000, dph_proc = 0");
+    // Two templates of the cash desk in euros, saved while the list had no rate: a sale and a purchase.
+    std::map<QString, qint64> templates;
+    for (const QString direction : {"P", "V"}) {
+        DocumentTemplate pattern(context, kinds::pokladna, addCashRules);
+        pattern.nacti(OpenMode::New);
+        pattern.enter(f::menu, direction)
+            .enter(f::doklad, "PE")
+            .enter(f::p_v, direction)
+            .enter(f::text, "Zboží");
+        pattern.enter(0, f::zbozi, "A").enter(0, f::predkontac, "TRZZB").enter(0, f::mnozstvi, 2);
+        ASSERT_EQ(pattern.head[f::mena], "EUR");
+        ASSERT_EQ(outcome(pattern), "saved");
+        templates[direction] = pattern.key();
+    }
+    db().insert(make(t::kurzy, "mena=EUR|jednotka=1|kurz=25").set(f::datum, QDate(2026, 1, 1)));
+
+    // The sale's goods take the card's 250 Kč at 25, 10 EUR; what is paid out stays for the user to give.
+    for (const auto& [direction, expected] : {std::pair{"P", "10|20|500"}, std::pair{"V", "0|0|0"}}) {
+        SCOPED_TRACE(direction);
+        cash.nacti(OpenMode::FromTemplate, templates[direction]);
+        ASSERT_EQ(show(cash.head, {f::mena, f::kurz, f::p_v}), QString("EUR|25|") + direction);
+        EXPECT_EQ(show(cash.rows[0], {f::kusova, f::celkem, f::celkemcz}), expected);
+    }
+}
+
+} // namespace
+} // namespace zepo

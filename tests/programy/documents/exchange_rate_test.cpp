@@ -478,6 +478,41 @@ TEST(ExchangeRate, GoodsPricedFromTheirCardFollowTheCurrencyAndRateChosenAfterTh
     }
 }
 
+TEST(ExchangeRate, APriceTakenOnAReceiptFollowsTheRateOnceTheDocumentPaysOut)
+{
+    const GoodsKind cashKinds[] = {
+        {"cash receipt", plain<CashDocument>(), 1000},
+        {"receipt of the cash journal", plain<CashEntry>(), 1000, TestFirm::TaxRecords},
+    };
+    for (const GoodsKind& kind : cashKinds) {
+        SCOPED_TRACE(kind.name);
+        TestFirm firm(kind.mode);
+        firm.db().insert(
+            Record(t::zbozi).set(f::cislo_text, "ZIDLE").set(f::nazev, "Židle").set(f::prod_zaklad, 1000));
+        const std::unique_ptr<Document> document = kind.make(firm.context);
+        document->nacti(OpenMode::New);
+        document->enter(f::p_v, "P");
+        document->enter(0, f::zbozi, "ZIDLE").enter(0, f::mnozstvi, 2);
+        const int typed = document->appendRow();
+        document->enter(typed, f::zbozi, "ZIDLE").enter(typed, f::kusova, 150);
+        ASSERT_EQ(document->rows[0][f::kusova], 1000);
+
+        // Turned into a payment, the row still holds the card's 1 000 Kč: in euros at 25 that is 40 EUR, not
+        // 1 000 EUR worth 25 000 Kč. The typed price keeps its number.
+        document->enter(f::p_v, "V");
+        document->head.set(f::mena, "EUR").set(f::kurzcz, 1);
+        document->enter(f::kurz, 25);
+        EXPECT_EQ(show(document->rows[0], {f::kusova, f::zaklad}), "40|80");
+        EXPECT_EQ(worth(*document), 2000);
+        EXPECT_EQ(document->rows[typed][f::kusova], 150);
+
+        // Goods chosen anew while it pays out take no price: what is paid out is left to the user.
+        const int chosen = document->appendRow();
+        document->enter(chosen, f::zbozi, "ZIDLE");
+        EXPECT_EQ(document->rows[chosen][f::kusova], 0);
+    }
+}
+
 TEST(ExchangeRate, APriceTakenFromTheCardWaitsWhenTheCurrencyComesWithoutItsRate)
 {
     TestFirm firm;
@@ -569,12 +604,9 @@ TEST(ExchangeRate, GoodsOfATemplateWithoutItsRateArePricedOnceTheDocumentMadeFro
             firm.dialogue.answer(Button::Ano);
         document->nacti(OpenMode::FromTemplate, pattern.key());
         ASSERT_EQ(document->head[f::mena], "EUR");
-        // The received invoice keeps the template's rate, and so its missing one: the chairs wait for the
-        // rate typed.
-        if (kind.agenda != kinds::fa_prijate) {
-            ASSERT_FALSE(lacksRate(firm.context, document->head));
-            EXPECT_EQ(document->rows[0][f::kusova] * 25, kind.crowns);
-        }
+        // The rate of the day, asked about, prices the chairs.
+        ASSERT_FALSE(lacksRate(firm.context, document->head));
+        EXPECT_EQ(document->rows[0][f::kusova] * 25, kind.crowns);
         document->enter(f::kurz, 25);
         EXPECT_EQ(document->rows[0][f::kusova] * 25, kind.crowns);
         EXPECT_EQ(document->rows[0][f::zaklad] * 25, 2 * kind.crowns);
