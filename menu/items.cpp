@@ -45,7 +45,8 @@ const std::map<Command, CommandTexts> commandTexts{
     {Command::tcmdimport, {"Načíst", "open", "", "Načte definici sestavy z disku"}},
     {Command::tcmdexport, {"Uložit", "save", "", "Uloží definici sestavy na disk"}},
     {Command::napsatemail, {"Napsat &e-mail", "mail", "", "Umožní napsat e-mail"}},
-    {Command::domovskastranka, {"&HomePage", "web", "", "Otevře Home page zákazníka / dodavatele"}},
+    {Command::domovskastranka,
+     {"&Webové stránky", "web", "", "Otevře webové stránky zákazníka / dodavatele"}},
 };
 
 void press(const Workspace& workspace, QKeyCombination key)

@@ -62,7 +62,17 @@ public:
         addPage(frame, {"Nacionále", "Nacionále plátce", scrolled(payerPage(), widestPage)});
         offerCommands(addPage(
             frame, {"Opis dokladů", "Opis dokladů zaúčtovaných do přiznání DPH podle výběru", m_list}));
-        setContent(frame, false);
+        // Above the pages, since each of them shows figures of the return.
+        QLabel& outdated =
+            note("Od výpočtu byly uloženy doklady, které přiznání nezahrnuje. Přepočte se, když "
+                 "změníte období či zdroje dokladů, nebo na vaši žádost před tiskem; přepsané "
+                 "částky se tím ztratí.");
+        outdated.setObjectName("neaktualni");
+        setLook(&outdated, Look::Strong);
+        // In line with the pages' text below it.
+        outdated.setContentsMargins(8, 6, 8, 2);
+        showWhen(outdated, [this] { return isOutdated(); });
+        setContent(column({outdated, frame}), false);
         // Documents saved meanwhile elsewhere count as soon as the return is looked at again.
         connect(this, &Pform::activated, this, [this] { catchUpSoon(); });
         connect(this, &Pform::outdated, this, [this] { catchUpSoon(); });
@@ -168,14 +178,7 @@ private:
 
     QWidget& resultPage()
     {
-        QLabel& outdated =
-            note("Od výpočtu byly uloženy doklady, které přiznání nezahrnuje. Přepočte se, když "
-                 "změníte období či zdroje dokladů, nebo na vaši žádost před tiskem; přepsané "
-                 "částky se tím ztratí.");
-        outdated.setObjectName("neaktualni");
-        setLook(&outdated, Look::Strong);
-        showWhen(outdated, [this] { return isOutdated(); });
-        return column({periodLine(), sourceBoxes(), outdated, sheet(m_layout.result), bookedTaxBox()});
+        return column({periodLine(), sourceBoxes(), sheet(m_layout.result), bookedTaxBox()});
     }
 
     QWidget& periodLine()

@@ -131,7 +131,8 @@ QWidget& FirmaNova::finishPage()
     QLabel& ready =
         note("Průvodce přidáním nové firmy zjistil všechny potřebné údaje pro založení nové firmy.\n"
              "Tlačítkem dokončit vytvoříte v programu novou účetní jednotku.\n\n"
-             "Kromě zadaného IČO můžete všechny údaje kdykoliv změnit v 'Nastavení firmy'.");
+             "Kromě zadaného IČO a zvoleného typu účetnictví můžete všechny údaje kdykoliv změnit v "
+             "'Nastavení firmy'.");
     QLabel& working = label("Vytvářím prostředí pro novou firmu");
     setLook(&working, Look::Strong);
     showWhen(ready, [this] { return !m_creating; });

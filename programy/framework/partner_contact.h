@@ -11,8 +11,8 @@ class Pform;
 void writeToPartner(const Pform& form, const Record& partner);
 void visitPartner(const Pform& form, const Record& partner);
 
-/// Offers "Napsat e-mail" and "HomePage" for the partner (`firma`, `e_mail`, `web`) that the form shows.
-/// They are in its right-click menu while `shown` holds, by default always.
+/// Offers "Napsat e-mail" and "Webové stránky" for the partner (`firma`, `e_mail`, `web`) that the form
+/// shows. They are in its right-click menu while `shown` holds, by default always.
 void offerPartnerContact(Pform& form, const std::function<Record()>& partner, const Condition& shown = {});
 
 } // namespace zepo

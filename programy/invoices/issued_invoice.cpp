@@ -45,14 +45,18 @@ void IssuedInvoice::proposeDueDate()
 {
     if (!date().isValid())
         return;
+    head.set(f::splatnost, date().addDays(dueDays()));
+}
+
+int IssuedInvoice::dueDays() const
+{
     const std::optional<Record> customer = partnerOf(*this);
-    const bool ownTerms = customer && (*customer)[f::fa_splat] >= 0;
-    head.set(f::splatnost, date().addDays(ownTerms ? (*customer)[f::fa_splat] : context.oschook.splatfakt));
+    return customer && (*customer)[f::fa_splat] >= 0 ? int((*customer)[f::fa_splat])
+                                                     : context.oschook.splatfakt;
 }
 
 void IssuedInvoice::takeSource(OpenMode mode, qint64 key)
 {
-    head.set(f::splatnost, context.today().addDays(context.oschook.splatfakt));
     switch (mode) {
     case OpenMode::FromTemplate:
         takeTemplate(source(kinds::sablony, key));
@@ -69,6 +73,9 @@ void IssuedInvoice::takeSource(OpenMode mode, qint64 key)
     default:
         head.copy(newestHead(), {f::doklad, f::forma_uhr, f::konst_symb});
     }
+    // Due from today, also in the closing period; an invoice made for a customer from another document is
+    // due as their card says, as one to them typed anew is.
+    head.set(f::splatnost, context.today().addDays(dueDays()));
     updateRate(*this);
 }
 

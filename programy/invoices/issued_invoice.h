@@ -23,6 +23,8 @@ private:
     void takeDeliveryNote(const DocumentData& note);
     void takeOrder(const DocumentData& order);
     void proposeDueDate();
+    /// The customer's own days to pay, else the firm's.
+    int dueDays() const;
 
     void checkTaxDate();
     void checkCashRounding();

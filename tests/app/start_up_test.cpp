@@ -82,8 +82,14 @@ TEST_F(StartUp, ANewcomerGoesThroughTheWizardToAnOpenFirmOfEachKind)
         user.click("Další");
         user.snapshot("firma_nova_finish");
         // The wizard asks for no start of the books, so it does not say that they cannot be changed later.
-        for (const QLabel* text : user.form().findChildren<QLabel*>())
+        // What cannot: the IČO and the kind of books, which the settings only show.
+        QStringList texts;
+        for (const QLabel* text : user.form().findChildren<QLabel*>()) {
             EXPECT_THAT(text->text().toStdString(), Not(HasSubstr("počát")));
+            texts << text->text();
+        }
+        EXPECT_THAT(texts.join('\n').toStdString(),
+                    HasSubstr("Kromě zadaného IČO a zvoleného typu účetnictví"));
         user.click("Dokončit");
         ASSERT_EQ(user.formName(), "firma");
         user.press("Enter");

@@ -47,6 +47,24 @@ TEST(RightClickMenu, TheHotKeyOpensItAtTheFocusWhereverTheMouseIs)
     EXPECT_TRUE(menu->geometry().adjusted(-1, -1, 1, 1).contains(centre));
 }
 
+TEST(RightClickMenu, APartnersAddressesAreNamedInCzech)
+{
+    Shell shell;
+    shell.user.open("fa_vydane");
+    shell.offer(Command::napsatemail, "mail");
+    shell.offer(Command::domovskastranka, "web");
+    shell.user.press("Shift+F10");
+    EXPECT_THAT(shell.popup(), ElementsAre("(Vytvořit dodací list)", "Napsat e-mail", "Webové stránky",
+                                           "(Odkazy)", "Nápověda", "Zavřít okno"));
+    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (const QAction* action : menu->actions())
+        EXPECT_FALSE(action->statusTip().contains("Home", Qt::CaseInsensitive))
+            << action->statusTip().toStdString();
+    shell.user.press("W");
+    EXPECT_THAT(shell.ran, ElementsAre("web"));
+}
+
 TEST(RightClickMenu, SomeFormsHaveTheirOwn)
 {
     Shell shell;
@@ -90,7 +108,7 @@ TEST(PartnerContact, AMissingAddressIsReportedUnderThePartnersName)
     EXPECT_EQ(shell.user.message().caption, "Novák");
     EXPECT_EQ(shell.user.message().text, "Není vyplněna e-mailová adresa.");
     shell.user.answer(Button::Storno);
-    shell.user.press("Shift+F10 H");
+    shell.user.press("Shift+F10 W");
     EXPECT_EQ(shell.user.message().text, "Není vyplněna URL adresa.");
 }
 

@@ -4,6 +4,8 @@
 #include "tests/support/program.h"
 #include "tools/sample/sample_firms.h"
 
+#include <QLabel>
+
 namespace zepo {
 namespace {
 
@@ -82,6 +84,7 @@ TEST_F(UzaverkaDphForm, DocumentsSavedMeanwhileCountOrTheReturnSaysThatItIsOutda
     sellElsewhere();
     EXPECT_EQ(user.text("Z1"), "5,00");
     EXPECT_EQ(user.text("D65"), "420,00");
+    EXPECT_TRUE(user.control<QLabel>("neaktualni").isVisible()) << "on the page of the typed figure too";
     user.click("Výpočet");
     EXPECT_TRUE(user.sees("neaktualni"));
     user.snapshot("uzaverka_dph_neaktualni");

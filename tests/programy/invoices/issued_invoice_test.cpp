@@ -555,6 +555,33 @@ TEST_F(IssuedInvoiceTest, FromAnOrder)
     EXPECT_EQ(head[f::celkem], 121);
 }
 
+TEST_F(IssuedInvoiceTest, AnInvoiceMadeFromAnotherDocumentIsDueAsTheCustomersCardSays)
+{
+    // Today is 15.06.2026; Weber pays within 30 days, Novák as the firm's settings say (14).
+    const auto note = [&](qint64 customer) -> qint64 {
+        Record head(t::dodaci_m);
+        head.set(f::doklad, "DL").set(f::vystaveno, QDate(2026, 6, 1)).set(f::odberatel, customer);
+        Record row(t::dodaci_r);
+        row.set(f::text, "Montáž").set(f::zaklad, 100);
+        return storeDocument(firm.context, kinds::dodaci, {head, {row}}).head[f::spojeni];
+    };
+    const auto order = [&](qint64 customer) -> qint64 {
+        Record head(t::nabidka_m);
+        head.set(f::doklad, "OBP").set(f::vystaveno, QDate(2026, 6, 1)).set(f::odberatel, customer);
+        Record row(t::nabidka_r);
+        row.set(f::text, "Montáž").set(f::zaklad, 100).set(f::dph_proc, 21).set(f::dph, 21);
+        return storeDocument(firm.context, kinds::nabidka, {head, {row}}).head[f::spojeni];
+    };
+    for (const auto& [customer, due] : {std::pair{weber, QDate(2026, 7, 15)}, {novak, QDate(2026, 6, 29)}}) {
+        invoice.nacti(OpenMode::FromDelivery, note(customer));
+        EXPECT_EQ(head[f::splatnost], due) << "from a delivery note to " << customer;
+        invoice.nacti(OpenMode::FromOrderReceived, order(customer));
+        EXPECT_EQ(head[f::splatnost], due) << "from an order of " << customer;
+    }
+    invoice.nacti(OpenMode::New);
+    EXPECT_EQ(head[f::splatnost], QDate(2026, 6, 29)) << "no customer yet";
+}
+
 TEST_F(IssuedInvoiceTest, VatCellWithoutARateIsEmptiedAndOpenOnlyInATemplate)
 {
     DocumentTemplate pattern(firm.context, kinds::fa_vydane, addIssuedInvoiceRules);
