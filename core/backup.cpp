@@ -47,12 +47,23 @@ QString freeArchivePath(const Context& context, const QDir& folder)
 
 void pack(Context& context, const QDir& folder, const std::function<bool()>& stopWanted)
 {
+    const auto stopIfWanted = [&] {
+        if (stopWanted && stopWanted())
+            throw WorkCancelled("Záloha byla přerušena.");
+    };
+    // Copying a large firm takes as long as a second or two, so it shows how far it has got as well.
+    QByteArray database;
+    {
+        Progress copying(context.dialogue(), "Kopíruji soubor: " + databaseEntry);
+        database = snapshotOf(context.db(), [&](int percent) {
+            stopIfWanted();
+            copying.advance(percent, 100);
+        });
+    }
     const Progress progress(context.dialogue(), "Komprimuji soubor: " + databaseEntry);
-    writeCabinet(freeArchivePath(context, folder),
-                 {{ownerEntry, owner(context)}, {databaseEntry, snapshotOf(context.db())}},
+    writeCabinet(freeArchivePath(context, folder), {{ownerEntry, owner(context)}, {databaseEntry, database}},
                  [&](const QString&, int percent) {
-                     if (stopWanted && stopWanted())
-                         throw WorkCancelled("Záloha byla přerušena.");
+                     stopIfWanted();
                      context.dialogue().progressbar({}, percent);
                  });
 }

@@ -6,6 +6,8 @@
 #include "core/payment.h"
 #include "core/stock.h"
 
+#include <sqlite3.h>
+
 namespace zepo {
 namespace {
 
@@ -33,6 +35,9 @@ Money openAt(Database& db, const Payable& payable, QDate day, bool doubleEntry)
 /// moved later differ from their own figures.
 Money stockAt(Database& db, QDate day)
 {
+    // Mostly nothing has moved since, which the index of days tells at once.
+    if (!db.exists("SELECT 1 FROM zbozi_polozky WHERE datum > ?", day))
+        return db.scalar<Money>("SELECT sum(cca_porizeni) FROM zbozi");
     Money value = db.scalar<Money>(
         "SELECT sum(cca_porizeni) FROM zbozi WHERE cislo NOT IN (SELECT zbozi FROM zbozi_polozky WHERE datum > ?)",
         day);
@@ -45,7 +50,27 @@ Money stockAt(Database& db, QDate day)
     return value;
 }
 
+/// How many steps of SQLite's machine a statement takes between two looks at its stop.
+constexpr int stepsBetweenLooks = 100;
+
+/// A non-zero answer interrupts the running statement, which then throws.
+int isStopped(void* stop)
+{
+    return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
 } // namespace
+
+FirmSummary firmSummary(const QString& path, QDate today, bool doubleEntry, const std::atomic<bool>& stop)
+{
+    Database db(path);
+    // Each figure reads its pages once, so the cache of the firm's own connection, sixteen MB, would only add
+    // to the memory of the agendas that the user opens meanwhile, and take longer to fill.
+    db.execScript("PRAGMA cache_size = -1000");
+    sqlite3_progress_handler(db.handle(), stepsBetweenLooks, isStopped,
+                             const_cast<std::atomic<bool>*>(&stop));
+    return firmSummary(db, today, doubleEntry);
+}
 
 FirmSummary firmSummary(const Context& context)
 {

@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <atomic>
+
 namespace zepo {
 
 class Context;
@@ -23,5 +25,8 @@ struct FirmSummary {
 FirmSummary firmSummary(const Context& context);
 /// The same through any connection to the firm's file, so that another thread can add them up.
 FirmSummary firmSummary(Database& db, QDate today, bool doubleEntry);
+/// The same through a connection of their own to the file at `path`, as the desktop adds them up beside the
+/// window. Once `stop` is set the statement under way is interrupted and this throws.
+FirmSummary firmSummary(const QString& path, QDate today, bool doubleEntry, const std::atomic<bool>& stop);
 
 } // namespace zepo

@@ -81,6 +81,8 @@ std::optional<Unpacked> unpack(const Context& context, const QString& archivePat
                                const WorkingFolder& folder, Storage& failure)
 {
     try {
+        // The unpacker tells nothing until it has finished, which for a large firm takes a second or more.
+        const Progress unpacking(context.dialogue(), "Rozbaluji zálohu", -1);
         if (!folder.isValid())
             throw Error(folder.errorString(), 0, folder.storage());
         if (QStringList repeated = archivedTwice(archivePath); !repeated.isEmpty())

@@ -182,19 +182,34 @@ std::optional<PaidDocument> foundBeforePaying(const Context& context, const QStr
 
 namespace {
 
-/// What pays in a document of `kind`: its head, where that is paired, else its rows.
 template <typename Data>
-auto payingRecords(const DocumentKind& kind, Data& document)
+auto payingRecordsOf(const DocumentKind& kind, Data& document)
 {
     std::vector<std::conditional_t<std::is_const_v<Data>, const Record*, Record*>> paying;
     if (kind.head->has(f::parovano)) {
         paying.push_back(&document.head);
     } else {
-        for (auto& row : document.rows)
-            paying.push_back(&row);
+        for (auto& row : document.rows) {
+            if (row.has(f::parovano))
+                paying.push_back(&row);
+        }
     }
     return paying;
 }
+
+} // namespace
+
+std::vector<Record*> payingRecords(const DocumentKind& kind, DocumentData& document)
+{
+    return payingRecordsOf(kind, document);
+}
+
+std::vector<const Record*> payingRecords(const DocumentKind& kind, const DocumentData& document)
+{
+    return payingRecordsOf(kind, document);
+}
+
+namespace {
 
 bool hasTheRateOf(const DocumentKind& kind, const Record& head, const Record& stored)
 {

@@ -35,6 +35,10 @@ std::optional<QString> differenceAccount(Database& db, const QString& mena, cons
 /// document's own foreign currency, whose exchange difference the two rates decide.
 bool differenceFollowsRates(const Context& context, const Record& head, const Record& paying);
 
+/// What pays in a document of `kind`: its head, where that is paired, else its rows.
+std::vector<Record*> payingRecords(const DocumentKind& kind, DocumentData& document);
+std::vector<const Record*> payingRecords(const DocumentKind& kind, const DocumentData& document);
+
 /// The document that `parovano` names as a paying document finds it before it pays: without what that
 /// document paid of it as it was stored, `takenBack`. A contract, settled afresh from its payments, as
 /// stored.

@@ -69,9 +69,12 @@ std::optional<Told> revalueStock(Context& draft)
 /// Each open balance of a document in another currency kept in that currency, as the payments leave it: tax
 /// records worked it out from the balance in crowns at the document's rate, so a document paid whole could
 /// still owe cents of its currency once its rate was corrected. The documents whose balance changes are
-/// noted in the event log; double-entry books kept their balances so, and change nothing.
+/// noted in the event log. Double-entry books kept their balances so; they are derived from the journal.
 std::optional<Told> recountForeignBalances(Context& draft)
 {
+    loadFirmState(draft);
+    if (draft.isDoubleEntry())
+        return std::nullopt;
     Database& db = draft.db();
     const auto balances = [&] {
         QHash<QString, QString> found;

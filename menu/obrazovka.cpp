@@ -22,7 +22,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <sqlite3.h>
 
 namespace zepo {
 namespace {
@@ -62,15 +61,6 @@ QLabel* pictureLabel(const QString& picture, int size)
     auto* label = new QLabel;
     label->setPixmap(icon(picture).pixmap(iconPixels(size)));
     return label;
-}
-
-/// How many steps of SQLite's machine a thread's statement takes between two looks at its stop.
-constexpr int stepsBetweenLooks = 100;
-
-/// A non-zero answer interrupts the running statement, which then throws.
-int isStopped(void* stop)
-{
-    return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
 }
 
 bool isNewGeneration(const QString& version)
@@ -123,10 +113,26 @@ Obrazovka::Obrazovka(MenuHandler& handler)
     m_panel->hide();
 
     // While an agenda covers the desktop nobody sees the figures; closing the last one brings them up to
-    // date.
-    connect(&handler.workspace(), &Workspace::formClosed, this, [this] {
-        if (!isHidden())
+    // date. A form that opens meanwhile comes first: the figures stop, so that nothing of theirs competes
+    // with what the form reads, and are added up again when no form is left.
+    Workspace& workspace = handler.workspace();
+    connect(&workspace, &Workspace::formClosed, this, [this, &workspace] {
+        if (!isHidden() && workspace.forms().empty())
             vypocti();
+    });
+    connect(&workspace, &Workspace::formOpening, this, [this, &workspace] {
+        if (m_running.empty())
+            return;
+        stopFigures();
+        m_stale = true;
+        // Something that opens no form, or a form that fails to open, leaves the desktop in view.
+        QMetaObject::invokeMethod(
+            this,
+            [this, &workspace] {
+                if (m_stale && !isHidden() && workspace.forms().empty())
+                    vypocti();
+            },
+            Qt::QueuedConnection);
     });
     // Else a thread could still read the firm while it is deleted, restored or backed up.
     m_firmClosing = handler.workspace().context().whenFirmCloses([this] { stopFigures(); });
@@ -172,6 +178,7 @@ void Obrazovka::vypocti()
 {
     const Context& context = m_handler.workspace().context();
     const int generation = ++m_generation;
+    m_stale = false;
     QString path;
     try {
         m_firm->setText(context.db().scalar<QString>("SELECT firma FROM firma"));
@@ -197,9 +204,7 @@ void Obrazovka::vypocti()
     QThread* thread = QThread::create([path, today, doubleEntry, result] {
         std::optional<FirmSummary> summary;
         try {
-            Database db(path);
-            sqlite3_progress_handler(db.handle(), stepsBetweenLooks, isStopped, &result->stop);
-            summary = firmSummary(db, today, doubleEntry);
+            summary = firmSummary(path, today, doubleEntry, result->stop);
         } catch (...) {
             // As when the firm's own connection cannot read them.
         }

@@ -29,7 +29,8 @@ public:
     /// Many years of books take a noticeable moment to add up, so a firm in a file is added up by a
     /// thread of its own, through a connection of its own, and the panel shows when the figures are
     /// there. Only the figures of the latest call are shown. When the firm closes, its threads stop
-    /// before the close goes on, so that nothing of the desktop holds the closed firm's file.
+    /// before the close goes on, so that nothing of the desktop holds the closed firm's file; when a form
+    /// opens they stop before it reads anything, and go on once the last form has closed.
     void vypocti();
 
 protected:
@@ -56,6 +57,8 @@ private:
     QLabel* m_update;
     /// Counts the calls of vypocti() and of stopFigures().
     int m_generation = 0;
+    /// Figures stopped for a form that opened, to be added up once no form is left.
+    bool m_stale = false;
     /// What the threads still running hand back.
     std::vector<std::shared_ptr<Result>> m_running;
     std::shared_ptr<const std::function<void()>> m_firmClosing;

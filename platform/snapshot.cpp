@@ -11,7 +11,7 @@
 
 namespace zepo {
 
-QByteArray snapshotOf(Database& db)
+QByteArray snapshotOf(Database& db, const std::function<void(int percent)>& copied)
 {
     // Not sqlite3_serialize, which puts zeros in place of the pages that it fails to read.
     const WorkingFolder folder;
@@ -21,7 +21,7 @@ QByteArray snapshotOf(Database& db)
     try {
         Database copy(folder.filePath("snapshot"), Database::Mode::Create);
         copy.exec("PRAGMA synchronous = OFF");
-        overwrite(copy, db);
+        overwrite(copy, db, copied);
         return readFile(copy.path());
     } catch (const Error& error) {
         // Only the copy is written, in the temporary folder.

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <utility>
 
 namespace zepo {
@@ -26,7 +28,70 @@ bool byPlace(const std::pair<Worksheet::Place, SheetCell>& cell, const Worksheet
 
 WorkbookTooLarge tooManyCells()
 {
-    return WorkbookTooLarge(QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
+    return WorkbookTooLarge(
+        QString("List sešitu je příliš velký: má víc než %L1 sloučených buněk.").arg(mostCells));
+}
+
+std::optional<qint64> memoryLimit;
+
+/// What a cell's own text takes; a number's currency is its format's, which its cells share.
+qint64 textBytesOf(const SheetCell& cell)
+{
+    return cell.kind() == SheetCell::Kind::Number ? 0 : textMemory(cell.shown());
+}
+
+/// What the computer has free for the process, in bytes: what it could take without swapping, or, where the
+/// system does not say, what is free at all; in a process bounded in its address space, which its libraries
+/// take a good part of, half of that bound at most.
+qint64 freeMemory()
+{
+    qint64 free = 0;
+    QFile status("/proc/meminfo");
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("MemAvailable:")) {
+                free = line.mid(13).trimmed().split(' ').value(0).toLongLong() * 1024;
+                break;
+            }
+        }
+    }
+    if (free <= 0)
+        free = qint64(sysconf(_SC_AVPHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY)
+        free = std::min(free, qint64(space.rlim_cur / 2));
+    return free;
+}
+
+} // namespace
+
+qint64 textMemory(const QString& text)
+{
+    // The characters, and the header that each text has on the heap.
+    return text.isEmpty() ? 0 : 2 * (text.capacity() + 1) + 24;
+}
+
+qint64 workbookMemory()
+{
+    // The vector of cells takes up to three times what its cells take while it grows, and the texts and the
+    // reader more besides.
+    const qint64 quarter = freeMemory() / 4;
+    return memoryLimit ? std::min(*memoryLimit, quarter) : quarter;
+}
+
+void limitWorkbookMemory(std::optional<qint64> bytes)
+{
+    memoryLimit = bytes;
+}
+
+namespace {
+
+WorkbookTooLarge tooMuchMemory(qint64 memory)
+{
+    return WorkbookTooLarge(
+        QString("List sešitu je příliš velký: jeho buňky by zabraly víc než %L1 MB, čtvrtinu "
+                "paměti, kterou má počítač volnou.")
+            .arg(memory >> 20));
 }
 
 } // namespace
@@ -403,7 +468,10 @@ void Worksheet::set(int row, int column, SheetCell cell)
     // No spreadsheet holds an infinity or a value that is not a number, which would read as a text.
     if (cell.kind() == SheetCell::Kind::Number)
         requireSoundWorkbook(std::isfinite(cell.number()));
+    if (m_memory == 0)
+        m_memory = workbookMemory();
     const Place place{row, column};
+    const qint64 textBytes = textBytesOf(cell);
     if (m_sorted == m_cells.size() && (m_cells.empty() || m_cells.back().first < place)) {
         m_cells.emplace_back(place, std::move(cell));
         ++m_sorted;
@@ -412,17 +480,20 @@ void Worksheet::set(int row, int column, SheetCell cell)
         const auto sorted = m_cells.begin() + qsizetype(m_sorted);
         const auto found = std::lower_bound(m_cells.begin(), sorted, place, byPlace);
         if (found != sorted && found->first == place) {
+            m_textBytes -= textBytesOf(found->second);
             found->second = std::move(cell);
-            return;
+        } else {
+            m_cells.emplace_back(place, std::move(cell));
+            if (m_cells.size() - m_sorted > m_sorted)
+                sort();
         }
-        m_cells.emplace_back(place, std::move(cell));
-        if (m_cells.size() - m_sorted > m_sorted)
-            sort();
     }
-    if (qsizetype(m_cells.size()) > mostCells) {
+    m_textBytes += textBytes;
+    const auto taken = [this] { return qint64(m_cells.size() * sizeof(Cells::value_type)) + m_textBytes; };
+    if (taken() > m_memory) {
         sort();
-        if (qsizetype(m_cells.size()) > mostCells)
-            throw tooManyCells();
+        if (taken() > m_memory)
+            throw tooMuchMemory(m_memory);
     }
 }
 
@@ -437,8 +508,10 @@ void Worksheet::sort() const
     // Of the cells at one place, the last one set is the last of them.
     auto kept = m_cells.begin();
     for (auto cell = m_cells.begin(); cell != m_cells.end(); ++cell) {
-        if (std::next(cell) != m_cells.end() && std::next(cell)->first == cell->first)
+        if (std::next(cell) != m_cells.end() && std::next(cell)->first == cell->first) {
+            m_textBytes -= textBytesOf(cell->second);
             continue;
+        }
         if (kept != cell)
             *kept = std::move(*cell);
         ++kept;
@@ -498,6 +571,7 @@ void Worksheet::merge(int top, int left, int bottom, int right)
             // What the area hides is no cell that the user sees.
             if (const auto cell = find({row, column});
                 cell != m_cells.end() && cell->second.kind() != SheetCell::Kind::Empty) {
+                m_textBytes -= textBytesOf(cell->second);
                 cell->second = SheetCell();
                 m_emptied = true;
             }

@@ -124,8 +124,18 @@ public:
     using Error::Error;
 };
 
-/// More cells than any goods price list has, which a sheet may not exceed.
+/// More merged cells than any goods price list has, which the merged areas of a sheet may not cover.
 constexpr qsizetype mostCells = 1 << 20;
+
+/// What the cells of a sheet may take of memory, and so may the texts that a workbook's cells share: a
+/// quarter of what the computer has free when the sheet is read, and no more than an eighth of what the
+/// process may take.
+qint64 workbookMemory();
+/// Bounds `workbookMemory` below what the computer has free, as a computer of little memory would; none
+/// lifts the bound.
+void limitWorkbookMemory(std::optional<qint64> bytes);
+/// The memory that a text takes.
+qint64 textMemory(const QString& text);
 /// The last row of a sheet of an .xlsx file; one of an .xls file ends at 65 536.
 constexpr int lastSheetRow = 1'048'576;
 
@@ -135,12 +145,13 @@ public:
     using Place = std::pair<int, int>;
     using Cells = std::vector<std::pair<Place, SheetCell>>;
 
-    /// Throws `WorkbookTooLarge` past `mostCells`. A cell set again keeps the later content.
+    /// Throws `WorkbookTooLarge` once the cells would take more than `workbookMemory`. A cell set again keeps
+    /// the later content, and counts once.
     void set(int row, int column, SheetCell cell);
     /// Gives the content of the area's first cell to every cell that the area covers, as the user sees the
     /// cells merged: an area whose first cell is empty empties the others, whatever they hold. Call it once
     /// the cells are set. An area that overlaps one merged before is refused, since the user sees no such
-    /// cells; the cells of all areas count as the sheet's, so past `mostCells` they throw
+    /// cells; the cells of all areas count as the sheet's, and past `mostCells` of them they throw
     /// `WorkbookTooLarge`.
     void merge(int top, int left, int bottom, int right);
     SheetCell at(int row, int column) const;
@@ -160,6 +171,10 @@ private:
     // sorted in when the sheet is read or they are as many as the sorted ones.
     mutable Cells m_cells;
     mutable std::size_t m_sorted = 0;
+    /// What the texts of `m_cells` take beside the cells themselves.
+    mutable qint64 m_textBytes = 0;
+    /// `workbookMemory` as the first cell is set; 0 before.
+    qint64 m_memory = 0;
     /// Whether a merged area has left empty cells among them.
     mutable bool m_emptied = false;
     /// The merged areas, as their first and last cells, and every cell that they cover, as `row << 16 |

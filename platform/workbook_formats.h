@@ -11,8 +11,10 @@ namespace zepo {
 std::unique_ptr<Workbook> openXls(const QString& path);
 std::unique_ptr<Workbook> openXlsx(const QString& path);
 
-/// What a part of a workbook may unpack to, and the characters of its texts: more than a price list of
-/// 65 535 rows takes with a dozen columns.
+/// What a part of a workbook may unpack to whatever it takes in the file, and the characters of the texts of
+/// an .xls workbook, what the answer of `zepo-xls` may take: more than a price list of 65 535 rows takes with
+/// a dozen columns. A larger part of an .xlsx workbook is read while it unpacks to no more than a hundred
+/// times what it takes in the file.
 constexpr qint64 largestPart = 64 << 20;
 constexpr qsizetype mostCharacters = 1 << 24;
 

@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/little_endian.h"
 #include "platform/workbook_formats.h"
+#include "platform/xls_encryption.h"
 
 #include <algorithm>
 #include <array>
@@ -33,10 +34,6 @@ void require(bool sound)
 {
     requireSoundWorkbook(sound);
 }
-
-/// What the user is told of a workbook that a password to open encrypts, of either format.
-const char* const openingPassword = "Sešit je chráněn heslem proti otevření, a proto ho program nepřečte. "
-                                    "Uložte ho bez hesla a vyberte ho znovu.";
 
 /// A text of the given characters, whose flags say whether each takes one byte or two, ends at or before the
 /// end of the record.
@@ -278,7 +275,8 @@ struct RecordKind {
 
 class BookReader {
 public:
-    explicit BookReader(std::optional<int> wanted) : m_wanted(wanted) {}
+    /// `decrypted` where the stream's records have been decrypted, as its record of encryption says.
+    BookReader(std::optional<int> wanted, bool decrypted) : m_wanted(wanted), m_decrypted(decrypted) {}
 
     XlsBook read(const QByteArray& stream)
     {
@@ -328,6 +326,7 @@ public:
     // How the kinds are read, as the table names them.
     void beginning(const QByteArray& data);
     void end(const QByteArray& data);
+    void encryption(const QByteArray& data);
     void olderCell(const QByteArray& data);
     void olderBeginning(const QByteArray& data);
     void codePage(const QByteArray& data);
@@ -650,6 +649,9 @@ private:
     }
 
     std::optional<int> m_wanted;
+    bool m_decrypted;
+    /// Whether the record of encryption has been read.
+    bool m_encrypted = false;
     /// Where the record being read begins in the stream, and its kind.
     qsizetype m_at = 0;
     quint16 m_type = 0;
@@ -691,6 +693,13 @@ void BookReader::beginning(const QByteArray& data)
     if (m_depth == 0)
         beginPart(numberAt<quint16>(data, 2));
     ++m_depth;
+}
+
+/// Only the one record of encryption that `xls::decryptedStream` decrypted the records by.
+void BookReader::encryption(const QByteArray&)
+{
+    if (!m_decrypted || std::exchange(m_encrypted, true))
+        throw Error(openingPassword);
 }
 
 void BookReader::end(const QByteArray&)
@@ -901,7 +910,7 @@ const RecordKind recordKinds[] = {
     {NumberFormat, NumberFormat, "Format", Part::Globals, 5, longestRecord, &BookReader::numberFormat},
     {CellFormat, CellFormat, "XF", Part::Globals, 20, 20, &BookReader::cellFormat},
     {SharedTexts, SharedTexts, "SST", Part::Globals, 8, longestRecord, &BookReader::sharedTexts},
-    {0x002F, 0x002F, "FilePass", Part::Any, 0, longestRecord, nullptr, Harmless::None, openingPassword},
+    {Password, Password, "FilePass", Part::Any, 0, longestRecord, &BookReader::encryption},
 
     // The cells. Some programs pad a cell's record with zeros past its fields, which a spreadsheet passes
     // over.
@@ -1147,7 +1156,9 @@ XlsBook readXls(const QByteArray& file, std::optional<int> sheet)
     require(workbook.has_value());
     if (const std::optional<QString> format = olderFormatOf(*workbook))
         throw olderFormat(*format);
-    return BookReader(sheet).read(*workbook);
+    // A workbook that Excel encrypted by the format's key is read as Excel reads it, without a password.
+    const std::optional<QByteArray> decrypted = xls::decryptedStream(*workbook);
+    return BookReader(sheet, decrypted.has_value()).read(decrypted ? *decrypted : *workbook);
 }
 
 } // namespace zepo

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -257,22 +258,37 @@ std::optional<Moment> momentOf(const QString& written)
     return moment;
 }
 
-WorkbookTooLarge tooLarge()
+/// The part of a sheet of a price list unpacks to some ten times what it takes in the file, an archive made
+/// to unpack without end to a thousand times: past `largestPart`, a part may unpack to this many times what
+/// it takes. So what a part costs to read grows with the file, and what its cells take is bounded by memory.
+constexpr qint64 mostRatio = 100;
+
+/// What a part that takes `packed` bytes in the file may unpack to.
+qint64 mostUnpacked(qint64 packed)
 {
-    return WorkbookTooLarge(QString("Sešit je příliš velký: po rozbalení má některá jeho část víc než %1 MB.")
-                                .arg(largestPart >> 20));
+    return std::max(largestPart, packed * mostRatio);
+}
+
+WorkbookTooLarge tooLarge(const QString& part, qint64 most)
+{
+    return WorkbookTooLarge(
+        QString("Sešit je příliš velký nebo poškozený: jeho část %1 se rozbaluje na víc než %L2 MB, víc než "
+                "%3krát tolik, kolik zabírá v souboru, jak žádný sešit zapsaný není.")
+            .arg(part)
+            .arg(most >> 20)
+            .arg(mostRatio));
 }
 
 std::atomic<qint64> unpacked{0};
 
-/// An entry of the archive, unpacked as it is read and refused past `largestPart`.
+/// An entry of the archive, unpacked as it is read and refused past `most` bytes.
 class PartDevice : public QIODevice {
 public:
-    explicit PartDevice(zip_file_t* file) : m_file(file, zip_fclose) {}
+    PartDevice(zip_file_t* file, qint64 most) : m_file(file, zip_fclose), m_most(most) {}
 
     bool open(OpenMode mode) override { return m_file && QIODevice::open(mode); }
     bool isSequential() const override { return true; }
-    bool isTooLarge() const { return m_read > largestPart; }
+    bool isTooLarge() const { return m_read > m_most; }
     /// Whether all was read and its checksum held.
     bool isWhole() const { return m_end; }
 
@@ -297,6 +313,7 @@ protected:
 
 private:
     std::unique_ptr<zip_file_t, decltype(&zip_fclose)> m_file;
+    qint64 m_most;
     qint64 m_read = 0;
     bool m_end = false;
 };
@@ -378,7 +395,8 @@ struct NumberStyle {
 class XlsxWorkbook : public Workbook {
 public:
     explicit XlsxWorkbook(const QString& path)
-        : m_archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr), zip_discard)
+        : m_archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr), zip_discard),
+          m_fileSize(QFileInfo(path).size())
     {
         requireSoundWorkbook(m_archive != nullptr);
         findParts();
@@ -549,10 +567,14 @@ private:
         zip_stat_t entry;
         requireSoundWorkbook(index && zip_stat_index(m_archive.get(), *index, 0, &entry) == 0);
         // A part that says it is too large is refused before it is read; one that lies is refused once it has
-        // unpacked that far.
-        if ((entry.valid & ZIP_STAT_SIZE) && entry.size > zip_uint64_t(largestPart))
-            throw tooLarge();
-        PartDevice device(zip_fopen_index(m_archive.get(), entry.index, 0));
+        // unpacked that far. What it takes in the file is at most the file.
+        const qint64 packed = (entry.valid & ZIP_STAT_COMP_SIZE)
+                                  ? qint64(std::min<zip_uint64_t>(entry.comp_size, zip_uint64_t(m_fileSize)))
+                                  : 0;
+        const qint64 most = mostUnpacked(packed);
+        if ((entry.valid & ZIP_STAT_SIZE) && entry.size > zip_uint64_t(most))
+            throw tooLarge(part, most);
+        PartDevice device(zip_fopen_index(m_archive.get(), entry.index, 0), most);
         requireSoundWorkbook(device.open(QIODevice::ReadOnly));
         Xml xml(&device);
         Ancestors around;
@@ -589,7 +611,7 @@ private:
         while (!xml.hasError() && device.read(rest, sizeof rest) > 0) {
         }
         if (device.isTooLarge())
-            throw tooLarge();
+            throw tooLarge(part, most);
         requireSoundWorkbook(!xml.hasError() && device.isWhole());
     }
 
@@ -617,18 +639,24 @@ private:
         return parts;
     }
 
+    /// A workbook whose cells are all numbers needs no texts, and some programs name the part of them all
+    /// the same without writing it: it is lost only to a cell that is one of them.
     void readStrings(const QString& part)
     {
-        requireNamedPart(part);
-        forEachElement(part, [this](Xml& xml, const Ancestors& around) {
+        requireSoundWorkbook(!part.isEmpty());
+        if (!indexOf(part)) {
+            m_lostStrings = part;
+            return;
+        }
+        const qint64 memory = workbookMemory();
+        forEachElement(part, [this, memory](Xml& xml, const Ancestors& around) {
             if (around == Ancestors{"sst"} && isElement(xml, u"si")) {
                 m_strings << readString(xml);
-                m_characters += m_strings.last().size();
-                if (m_strings.size() > mostCells || m_characters > mostCharacters)
-                    throw WorkbookTooLarge(
-                        QString("Sešit je příliš velký: má víc než %L1 textů nebo %L2 znaků v nich.")
-                            .arg(mostCells)
-                            .arg(mostCharacters));
+                m_stringBytes += textMemory(m_strings.last()) + qint64(sizeof(QString));
+                if (m_stringBytes > memory)
+                    throw WorkbookTooLarge(QString("Sešit je příliš velký: jeho sdílené texty by zabraly víc "
+                                                   "než %L1 MB, čtvrtinu paměti, kterou má počítač volnou.")
+                                               .arg(memory >> 20));
             }
         });
     }
@@ -756,6 +784,10 @@ private:
         const int index = content.trimmed().toInt(&isNumber);
         if (!isNumber)
             return std::nullopt;
+        if (!m_lostStrings.isEmpty())
+            throw Error(
+                QString("Sešit je poškozený: chybí v něm část %1, na kterou odkazuje, a v ní text buňky %2.")
+                    .arg(m_lostStrings, place));
         if (index < 0 || index >= m_strings.size())
             throw damagedSheet(QString("buňka %1 má být %2. ze sdílených textů sešitu, ale sešit jich %3")
                                    .arg(place)
@@ -818,6 +850,7 @@ private:
     }
 
     std::unique_ptr<zip_t, decltype(&zip_discard)> m_archive;
+    qint64 m_fileSize;
     /// By their names as `partName` gives them, in the case folded.
     QHash<QString, zip_uint64_t> m_parts;
     /// The names of the parts that it holds twice, as the second of them is written.
@@ -827,7 +860,9 @@ private:
     std::vector<bool> m_hidden;
     int m_opening = 0;
     QStringList m_strings;
-    qsizetype m_characters = 0;
+    /// The part of the texts that the workbook names and lacks.
+    QString m_lostStrings;
+    qint64 m_stringBytes = 0;
     QList<NumberStyle> m_styles;
     bool m_from1904 = false;
 };

@@ -82,6 +82,7 @@ public:
     {
         setObjectName("KonecRoku");
         setWindowTitle("Konec roku");
+        m_stateNote.setObjectName("stav");
         setHelpId(yearEndHelp);
         m_list.header().setSectionsMovable(false);
         m_list.header().setSectionResizeMode(QHeaderView::Fixed);
@@ -97,20 +98,26 @@ public:
         });
         setContent(frame);
         offerCommands(frame);
+        offerPrint().when([this] { return m_closed; });
+        showState();
     }
 
+    /// The documents that the closing stored, or those that it would store now; the balances as they are.
     PrintData printData() override
     {
-        const YearEnd yearEnd = m_stored ? *m_stored : YearEnd(context(), m_accounts, changes());
+        const YearEnd yearEnd(context(), m_accounts, changes());
+        const std::optional<StoredYearEnd> stored = storedYearEnd(db(), context().obdobirok);
+        const DocumentData& closing = stored ? stored->closing : yearEnd.closingDocument();
+        const DocumentData& opening = stored ? stored->opening : yearEnd.openingDocument();
         PrintData data{.list = yearEnd.balances(),
                        .tables = {{"KonecRoku", yearEnd.balances()},
-                                  {"zavreni", yearEnd.closingDocument().rows},
-                                  {"otevreni", yearEnd.openingDocument().rows}}};
+                                  {"zavreni", closing.rows},
+                                  {"otevreni", opening.rows}}};
         return data.set(Field<Money>("vysledek"), yearEnd.result())
-            .set(Field<qint64>("cislo_zavreni"), yearEnd.closingDocument().head[f::cislo])
-            .set(Field<QDate>("datum_zavreni"), yearEnd.closingDocument().head[f::datum])
-            .set(Field<qint64>("cislo_otevreni"), yearEnd.openingDocument().head[f::cislo])
-            .set(Field<QDate>("datum_otevreni"), yearEnd.openingDocument().head[f::datum]);
+            .set(Field<qint64>("cislo_zavreni"), closing.head[f::cislo])
+            .set(Field<QDate>("datum_zavreni"), closing.head[f::datum])
+            .set(Field<qint64>("cislo_otevreni"), opening.head[f::cislo])
+            .set(Field<QDate>("datum_otevreni"), opening.head[f::datum]);
     }
 
 private:
@@ -155,10 +162,45 @@ private:
                              ui.sayEntry(ucet, lookups::osnova, f::popis).chars(38)});
         }
         return column(
-            {fields(lines),
+            {fields(lines), m_stateNote,
              row({stretch(), ui.button("&Uzavřít rok", [this] { closeYear(); }).picture("konec_roku"),
+                  ui.button("&Tisk", [this] { print(); })
+                      .named("tisk")
+                      .picture("tisk")
+                      .enabledWhen([this] { return m_closed; })
+                      .tip("Doklady uzavření a otevření roku a konečné zůstatky účtů"),
                   stornoButton(*this)})});
     }
+
+    /// Whether the year is closed, and whether that closing or the one of the year before still holds.
+    /// Broken into lines by hand, which the width of the window does not change.
+    void showState()
+    {
+        const int year = context().obdobirok;
+        m_closed = storedYearEnd(db(), year).has_value();
+        QStringList lines;
+        if (closingOutdated(context(), year - 1))
+            lines << QString("Otevření roku %1 neodpovídá účtům roku %2, které se po jeho uzavření\n"
+                             "změnily: v roce %2 spusťte Konec roku znovu.")
+                         .arg(year)
+                         .arg(year - 1);
+        if (closingOutdated(context(), year))
+            lines << QString("Účty roku %1 se po jeho uzavření změnily, otevření roku %2 jim\n"
+                             "už neodpovídá: uzavřete rok znovu.")
+                         .arg(year)
+                         .arg(year + 1);
+        else if (m_closed && lines.isEmpty())
+            lines
+                << QString("Rok %1 je uzavřen. Jeho doklady a zůstatky vytisknete příkazem Tisk.").arg(year);
+        m_stateNote.setText(lines.join('\n'));
+        m_stateNote.setVisible(!lines.isEmpty());
+        // The page's tab widget would keep the height of the page as it was.
+        for (QWidget* inside = &m_stateNote; inside && inside != this; inside = inside->parentWidget())
+            inside->updateGeometry();
+        refresh();
+    }
+
+    void print() { workspace().call("tisk", Arguments{objectName()}.with(static_cast<Pform*>(this))); }
 
     void offerCommands(QTabWidget& frame)
     {
@@ -219,18 +261,20 @@ private:
         context().dialogue().waitwind({});
         if (objection)
             messagebox(*objection);
-        else if (written)
-            m_stored.emplace(*yearEnd);
-        return m_stored.has_value();
+        return written && !objection;
     }
 
+    /// The window stays, so that each of the printouts can be had after the one that the dialog offers first.
     void closeYear()
     {
         if (!checkAccounts() || !storeClosing())
             return;
-        zavrit();
-        workspace().call("tisk", Arguments{objectName()}.with(static_cast<Pform*>(this)));
+        m_deleted.clear();
+        m_list.setRows(changes());
+        showState();
+        print();
         reorganizace(context());
+        showState();
     }
 
     Binder ui;
@@ -238,7 +282,8 @@ private:
     ClosingAccounts m_accounts;
     Grid& m_list;
     QStringList m_deleted;
-    std::optional<YearEnd> m_stored;
+    bool m_closed = false;
+    QLabel& m_stateNote = note({});
 };
 
 std::unique_ptr<Pform> openIfBalanced(const Opening& opening)

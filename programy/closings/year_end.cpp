@@ -6,6 +6,8 @@
 #include "core/numbering.h"
 #include "schema/tables.h"
 
+#include <ranges>
+
 namespace zepo {
 namespace {
 
@@ -78,6 +80,20 @@ void openAccount(DocumentData& opening, qint64 id, const QString& ucet, const QS
     addRow(opening, id, padded(ucet) + " Otevření účtu " + note, ucet, openingAccount, balance);
 }
 
+std::optional<StoredYearEnd> storedYearEnd(Database& db, int year)
+{
+    const auto load = [&db](QDate date) {
+        const auto key = db.first(
+            "SELECT spojeni FROM interni_m WHERE modul = '_' AND datum = ? ORDER BY spojeni DESC", date);
+        return key ? loadDocument(db, kinds::interni, (*key)[f::spojeni]) : std::nullopt;
+    };
+    std::optional<DocumentData> closing = load(lastDayOfYear(year));
+    std::optional<DocumentData> opening = load(firstDayOfYear(year + 1));
+    if (!closing || !opening)
+        return std::nullopt;
+    return StoredYearEnd{std::move(*closing), std::move(*opening)};
+}
+
 KindTotals kindTotals(const Context& context)
 {
     KindTotals totals;
@@ -92,17 +108,52 @@ KindTotals kindTotals(const Context& context)
 
 std::optional<Message> imbalance(const Context& context, const KindTotals& totals)
 {
-    if ((totals.balanceSheet + totals.profitAndLoss).abs() <= 0.009_d)
+    const Money difference = totals.balanceSheet + totals.profitAndLoss;
+    if (difference.abs() <= 0.009_d)
         return std::nullopt;
-    return Message{
-        .instruction = "Chyba v účtování",
-        .text = "Hospodářský výsledek rozvahových účtů neodpovídá účtům výsledkovým.",
-        .expanded =
-            "Kontrola na shodnost částek rozvahových a výsledkových účtů selhala. Zkontrolujte správnost podvojnosti účetnictví.",
-        .buttons = Buttons::Storno,
-        .icon = MessageIcon::Error,
-        .footer = "Rozvahové: " + vmene(context, totals.balanceSheet, {}) + '\n'
-                  + "Výsledkové: " + vmene(context, totals.profitAndLoss, {})};
+    // A line makes the difference when only one of its sides is an account that is closed.
+    const Records causes =
+        context.db().rows(R"(
+        WITH lines AS MATERIALIZED (
+            SELECT l.madati, l.dal, l.castkacz,
+                   coalesce(m.druh IN ('R', 'V'), 0) AS closed_madati, coalesce(d.druh IN ('R', 'V'), 0) AS closed_dal
+            FROM denik l LEFT JOIN osnova m ON m.ucet = l.madati LEFT JOIN osnova d ON d.ucet = l.dal
+            WHERE l.datum BETWEEN ?1 AND ?2 AND l.modul <> '_'),
+        causes (ucet, castkacz) AS (
+            SELECT dal, castkacz FROM lines WHERE closed_madati AND NOT closed_dal
+            UNION ALL SELECT madati, -castkacz FROM lines WHERE closed_dal AND NOT closed_madati)
+        SELECT c.ucet, coalesce(o.popis, '') AS popis, sum(c.castkacz) AS castkacz
+        FROM causes c LEFT JOIN osnova o ON o.ucet = c.ucet
+        GROUP BY c.ucet HAVING sum(c.castkacz) <> 0 ORDER BY abs(sum(c.castkacz)) DESC, c.ucet)",
+                          firstDayOfYear(context.obdobirok), lastDayOfYear(context.obdobirok));
+    // A message box shows no more than 250 characters of a text.
+    constexpr qsizetype named = 3;
+    QStringList accounts;
+    for (const Record& cause : causes | std::views::take(named)) {
+        const QString ucet = cause[f::ucet].trimmed();
+        QString what = ucet;
+        if (ucet.isEmpty())
+            what = "bez účtu";
+        else if (cause[f::popis].isEmpty())
+            what += " (mimo osnovu)";
+        accounts << what + " " + vmene(context, cause[f::castkacz], {}, {}, true);
+    }
+    if (causes.size() > named)
+        accounts << QString("a %1 další").arg(causes.size() - named);
+    const QString where = "Rozdíl dělají zápisy roku " + QString::number(context.obdobirok)
+                          + " s účtem rozvahovým nebo výsledkovým jen na jedné straně, na druhé je účet:\n"
+                          + accounts.join('\n') + "\nOpravte účet v zápisu, nebo druh účtu v účtové osnově.";
+    return Message{.instruction = "Chyba v účtování",
+                   .text = "Hospodářský výsledek rozvahových účtů neodpovídá účtům výsledkovým. Rozdíl je "
+                           + vmene(context, difference, {}, {}, true) + ".",
+                   .expanded = accounts.isEmpty()
+                                   ? "Kontrola na shodnost částek rozvahových a výsledkových účtů selhala. "
+                                     "Zkontrolujte správnost podvojnosti účetnictví."
+                                   : where,
+                   .buttons = Buttons::Storno,
+                   .icon = MessageIcon::Error,
+                   .footer = "Rozvahové: " + vmene(context, totals.balanceSheet, {}, {}, true) + '\n'
+                             + "Výsledkové: " + vmene(context, totals.profitAndLoss, {}, {}, true)};
 }
 
 ClosingAccounts defaultClosingAccounts(Database& db)

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/document_data.h"
+#include "core/year_closing.h"
 
 // Closing the double-entry books of the open year and opening those of the next.
 
@@ -32,6 +33,14 @@ ClosingAccounts defaultClosingAccounts(Database& db);
 
 /// The objection to a row of `ucet_prevod` that names other than balance-sheet accounts.
 std::optional<Message> notBalanceSheet(Database& db, const Record& change);
+
+/// The two documents that the closing of a year stored.
+struct StoredYearEnd {
+    DocumentData closing;
+    DocumentData opening;
+};
+
+std::optional<StoredYearEnd> storedYearEnd(Database& db, int year);
 
 /// The document that opens the books of `year`, as the closing of the year before writes it.
 DocumentData yearOpening(int year);

@@ -4,6 +4,7 @@
 #include "core/document_store.h"
 #include "core/pairing.h"
 #include "core/payable.h"
+#include "core/year_closing.h"
 #include "programy/documents/series.h"
 
 #include <algorithm>
@@ -128,6 +129,19 @@ bool confirmDeletion(Context& context, const Record& head, Buttons buttons)
     return context.confirm(message);
 }
 
+namespace {
+
+/// A deletion from a closed year leaves its closing and the next year's opening behind.
+void tellOfTheClosing(const Context& context, const DocumentKind& kind, const Record& head)
+{
+    if (const QDate date = head.orEmpty(kind.date); date.isValid()) {
+        if (const auto note = outdatedClosing(context, date.year()))
+            context.messagebox(*note);
+    }
+}
+
+} // namespace
+
 bool removeUnlessPaid(Context& context, const DocumentKind& kind, const Record& head, Naming naming)
 {
     std::optional<Message> obstacle;
@@ -139,6 +153,8 @@ bool removeUnlessPaid(Context& context, const DocumentKind& kind, const Record& 
             transaction.commit();
         }
     }
+    if (!obstacle)
+        tellOfTheClosing(context, kind, head);
     return passes(context, obstacle);
 }
 
@@ -147,6 +163,7 @@ bool removeWhenConfirmed(Context& context, const DocumentKind& kind, const Recor
     if (!confirmDeletion(context, head))
         return false;
     removeDocument(context, kind, head[kind.key]);
+    tellOfTheClosing(context, kind, head);
     return true;
 }
 

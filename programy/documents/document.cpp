@@ -4,6 +4,7 @@
 #include "core/document_store.h"
 #include "core/message.h"
 #include "core/outside_changes.h"
+#include "core/year_closing.h"
 #include "programy/documents/document_checks.h"
 
 #include <algorithm>
@@ -286,10 +287,21 @@ bool Document::mayOverwrite() const
 
 void Document::store()
 {
+    const QDate before = m_read ? m_read->head.orEmpty(kind.date) : QDate();
     Transaction transaction(db());
     DocumentData written = storeDocument(context, kind, *this, Logged::Yes, m_heldDifferences);
     stored(written);
     transaction.commit();
+    // A closed year whose books this changed: its closing and the next year's opening wait for a new run.
+    std::set<int> years;
+    for (const QDate date : {before, written.head.orEmpty(kind.date)}) {
+        if (date.isValid())
+            years.insert(date.year());
+    }
+    for (const int year : years) {
+        if (const auto note = outdatedClosing(context, year))
+            context.messagebox(*note);
+    }
     static_cast<DocumentData&>(*this) = std::move(written);
     m_previous = head;
     m_read = loadDocument(db(), kind, key());

@@ -49,19 +49,6 @@ Payments storedPayments(const Document& document)
     return stored ? paymentsOf(document.context, document.kind, *stored) : Payments();
 }
 
-/// The head of a document that pays by its head, else its rows.
-std::vector<const Record*> payingRecords(const Document& document)
-{
-    if (document.kind.head->has(f::parovano))
-        return {&document.head};
-    std::vector<const Record*> records;
-    for (const Record& row : document.rows) {
-        if (row.has(f::parovano))
-            records.push_back(&row);
-    }
-    return records;
-}
-
 } // namespace
 
 std::optional<PairingChoice> PairingChoice::parse(const QString& cparovano)
@@ -95,7 +82,7 @@ std::optional<PaidDocument> paidAsFound(const Document& document, const Record& 
     std::optional<PaidDocument> paid = foundBeforePaying(context, parovano, storedPayments(document));
     if (!paid || paid->payable.isContract())
         return paid;
-    for (const Record* other : payingRecords(document)) {
+    for (const Record* other : payingRecords(document.kind, document)) {
         if (other != &paying && (*other)[f::parovano] == parovano)
             applyPayment(context, paid->head, paymentOf(context, document.kind, document.head, *other));
     }
@@ -115,7 +102,7 @@ void confirmOverpaying(Document& document)
     };
     std::map<QString, Paying> paid;
     std::vector<QString> order;
-    for (const Record* record : payingRecords(document)) {
+    for (const Record* record : payingRecords(document.kind, document)) {
         const QString& parovano = (*record)[f::parovano];
         if (parovano.isEmpty())
             continue;

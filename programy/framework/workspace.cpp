@@ -146,6 +146,7 @@ Value Workspace::call(const QString& name, const Arguments& arguments)
 
 Value Workspace::run(const Opening& opening)
 {
+    Q_EMIT formOpening();
     if (const FormRegistry::Procedure* procedure = m_registry.procedure(opening.name))
         return (*procedure)(opening);
 

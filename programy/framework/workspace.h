@@ -85,6 +85,8 @@ Q_SIGNALS:
     /// A form opened, closed or became active, or the active form's caption or commands changed.
     void stateChanged();
     void formClosed(zepo::Pform* form);
+    /// A form or procedure is about to be made; what it reads is read next.
+    void formOpening();
     /// A nested event loop is about to run for this form.
     void modalStarting(zepo::Pform* form);
     /// The form's Pform::rightClickMenu() should open at this point of the screen.

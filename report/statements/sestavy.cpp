@@ -1,3 +1,4 @@
+#include "core/year_closing.h"
 #include "programy/framework/binder.h"
 #include "programy/framework/form_registry.h"
 #include "programy/framework/grid.h"
@@ -155,6 +156,9 @@ private:
         m_result.grid().setRows(std::move(result.rows));
         if (result.failure)
             messagebox(*result.failure);
+        // The opening balances of the year come from the closing of the one before.
+        else if (const auto note = outdatedClosing(context(), m_selection.from.year() - 1))
+            messagebox(*note);
     }
 
     QString ask(const Arguments& arguments)

@@ -434,12 +434,17 @@ TEST_F(QuarterlyYear, FromTheFirstStartToTheDivisionOfTheProfit)
                             "6 343020 Zavření účtu 343 02 702 01 630,00",
                             // twelve accounts closed, the result takes the line after them
                             "13 Hospodářský výsledek - zavření účtu 710 01 702 01 32 890,00",
-                            // the balances 3 025 + 111 475 + 24 000 + 3 630 + 8 610 + 630 + 100 000, the
-                            // results 33 000 + 1 500 + 8 610 + 75 500 + 500, and the result 32 890
-                            "Celkem 403 370,00",
+                            // the closing balance account takes 3 025 + 111 475 + 24 000 + 3 630 on its debit
+                            // side and 8 610 + 630 + 100 000 + the result 32 890 on its credit side; the
+                            // profit and loss account 33 000 + 1 500 + 8 610 + 32 890 against 75 500 + 500
+                            "702 01 Konečný účet rozvažný 142 130,00 142 130,00",
+                            "710 01 Účet zisků a ztrát 76 000,00 76 000,00",
                         }));
     while (user().hasMessage())
         ASSERT_NE(user().answer(Button::OK).icon, MessageIcon::Error);
+    // The window stays for the other printouts.
+    ASSERT_EQ(user().formName(), "konec_roku");
+    user().press("Esc");
     expectTheYear();
 
     // 2027: the customer pays the wardrobe and the firm the VAT of the fourth quarter. The owners divide the

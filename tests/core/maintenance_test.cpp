@@ -1236,6 +1236,30 @@ TEST_F(Maintenance, AGenuineArchiveIsRestoredHoweverSlowlyTheComputerWorks)
     EXPECT_GT(steady_clock::now() - start, 11s);
 }
 
+TEST_F(Maintenance, ARestoreShowsItsProgressFromItsFirstStep)
+{
+    // Ten MB of a picture, so that the copy of the firm for its quick backup takes more than one step.
+    db().exec("INSERT INTO zbozi (cislo, obrazek) VALUES ('OBRAZ', randomblob(10000000))");
+    const QString archive = backUp();
+    dialogue.bars.clear();
+    ASSERT_EQ(restore(archive), RestoreResult::Restored);
+    // Every step that reads or writes the whole firm shows a bar as it begins: one that moves, or one
+    // that cannot tell how far the step has got.
+    QStringList begun;
+    for (const QString& bar : dialogue.bars) {
+        if (!bar.startsWith(' '))
+            begun << bar;
+    }
+    EXPECT_THAT(begun.mid(0, 4),
+                testing::ElementsAre("Kopíruji soubor: DATA.sqlite 0", "Komprimuji soubor: DATA.sqlite 0",
+                                     "Rozbaluji zálohu -1", "Kontroluji data zálohy -1"));
+    const qsizetype copying = dialogue.bars.indexOf(begun.value(0));
+    const qsizetype packing = dialogue.bars.indexOf(begun.value(1));
+    ASSERT_LT(copying, packing);
+    EXPECT_TRUE(std::any_of(dialogue.bars.begin() + copying + 1, dialogue.bars.begin() + packing,
+                            [](const QString& bar) { return bar.mid(1).toInt() > 0; }));
+}
+
 TEST_F(Maintenance, AStopWantedEndsTheRestoreWhereverItIsAndTheFirmStaysAsItWas)
 {
     const QString archive = backUp();

@@ -5,6 +5,7 @@
 
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -126,6 +127,39 @@ TEST(Desktop, ShowsTheFiguresAgainWhenTheLastAgendaCloses)
     const QDeadlineTimer settled(300);
     shell.user.waitUntil([&] { return settled.hasExpired(); });
     EXPECT_FALSE(shell.find<QWidget>("obrazovka").isVisible());
+}
+
+TEST(Desktop, AnAgendaThatOpensStopsTheFiguresBeforeItReadsAndTheyComeBackAfterIt)
+{
+    Shell shell;
+    Database& db = shell.firm.db();
+    // Enough bank rows for the figures to take a while.
+    Record statement(t::banka_m);
+    db.insert(
+        statement.set(f::doklad, "B").set(f::cislo, 1).set(f::datum, QDate(2026, 6, 1)).set(f::k_d, "K"));
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400000) "
+            "INSERT INTO banka_r (spojeni, id, celkemcz) SELECT ?, i, ? FROM n",
+            statement[f::spojeni], 1_d);
+    // The desktop behind the panel of figures.
+    const QObject* desktop = shell.find<QWidget>("obrazovka").parent();
+    const auto adding = [&] {
+        return std::ranges::any_of(desktop->findChildren<QThread*>(Qt::FindDirectChildrenOnly),
+                                   &QThread::isRunning);
+    };
+
+    shell.user.open("banka");
+    shell.user.press("Esc");
+    // Closing the last agenda starts them.
+    shell.user.waitUntil(adding);
+    shell.user.open("dodaci");
+    EXPECT_FALSE(adding());
+    // Another agenda that closes leaves one open, which covers the figures still.
+    shell.user.open("staty");
+    shell.user.press("Esc");
+    EXPECT_FALSE(adding());
+    shell.user.press("Esc");
+    const auto& banky = shell.find<QLabel>("tBanky");
+    shell.user.waitUntil([&] { return banky.text() == "400 000,00 Kč"; });
 }
 
 TEST(Desktop, AllFiguresAreOfTheDayItNames)

@@ -3,6 +3,7 @@
 #include "platform/shipped.h"
 #include "platform/workbook.h"
 #include "platform/workbook_formats.h"
+#include "platform/xls_encryption.h"
 #include "tests/support/files.h"
 #include "tests/support/xls_book.h"
 
@@ -756,9 +757,83 @@ TEST(Xls, RefusesARecordOfCellsThatItCannotReadOrThatStandsElsewhereNamingIt)
     EXPECT_EQ(readXls(xlsBook(charts), 0).sheet.at(1, 1).figure(), 1);
 }
 
-/// A workbook of one sheet, packed as tightly as the format allows.
+TEST(Xls, EncryptedByTheKeyOfTheFormatIsReadAsExcelOpensIt)
+{
+    using namespace xlsbook;
+    // Excel encrypts a workbook whose structure or sheets are protected by its own key, and opens it without
+    // asking: a price list of several blocks of the key stream, shared texts and a second sheet, whose place
+    // the format leaves plain.
+    QByteArray cells = sharedText(1, 1, 0) + sharedText(1, 2, 1);
+    for (int row = 2; row <= 400; ++row)
+        cells += number(row, 1, row) + xlsbook::text(row, 2, QString("Šroub %1").arg(row));
+    const XlsBookSpec plain{
+        .sheets = {{.name = "Úvod", .records = number(1, 1, 7)}, {.name = "Ceník", .records = cells}},
+        .sharedTexts = {"Kód", "Název"}};
+    const std::pair<XlsEncryption, int> encryptions[] = {
+        {XlsEncryption::Rc4, 128}, {XlsEncryption::CryptoApiRc4, 128}, {XlsEncryption::CryptoApiRc4, 40}};
+    const QTemporaryDir folder;
+    for (const auto& [encryption, bits] : encryptions) {
+        XlsBookSpec spec = plain;
+        spec.encryption = encryption;
+        spec.keyBits = bits;
+        const QByteArray file = xlsBook(spec);
+        const QString last = "Šroub 400";
+        const QByteArray shown(reinterpret_cast<const char*>(last.utf16()), last.size() * 2);
+        ASSERT_TRUE(xlsBook(plain).contains(shown));
+        ASSERT_FALSE(file.contains(shown));
+        const auto book = openedXls(folder, file);
+        EXPECT_EQ(book->sheetNames(), QStringList({"Úvod", "Ceník"})) << int(encryption) << " " << bits;
+        EXPECT_EQ(book->sheet(0).at(1, 1).figure(), 7);
+        const Worksheet sheet = book->sheet(1);
+        EXPECT_EQ(sheet.at(1, 2).text(), "Název");
+        EXPECT_EQ(sheet.at(400, 1).figure(), 400);
+        EXPECT_EQ(sheet.at(400, 2).text(), "Šroub 400");
+        EXPECT_EQ(sheet.cells().size(), 800U);
+    }
+
+    // A password of the user's own is one that it cannot know; the older XOR it does not read, and says what
+    // it is and how to save the book without it.
+    XlsBookSpec own = plain;
+    own.encryption = XlsEncryption::CryptoApiRc4;
+    own.password = "tajne";
+    XlsBookSpec older = plain;
+    older.encryption = XlsEncryption::Xor;
+    const std::pair<XlsBookSpec, QString> refused[] = {
+        {own, "Sešit je chráněn heslem proti otevření, a proto ho program nepřečte. Uložte ho bez hesla a "
+              "vyberte ho znovu."},
+        {older,
+         "Sešit je zašifrovaný starým způsobem (XOR), který program nečte. Excel takto šifruje sešit s "
+         "heslem proti otevření, ale i sešit, jehož struktura nebo listy jsou zamčené: v Excelu na "
+         "kartě Revize zrušte heslo i zámek listů a sešitu, nebo sešit uložte ve formátu .xlsx, a "
+         "vyberte ho znovu."},
+    };
+    for (const auto& [spec, told] : refused) {
+        try {
+            openedXls(folder, xlsBook(spec));
+            ADD_FAILURE() << "read";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.text(), told);
+        }
+    }
+}
+
+TEST(Rc4, GivesTheKeyStreamOfItsKey)
+{
+    const std::tuple<QByteArray, QByteArray, QByteArray> known[] = {
+        {"Key", "Plaintext", "bbf316e8d940af0ad3"},
+        {"Wiki", "pedia", "1021bf0420"},
+        {"Secret", "Attack at dawn", "45a01f645fc35b383552544b9bf5"},
+    };
+    for (auto [key, text, encrypted] : known) {
+        xls::Rc4(key).apply(text.data(), text.size());
+        EXPECT_EQ(text.toHex(), encrypted);
+    }
+}
+
+/// A workbook of one sheet, packed as tightly as the format allows. Without `strings` its relationships name
+/// the part of the texts all the same.
 void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& strings = "<sst/>",
-               const QByteArray& moreRelationships = {})
+               const QByteArray& moreRelationships = {}, int level = 9)
 {
     zip_t* archive = zip_open(qPrintable(path), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
     ASSERT_NE(archive, nullptr);
@@ -776,16 +851,18 @@ void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& s
     const QByteArray book = inSpreadsheetNamespace(
         R"(<workbook xmlns:r="r"><sheets><sheet name="Ceník" r:id="r1"/></sheets></workbook>)");
     const QByteArray ownSheet = inSpreadsheetNamespace(sheet);
-    const QByteArray ownStrings = inSpreadsheetNamespace(strings);
+    const QByteArray ownStrings = strings.isNull() ? QByteArray() : inSpreadsheetNamespace(strings);
     const std::pair<const char*, const QByteArray*> parts[] = {{"xl/_rels/workbook.xml.rels", &relationships},
                                                                {"xl/workbook.xml", &book},
                                                                {"xl/worksheets/sheet1.xml", &ownSheet},
                                                                {"xl/sharedStrings.xml", &ownStrings}};
     for (const auto& [name, content] : parts) {
+        if (content->isNull())
+            continue;
         zip_source_t* source = zip_source_buffer(archive, content->data(), zip_uint64_t(content->size()), 0);
         const zip_int64_t index = zip_file_add(archive, name, source, 0);
         ASSERT_GE(index, 0);
-        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(level));
     }
     ASSERT_EQ(zip_close(archive), 0);
 }
@@ -851,6 +928,15 @@ TEST(Xls, OfManyHiddenSheetsIsOfferedInTimeThatGrowsWithThem)
     EXPECT_LT(time.elapsed(), mostMilliseconds / 5);
 }
 
+/// Bounds what a sheet may take as a computer of little memory does, while it lasts.
+class LittleMemory {
+public:
+    explicit LittleMemory(qint64 bytes) { limitWorkbookMemory(bytes); }
+    ~LittleMemory() { limitWorkbookMemory(std::nullopt); }
+    LittleMemory(const LittleMemory&) = delete;
+    LittleMemory& operator=(const LittleMemory&) = delete;
+};
+
 TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
 {
     const QTemporaryDir folder;
@@ -860,19 +946,23 @@ TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
     const auto sheetOf = [](const QByteArray& rows) {
         return "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
     };
-    const std::function<void()> cases[] = {
-        [&] { writeXlsx(path, sheetOf(row.repeated(140'000))); }, // 100 MB of small numbers
-        [&] { writeXlsx(path, sheetOf(row.repeated(25'000))); },  // 1 250 000 cells in 20 MB
-        [&] {
-            writeXlsx(path, sheetOf(""), "<sst>" + string.repeated(400'000) + "</sst>");
-        }, // 26 million letters
-        [&] {
-            writeXlsx(path, sheetOf(""), "<sst><si><t>" + QByteArray(100 << 20, 'x') + "</t></si></sst>");
-        },
+    // What unpacks to far more than it takes, and what takes more memory than the computer gives it.
+    const std::pair<std::function<void()>, qint64> cases[] = {
+        {[&] { writeXlsx(path, sheetOf(row.repeated(140'000))); }, 0},       // 100 MB of small numbers
+        {[&] { writeXlsx(path, sheetOf(row.repeated(25'000))); }, 32 << 20}, // 1 250 000 cells in 20 MB
+        {[&] { writeXlsx(path, sheetOf(""), "<sst>" + string.repeated(400'000) + "</sst>"); },
+         32 << 20}, // 26 million letters
+        {[&] {
+             writeXlsx(path, sheetOf(""), "<sst><si><t>" + QByteArray(100 << 20, 'x') + "</t></si></sst>");
+         },
+         0},
     };
-    for (const auto& write : cases) {
+    for (const auto& [write, memoryLimit] : cases) {
         write();
         ASSERT_LT(QFileInfo(path).size(), 1 << 20);
+        std::optional<LittleMemory> little;
+        if (memoryLimit)
+            little.emplace(memoryLimit);
         const MemoryPeak memory;
         const qint64 before = unpackedBytes();
         try {
@@ -891,6 +981,40 @@ TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
 QByteArray sheetOf(const QByteArray& rows)
 {
     return "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+}
+
+TEST(Xlsx, OfAWholesalersPriceListOfManyRowsIsReadWhole)
+{
+    // 300 000 rows as a program writes them with their texts inline: a sheet of some 80 MB, packed to a tenth
+    // of that, and 1 500 000 cells.
+    constexpr int rows = 300'000;
+    QByteArray data;
+    data.reserve(qsizetype(rows) * 280);
+    for (int row = 1; row <= rows; ++row) {
+        const QByteArray number = QByteArray::number(row);
+        data += "<row r=\"" + number + "\"><c r=\"A" + number + "\" t=\"inlineStr\"><is><t>ZB"
+                + QByteArray::number(row).rightJustified(7, '0') + "</t></is></c><c r=\"B" + number
+                + "\" t=\"inlineStr\"><is><t>Šroub M" + QByteArray::number(row % 50) + " x "
+                + QByteArray::number(row % 200) + " mm pozink</t></is></c><c r=\"C" + number
+                + "\" t=\"inlineStr\"><is><t>ks</t></is></c><c r=\"D" + number + "\" t=\"n\"><v>"
+                + QByteArray::number(row % 997) + ".25</v></c><c r=\"E" + number
+                + "\" t=\"n\"><v>21</v></c></row>";
+    }
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("velkoobchod.xlsx");
+    writeXlsx(path, sheetOf(data), "<sst/>", {}, 1);
+    ASSERT_GT(data.size(), largestPart);
+    data.clear();
+    data.squeeze();
+
+    const Worksheet sheet = Workbook::open(path)->sheet(0);
+    EXPECT_EQ(sheet.cells().size(), std::size_t(5 * rows));
+    EXPECT_EQ(sheet.lastRow(), rows);
+    EXPECT_EQ(sheet.at(1, 1).text(), "ZB0000001");
+    EXPECT_EQ(sheet.at(rows, 1).text(), "ZB0300000");
+    EXPECT_EQ(sheet.at(rows, 2).text(), "Šroub M0 x 0 mm pozink");
+    EXPECT_EQ(sheet.at(rows, 4).figure(), 900.25_d); // 300 000 = 300 · 997 + 900
+    EXPECT_EQ(sheet.at(rows / 2, 5).figure(), 21);
 }
 
 TEST(Xlsx, ThatIsDamagedInACellIsRefusedRatherThanReadAsAnotherValue)
@@ -958,6 +1082,24 @@ TEST(Xlsx, NamesTheCellOfATextThatItDoesNotHoldAndThePartThatItLacks)
               "Sešit je poškozený: chybí v něm část xl/styles.xml, na kterou odkazuje.");
     EXPECT_EQ(refusal("<sst/>", R"(<Relationship Id="r3" Target="../styly.xml" Type="x/styles"/>)"),
               "Sešit je poškozený: chybí v něm část styly.xml, na kterou odkazuje.");
+    EXPECT_EQ(refusal(QByteArray()), "Sešit je poškozený: chybí v něm část xl/sharedStrings.xml, na kterou "
+                                     "odkazuje, a v ní text buňky B2.");
+}
+
+TEST(Xlsx, WhoseCellsAreAllNumbersIsReadWithoutThePartOfTextsThatItNames)
+{
+    // As a program writes a table of codes and prices without a header: the relationships name the texts,
+    // and no cell is one.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("cenik.xlsx");
+    writeXlsx(path,
+              sheetOf(R"(<row r="1"><c r="A1" t="n"><v>1001</v></c><c r="B1" t="n"><v>12.5</v></c></row>)"
+                      R"(<row r="2"><c r="A2" t="n"><v>1002</v></c><c r="B2" t="n"><v>99.9</v></c></row>)"),
+              QByteArray());
+    const Worksheet sheet = Workbook::open(path)->sheet(0);
+    EXPECT_EQ(sheet.cells().size(), 4U);
+    EXPECT_EQ(sheet.at(1, 1).figure(), 1001);
+    EXPECT_EQ(sheet.at(2, 2).figure(), 99.9_d);
 }
 
 TEST(Xlsx, GivesAFormulaWhoseResultItDoesNotHoldAsSuch)
@@ -1659,15 +1801,20 @@ TEST(Worksheet, KeepsTheLaterOfTwoCellsAtOnePlaceWhateverTheirOrder)
         order << cellName(place.first, place.second);
     EXPECT_EQ(order, QStringList({"A1", "E2", "B3"}));
 
-    // Cells set again and again count once, and cost no more than once each. With E2 and B3 the sheet is
-    // full.
-    for (int round = 0; round < 2; ++round) {
-        for (int row = mostCells - 2; row >= 1; --row)
-            sheet.set(row, 1, SheetCell(double(row)));
+    // Cells set again and again count once, and cost no more than once each: ten rounds of 100 000 cells
+    // would take far more than the memory given, one round a third of it. A text as large as the memory is
+    // more than is left.
+    const LittleMemory little(16 << 20);
+    Worksheet full;
+    full.set(3, 2, SheetCell("d"));
+    for (int round = 0; round < 10; ++round) {
+        for (int row = 100'000; row >= 1; --row)
+            full.set(row, 1, SheetCell(double(row)));
     }
-    EXPECT_EQ(sheet.at(mostCells - 2, 1).figure(), mostCells - 2);
-    EXPECT_EQ(sheet.at(3, 2).text(), "d");
-    EXPECT_THROW(sheet.set(1, 7, SheetCell("x")), WorkbookTooLarge);
+    EXPECT_EQ(full.at(100'000, 1).figure(), 100'000);
+    EXPECT_EQ(full.at(3, 2).text(), "d");
+    full.set(1, 7, SheetCell(QString(2 << 20, u'x')));
+    EXPECT_THROW(full.set(2, 7, SheetCell(QString(6 << 20, u'x'))), WorkbookTooLarge);
 }
 
 TEST(Worksheet, NamesItsCellsAsASpreadsheetDoes)

@@ -183,7 +183,9 @@ TEST_F(XlsxPackage, FindsItsPartsAsThePackageNamesThem)
     parts["xl/sharedStrings.xml"] = "<sst xmlns=\"" + spreadsheet + "\"><si><t>Jiná</t></si></sst>";
     EXPECT_EQ(sheet(parts).at(2, 1).text(), "Židle");
     parts.erase("Kniha/textyŽ.xml");
-    EXPECT_EQ(refusal(parts), "Sešit je poškozený: chybí v něm část Kniha/textyŽ.xml, na kterou odkazuje.");
+    EXPECT_EQ(refusal(parts),
+              "Sešit je poškozený: chybí v něm část Kniha/textyŽ.xml, na kterou odkazuje, a v ní "
+              "text buňky A2.");
     // A sheet whose part the workbook does not name is listed, and the user may choose it.
     Parts unnamed = workbookOf(worksheet(""));
     unnamed["xl/workbook.xml"].replace("r:id=\"rId1\"", "r:id=\"rId7\"");

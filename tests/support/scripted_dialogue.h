@@ -13,6 +13,8 @@ class ScriptedDialogue : public Dialogue {
 public:
     QList<Message> messages;
     QStringList notices;
+    /// Each call of progressbar() as its caption, a space and its percentage.
+    QStringList bars;
 
     /// Prepares the answer to the next question. A message with one button needs none.
     void answer(Button button) { m_answers << button; }
@@ -22,7 +24,10 @@ public:
     Button messagebox(const Message& message) override;
     void notice(const QString& text) override { notices << text; }
     void waitwind(const QString&) override {}
-    void progressbar(const QString&, int) override {}
+    void progressbar(const QString& caption, int percent) override
+    {
+        bars << caption + ' ' + QString::number(percent);
+    }
     void endProgress() override {}
 
 private:

@@ -1,8 +1,12 @@
 #include "tests/support/xls_book.h"
 
+#include "platform/xls_encryption.h"
+
+#include <QCryptographicHash>
 #include <QtEndian>
 
 #include <algorithm>
+#include <map>
 
 namespace zepo::xlsbook {
 namespace {
@@ -379,10 +383,118 @@ QByteArray cachedValues()
     return records;
 }
 
+namespace {
+
+QByteArray hashOf(QCryptographicHash::Algorithm algorithm, const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, algorithm);
+}
+
+QByteArray utf16(const QString& text)
+{
+    QByteArray bytes;
+    for (const QChar character : text)
+        put(bytes, quint16(character.unicode()));
+    return bytes;
+}
+
+const QByteArray salt = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+const QByteArray verifier = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+
+/// The key of RC4 for a block of 1024 bytes of the stream.
+QByteArray keyOf(const XlsBookSpec& spec, quint32 block)
+{
+    QByteArray number;
+    put(number, block);
+    if (spec.encryption == XlsEncryption::Rc4) {
+        const QByteArray password = hashOf(QCryptographicHash::Md5, utf16(spec.password)).left(5);
+        QByteArray salted;
+        for (int round = 0; round < 16; ++round)
+            salted += password + salt;
+        return hashOf(QCryptographicHash::Md5, hashOf(QCryptographicHash::Md5, salted).left(5) + number);
+    }
+    const QByteArray key = hashOf(QCryptographicHash::Sha1,
+                                  hashOf(QCryptographicHash::Sha1, salt + utf16(spec.password)) + number)
+                               .left(spec.keyBits / 8);
+    return spec.keyBits == 40 ? key + QByteArray(11, '\0') : key;
+}
+
+/// The record of encryption, with the verifier and its hash encrypted by the key of the first block.
+QByteArray filePass(const XlsBookSpec& spec)
+{
+    QByteArray data;
+    if (spec.encryption == XlsEncryption::Xor) {
+        put(data, quint16(0));
+        put(data, quint16(0x1234));
+        put(data, quint16(0x5678));
+        return record(0x002F, data);
+    }
+    const bool md5 = spec.encryption == XlsEncryption::Rc4;
+    QByteArray secret = verifier + hashOf(md5 ? QCryptographicHash::Md5 : QCryptographicHash::Sha1, verifier);
+    xls::Rc4(keyOf(spec, 0)).apply(secret.data(), secret.size());
+    put(data, quint16(1));
+    if (md5) {
+        put(data, quint16(1));
+        put(data, quint16(1));
+        return record(0x002F, data + salt + secret);
+    }
+    QByteArray header;
+    put(header, quint32(0x04)); // by CryptoAPI
+    put(header, quint32(0));
+    put(header, quint32(0x6801)); // RC4
+    put(header, quint32(0x8004)); // SHA-1
+    put(header, quint32(spec.keyBits == 40 ? 0 : spec.keyBits));
+    put(header, quint32(1));
+    put(header, quint32(0));
+    put(header, quint32(0));
+    header += utf16("Microsoft Base Cryptographic Provider v1.0") + QByteArray(2, '\0');
+    put(data, quint16(4));
+    put(data, quint16(2));
+    put(data, quint32(0x04));
+    put(data, quint32(header.size()));
+    data += header;
+    put(data, quint32(16));
+    data += salt + secret.left(16);
+    put(data, quint32(20));
+    return record(0x002F, data + secret.mid(16));
+}
+
+/// The stream with every record's content after the record of encryption encrypted, but for the beginnings of
+/// the parts, which the format leaves plain, and where each sheet begins.
+QByteArray encrypted(QByteArray stream, const XlsBookSpec& spec)
+{
+    std::map<quint32, QByteArray> keyStreams;
+    const auto keyByteAt = [&](qsizetype place) {
+        const auto block = quint32(place / 1024);
+        auto& bytes = keyStreams[block];
+        if (bytes.isEmpty()) {
+            bytes = QByteArray(1024, '\0');
+            xls::Rc4(keyOf(spec, block)).apply(bytes.data(), bytes.size());
+        }
+        return bytes[place % 1024];
+    };
+    bool past = false;
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        const auto type = qFromLittleEndian<quint16>(stream.data() + at);
+        const qsizetype length = qFromLittleEndian<quint16>(stream.data() + at + 2);
+        const qsizetype plain = type == 0x0809 || type == 0x002F ? length : type == 0x0085 ? 4 : 0;
+        if (past) {
+            for (qsizetype place = at + 4 + plain; place < at + 4 + length; ++place)
+                stream[place] = char(stream[place] ^ keyByteAt(place));
+        }
+        past = past || type == 0x002F;
+        at += 4 + length;
+    }
+    return stream;
+}
+
+} // namespace
+
 QByteArray xlsBook(const XlsBookSpec& spec)
 {
-    QByteArray globals =
-        beginning(0x0005, spec.version) + record(0x0042, QByteArray::fromHex("b004")) + window(spec.selected);
+    QByteArray globals = beginning(0x0005, spec.version)
+                         + (spec.encryption == XlsEncryption::None ? QByteArray() : filePass(spec))
+                         + record(0x0042, QByteArray::fromHex("b004")) + window(spec.selected);
     if (spec.from1904)
         globals += record(0x0022, QByteArray::fromHex("0100"));
     for (const auto& [number, code] : spec.formatCodes) {
@@ -414,6 +526,8 @@ QByteArray xlsBook(const XlsBookSpec& spec)
                   + (sheet.wholeRange && !sheet.chart ? dimension(1, 65536, 1, 256) : QByteArray())
                   + sheet.records + end();
     }
+    if (spec.encryption == XlsEncryption::Rc4 || spec.encryption == XlsEncryption::CryptoApiRc4)
+        stream = encrypted(stream, spec);
     return compoundFile(stream, spec.streamName, spec.shortLastSector, spec.smallTableCount,
                         spec.sectorsPast);
 }

@@ -58,8 +58,23 @@ struct XlsSheet {
     bool wholeRange = true;
 };
 
+/// How a book is encrypted, as Excel encrypts it.
+enum class XlsEncryption : quint8 {
+    None,
+    /// By RC4 under a key of MD5.
+    Rc4,
+    /// By RC4 under a key of SHA-1, of `XlsBookSpec::keyBits`.
+    CryptoApiRc4,
+    /// By the older XOR, whose record alone is composed.
+    Xor,
+};
+
 struct XlsBookSpec {
     std::vector<XlsSheet> sheets;
+    XlsEncryption encryption = XlsEncryption::None;
+    /// What the book is encrypted by: the key that Excel uses where the user set no password.
+    QString password = "VelvetSweatshop";
+    int keyBits = 128;
     QStringList sharedTexts;
     /// The count of texts that the record of the shared texts gives; their own count when negative.
     int sharedCount = -1;

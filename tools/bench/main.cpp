@@ -3,6 +3,7 @@
 
 #include "app/subsystems.h"
 #include "core/backup.h"
+#include "core/firm_summary.h"
 #include "core/open_firm.h"
 #include "core/rebuild.h"
 #include "core/restore.h"
@@ -133,7 +134,9 @@ class Station {
             return Button::Ano;
         }
         void waitwind(const QString& text) override { signOfLife(!text.isEmpty()); }
-        void progressbar(const QString&, int) override { signOfLife(true); }
+        /// A bar that tells how far the task has got shows progress only when it moves; one that cannot
+        /// tell stands as a notice does.
+        void progressbar(const QString&, int percent) override { signOfLife(percent < 0); }
         void endProgress() override { signOfLife(false); }
 
         /// The longest stretch since `watch` in which nothing moved and no notice stood.
@@ -177,8 +180,9 @@ public:
         otevriObdobi(context, benchLastYear);
     }
 
-    /// Runs the task and says so when it takes longer than a second without showing progress.
-    void watch(const QString& task, const std::function<void()>& work)
+    /// Runs the task and says so when it takes longer than a second without showing progress. Returns the
+    /// longest time in which it showed none.
+    double watch(const QString& task, const std::function<void()>& work)
     {
         m_dialogue.watch();
         const double ms = milliseconds(work);
@@ -189,7 +193,11 @@ public:
                                          : std::string("and shows its progress"))
                       << '.' << std::endl;
         }
+        return m_dialogue.longestSilence();
     }
+
+    /// The longest time without progress since the task that watch() runs began.
+    double silenceSoFar() const { return m_dialogue.longestSilence(); }
 
     Context context{m_settings, m_dialogue};
 };
@@ -293,9 +301,17 @@ double rebuildRatio(const Books& books)
     return rebuild / plain;
 }
 
-/// How many times the work that the restore of the firm's own backup takes its bound allows: the steps of
-/// SQLite are counted as the bound counts them, once for each question whether to stop.
-double restoreMargin(const Books& books, const QString& folder)
+struct Restore {
+    /// How many times the work that the restore takes its bound allows.
+    double margin = 0;
+    /// The longest time in which it showed no progress before it began to read the backup's data: while
+    /// it backs the firm up, unpacks the backup and checks it.
+    double startSilenceMs = 0;
+};
+
+/// The restore of the firm's own backup: the steps of SQLite are counted as the bound counts them, once for
+/// each question whether to stop.
+Restore restoreOf(const Books& books, const QString& folder)
 {
     Station station(books);
     Context& context = station.context;
@@ -304,17 +320,20 @@ double restoreMargin(const Books& books, const QString& folder)
     const QString archive = folder + '/' + listBackups(context, folder).back().name;
     const qint64 bytes = QFileInfo(context.db().path()).size();
     qint64 questions = 0;
+    double startSilence = 0;
+    const auto begins = [&](const QString& step) {
+        if (step == u"Načítám data ze zálohy")
+            startSilence = station.silenceSoFar();
+    };
     station.watch("The restore of the large firm", [&] {
-        if (obnovit(
-                context, archive, [](const QString&) {}, [&] { return ++questions < 0; })
-            != RestoreResult::Restored)
+        if (obnovit(context, archive, begins, [&] { return ++questions < 0; }) != RestoreResult::Restored)
             throw Error("The large firm's backup is not restored.");
     });
     const qint64 steps = questions * Database::stepsBetweenQuestions;
     std::cerr << "Its restore takes " << steps << " steps of SQLite, "
               << steps / std::max<qint64>(1, bytes >> 20) << " for each of its " << (bytes >> 20) << " MB."
               << std::endl;
-    return double(restoreLimits(bytes).steps) / double(std::max<qint64>(1, steps));
+    return {double(restoreLimits(bytes).steps) / double(std::max<qint64>(1, steps)), startSilence};
 }
 
 double trialBalanceMs(const Books& books)
@@ -420,6 +439,50 @@ ListTime slowestList(const Books& books)
     return slowest;
 }
 
+/// The desktop's figures, added up as its thread adds them, through a connection of their own.
+double summaryMs(const Books& books)
+{
+    Station station(books);
+    const std::atomic<bool> stop = false;
+    return fastest([&] {
+        (void)firmSummary(station.context.db().path(), station.context.today(),
+                          station.context.isDoubleEntry(), stop);
+    });
+}
+
+/// The invoices of either kind opened at once after the other closes, when the desktop adds its figures up
+/// again: the slower of the two.
+double listAfterCloseMs(const Books& books)
+{
+    RunningProgram program(books.settings, books.firm.name);
+    Workspace& workspace = program.application.window().workspace();
+    const auto close = [&](const QString& name) {
+        program.user.run([&] {
+            if (Pform* form = workspace.findForm(name))
+                form->zavrit();
+        });
+    };
+    double issued = std::numeric_limits<double>::max();
+    double received = issued;
+    const auto openAfter = [&](const QString& closed, const QString& opened) {
+        program.user.open(closed);
+        close(closed);
+        const double ms = milliseconds([&] {
+            program.user.open(opened);
+            (void)workspace.window()->grab();
+        });
+        close(opened);
+        return ms;
+    };
+    for (int i = 0; i < repeats; ++i) {
+        issued = std::min(issued, openAfter("fa_prijate", "fa_vydane"));
+        received = std::min(received, openAfter("fa_vydane", "fa_prijate"));
+    }
+    std::cerr << "Opened at once after the other closes, the issued invoices take " << issued
+              << " ms, the received " << received << " ms." << std::endl;
+    return std::max(issued, received);
+}
+
 /// In a process of its own, so that building the books does not count.
 double peakMb(const Books& books)
 {
@@ -482,12 +545,16 @@ int run(const QString& firms)
     say("list_ratio", list.openedMs / std::max(list.sqlMs, 0.001), "x");
     say("rebuild_ratio", rebuildRatio(large), "x");
     say("list_ms", list.openedMs, "ms");
+    say("list_after_close_ms", listAfterCloseMs(large), "ms");
+    say("summary_ms", summaryMs(large), "ms");
     say("trial_balance_ms", trialBalanceMs(large), "ms");
     say("vat_return_ms", vatReturnMs(large), "ms");
     say("pdf_pages_per_s", pdfPagesPerSecond(large, folder.path()), "pages/s");
     say("peak_mb", peakMb(large), "MB");
     QDir().mkpath(folder.filePath("backups"));
-    say("restore_margin", restoreMargin(large, folder.filePath("backups")), "x");
+    const Restore restore = restoreOf(large, folder.filePath("backups"));
+    say("restore_margin", restore.margin, "x");
+    say("restore_start_silence_ms", restore.startSilenceMs, "ms");
     return 0;
 }
 

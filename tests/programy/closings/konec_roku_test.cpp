@@ -1,7 +1,12 @@
+#include "core/print_data.h"
+#include "programy/closings/year_end.h"
 #include "programy/framework/grid.h"
 #include "tests/support/books.h"
 #include "tests/support/program.h"
 #include "tools/sample/sample_firms.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace zepo {
 namespace {
@@ -22,6 +27,8 @@ protected:
         user.press("Esc");
         while (user.hasMessage())
             ASSERT_NE(user.answer(Button::OK).icon, MessageIcon::Error);
+        ASSERT_EQ(user.formName(), "konec_roku");
+        user.press("Esc");
         ASSERT_EQ(user.formName(), "");
     }
 
@@ -116,6 +123,117 @@ TEST_F(KonecRokuForm, BooksWhatIsStoredAtThatMomentAndReplacesAnEarlierRun)
     EXPECT_EQ(storedTurnovers(db()), journalTurnovers(db()));
 }
 
+TEST_F(KonecRokuForm, PrintsAClosedYearAtAnyTimeAndTellsWhenItsBooksChangedSince)
+{
+    post("2026-03-01",
+         {"madati=311010|dal=602010|castkacz=1000", "madati=518010|dal=321010|castkacz=1234.5"});
+    user.open("konec_roku");
+    EXPECT_FALSE(user.form().ecmd(Command::tcmdprint));
+    EXPECT_FALSE(user.isEnabled("tisk"));
+    user.click("Uzavřít rok");
+    ASSERT_EQ(user.formName(), "tisk");
+    user.press("Esc");
+    while (user.hasMessage())
+        ASSERT_NE(user.answer(Button::OK).icon, MessageIcon::Error);
+    // The window stays for the other printouts.
+    ASSERT_EQ(user.formName(), "konec_roku");
+    const QString closed = "Rok 2026 je uzavřen. Jeho doklady a zůstatky vytisknete příkazem Tisk.";
+    EXPECT_EQ(user.text("stav"), closed);
+    user.click("Tisk");
+    ASSERT_EQ(user.formName(), "tisk");
+    user.press("Esc");
+    user.press("Esc");
+    ASSERT_EQ(user.formName(), "");
+
+    // A document saved into the closed year afterwards: the printouts keep to the stored documents.
+    const QStringList stored = rowsOf(12600002);
+    post("2026-12-31", {"madati=518010|dal=321010|castkacz=100"});
+    user.open("konec_roku");
+    EXPECT_TRUE(user.form().ecmd(Command::tcmdprint));
+    const PrintData data = dynamic_cast<Printable&>(user.form()).printData();
+    EXPECT_EQ(show(data.tables.at("zavreni"), {f::id, f::madati, f::dal, f::castkacz, f::popis}), stored);
+    EXPECT_EQ(data.variables[Field<qint64>("cislo_otevreni")], 12700001);
+    EXPECT_EQ(
+        user.text("stav"),
+        "Účty roku 2026 se po jeho uzavření změnily, otevření roku 2027 jim\nuž neodpovídá: uzavřete rok znovu.");
+    user.run([&] { user.form().tcmd(Command::tcmdprint); });
+    ASSERT_EQ(user.formName(), "tisk");
+    user.press("Esc");
+    user.press("Esc");
+
+    context.obdobirok = 2027;
+    user.open("konec_roku");
+    EXPECT_FALSE(user.form().ecmd(Command::tcmdprint));
+    EXPECT_EQ(user.text("stav"), "Otevření roku 2027 neodpovídá účtům roku 2026, které se po jeho uzavření\n"
+                                 "změnily: v roce 2026 spusťte Konec roku znovu.");
+    // The window is as tall as the note makes it.
+    const auto* scroller = qobject_cast<const QScrollArea*>(user.form().parentWidget()->parentWidget());
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+    user.press("Esc");
+
+    context.obdobirok = 2026;
+    user.open("konec_roku");
+    closeYear();
+    EXPECT_FALSE(closingOutdated(context, 2026));
+    EXPECT_THAT(rowsOf(12600002), testing::Contains("3|710010|518010|1334.5|518010 Zavření účtu"));
+    context.obdobirok = 2027;
+    user.open("konec_roku");
+    EXPECT_FALSE(user.sees("stav"));
+}
+
+TEST_F(KonecRokuForm, ASaveIntoTheClosedYearSaysThatTheNextOpeningNoLongerMatches)
+{
+    post("2026-03-01", {"madati=211010|dal=602010|castkacz=1000"});
+    user.open("konec_roku");
+    closeYear();
+    // Back in the year's ordinary period, where its documents are changed.
+    context.ultimodatum = false;
+    const auto save = [&](qint64 spojeni) {
+        user.call("interni_edit", {"E", spojeni});
+        user.fill("popis", "Opraveno");
+        user.click("Uložit");
+    };
+    const qint64 first = db().scalar<qint64>("SELECT spojeni FROM interni_m WHERE doklad = 'ID'");
+    save(first);
+    EXPECT_FALSE(user.hasMessage());
+
+    post("2026-06-01", {"madati=518010|dal=211010|castkacz=300"});
+    save(db().scalar<qint64>("SELECT max(spojeni) FROM interni_m WHERE doklad = 'ID'"));
+    const Message note = user.answer(Button::OK);
+    EXPECT_EQ(note.instruction, "Otevření roku 2027 neodpovídá účtům roku 2026");
+    EXPECT_EQ(
+        note.text,
+        "Účty roku 2026 se po jeho uzavření změnily. V uzávěrkovém období roku 2026 spusťte znovu Konec roku, který oba "
+        "jeho doklady nahradí.");
+    EXPECT_FALSE(user.hasMessage());
+    // So does a deletion from it.
+    user.open("interni");
+    user.press("Ctrl+Home Ctrl+Del");
+    user.answer(Button::Ano);
+    EXPECT_EQ(user.answer(Button::OK).instruction, "Otevření roku 2027 neodpovídá účtům roku 2026");
+    EXPECT_EQ(firm.count(t::interni_m, "doklad = 'ID'"), 1);
+    user.press("Esc");
+
+    // The trial balance of the next year says the same, until the closing is run again.
+    context.obdobirok = 2027;
+    const auto trialBalance = [&] {
+        user.open("sestavy");
+        user.fill("sestava", "Obratová předvaha analyticky");
+        user.click("Výpočet");
+        const QString shown = user.hasMessage() ? user.answer(Button::OK).instruction : QString();
+        user.press("Esc");
+        return shown;
+    };
+    EXPECT_EQ(trialBalance(), "Otevření roku 2027 neodpovídá účtům roku 2026");
+    context.obdobirok = 2026;
+    context.ultimodatum = true;
+    user.open("konec_roku");
+    closeYear();
+    context.obdobirok = 2027;
+    EXPECT_EQ(trialBalance(), "");
+}
+
 TEST_F(KonecRokuForm, RefusesBooksThatDoNotBalanceAndMissingAccounts)
 {
     db().exec("DELETE FROM osnova WHERE ucet = '702010'");
@@ -129,7 +247,30 @@ TEST_F(KonecRokuForm, RefusesBooksThatDoNotBalanceAndMissingAccounts)
     EXPECT_EQ(user.answer(Button::Storno).instruction, "Chyba v účtování");
     user.press("Esc");
     user.open("konec_roku");
-    EXPECT_EQ(user.answer(Button::Storno).footer, "Rozvahové: 0,01 Kč\nVýsledkové: ");
+    // A result of nought is written as such; the account of the line whose other side is not closed is named.
+    const Message cent = user.answer(Button::Storno);
+    EXPECT_EQ(cent.footer, "Rozvahové: 0,01 Kč\nVýsledkové: 0,00 Kč");
+    EXPECT_EQ(cent.text,
+              "Hospodářský výsledek rozvahových účtů neodpovídá účtům výsledkovým. Rozdíl je 0,01 Kč.");
+    const QString where =
+        "Rozdíl dělají zápisy roku 2026 s účtem rozvahovým nebo výsledkovým jen na jedné straně, "
+        "na druhé je účet:\n";
+    const QString mend = "\nOpravte účet v zápisu, nebo druh účtu v účtové osnově.";
+    EXPECT_EQ(cent.expanded, where + "701010 0,01 Kč" + mend);
+    EXPECT_EQ(user.formName(), "");
+
+    // Costs booked against an account missing from the chart and without a credit account, the largest first.
+    post("2026-04-01", {"madati=518010|dal=999999|castkacz=100", "madati=518010|dal=|castkacz=0.5",
+                        "madati=888888|dal=518010|castkacz=0.02"});
+    user.open("konec_roku");
+    const Message more = user.answer(Button::Storno);
+    EXPECT_EQ(more.footer, "Rozvahové: 0,01 Kč\nVýsledkové: 100,48 Kč");
+    EXPECT_EQ(more.text,
+              "Hospodářský výsledek rozvahových účtů neodpovídá účtům výsledkovým. Rozdíl je 100,49 Kč.");
+    EXPECT_EQ(
+        more.expanded,
+        where + "999999 (mimo osnovu) 100,00 Kč\nbez účtu 0,50 Kč\n888888 (mimo osnovu) -0,02 Kč\na 1 další"
+            + mend);
     EXPECT_EQ(user.formName(), "");
     EXPECT_EQ(firm.count(t::interni_m, "modul = '_'"), 0);
 }
