@@ -96,7 +96,8 @@ void confirmOverpaying(Document& document)
     struct Paying {
         std::optional<PaidDocument> before, after;
         const Record* last = nullptr;
-        /// Payments converted from another currency, each of which may miss by a cent.
+        /// Payments converted from another currency, each of which may miss by a cent of the document's
+        /// currency, or by what a heller of crowns is worth in it where that is more.
         int converted = 0;
     };
     std::map<QString, Paying> paid;
@@ -133,7 +134,9 @@ void confirmOverpaying(Document& document)
         const Money over = -side * head[f::zustatek];
         const Money overBefore = -side * paying.before->head[f::zustatek];
         const Money cent = Money::fromRaw(Money::scale / 100);
-        if (over <= cent * paying.converted || over <= overBefore)
+        // All the crowns open of 10 003 HUF at 6,297 for 100, 629,89, are 10 003,02 HUF: a heller is 0,16.
+        const Money perConverted = std::max(cent, prepoctiMenu(cent, Rate(), rateOf(context, head)));
+        if (over <= perConverted * paying.converted || over <= overBefore)
             continue;
         const Message message =
             question("Přeplacení dokladu",

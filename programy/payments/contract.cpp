@@ -2,6 +2,7 @@
 
 #include "core/instalments.h"
 #include "core/vat.h"
+#include "platform/text.h"
 #include "programy/documents/document_checks.h"
 #include "programy/documents/partner.h"
 #include "programy/documents/posting_preview.h"
@@ -157,10 +158,11 @@ void Contract::checkDueDates()
 
 void Contract::checkSymbolsDiffer()
 {
+    // By the symbol as a bank compares it: an order of "0001" pays under 1 as well.
     std::map<QString, QDate> dueDates;
     for (const Record& row : rows) {
         const QString symbol = row[f::variabilni];
-        const QDate first = dueDates.emplace(symbol, row[f::splatnost]).first->second;
+        const QDate first = dueDates.emplace(bankSymbol(symbol), row[f::splatnost]).first->second;
         if (!symbol.isEmpty() && first != row[f::splatnost]) {
             object(
                 inputError(

@@ -345,6 +345,42 @@ TEST_F(MoneyDocuments, ASecondRowThatPaysTheSameInvoiceIsOfferedWhatTheFirstLeav
     }
 }
 
+TEST_F(MoneyDocuments, CrownsOfAllThatIsOpenDoNotOverpayAnInvoiceOfACurrencyWorthLessThanAHeller)
+{
+    // 10 003 HUF at 6,297 for 100 are worth 629,89 crowns (629,888 91). Paid from crowns, the 629,89 are
+    // 10 003,02 HUF at the invoice's rate: a heller is worth 0,16 HUF, so the two hundredths are what the
+    // crowns were rounded by, and no overpayment to ask about. 640 crowns are 10 163,57 HUF, 160,57 more.
+    DocumentData invoice = make(
+        kinds::fa_vydane, "doklad=FV|druh=F|odberatel=1|ucet=311010|mena=HUF|kurzcz=100", {"ucet=602010"});
+    invoice.rows[0]
+        .set(f::zaklad, 10003)
+        .set(f::celkem, 10003)
+        .set(f::zakladcz, 629.89_d)
+        .set(f::celkemcz, 629.89_d);
+    invoice.head.set(f::kurz, 6.297_d).set(f::celkem, 10003).set(f::celkemcz, 629.89_d);
+    invoice.head.set(f::vystaveno, QDate(2026, 5, 4));
+    invoice = storeDocument(context, kinds::fa_vydane, invoice);
+
+    for (const auto& [crowns, asked, open] :
+         {std::tuple{"640", true, "-160.57|-10.11"}, {"629.89", false, "-0.02|0"}}) {
+        begin(bank, "B", "K");
+        dopln(bank, 0, choiceOf(kinds::fa_vydane, invoice));
+        EXPECT_EQ(show(bank.rows[0], {f::celkem}), "629.89");
+        bank.enter(0, f::celkem, Decimal::parse(QString(crowns)).value());
+        // A question that the test has no answer for fails it.
+        if (asked)
+            dialogue.answer(Button::Ano);
+        const qsizetype before = dialogue.messages.size();
+        ASSERT_EQ(outcome(bank), "saved") << crowns;
+        EXPECT_EQ(dialogue.messages.size() > before, asked) << crowns;
+        if (asked) {
+            EXPECT_EQ(dialogue.last().expanded, "Po uložení bude doklad přeplacen o 160,57 HUF.");
+        }
+        EXPECT_THAT(list(t::fa_vydane_m, {f::zustatek, f::zustatekcz}), ElementsAre(open)) << crowns;
+        removeDocument(context, bank.kind, bank.key());
+    }
+}
+
 TEST_F(MoneyDocuments, ACopyPaysNothing)
 {
     begin(cash, "PE", "P");

@@ -79,6 +79,16 @@ TEST_F(Contracts, RepeatsCountFromThePatternAndAreNotOrderedYet)
     EXPECT_EQ(outcome(), "Duplicitní variabilní symbol. variabilni");
 }
 
+TEST_F(Contracts, TwoInstalmentsThatABankPaysUnderOneSymbolAreOneSymbol)
+{
+    // A bank writes "0001" as 1, so an order of each would pay both under one symbol.
+    addInstalment({2027, 1, 20}, "1");
+    addInstalment({2027, 2, 20}, "0001");
+    EXPECT_EQ(outcome(), "Duplicitní variabilní symbol. variabilni");
+    contract.enter(1, f::variabilni, "0002");
+    EXPECT_NE(outcome(), "Duplicitní variabilní symbol. variabilni");
+}
+
 TEST_F(Contracts, EveryInstalmentIsCheckedAndPostedOnItsDueDate)
 {
     EXPECT_EQ(outcome(), "Chybí variabilní symbol. variabilni");
