@@ -139,6 +139,12 @@ TEST_F(KonecRokuForm, PrintsAClosedYearAtAnyTimeAndTellsWhenItsBooksChangedSince
     ASSERT_EQ(user.formName(), "konec_roku");
     const QString closed = "Rok 2026 je uzavřen. Jeho doklady a zůstatky vytisknete příkazem Tisk.";
     EXPECT_EQ(user.text("stav"), closed);
+    // The window grows with the note that the closing gave it: its buttons are not cut.
+    const auto scrolls = [&] {
+        const auto* scroller = qobject_cast<const QScrollArea*>(user.form().parentWidget()->parentWidget());
+        return !scroller || scroller->verticalScrollBar()->isVisible();
+    };
+    EXPECT_FALSE(scrolls());
     user.click("Tisk");
     ASSERT_EQ(user.formName(), "tisk");
     user.press("Esc");
@@ -167,9 +173,7 @@ TEST_F(KonecRokuForm, PrintsAClosedYearAtAnyTimeAndTellsWhenItsBooksChangedSince
     EXPECT_EQ(user.text("stav"), "Otevření roku 2027 neodpovídá účtům roku 2026, které se po jeho uzavření\n"
                                  "změnily: v roce 2026 spusťte Konec roku znovu.");
     // The window is as tall as the note makes it.
-    const auto* scroller = qobject_cast<const QScrollArea*>(user.form().parentWidget()->parentWidget());
-    ASSERT_NE(scroller, nullptr);
-    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scrolls());
     user.press("Esc");
 
     context.obdobirok = 2026;
