@@ -44,7 +44,8 @@ DocumentData emptyDocument(qint64 number, QDate date, const QString& text)
                         .set(f::popis, text)};
 }
 
-/// Unless the amount is above zero, the sides change places.
+/// Unless the amount is above zero, the sides change places. A row in crowns holds its amount in both
+/// fields, as the editor writes one, so that the list and the editor of internal documents show it.
 void addRow(DocumentData& document, qint64 id, const QString& text, const QString& madati, const QString& dal,
             Money amount)
 {
@@ -53,6 +54,7 @@ void addRow(DocumentData& document, qint64 id, const QString& text, const QStrin
                                 .set(f::popis, text)
                                 .set(f::madati, amount > 0 ? madati : dal)
                                 .set(f::dal, amount > 0 ? dal : madati)
+                                .set(f::castka, amount.abs())
                                 .set(f::castkacz, amount.abs()));
 }
 

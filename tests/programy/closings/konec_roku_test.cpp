@@ -109,6 +109,12 @@ TEST_F(KonecRokuForm, BooksWhatIsStoredAtThatMomentAndReplacesAnEarlierRun)
     EXPECT_THAT(rowsOf(12700001), ElementsAre("1|315010|701010|1000|315010 Otevření účtu (311010 v roce 2026",
                                               "2|701010|321010|1250|321010 Otevření účtu",
                                               "5|431010|701010|250|Hospodářský výsledek - otevření účtu"));
+    // The list of internal documents shows each row's amount, as of any row in crowns.
+    user.open("interni");
+    user.press("Ctrl+End");
+    EXPECT_THAT(show(user.control<Grid>("Grid2").rows(), {f::id, f::castka, f::castkacz}),
+                ElementsAre("1|1000|1000", "2|1250|1250", "3|1250|1250", "4|1000|1000", "5|250|250"));
+    user.press("Esc");
     EXPECT_EQ(firm.count(t::denik, "modul = '_' AND ultimo AND datum = '2026-12-31'"), 5);
     EXPECT_EQ(firm.count(t::denik, "modul = '_' AND ultimo AND datum = '2027-01-01'"), 3);
 
