@@ -4,6 +4,7 @@
 #include "core/chart.h"
 #include "core/document_store.h"
 #include "core/numbering.h"
+#include "platform/picture.h"
 #include "schema/tables.h"
 
 #include <ranges>
@@ -132,7 +133,8 @@ std::optional<Message> imbalance(const Context& context, const KindTotals& total
     constexpr qsizetype named = 3;
     QStringList accounts;
     for (const Record& cause : causes | std::views::take(named)) {
-        const QString ucet = cause[f::ucet].trimmed();
+        // As the journal and the chart show it, where the user is to look for it.
+        const QString ucet = formatPicture(cause[f::ucet], context.oschook.countkonto).trimmed();
         QString what = ucet;
         if (ucet.isEmpty())
             what = "bez účtu";

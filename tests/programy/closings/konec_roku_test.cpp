@@ -257,7 +257,8 @@ TEST_F(KonecRokuForm, RefusesBooksThatDoNotBalanceAndMissingAccounts)
     EXPECT_EQ(user.answer(Button::Storno).instruction, "Chyba v účtování");
     user.press("Esc");
     user.open("konec_roku");
-    // A result of nought is written as such; the account of the line whose other side is not closed is named.
+    // A result of nought is written as such; the account of the line whose other side is not closed is named
+    // as the journal shows it.
     const Message cent = user.answer(Button::Storno);
     EXPECT_EQ(cent.footer, "Rozvahové: 0,01 Kč\nVýsledkové: 0,00 Kč");
     EXPECT_EQ(cent.text,
@@ -266,7 +267,7 @@ TEST_F(KonecRokuForm, RefusesBooksThatDoNotBalanceAndMissingAccounts)
         "Rozdíl dělají zápisy roku 2026 s účtem rozvahovým nebo výsledkovým jen na jedné straně, "
         "na druhé je účet:\n";
     const QString mend = "\nOpravte účet v zápisu, nebo druh účtu v účtové osnově.";
-    EXPECT_EQ(cent.expanded, where + "701010 0,01 Kč" + mend);
+    EXPECT_EQ(cent.expanded, where + "701 01 0,01 Kč" + mend);
     EXPECT_EQ(user.formName(), "");
 
     // Costs booked against an account missing from the chart and without a credit account, the largest first.
@@ -279,7 +280,7 @@ TEST_F(KonecRokuForm, RefusesBooksThatDoNotBalanceAndMissingAccounts)
               "Hospodářský výsledek rozvahových účtů neodpovídá účtům výsledkovým. Rozdíl je 100,49 Kč.");
     EXPECT_EQ(
         more.expanded,
-        where + "999999 (mimo osnovu) 100,00 Kč\nbez účtu 0,50 Kč\n888888 (mimo osnovu) -0,02 Kč\na 1 další"
+        where + "999 999 (mimo osnovu) 100,00 Kč\nbez účtu 0,50 Kč\n888 888 (mimo osnovu) -0,02 Kč\na 1 další"
             + mend);
     EXPECT_EQ(user.formName(), "");
     EXPECT_EQ(firm.count(t::interni_m, "modul = '_'"), 0);
