@@ -264,10 +264,9 @@ TEST_F(KonecRokuForm, RefusesBooksThatDoNotBalanceAndMissingAccounts)
     EXPECT_EQ(cent.text,
               "Hospodářský výsledek rozvahových účtů neodpovídá účtům výsledkovým. Rozdíl je 0,01 Kč.");
     const QString where =
-        "Rozdíl dělají zápisy roku 2026 s účtem rozvahovým nebo výsledkovým jen na jedné straně, "
-        "na druhé je účet:\n";
+        "Rozdíl dělají zápisy roku 2026 s účtem rozvahovým či výsledkovým jen na jedné straně, na druhé je:\n";
     const QString mend = "\nOpravte účet v zápisu, nebo druh účtu v účtové osnově.";
-    EXPECT_EQ(cent.expanded, where + "701 01 0,01 Kč" + mend);
+    EXPECT_EQ(cent.expanded, where + "701 01: 0,01 Kč" + mend);
     EXPECT_EQ(user.formName(), "");
 
     // Costs booked against an account missing from the chart and without a credit account, the largest first.
@@ -280,9 +279,18 @@ TEST_F(KonecRokuForm, RefusesBooksThatDoNotBalanceAndMissingAccounts)
               "Hospodářský výsledek rozvahových účtů neodpovídá účtům výsledkovým. Rozdíl je 100,49 Kč.");
     EXPECT_EQ(
         more.expanded,
-        where + "999 999 (mimo osnovu) 100,00 Kč\nbez účtu 0,50 Kč\n888 888 (mimo osnovu) -0,02 Kč\na 1 další"
+        where
+            + "999 999 (mimo osnovu): 100,00 Kč\nbez účtu: 0,50 Kč\n888 888 (mimo osnovu): -0,02 Kč\na 1 další"
             + mend);
     EXPECT_EQ(user.formName(), "");
+
+    // Large amounts leave room for fewer accounts, never a cut of what to do: a message box shows 250
+    // characters of a text, and three accounts here would take 255.
+    post("2026-05-01", {"madati=518010|dal=777777|castkacz=123456789.12"});
+    user.open("konec_roku");
+    EXPECT_EQ(user.answer(Button::Storno).expanded,
+              where + "777 777 (mimo osnovu): 123 456 789,12 Kč\n999 999 (mimo osnovu): 100,00 Kč\na 3 další"
+                  + mend);
     EXPECT_EQ(firm.count(t::interni_m, "modul = '_'"), 0);
 }
 
