@@ -82,6 +82,8 @@ public:
     {
         setObjectName("KonecRoku");
         setWindowTitle("Konec roku");
+        // Its size follows the note of the year's state, which the closing gives it while it is open.
+        setWindowStyle({.resizable = false});
         m_stateNote.setObjectName("stav");
         setHelpId(yearEndHelp);
         m_list.header().setSectionsMovable(false);

@@ -4,6 +4,7 @@
 #include "core/chart.h"
 #include "core/document_store.h"
 #include "core/numbering.h"
+#include "platform/picture.h"
 #include "schema/tables.h"
 
 #include <ranges>
@@ -44,7 +45,8 @@ DocumentData emptyDocument(qint64 number, QDate date, const QString& text)
                         .set(f::popis, text)};
 }
 
-/// Unless the amount is above zero, the sides change places.
+/// Unless the amount is above zero, the sides change places. A row in crowns holds its amount in both
+/// fields, as the editor writes one, so that the list and the editor of internal documents show it.
 void addRow(DocumentData& document, qint64 id, const QString& text, const QString& madati, const QString& dal,
             Money amount)
 {
@@ -53,6 +55,7 @@ void addRow(DocumentData& document, qint64 id, const QString& text, const QStrin
                                 .set(f::popis, text)
                                 .set(f::madati, amount > 0 ? madati : dal)
                                 .set(f::dal, amount > 0 ? dal : madati)
+                                .set(f::castka, amount.abs())
                                 .set(f::castkacz, amount.abs()));
 }
 
@@ -126,30 +129,41 @@ std::optional<Message> imbalance(const Context& context, const KindTotals& total
         FROM causes c LEFT JOIN osnova o ON o.ucet = c.ucet
         GROUP BY c.ucet HAVING sum(c.castkacz) <> 0 ORDER BY abs(sum(c.castkacz)) DESC, c.ucet)",
                           firstDayOfYear(context.obdobirok), lastDayOfYear(context.obdobirok));
-    // A message box shows no more than 250 characters of a text.
+    // A message box shows no more than 250 characters of a text: the accounts named are as many as leave
+    // room for the count of the others and for what to do, and three at most.
+    constexpr qsizetype longest = 250;
     constexpr qsizetype named = 3;
+    const QString where = "Rozdíl dělají zápisy roku " + QString::number(context.obdobirok)
+                          + " s účtem rozvahovým či výsledkovým jen na jedné straně, na druhé je:\n";
+    const QString mend = "\nOpravte účet v zápisu, nebo druh účtu v účtové osnově.";
+    const auto others = [&](qsizetype count) { return QString("a %1 další").arg(count); };
     QStringList accounts;
     for (const Record& cause : causes | std::views::take(named)) {
-        const QString ucet = cause[f::ucet].trimmed();
+        // As the journal and the chart show it, where the user is to look for it; a colon keeps the blank of
+        // the account apart from the amount.
+        const QString ucet = formatPicture(cause[f::ucet], context.oschook.countkonto).trimmed();
         QString what = ucet;
         if (ucet.isEmpty())
             what = "bez účtu";
         else if (cause[f::popis].isEmpty())
             what += " (mimo osnovu)";
-        accounts << what + " " + vmene(context, cause[f::castkacz], {}, {}, true);
+        const QString line = what + ": " + vmene(context, cause[f::castkacz], {}, {}, true);
+        const auto left = qsizetype(causes.size()) - accounts.size() - 1;
+        const QString shown =
+            (accounts + QStringList{line}).join('\n') + (left > 0 ? '\n' + others(left) : "");
+        if (where.size() + shown.size() + mend.size() > longest)
+            break;
+        accounts << line;
     }
-    if (causes.size() > named)
-        accounts << QString("a %1 další").arg(causes.size() - named);
-    const QString where = "Rozdíl dělají zápisy roku " + QString::number(context.obdobirok)
-                          + " s účtem rozvahovým nebo výsledkovým jen na jedné straně, na druhé je účet:\n"
-                          + accounts.join('\n') + "\nOpravte účet v zápisu, nebo druh účtu v účtové osnově.";
+    if (const auto left = qsizetype(causes.size()) - accounts.size(); left > 0)
+        accounts << others(left);
     return Message{.instruction = "Chyba v účtování",
                    .text = "Hospodářský výsledek rozvahových účtů neodpovídá účtům výsledkovým. Rozdíl je "
                            + vmene(context, difference, {}, {}, true) + ".",
                    .expanded = accounts.isEmpty()
                                    ? "Kontrola na shodnost částek rozvahových a výsledkových účtů selhala. "
                                      "Zkontrolujte správnost podvojnosti účetnictví."
-                                   : where,
+                                   : where + accounts.join('\n') + mend,
                    .buttons = Buttons::Storno,
                    .icon = MessageIcon::Error,
                    .footer = "Rozvahové: " + vmene(context, totals.balanceSheet, {}, {}, true) + '\n'

@@ -109,6 +109,12 @@ TEST_F(KonecRokuForm, BooksWhatIsStoredAtThatMomentAndReplacesAnEarlierRun)
     EXPECT_THAT(rowsOf(12700001), ElementsAre("1|315010|701010|1000|315010 Otevření účtu (311010 v roce 2026",
                                               "2|701010|321010|1250|321010 Otevření účtu",
                                               "5|431010|701010|250|Hospodářský výsledek - otevření účtu"));
+    // The list of internal documents shows each row's amount, as of any row in crowns.
+    user.open("interni");
+    user.press("Ctrl+End");
+    EXPECT_THAT(show(user.control<Grid>("Grid2").rows(), {f::id, f::castka, f::castkacz}),
+                ElementsAre("1|1000|1000", "2|1250|1250", "3|1250|1250", "4|1000|1000", "5|250|250"));
+    user.press("Esc");
     EXPECT_EQ(firm.count(t::denik, "modul = '_' AND ultimo AND datum = '2026-12-31'"), 5);
     EXPECT_EQ(firm.count(t::denik, "modul = '_' AND ultimo AND datum = '2027-01-01'"), 3);
 
@@ -139,6 +145,12 @@ TEST_F(KonecRokuForm, PrintsAClosedYearAtAnyTimeAndTellsWhenItsBooksChangedSince
     ASSERT_EQ(user.formName(), "konec_roku");
     const QString closed = "Rok 2026 je uzavřen. Jeho doklady a zůstatky vytisknete příkazem Tisk.";
     EXPECT_EQ(user.text("stav"), closed);
+    // The window grows with the note that the closing gave it: its buttons are not cut.
+    const auto scrolls = [&] {
+        const auto* scroller = qobject_cast<const QScrollArea*>(user.form().parentWidget()->parentWidget());
+        return !scroller || scroller->verticalScrollBar()->isVisible();
+    };
+    EXPECT_FALSE(scrolls());
     user.click("Tisk");
     ASSERT_EQ(user.formName(), "tisk");
     user.press("Esc");
@@ -167,9 +179,7 @@ TEST_F(KonecRokuForm, PrintsAClosedYearAtAnyTimeAndTellsWhenItsBooksChangedSince
     EXPECT_EQ(user.text("stav"), "Otevření roku 2027 neodpovídá účtům roku 2026, které se po jeho uzavření\n"
                                  "změnily: v roce 2026 spusťte Konec roku znovu.");
     // The window is as tall as the note makes it.
-    const auto* scroller = qobject_cast<const QScrollArea*>(user.form().parentWidget()->parentWidget());
-    ASSERT_NE(scroller, nullptr);
-    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scrolls());
     user.press("Esc");
 
     context.obdobirok = 2026;
@@ -247,16 +257,16 @@ TEST_F(KonecRokuForm, RefusesBooksThatDoNotBalanceAndMissingAccounts)
     EXPECT_EQ(user.answer(Button::Storno).instruction, "Chyba v účtování");
     user.press("Esc");
     user.open("konec_roku");
-    // A result of nought is written as such; the account of the line whose other side is not closed is named.
+    // A result of nought is written as such; the account of the line whose other side is not closed is named
+    // as the journal shows it.
     const Message cent = user.answer(Button::Storno);
     EXPECT_EQ(cent.footer, "Rozvahové: 0,01 Kč\nVýsledkové: 0,00 Kč");
     EXPECT_EQ(cent.text,
               "Hospodářský výsledek rozvahových účtů neodpovídá účtům výsledkovým. Rozdíl je 0,01 Kč.");
     const QString where =
-        "Rozdíl dělají zápisy roku 2026 s účtem rozvahovým nebo výsledkovým jen na jedné straně, "
-        "na druhé je účet:\n";
+        "Rozdíl dělají zápisy roku 2026 s účtem rozvahovým či výsledkovým jen na jedné straně, na druhé je:\n";
     const QString mend = "\nOpravte účet v zápisu, nebo druh účtu v účtové osnově.";
-    EXPECT_EQ(cent.expanded, where + "701010 0,01 Kč" + mend);
+    EXPECT_EQ(cent.expanded, where + "701 01: 0,01 Kč" + mend);
     EXPECT_EQ(user.formName(), "");
 
     // Costs booked against an account missing from the chart and without a credit account, the largest first.
@@ -269,9 +279,18 @@ TEST_F(KonecRokuForm, RefusesBooksThatDoNotBalanceAndMissingAccounts)
               "Hospodářský výsledek rozvahových účtů neodpovídá účtům výsledkovým. Rozdíl je 100,49 Kč.");
     EXPECT_EQ(
         more.expanded,
-        where + "999999 (mimo osnovu) 100,00 Kč\nbez účtu 0,50 Kč\n888888 (mimo osnovu) -0,02 Kč\na 1 další"
+        where
+            + "999 999 (mimo osnovu): 100,00 Kč\nbez účtu: 0,50 Kč\n888 888 (mimo osnovu): -0,02 Kč\na 1 další"
             + mend);
     EXPECT_EQ(user.formName(), "");
+
+    // Large amounts leave room for fewer accounts, never a cut of what to do: a message box shows 250
+    // characters of a text, and three accounts here would take 255.
+    post("2026-05-01", {"madati=518010|dal=777777|castkacz=123456789.12"});
+    user.open("konec_roku");
+    EXPECT_EQ(user.answer(Button::Storno).expanded,
+              where + "777 777 (mimo osnovu): 123 456 789,12 Kč\n999 999 (mimo osnovu): 100,00 Kč\na 3 další"
+                  + mend);
     EXPECT_EQ(firm.count(t::interni_m, "modul = '_'"), 0);
 }
 
