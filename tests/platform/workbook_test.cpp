@@ -833,13 +833,14 @@ TEST(Rc4, GivesTheKeyStreamOfItsKey)
 /// A workbook of one sheet, packed as tightly as the format allows. Without `strings` its relationships name
 /// the part of the texts all the same.
 void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& strings = "<sst/>",
-               const QByteArray& moreRelationships = {}, int level = 9)
+               const QByteArray& moreRelationships = {}, int level = 9, const QByteArray& styles = {})
 {
     zip_t* archive = zip_open(qPrintable(path), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
     ASSERT_NE(archive, nullptr);
     const QByteArray relationships =
         R"(<Relationships><Relationship Id="r1" Target="worksheets/sheet1.xml" Type="x/worksheet"/>)"
         R"(<Relationship Id="r2" Target="sharedStrings.xml" Type="x/sharedStrings"/>)"
+        + (styles.isNull() ? QByteArray() : R"(<Relationship Id="r3" Target="styles.xml" Type="x/styles"/>)")
         + moreRelationships + "</Relationships>";
     // With the namespace of a workbook's own elements on the root, as every program writes a part.
     const auto inSpreadsheetNamespace = [](QByteArray part) {
@@ -852,10 +853,12 @@ void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& s
         R"(<workbook xmlns:r="r"><sheets><sheet name="Ceník" r:id="r1"/></sheets></workbook>)");
     const QByteArray ownSheet = inSpreadsheetNamespace(sheet);
     const QByteArray ownStrings = strings.isNull() ? QByteArray() : inSpreadsheetNamespace(strings);
+    const QByteArray ownStyles = styles.isNull() ? QByteArray() : inSpreadsheetNamespace(styles);
     const std::pair<const char*, const QByteArray*> parts[] = {{"xl/_rels/workbook.xml.rels", &relationships},
                                                                {"xl/workbook.xml", &book},
                                                                {"xl/worksheets/sheet1.xml", &ownSheet},
-                                                               {"xl/sharedStrings.xml", &ownStrings}};
+                                                               {"xl/sharedStrings.xml", &ownStrings},
+                                                               {"xl/styles.xml", &ownStyles}};
     for (const auto& [name, content] : parts) {
         if (content->isNull())
             continue;
@@ -981,6 +984,26 @@ TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
 QByteArray sheetOf(const QByteArray& rows)
 {
     return "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+}
+
+TEST(Xlsx, OfMillionsOfStylesInAFewKilobytesIsReadInMemoryOfAFewBytesForEach)
+{
+    // Six million styles, which took some forty bytes each, the last of them a date's.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("styly.xlsx");
+    constexpr int styles = 6'000'000;
+    writeXlsx(
+        path,
+        sheetOf(R"(<row r="1"><c r="A1" s="5999999"><v>46082</v></c><c r="B1" s="5"><v>7</v></c></row>)"),
+        "<sst/>", {}, 9,
+        "<styleSheet><cellXfs>" + QByteArray("<xf/>").repeated(styles - 1)
+            + R"(<xf numFmtId="14"/></cellXfs></styleSheet>)");
+    ASSERT_LT(QFileInfo(path).size(), 1 << 20);
+    const MemoryPeak memory;
+    const Worksheet sheet = Workbook::open(path)->sheet(0);
+    EXPECT_EQ(sheet.at(1, 1).kind(), SheetCell::Kind::Date);
+    EXPECT_EQ(sheet.at(1, 2).figure(), 7);
+    EXPECT_LT(memory.megabytes(), mostMegabytes / 2);
 }
 
 TEST(Xlsx, OfAWholesalersPriceListOfManyRowsIsReadWhole)
