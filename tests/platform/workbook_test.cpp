@@ -21,11 +21,15 @@
 namespace zepo {
 namespace {
 
+QString workbook(const QString& name)
+{
+    return QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/" + name;
+}
+
 /// The same two sheets as other programs write them. The second has its data in the rows 3 to 5, 7 and 8.
 class Workbooks : public testing::TestWithParam<const char*> {
 protected:
-    const QString path =
-        QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/cenik." + GetParam();
+    const QString path = workbook(QString("cenik.") + GetParam());
 };
 
 TEST_P(Workbooks, GiveTheirSheetsTextsAndNumbers)
@@ -68,9 +72,37 @@ TEST_P(Workbooks, ThatAreCutShortAreRefused)
 
 INSTANTIATE_TEST_SUITE_P(Formats, Workbooks, testing::Values("xls", "xlsx"));
 
-QString workbook(const QString& name)
+TEST(Xls, ThatAnotherProgramEncryptedByTheKeyOfTheFormatReadsAsItsPlainCopy)
 {
-    return QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/" + name;
+    // A spreadsheet program opened cenik.xls, locked the structure of the workbook and its second sheet, and
+    // saved it, encrypted by the key of the format as Excel encrypts it.
+    const QByteArray stream = compoundStream(contentOf(workbook("cenik-zamceny.xls")), "Workbook");
+    const std::optional<QByteArray> decrypted = xls::decryptedStream(stream);
+    ASSERT_TRUE(decrypted.has_value());
+    const QByteArray sheetName = QString("Ceník").toLatin1();
+    EXPECT_FALSE(stream.contains(sheetName));
+    EXPECT_TRUE(decrypted->contains(sheetName));
+
+    const auto plain = Workbook::open(workbook("cenik.xls"));
+    const auto locked = Workbook::open(workbook("cenik-zamceny.xls"));
+    ASSERT_EQ(locked->sheetNames(), plain->sheetNames());
+    const Worksheet sheet = locked->sheet(1);
+    const Worksheet plainSheet = plain->sheet(1);
+    const Worksheet::Cells& cells = plainSheet.cells();
+    ASSERT_EQ(sheet.cells().size(), cells.size());
+    for (const auto& [place, cell] : cells) {
+        const SheetCell read = sheet.at(place.first, place.second);
+        // That program stores the text that the formula =B3 gives as the number 0, and reckons it again as
+        // it opens the file.
+        if (place == Worksheet::Place{8, 2}) {
+            EXPECT_EQ(read.number(), 0);
+            continue;
+        }
+        const std::string name = cellName(place.first, place.second).toStdString();
+        EXPECT_EQ(read.kind(), cell.kind()) << name;
+        EXPECT_EQ(read.shown(), cell.shown()) << name;
+        EXPECT_EQ(read.number(), cell.number()) << name;
+    }
 }
 
 /// The copy of the price list with a sound workbook added at its end, in the sectors 10 to 17, as the third
