@@ -654,9 +654,8 @@ private:
                 m_strings << readString(xml);
                 m_stringBytes += textMemory(m_strings.last()) + qint64(sizeof(QString));
                 if (m_stringBytes > memory)
-                    throw WorkbookTooLarge(QString("Sešit je příliš velký: jeho sdílené texty by zabraly víc "
-                                                   "než %L1 MB, čtvrtinu paměti, kterou má počítač volnou.")
-                                               .arg(memory >> 20));
+                    throw WorkbookTooLarge("Sešit je příliš velký: jeho sdílené texty by zabraly víc než "
+                                           + memoryTold(memory) + ".");
             }
         });
     }

@@ -925,6 +925,47 @@ public:
     }
 };
 
+TEST(Xls, ThatIsTooLargeIsRefusedSayingWhatOfItIsTooLarge)
+{
+    using namespace xlsbook;
+    const QTemporaryDir folder;
+    // More shared texts than the reader keeps, of a letter each, in records of some 8 kB as Excel writes
+    // them.
+    constexpr quint32 texts = mostCells + 1;
+    const QByteArray letter = QByteArray::fromHex("01000041");
+    QByteArray header(8, '\0');
+    qToLittleEndian(texts, header.data());
+    qToLittleEndian(texts, header.data() + 4);
+    QByteArray sharedRecords;
+    constexpr quint32 perRecord = 2048;
+    for (quint32 at = 0; at < texts; at += perRecord) {
+        const QByteArray body = letter.repeated(int(std::min(perRecord, texts - at)));
+        sharedRecords += at == 0 ? record(0x00FC, header + body) : record(0x003C, body);
+    }
+    XlsBookSpec many{.sheets = {{.name = "Ceník", .records = number(1, 1, 7)}}};
+    many.globals = sharedRecords;
+    try {
+        openedXls(folder, xlsBook(many));
+        ADD_FAILURE() << "read whole";
+    } catch (const WorkbookTooLarge& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("sdílených textů"));
+    }
+
+    // A long text that a merged area gives to each of its cells, whose copies take more memory than the
+    // process that reads the workbook may take.
+    const QByteArray merging = text(1, 1, QString(4000, 'x')) + merged(1, 1, 200, 100);
+    try {
+        openedXls(folder, xlsBookOf(merging))->sheet(0);
+        ADD_FAILURE() << "read whole";
+    } catch (const WorkbookTooLarge& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("jeho buňky by zabraly víc než"));
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        EXPECT_THAT(error.what(),
+                    testing::HasSubstr("osminu paměti, kterou smí zabrat program, jenž sešit .xls"));
+#endif
+    }
+}
+
 TEST(Xls, WhoseMergedAreasCoverMoreThanASheetIsRefusedInBoundedTime)
 {
     using namespace xlsbook;
