@@ -958,10 +958,14 @@ TEST(Xls, ThatIsTooLargeIsRefusedSayingWhatOfItIsTooLarge)
         openedXls(folder, xlsBookOf(merging))->sheet(0);
         ADD_FAILURE() << "read whole";
     } catch (const WorkbookTooLarge& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr("jeho buňky by zabraly víc než"));
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        EXPECT_THAT(error.what(), testing::HasSubstr("jeho buňky by zabraly víc než"));
         EXPECT_THAT(error.what(),
                     testing::HasSubstr("osminu paměti, kterou smí zabrat program, jenž sešit .xls"));
+#else
+        // Under the sanitizers the reader has no bound of its address space, and hands back more than the
+        // program takes.
+        EXPECT_THAT(error.what(), testing::HasSubstr("po přečtení víc než 64 MB dat"));
 #endif
     }
 }
@@ -1061,16 +1065,21 @@ QByteArray sheetOf(const QByteArray& rows)
 
 TEST(Xlsx, OfMillionsOfStylesInAFewKilobytesIsReadInMemoryOfAFewBytesForEach)
 {
-    // Six million styles, which took some forty bytes each, the last of them a date's.
+    // Six million styles, which took some forty bytes each, the last of them a date's; the sanitizers, whose
+    // bound of memory tells nothing here, read fewer, as they read everything slower.
     const QTemporaryDir folder;
     const QString path = folder.filePath("styly.xlsx");
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr int styles = 1'000'000;
+#else
     constexpr int styles = 6'000'000;
-    writeXlsx(
-        path,
-        sheetOf(R"(<row r="1"><c r="A1" s="5999999"><v>46082</v></c><c r="B1" s="5"><v>7</v></c></row>)"),
-        "<sst/>", {}, 9,
-        "<styleSheet><cellXfs>" + QByteArray("<xf/>").repeated(styles - 1)
-            + R"(<xf numFmtId="14"/></cellXfs></styleSheet>)");
+#endif
+    writeXlsx(path,
+              sheetOf(R"(<row r="1"><c r="A1" s=")" + QByteArray::number(styles - 1)
+                      + R"("><v>46082</v></c><c r="B1" s="5"><v>7</v></c></row>)"),
+              "<sst/>", {}, 9,
+              "<styleSheet><cellXfs>" + QByteArray("<xf/>").repeated(styles - 1)
+                  + R"(<xf numFmtId="14"/></cellXfs></styleSheet>)");
     ASSERT_LT(QFileInfo(path).size(), 1 << 20);
     const MemoryPeak memory;
     const Worksheet sheet = Workbook::open(path)->sheet(0);
