@@ -1081,11 +1081,14 @@ TEST(Xlsx, OfMillionsOfStylesInAFewKilobytesIsReadInMemoryOfAFewBytesForEach)
               "<styleSheet><cellXfs>" + QByteArray("<xf/>").repeated(styles - 1)
                   + R"(<xf numFmtId="14"/></cellXfs></styleSheet>)");
     ASSERT_LT(QFileInfo(path).size(), 1 << 20);
+    // What it takes beyond what the process holds already, which under the sanitizers is what they keep of
+    // the tests before.
     const MemoryPeak memory;
+    const int before = memory.megabytes();
     const Worksheet sheet = Workbook::open(path)->sheet(0);
     EXPECT_EQ(sheet.at(1, 1).kind(), SheetCell::Kind::Date);
     EXPECT_EQ(sheet.at(1, 2).figure(), 7);
-    EXPECT_LT(memory.megabytes(), mostMegabytes / 2);
+    EXPECT_LT(memory.megabytes() - before, mostMegabytes / 2);
 }
 
 TEST(Xlsx, OfAWholesalersPriceListOfManyRowsIsReadWhole)
