@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -40,6 +41,9 @@ qint64 textBytesOf(const SheetCell& cell)
     return cell.kind() == SheetCell::Kind::Number ? 0 : textMemory(cell.shown());
 }
 
+/// Whether the bound of the process's address space, not what the computer has free, bounds `freeMemory`.
+std::atomic<bool> boundBySpace{false};
+
 /// What the computer has free for the process, in bytes: what it could take without swapping, or, where the
 /// system does not say, what is free at all; in a process bounded in its address space, which its libraries
 /// take a good part of, half of that bound at most.
@@ -58,9 +62,9 @@ qint64 freeMemory()
     if (free <= 0)
         free = qint64(sysconf(_SC_AVPHYS_PAGES)) * sysconf(_SC_PAGESIZE);
     rlimit space{};
-    if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY)
-        free = std::min(free, qint64(space.rlim_cur / 2));
-    return free;
+    boundBySpace = getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY
+                   && qint64(space.rlim_cur / 2) < free;
+    return boundBySpace ? qint64(space.rlim_cur / 2) : free;
 }
 
 } // namespace
@@ -88,13 +92,19 @@ namespace {
 
 WorkbookTooLarge tooMuchMemory(qint64 memory)
 {
-    return WorkbookTooLarge(
-        QString("List sešitu je příliš velký: jeho buňky by zabraly víc než %L1 MB, čtvrtinu "
-                "paměti, kterou má počítač volnou.")
-            .arg(memory >> 20));
+    return WorkbookTooLarge("List sešitu je příliš velký: jeho buňky by zabraly víc než " + memoryTold(memory)
+                            + ".");
 }
 
 } // namespace
+
+QString memoryTold(qint64 memory)
+{
+    if (boundBySpace && !memoryLimit)
+        return QString("%L1 MB, osminu paměti, kterou smí zabrat program, jenž sešit .xls čte")
+            .arg(memory >> 20);
+    return QString("%L1 MB, čtvrtinu paměti, kterou má počítač volnou").arg(memory >> 20);
+}
 
 SheetCell::SheetCell(QString text)
     : m_text(std::move(text).normalized(QString::NormalizationForm_C)),

@@ -134,6 +134,8 @@ qint64 workbookMemory();
 /// Bounds `workbookMemory` below what the computer has free, as a computer of little memory would; none
 /// lifts the bound.
 void limitWorkbookMemory(std::optional<qint64> bytes);
+/// `memory`, as `workbookMemory` gave it, in megabytes and what it is a part of, as the user is told it.
+QString memoryTold(qint64 memory);
 /// The memory that a text takes.
 qint64 textMemory(const QString& text);
 /// The last row of a sheet of an .xlsx file; one of an .xls file ends at 65 536.

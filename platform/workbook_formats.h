@@ -24,8 +24,8 @@ qint64 unpackedBytes();
 
 /// What the program zepo-xls hands back of an .xls file: the names of its sheets, which of them are hidden
 /// and the one that the workbook opens at, and the cells of one of them when asked. The program ends with
-/// `xlsTooLarge` on `WorkbookTooLarge`, and with `xlsRefused` on another `Error`, whose text it writes
-/// instead.
+/// `xlsTooLarge` on `WorkbookTooLarge`, and with `xlsRefused` on another `Error`, and writes the error's
+/// text instead.
 QByteArray xlsCells(const QString& path, std::optional<int> sheet);
 constexpr int xlsTooLarge = 4;
 constexpr int xlsRefused = 5;

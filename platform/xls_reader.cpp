@@ -152,9 +152,8 @@ private:
 
 WorkbookTooLarge tooLarge()
 {
-    return WorkbookTooLarge(QString("Sešit je příliš velký: má víc než %L1 buněk nebo %2 MB dat.")
-                                .arg(mostCells)
-                                .arg(largestPart >> 20));
+    return WorkbookTooLarge(
+        QString("Sešit je příliš velký: jeho list má po přečtení víc než %1 MB dat.").arg(largestPart >> 20));
 }
 
 QString readerProgram()
@@ -195,9 +194,8 @@ QByteArray askReader(const QString& path, const QStringList& sheet)
             break;
     }
     answer += reader.readAllStandardOutput();
-    if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == xlsTooLarge)
-        throw tooLarge();
-    if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == xlsRefused) {
+    const bool tooLargeFile = reader.exitCode() == xlsTooLarge;
+    if (reader.exitStatus() == QProcess::NormalExit && (tooLargeFile || reader.exitCode() == xlsRefused)) {
         // A sentence of the reader's, which a file that got the better of it could have written: only a short
         // text is shown.
         constexpr qsizetype longestRefusal = 1000;
@@ -206,6 +204,8 @@ QByteArray askReader(const QString& path, const QStringList& sheet)
                              && std::ranges::all_of(text, [](QChar letter) {
                                     return letter.isPrint() && letter != QChar::ReplacementCharacter;
                                 }));
+        if (tooLargeFile)
+            throw WorkbookTooLarge(text);
         throw Error(text);
     }
     // A crash, a limit or an error of the library alike.

@@ -77,9 +77,10 @@ public:
             texts.push_back(text(true));
             characters += texts.back().size();
             if (characters > mostCharacters || qsizetype(texts.size()) > mostCells)
-                throw WorkbookTooLarge(QString("Sešit je příliš velký: má víc než %L1 textů nebo %L2 znaků.")
-                                           .arg(mostCells)
-                                           .arg(mostCharacters));
+                throw WorkbookTooLarge(
+                    QString("Sešit je příliš velký: má víc než %L1 sdílených textů nebo %L2 znaků v nich.")
+                        .arg(mostCells)
+                        .arg(mostCharacters));
         }
         return texts;
     }
@@ -518,7 +519,7 @@ private:
         }
         if (merged > mostCells)
             throw WorkbookTooLarge(
-                QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
+                QString("List sešitu je příliš velký: má víc než %L1 sloučených buněk.").arg(mostCells));
         if (!m_reading)
             return;
         for (const auto& [top, left, bottom, right] : m_areas) {
@@ -880,7 +881,7 @@ void BookReader::areas(const QByteArray& data)
         // Each covers a cell at least, and they do not overlap.
         if (qsizetype(m_areas.size()) >= mostCells)
             throw WorkbookTooLarge(
-                QString("List sešitu je příliš velký: má víc než %L1 buněk.").arg(mostCells));
+                QString("List sešitu je příliš velký: má víc než %L1 sloučených oblastí.").arg(mostCells));
         m_areas.push_back({number(0) + 1, number(2) + 1, number(1) + 1, number(3) + 1});
     }
 }

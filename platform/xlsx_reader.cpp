@@ -654,9 +654,8 @@ private:
                 m_strings << readString(xml);
                 m_stringBytes += textMemory(m_strings.last()) + qint64(sizeof(QString));
                 if (m_stringBytes > memory)
-                    throw WorkbookTooLarge(QString("Sešit je příliš velký: jeho sdílené texty by zabraly víc "
-                                                   "než %L1 MB, čtvrtinu paměti, kterou má počítač volnou.")
-                                               .arg(memory >> 20));
+                    throw WorkbookTooLarge("Sešit je příliš velký: jeho sdílené texty by zabraly víc než "
+                                           + memoryTold(memory) + ".");
             }
         });
     }
@@ -666,19 +665,37 @@ private:
     {
         requireNamedPart(part);
         QMap<int, NumberStyle> formats;
-        QList<int> formatOfStyle;
+        std::vector<int> formatOfStyle;
         forEachElement(part, [&](Xml& xml, const Ancestors& around) {
             if (around == Ancestors{"styleSheet", "numFmts"} && isElement(xml, u"numFmt")) {
                 const QString code = attribute(xml, u"formatCode");
                 const int number = attribute(xml, u"numFmtId").toInt();
                 formats[number] = {dateKindOf(number, code), paddedDigits(code), currencyOf(code)};
             } else if (around == Ancestors{"styleSheet", "cellXfs"} && isElement(xml, u"xf")) {
-                formatOfStyle << attribute(xml, u"numFmtId").toInt();
+                formatOfStyle.push_back(attribute(xml, u"numFmtId").toInt());
             }
         });
-        // The formats built in need not be written.
-        for (const int format : formatOfStyle)
-            m_styles << formats.value(format, {dateKindOf(format, {}), 0, {}});
+        // Each format once, however many styles show it: a part of a few kilobytes may list millions of
+        // styles, which then take a number each. The formats built in need not be written.
+        QHash<int, int> shownBy;
+        for (int& style : formatOfStyle) {
+            auto found = shownBy.constFind(style);
+            if (found == shownBy.cend()) {
+                found = shownBy.insert(style, int(m_numberStyles.size()));
+                m_numberStyles << formats.value(style, {dateKindOf(style, {}), 0, {}});
+            }
+            style = *found;
+        }
+        m_styles = std::move(formatOfStyle);
+    }
+
+    /// How the cell style of the number `index` shows a number; as a number in general for a style that the
+    /// workbook does not list.
+    NumberStyle styleOf(int index) const
+    {
+        return index >= 0 && std::size_t(index) < m_styles.size()
+                   ? m_numberStyles[m_styles[std::size_t(index)]]
+                   : NumberStyle{};
     }
 
     /// Nothing for a cell that is only formatted. A formula gives its stored result.
@@ -686,7 +703,7 @@ private:
                                       const QString& place) const
     {
         const QStringView type = valueOf(attributes, u"t");
-        const NumberStyle style = m_styles.value(valueOf(attributes, u"s").toInt());
+        const NumberStyle style = styleOf(valueOf(attributes, u"s").toInt());
         const CellType* kind = cellTypeOf(type);
         std::optional<QString> value;
         std::optional<QString> inlineText;
@@ -863,7 +880,9 @@ private:
     /// The part of the texts that the workbook names and lacks.
     QString m_lostStrings;
     qint64 m_stringBytes = 0;
-    QList<NumberStyle> m_styles;
+    /// The ways that the workbook's styles show a number, each once, and which of them each style is.
+    QList<NumberStyle> m_numberStyles;
+    std::vector<int> m_styles;
     bool m_from1904 = false;
 };
 

@@ -80,13 +80,11 @@ int main(int argc, char** argv)
                        && fflush(stdout) == 0
                    ? 0
                    : 1;
-    } catch (const zepo::WorkbookTooLarge&) {
-        return zepo::xlsTooLarge;
     } catch (const zepo::Error& error) {
-        // What the user is told of the file.
+        // What the user is told of the file, and of what in it is too large.
         const QByteArray text = error.text().toUtf8();
         fwrite(text.constData(), 1, size_t(text.size()), stdout);
-        return zepo::xlsRefused;
+        return dynamic_cast<const zepo::WorkbookTooLarge*>(&error) ? zepo::xlsTooLarge : zepo::xlsRefused;
     } catch (const std::exception&) {
         return 1;
     }

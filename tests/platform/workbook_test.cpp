@@ -21,11 +21,15 @@
 namespace zepo {
 namespace {
 
+QString workbook(const QString& name)
+{
+    return QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/" + name;
+}
+
 /// The same two sheets as other programs write them. The second has its data in the rows 3 to 5, 7 and 8.
 class Workbooks : public testing::TestWithParam<const char*> {
 protected:
-    const QString path =
-        QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/cenik." + GetParam();
+    const QString path = workbook(QString("cenik.") + GetParam());
 };
 
 TEST_P(Workbooks, GiveTheirSheetsTextsAndNumbers)
@@ -68,9 +72,37 @@ TEST_P(Workbooks, ThatAreCutShortAreRefused)
 
 INSTANTIATE_TEST_SUITE_P(Formats, Workbooks, testing::Values("xls", "xlsx"));
 
-QString workbook(const QString& name)
+TEST(Xls, ThatAnotherProgramEncryptedByTheKeyOfTheFormatReadsAsItsPlainCopy)
 {
-    return QDir(shippedPath("databaze")).canonicalPath() + "/../tests/platform/workbooks/" + name;
+    // A spreadsheet program opened cenik.xls, locked the structure of the workbook and its second sheet, and
+    // saved it, encrypted by the key of the format as Excel encrypts it.
+    const QByteArray stream = compoundStream(contentOf(workbook("cenik-zamceny.xls")), "Workbook");
+    const std::optional<QByteArray> decrypted = xls::decryptedStream(stream);
+    ASSERT_TRUE(decrypted.has_value());
+    const QByteArray sheetName = QString("Ceník").toLatin1();
+    EXPECT_FALSE(stream.contains(sheetName));
+    EXPECT_TRUE(decrypted->contains(sheetName));
+
+    const auto plain = Workbook::open(workbook("cenik.xls"));
+    const auto locked = Workbook::open(workbook("cenik-zamceny.xls"));
+    ASSERT_EQ(locked->sheetNames(), plain->sheetNames());
+    const Worksheet sheet = locked->sheet(1);
+    const Worksheet plainSheet = plain->sheet(1);
+    const Worksheet::Cells& cells = plainSheet.cells();
+    ASSERT_EQ(sheet.cells().size(), cells.size());
+    for (const auto& [place, cell] : cells) {
+        const SheetCell read = sheet.at(place.first, place.second);
+        // That program stores the text that the formula =B3 gives as the number 0, and reckons it again as
+        // it opens the file.
+        if (place == Worksheet::Place{8, 2}) {
+            EXPECT_EQ(read.number(), 0);
+            continue;
+        }
+        const std::string name = cellName(place.first, place.second).toStdString();
+        EXPECT_EQ(read.kind(), cell.kind()) << name;
+        EXPECT_EQ(read.shown(), cell.shown()) << name;
+        EXPECT_EQ(read.number(), cell.number()) << name;
+    }
 }
 
 /// The copy of the price list with a sound workbook added at its end, in the sectors 10 to 17, as the third
@@ -833,13 +865,14 @@ TEST(Rc4, GivesTheKeyStreamOfItsKey)
 /// A workbook of one sheet, packed as tightly as the format allows. Without `strings` its relationships name
 /// the part of the texts all the same.
 void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& strings = "<sst/>",
-               const QByteArray& moreRelationships = {}, int level = 9)
+               const QByteArray& moreRelationships = {}, int level = 9, const QByteArray& styles = {})
 {
     zip_t* archive = zip_open(qPrintable(path), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
     ASSERT_NE(archive, nullptr);
     const QByteArray relationships =
         R"(<Relationships><Relationship Id="r1" Target="worksheets/sheet1.xml" Type="x/worksheet"/>)"
         R"(<Relationship Id="r2" Target="sharedStrings.xml" Type="x/sharedStrings"/>)"
+        + (styles.isNull() ? QByteArray() : R"(<Relationship Id="r3" Target="styles.xml" Type="x/styles"/>)")
         + moreRelationships + "</Relationships>";
     // With the namespace of a workbook's own elements on the root, as every program writes a part.
     const auto inSpreadsheetNamespace = [](QByteArray part) {
@@ -852,10 +885,12 @@ void writeXlsx(const QString& path, const QByteArray& sheet, const QByteArray& s
         R"(<workbook xmlns:r="r"><sheets><sheet name="Ceník" r:id="r1"/></sheets></workbook>)");
     const QByteArray ownSheet = inSpreadsheetNamespace(sheet);
     const QByteArray ownStrings = strings.isNull() ? QByteArray() : inSpreadsheetNamespace(strings);
+    const QByteArray ownStyles = styles.isNull() ? QByteArray() : inSpreadsheetNamespace(styles);
     const std::pair<const char*, const QByteArray*> parts[] = {{"xl/_rels/workbook.xml.rels", &relationships},
                                                                {"xl/workbook.xml", &book},
                                                                {"xl/worksheets/sheet1.xml", &ownSheet},
-                                                               {"xl/sharedStrings.xml", &ownStrings}};
+                                                               {"xl/sharedStrings.xml", &ownStrings},
+                                                               {"xl/styles.xml", &ownStyles}};
     for (const auto& [name, content] : parts) {
         if (content->isNull())
             continue;
@@ -889,6 +924,51 @@ public:
         return peak.match(contentOf("/proc/self/status")).captured(1).toInt() / 1024;
     }
 };
+
+TEST(Xls, ThatIsTooLargeIsRefusedSayingWhatOfItIsTooLarge)
+{
+    using namespace xlsbook;
+    const QTemporaryDir folder;
+    // More shared texts than the reader keeps, of a letter each, in records of some 8 kB as Excel writes
+    // them.
+    constexpr quint32 texts = mostCells + 1;
+    const QByteArray letter = QByteArray::fromHex("01000041");
+    QByteArray header(8, '\0');
+    qToLittleEndian(texts, header.data());
+    qToLittleEndian(texts, header.data() + 4);
+    QByteArray sharedRecords;
+    constexpr quint32 perRecord = 2048;
+    for (quint32 at = 0; at < texts; at += perRecord) {
+        const QByteArray body = letter.repeated(int(std::min(perRecord, texts - at)));
+        sharedRecords += at == 0 ? record(0x00FC, header + body) : record(0x003C, body);
+    }
+    XlsBookSpec many{.sheets = {{.name = "Ceník", .records = number(1, 1, 7)}}};
+    many.globals = sharedRecords;
+    try {
+        openedXls(folder, xlsBook(many));
+        ADD_FAILURE() << "read whole";
+    } catch (const WorkbookTooLarge& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("sdílených textů"));
+    }
+
+    // A long text that a merged area gives to each of its cells, whose copies take more memory than the
+    // process that reads the workbook may take.
+    const QByteArray merging = text(1, 1, QString(4000, 'x')) + merged(1, 1, 200, 100);
+    try {
+        openedXls(folder, xlsBookOf(merging))->sheet(0);
+        ADD_FAILURE() << "read whole";
+    } catch (const WorkbookTooLarge& error) {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        EXPECT_THAT(error.what(), testing::HasSubstr("jeho buňky by zabraly víc než"));
+        EXPECT_THAT(error.what(),
+                    testing::HasSubstr("osminu paměti, kterou smí zabrat program, jenž sešit .xls"));
+#else
+        // Under the sanitizers the reader has no bound of its address space, and hands back more than the
+        // program takes.
+        EXPECT_THAT(error.what(), testing::HasSubstr("po přečtení víc než 64 MB dat"));
+#endif
+    }
+}
 
 TEST(Xls, WhoseMergedAreasCoverMoreThanASheetIsRefusedInBoundedTime)
 {
@@ -981,6 +1061,34 @@ TEST(Xlsx, ThatUnpacksToFarMoreThanAPriceListIsRefusedInBoundedMemory)
 QByteArray sheetOf(const QByteArray& rows)
 {
     return "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+}
+
+TEST(Xlsx, OfMillionsOfStylesInAFewKilobytesIsReadInMemoryOfAFewBytesForEach)
+{
+    // Six million styles, which took some forty bytes each, the last of them a date's; the sanitizers, whose
+    // bound of memory tells nothing here, read fewer, as they read everything slower.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("styly.xlsx");
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr int styles = 1'000'000;
+#else
+    constexpr int styles = 6'000'000;
+#endif
+    writeXlsx(path,
+              sheetOf(R"(<row r="1"><c r="A1" s=")" + QByteArray::number(styles - 1)
+                      + R"("><v>46082</v></c><c r="B1" s="5"><v>7</v></c></row>)"),
+              "<sst/>", {}, 9,
+              "<styleSheet><cellXfs>" + QByteArray("<xf/>").repeated(styles - 1)
+                  + R"(<xf numFmtId="14"/></cellXfs></styleSheet>)");
+    ASSERT_LT(QFileInfo(path).size(), 1 << 20);
+    // What it takes beyond what the process holds already, which under the sanitizers is what they keep of
+    // the tests before.
+    const MemoryPeak memory;
+    const int before = memory.megabytes();
+    const Worksheet sheet = Workbook::open(path)->sheet(0);
+    EXPECT_EQ(sheet.at(1, 1).kind(), SheetCell::Kind::Date);
+    EXPECT_EQ(sheet.at(1, 2).figure(), 7);
+    EXPECT_LT(memory.megabytes() - before, mostMegabytes / 2);
 }
 
 TEST(Xlsx, OfAWholesalersPriceListOfManyRowsIsReadWhole)
