@@ -113,23 +113,23 @@ Obrazovka::Obrazovka(MenuHandler& handler)
     m_panel->hide();
 
     // While an agenda covers the desktop nobody sees the figures; closing the last one brings them up to
-    // date. A form that opens meanwhile comes first: the figures stop, so that nothing of theirs competes
-    // with what the form reads, and are added up again when no form is left.
-    Workspace& workspace = handler.workspace();
-    connect(&workspace, &Workspace::formClosed, this, [this, &workspace] {
-        if (!isHidden() && workspace.forms().empty())
+    // date. A window that blocks nothing or a dialog leaves the desktop in view, so the figures are added up
+    // beside it. A form that opens meanwhile comes first: the figures stop, so that nothing of theirs
+    // competes with what the form reads, and are added up again as soon as the desktop is in view.
+    connect(&handler.workspace(), &Workspace::formClosed, this, [this] {
+        if (!isHidden())
             vypocti();
     });
-    connect(&workspace, &Workspace::formOpening, this, [this, &workspace] {
+    connect(&handler.workspace(), &Workspace::formOpening, this, [this] {
         if (m_running.empty())
             return;
         stopFigures();
         m_stale = true;
-        // Something that opens no form, or a form that fails to open, leaves the desktop in view.
+        // Something that opens no agenda, or a form that fails to open, leaves the desktop in view.
         QMetaObject::invokeMethod(
             this,
-            [this, &workspace] {
-                if (m_stale && !isHidden() && workspace.forms().empty())
+            [this] {
+                if (m_stale && !isHidden())
                     vypocti();
             },
             Qt::QueuedConnection);

@@ -129,6 +129,24 @@ TEST(Desktop, ShowsTheFiguresAgainWhenTheLastAgendaCloses)
     EXPECT_FALSE(shell.find<QWidget>("obrazovka").isVisible());
 }
 
+TEST(Desktop, AWindowThatBlocksNothingLeavesTheFiguresInViewAndTheyAreAddedUpBesideIt)
+{
+    Shell shell;
+    // Such as the program's update, which the desktop's notice opens and which may stay open a long time.
+    shell.registry.add<Probe>("nastroj", Pform::Kind::Floating);
+    // Opened while the first figures are being added up, it stops them, and they are added up again.
+    shell.user.open("nastroj");
+    const auto& panel = shell.find<QWidget>("obrazovka");
+    shell.user.waitUntil([&] { return panel.isVisible(); });
+    shell.user.open("banka");
+    shell.firm.db().insert(Record(t::zbozi).set(f::cislo_text, "A").set(f::cca_porizeni, 1234.5_d));
+    // The first Esc leaves the key letters that the menu shows from its start, the second closes the agenda.
+    shell.user.press("Esc Esc");
+    ASSERT_EQ(shell.user.formName(), "nastroj");
+    const auto& zbozi = shell.find<QLabel>("tZbozi");
+    shell.user.waitUntil([&] { return zbozi.text() == "1 234,50 Kč"; });
+}
+
 TEST(Desktop, AnAgendaThatOpensStopsTheFiguresBeforeItReadsAndTheyComeBackAfterIt)
 {
     Shell shell;
