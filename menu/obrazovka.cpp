@@ -180,8 +180,9 @@ void Obrazovka::vypocti()
     const int generation = ++m_generation;
     m_stale = false;
     QString path;
+    QString name;
     try {
-        m_firm->setText(context.db().scalar<QString>("SELECT firma FROM firma"));
+        name = context.db().scalar<QString>("SELECT firma FROM firma");
         path = context.db().path();
     } catch (const Error&) {
         return m_panel->hide();
@@ -189,13 +190,17 @@ void Obrazovka::vypocti()
     showUpdateNotice();
     const QDate today = context.today();
     const bool doubleEntry = context.isDoubleEntry();
+    // The figures in view stay until the new ones come, unless they are another firm's or of another day.
+    if (path != m_shownPath || today != m_shownDay)
+        m_panel->hide();
+    m_firm->setText(name);
     if (path == u":memory:") {
         std::optional<FirmSummary> summary;
         try {
             summary = firmSummary(context);
         } catch (const Error&) {
         }
-        return showFigures(summary);
+        return showFigures(summary, path, today);
     }
 
     // A thread of its own, not one of the pool's: the window waits for it when it goes, and what passes
@@ -213,15 +218,15 @@ void Obrazovka::vypocti()
     });
     thread->setParent(this);
     m_running.push_back(result);
-    connect(thread, &QThread::finished, this, [this, thread, result, generation] {
+    connect(thread, &QThread::finished, this, [this, thread, result, generation, path, today] {
         std::erase(m_running, result);
-        takeFigures(*result, generation);
+        takeFigures(*result, generation, path, today);
         thread->deleteLater();
     });
     thread->start();
 }
 
-void Obrazovka::takeFigures(Result& result, int generation)
+void Obrazovka::takeFigures(Result& result, int generation, const QString& path, QDate day)
 {
     if (generation != m_generation)
         return;
@@ -230,11 +235,13 @@ void Obrazovka::takeFigures(Result& result, int generation)
         const std::scoped_lock lock(result.mutex);
         summary = result.summary;
     }
-    showFigures(summary);
+    showFigures(summary, path, day);
 }
 
-void Obrazovka::showFigures(const std::optional<FirmSummary>& summary)
+void Obrazovka::showFigures(const std::optional<FirmSummary>& summary, const QString& path, QDate day)
 {
+    m_shownPath = summary ? path : QString();
+    m_shownDay = summary ? day : QDate();
     if (!summary)
         return m_panel->hide();
     const Context& context = m_handler.workspace().context();
@@ -244,7 +251,7 @@ void Obrazovka::showFigures(const std::optional<FirmSummary>& summary)
         amount->setText(formatNumber(value) + ' ' + context.oschook.menafirmy);
         amount->setForegroundRole(value < 0 ? QPalette::BrightText : QPalette::WindowText);
     }
-    m_date->setText("Stav ke dni " + formatValue(context.today(), FieldType::Date));
+    m_date->setText("Stav ke dni " + formatValue(day, FieldType::Date));
     m_panel->show();
 }
 
