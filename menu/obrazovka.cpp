@@ -112,15 +112,18 @@ Obrazovka::Obrazovka(MenuHandler& handler)
     column->addStretch(3);
     m_panel->hide();
 
-    // While an agenda covers the desktop nobody sees the figures; closing the last one brings them up to
-    // date. A window that blocks nothing or a dialog leaves the desktop in view, so the figures are added up
-    // beside it. A form that opens meanwhile comes first: the figures stop, so that nothing of theirs
-    // competes with what the form reads, and are added up again as soon as the desktop is in view.
-    connect(&handler.workspace(), &Workspace::formClosed, this, [this] {
-        if (!isHidden())
+    // While an agenda covers the desktop nobody sees the figures, nor while a dialog or a message waits for
+    // an answer, such as a backup or a restore that may write the firm; once the desktop is in view again
+    // they are brought up to date. A window that blocks nothing leaves it in view, so the figures are added
+    // up beside it. A form that opens meanwhile comes first: the figures stop, so that nothing of theirs
+    // competes with what the form reads.
+    Workspace& workspace = handler.workspace();
+    const auto inView = [this, &workspace] { return !isHidden() && !workspace.hasModal(); };
+    connect(&workspace, &Workspace::formClosed, this, [this, inView] {
+        if (inView())
             vypocti();
     });
-    connect(&handler.workspace(), &Workspace::formOpening, this, [this] {
+    connect(&workspace, &Workspace::formOpening, this, [this, inView] {
         if (m_running.empty())
             return;
         stopFigures();
@@ -128,8 +131,8 @@ Obrazovka::Obrazovka(MenuHandler& handler)
         // Something that opens no agenda, or a form that fails to open, leaves the desktop in view.
         QMetaObject::invokeMethod(
             this,
-            [this] {
-                if (m_stale && !isHidden())
+            [this, inView] {
+                if (m_stale && inView())
                     vypocti();
             },
             Qt::QueuedConnection);
