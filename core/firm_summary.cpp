@@ -5,6 +5,7 @@
 #include "core/payable.h"
 #include "core/payment.h"
 #include "core/stock.h"
+#include "platform/lock_wait.h"
 
 #include <sqlite3.h>
 
@@ -63,6 +64,9 @@ int isStopped(void* stop)
 
 FirmSummary firmSummary(const QString& path, QDate today, bool doubleEntry, const std::atomic<bool>& stop)
 {
+    // A statement that waits for a file that another program holds runs no steps, so it would look at its
+    // stop only once the patience has passed.
+    const LockWait::Stopping stopping(stop);
     Database db(path);
     // Each figure reads its pages once, so the cache of the firm's own connection, sixteen MB, would only add
     // to the memory of the agendas that the user opens meanwhile, and take longer to fill.

@@ -112,24 +112,27 @@ Obrazovka::Obrazovka(MenuHandler& handler)
     column->addStretch(3);
     m_panel->hide();
 
-    // While an agenda covers the desktop nobody sees the figures; closing the last one brings them up to
-    // date. A form that opens meanwhile comes first: the figures stop, so that nothing of theirs competes
-    // with what the form reads, and are added up again when no form is left.
+    // While an agenda covers the desktop nobody sees the figures, nor while a dialog or a message waits for
+    // an answer, such as a backup or a restore that may write the firm; once the desktop is in view again
+    // they are brought up to date. A window that blocks nothing leaves it in view, so the figures are added
+    // up beside it. A form that opens meanwhile comes first: the figures stop, so that nothing of theirs
+    // competes with what the form reads.
     Workspace& workspace = handler.workspace();
-    connect(&workspace, &Workspace::formClosed, this, [this, &workspace] {
-        if (!isHidden() && workspace.forms().empty())
+    const auto inView = [this, &workspace] { return !isHidden() && !workspace.hasModal(); };
+    connect(&workspace, &Workspace::formClosed, this, [this, inView] {
+        if (inView())
             vypocti();
     });
-    connect(&workspace, &Workspace::formOpening, this, [this, &workspace] {
+    connect(&workspace, &Workspace::formOpening, this, [this, inView] {
         if (m_running.empty())
             return;
         stopFigures();
         m_stale = true;
-        // Something that opens no form, or a form that fails to open, leaves the desktop in view.
+        // Something that opens no agenda, or a form that fails to open, leaves the desktop in view.
         QMetaObject::invokeMethod(
             this,
-            [this, &workspace] {
-                if (m_stale && !isHidden() && workspace.forms().empty())
+            [this, inView] {
+                if (m_stale && inView())
                     vypocti();
             },
             Qt::QueuedConnection);
@@ -180,8 +183,9 @@ void Obrazovka::vypocti()
     const int generation = ++m_generation;
     m_stale = false;
     QString path;
+    QString name;
     try {
-        m_firm->setText(context.db().scalar<QString>("SELECT firma FROM firma"));
+        name = context.db().scalar<QString>("SELECT firma FROM firma");
         path = context.db().path();
     } catch (const Error&) {
         return m_panel->hide();
@@ -189,13 +193,17 @@ void Obrazovka::vypocti()
     showUpdateNotice();
     const QDate today = context.today();
     const bool doubleEntry = context.isDoubleEntry();
+    // The figures in view stay until the new ones come, unless they are another firm's or of another day.
+    if (path != m_shownPath || today != m_shownDay)
+        m_panel->hide();
+    m_firm->setText(name);
     if (path == u":memory:") {
         std::optional<FirmSummary> summary;
         try {
             summary = firmSummary(context);
         } catch (const Error&) {
         }
-        return showFigures(summary);
+        return showFigures(summary, path, today);
     }
 
     // A thread of its own, not one of the pool's: the window waits for it when it goes, and what passes
@@ -213,15 +221,15 @@ void Obrazovka::vypocti()
     });
     thread->setParent(this);
     m_running.push_back(result);
-    connect(thread, &QThread::finished, this, [this, thread, result, generation] {
+    connect(thread, &QThread::finished, this, [this, thread, result, generation, path, today] {
         std::erase(m_running, result);
-        takeFigures(*result, generation);
+        takeFigures(*result, generation, path, today);
         thread->deleteLater();
     });
     thread->start();
 }
 
-void Obrazovka::takeFigures(Result& result, int generation)
+void Obrazovka::takeFigures(Result& result, int generation, const QString& path, QDate day)
 {
     if (generation != m_generation)
         return;
@@ -230,11 +238,13 @@ void Obrazovka::takeFigures(Result& result, int generation)
         const std::scoped_lock lock(result.mutex);
         summary = result.summary;
     }
-    showFigures(summary);
+    showFigures(summary, path, day);
 }
 
-void Obrazovka::showFigures(const std::optional<FirmSummary>& summary)
+void Obrazovka::showFigures(const std::optional<FirmSummary>& summary, const QString& path, QDate day)
 {
+    m_shownPath = summary ? path : QString();
+    m_shownDay = summary ? day : QDate();
     if (!summary)
         return m_panel->hide();
     const Context& context = m_handler.workspace().context();
@@ -244,7 +254,7 @@ void Obrazovka::showFigures(const std::optional<FirmSummary>& summary)
         amount->setText(formatNumber(value) + ' ' + context.oschook.menafirmy);
         amount->setForegroundRole(value < 0 ? QPalette::BrightText : QPalette::WindowText);
     }
-    m_date->setText("Stav ke dni " + formatValue(context.today(), FieldType::Date));
+    m_date->setText("Stav ke dni " + formatValue(day, FieldType::Date));
     m_panel->show();
 }
 

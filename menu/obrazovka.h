@@ -30,7 +30,8 @@ public:
     /// thread of its own, through a connection of its own, and the panel shows when the figures are
     /// there. Only the figures of the latest call are shown. When the firm closes, its threads stop
     /// before the close goes on, so that nothing of the desktop holds the closed firm's file; when a form
-    /// opens they stop before it reads anything, and go on once the last form has closed.
+    /// opens they stop before it reads anything, and go on once the desktop is in view again. Figures of
+    /// another firm or of another day are not shown meanwhile.
     void vypocti();
 
 protected:
@@ -42,8 +43,9 @@ private:
     struct Result;
 
     QLayout* makeFigures();
-    void showFigures(const std::optional<FirmSummary>& summary);
-    void takeFigures(Result& result, int generation);
+    /// `path` and `day` are the firm's file and the day that the figures are of.
+    void showFigures(const std::optional<FirmSummary>& summary, const QString& path, QDate day);
+    void takeFigures(Result& result, int generation, const QString& path, QDate day);
     /// Drops the figures on their way and stops the threads that add them up. Returns once the threads
     /// have let go of the firm; they need nothing of the window to end.
     void stopFigures();
@@ -57,8 +59,11 @@ private:
     QLabel* m_update;
     /// Counts the calls of vypocti() and of stopFigures().
     int m_generation = 0;
-    /// Figures stopped for a form that opened, to be added up once no form is left.
+    /// Figures stopped for a form that opened, to be added up once the desktop is in view.
     bool m_stale = false;
+    /// Whose figures, and of which day, the panel shows; empty while it shows none.
+    QString m_shownPath;
+    QDate m_shownDay;
     /// What the threads still running hand back.
     std::vector<std::shared_ptr<Result>> m_running;
     std::shared_ptr<const std::function<void()>> m_firmClosing;

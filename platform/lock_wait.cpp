@@ -32,6 +32,8 @@ struct Waiting {
     bool toldOfLock = false;
     /// How many questions to the user are open.
     int asking = 0;
+    /// Set when the work of the thread is to stop.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 thread_local Waiting waiting;
@@ -63,6 +65,8 @@ bool LockWait::tellOnce(const std::exception& error)
 bool LockWait::tryAgain(int attempt)
 {
     Waiting& state = waiting;
+    if (state.stop && state.stop->load())
+        return false;
     const Clock::time_point now = Clock::now();
     if (attempt == 0) {
         if (state.gaveUpAt && (state.asking > 0 || now - *state.gaveUpAt < patience()))
@@ -94,6 +98,14 @@ LockWait::Asking::~Asking()
 {
     if (--waiting.asking == 0 && waiting.gaveUpAt)
         waiting.gaveUpAt = Clock::now();
+}
+
+LockWait::Stopping::Stopping(const std::atomic<bool>& stop) : m_previous(std::exchange(waiting.stop, &stop))
+{}
+
+LockWait::Stopping::~Stopping()
+{
+    waiting.stop = m_previous;
 }
 
 void LockWait::over()

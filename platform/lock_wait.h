@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 
@@ -30,6 +31,19 @@ public:
         Asking(const Asking&) = delete;
         Asking& operator=(const Asking&) = delete;
         ~Asking();
+    };
+
+    /// For as long as it lives, a wait on this thread gives up as soon as `stop` is set, as work in the
+    /// background does that nobody waits for.
+    class Stopping {
+    public:
+        explicit Stopping(const std::atomic<bool>& stop);
+        Stopping(const Stopping&) = delete;
+        Stopping& operator=(const Stopping&) = delete;
+        ~Stopping();
+
+    private:
+        const std::atomic<bool>* m_previous;
     };
 
     static std::chrono::milliseconds patience();

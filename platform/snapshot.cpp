@@ -41,6 +41,16 @@ void overwrite(Database& target, Database& source, const std::function<void(int 
     if (!copying)
         throw DatabaseError::lastOf(target.handle(), target.path());
     const auto waited = qScopeGuard([] { LockWait::over(); });
+    // Another program that wrote the source between two steps would start the copy again: its bar would go
+    // back, and a file written often enough would never be copied. Read as one, as the copy in one step is,
+    // the source stays as it was at the start until the copy is made.
+    const bool reading = copied && sqlite3_get_autocommit(source.handle());
+    const auto read = qScopeGuard([&] {
+        if (reading && !sqlite3_get_autocommit(source.handle()))
+            sqlite3_exec(source.handle(), "COMMIT", nullptr, nullptr, nullptr);
+    });
+    if (reading)
+        source.execScript("BEGIN; SELECT count(*) FROM sqlite_schema");
     int result = SQLITE_OK;
     while ((result = sqlite3_backup_step(copying.get(), copied ? pagesAtOnce : -1)) == SQLITE_OK) {
         const int total = sqlite3_backup_pagecount(copying.get());

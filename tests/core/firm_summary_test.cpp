@@ -1,7 +1,9 @@
 #include "core/firm_summary.h"
 #include "core/pairing.h"
+#include "platform/lock_wait.h"
 #include "tests/support/test_firm.h"
 
+#include <future>
 #include <gmock/gmock.h>
 
 namespace zepo {
@@ -141,6 +143,27 @@ TEST_F(FirmSummaryTest, TaxRecordsSplitTheCashJournalByKind)
     EXPECT_EQ(summary.pokladny, 60);
     EXPECT_EQ(summary.banky, 500);
     EXPECT_EQ(summary.zavazky, 50);
+}
+
+TEST(FirmSummaryStop, EndsAWaitForAFileThatAnotherProgramHolds)
+{
+    TestFirm firm;
+    // Another workstation's long save holds the file; the figures wait for it as everything else does.
+    Database other(firm.db().path());
+    other.execScript("BEGIN EXCLUSIVE");
+    const auto patience = LockWait::patience();
+    LockWait::setPatience(std::chrono::seconds(20));
+    const auto restored = qScopeGuard([&] { LockWait::setPatience(patience); });
+
+    std::atomic<bool> stop = false;
+    auto adding =
+        std::async(std::launch::async, [&] { return firmSummary(firm.db().path(), today, true, stop); });
+    ASSERT_EQ(adding.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    // A form that opens waits for the stop: the figures let go at once, not after the patience.
+    stop = true;
+    ASSERT_EQ(adding.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_THROW(adding.get(), Error);
+    other.execScript("ROLLBACK");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/open_firm.h"
 #include "core/pairing.h"
 #include "menu/status_bar.h"
+#include "schema/firm_file.h"
 #include "tests/menu/shell_fixture.h"
 
 #include <QContextMenuEvent>
@@ -129,6 +130,24 @@ TEST(Desktop, ShowsTheFiguresAgainWhenTheLastAgendaCloses)
     EXPECT_FALSE(shell.find<QWidget>("obrazovka").isVisible());
 }
 
+TEST(Desktop, AWindowThatBlocksNothingLeavesTheFiguresInViewAndTheyAreAddedUpBesideIt)
+{
+    Shell shell;
+    // Such as the program's update, which the desktop's notice opens and which may stay open a long time.
+    shell.registry.add<Probe>("nastroj", Pform::Kind::Floating);
+    // Opened while the first figures are being added up, it stops them, and they are added up again.
+    shell.user.open("nastroj");
+    const auto& panel = shell.find<QWidget>("obrazovka");
+    shell.user.waitUntil([&] { return panel.isVisible(); });
+    shell.user.open("banka");
+    shell.firm.db().insert(Record(t::zbozi).set(f::cislo_text, "A").set(f::cca_porizeni, 1234.5_d));
+    // The first Esc leaves the key letters that the menu shows from its start, the second closes the agenda.
+    shell.user.press("Esc Esc");
+    ASSERT_EQ(shell.user.formName(), "nastroj");
+    const auto& zbozi = shell.find<QLabel>("tZbozi");
+    shell.user.waitUntil([&] { return zbozi.text() == "1 234,50 Kč"; });
+}
+
 TEST(Desktop, AnAgendaThatOpensStopsTheFiguresBeforeItReadsAndTheyComeBackAfterIt)
 {
     Shell shell;
@@ -161,6 +180,40 @@ TEST(Desktop, AnAgendaThatOpensStopsTheFiguresBeforeItReadsAndTheyComeBackAfterI
     shell.user.press("Esc");
     const auto& banky = shell.find<QLabel>("tBanky");
     shell.user.waitUntil([&] { return banky.text() == "400 000,00 Kč"; });
+}
+
+TEST(Desktop, AnotherFirmShowsNoneOfTheFiguresOfTheFirmBefore)
+{
+    Shell shell;
+    // Another firm of the same folder, without goods, whose figures take a while to add up.
+    const FirmEntry other{"Beta s.r.o.", "PÚ", "Beta"};
+    const QString folder = shell.firm.context.pathdata + '/' + other.folder;
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy(shell.firm.db().path(), firmFile(folder)));
+    {
+        Database beta(firmFile(folder));
+        Record statement(t::banka_m);
+        beta.insert(
+            statement.set(f::doklad, "B").set(f::cislo, 1).set(f::datum, QDate(2026, 6, 1)).set(f::k_d, "K"));
+        beta.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                  "INSERT INTO banka_r (spojeni, id, celkemcz) SELECT ?, i, ? FROM n",
+                  statement[f::spojeni], 1_d);
+    }
+    shell.firm.db().insert(Record(t::zbozi).set(f::cislo_text, "A").set(f::cca_porizeni, 1234.5_d));
+    shell.window.showFirm();
+    const auto& zbozi = shell.find<QLabel>("tZbozi");
+    shell.user.waitUntil([&] { return zbozi.text() == "1 234,50 Kč"; });
+
+    closeFirm(shell.firm.context);
+    attachFirm(shell.firm.context, other);
+    shell.window.showFirm();
+    // Until its own figures are there the panel shows none, rather than those of the firm before under
+    // the name of this one.
+    const auto& panel = shell.find<QWidget>("obrazovka");
+    EXPECT_FALSE(panel.isVisible()) << zbozi.text().toStdString();
+    shell.user.waitUntil([&] { return panel.isVisible(); });
+    EXPECT_EQ(zbozi.text(), "0,00 Kč");
+    EXPECT_EQ(shell.find<QLabel>("tBanky").text(), "200 000,00 Kč");
 }
 
 TEST(Desktop, AllFiguresAreOfTheDayItNames)

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <thread>
 
 namespace zepo {
@@ -141,6 +142,40 @@ TEST(Overwrite, CopiesInStepsThatAreOneTransactionOfTheTarget)
     EXPECT_EQ(target.scalar<qint64>("SELECT count(*) FROM big"), 3000);
     EXPECT_GE(percents.size(), 2);
     EXPECT_TRUE(std::ranges::is_sorted(percents) && percents.front() > 0 && percents.back() < 100);
+}
+
+TEST(Snapshot, AnotherProgramThatWritesMeanwhileNeitherTurnsTheCopyBackNorComesIntoIt)
+{
+    const QTemporaryDir folder;
+    Database source(folder.filePath("source.sqlite"), Database::Mode::Create);
+    // Small pages, so that three megabytes take several steps.
+    source.execScript("PRAGMA page_size = 512; CREATE TABLE big (x BLOB);"
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                      " INSERT INTO big SELECT randomblob(1000) FROM n");
+    Database other(source.path());
+    sqlite3_busy_timeout(other.handle(), 0);
+    const auto write = [&] {
+        return sqlite3_exec(other.handle(), "INSERT INTO big VALUES (randomblob(1000))", nullptr, nullptr,
+                            nullptr);
+    };
+
+    QList<int> percents;
+    QList<int> written;
+    const QByteArray copy = snapshotOf(source, [&](int percent) {
+        percents << percent;
+        // Each write would start the copy again, so that a file written often enough would never be copied.
+        if (written.size() < 3)
+            written << write();
+    });
+    EXPECT_EQ(written, QList<int>(3, SQLITE_BUSY)) << "the copy holds the file as it was at its start";
+    EXPECT_GE(percents.size(), 2);
+    EXPECT_TRUE(std::ranges::adjacent_find(percents, std::greater_equal<>()) == percents.end());
+    QFile file(folder.filePath("copy.sqlite"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(copy) == copy.size());
+    file.close();
+    EXPECT_EQ(Database(file.fileName()).scalar<qint64>("SELECT count(*) FROM big"), 3000);
+    // Once the copy is made the file is free.
+    EXPECT_EQ(write(), SQLITE_OK);
 }
 
 TEST_F(DatabaseTest, ADiskThatIsFullForTheUserIsToldAsAFullDisk)
