@@ -72,7 +72,6 @@ std::optional<Told> revalueStock(Context& draft)
 /// noted in the event log. Double-entry books kept their balances so; they are derived from the journal.
 std::optional<Told> recountForeignBalances(Context& draft)
 {
-    loadFirmState(draft);
     if (draft.isDoubleEntry())
         return std::nullopt;
     Database& db = draft.db();
@@ -137,6 +136,9 @@ std::vector<Told> upgradeData(Context& draft, const QString& fromVersion)
                 bank[f::uzavreno], bank[f::kod_cislo]);
     // Older data may lack the rates of 2010 to 2012; they come back closed, as no supply today bears them.
     db.exec("INSERT OR IGNORE INTO sazby_dph (sazba, typ, uzavreno) VALUES (10, 'S', 1), (20, 'Z', 1)");
+    // The steps reckon as the firm does, in its own currency: the draft has the state of whatever the program
+    // had open, at a start none, and a restore's archive may be of another firm.
+    loadFirmState(draft);
     std::vector<Told> told;
     for (const UpgradeStep& step : upgradeSteps) {
         if (versionNumber(fromVersion) < versionNumber(step.version)) {

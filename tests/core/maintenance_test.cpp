@@ -1447,6 +1447,29 @@ TEST_F(Maintenance, StockValuedByTheRuleBeforeIsRevaluedOnceByTheUpgradeAndByThe
     EXPECT_EQ(count(t::event, "popis = 'Přecenění zásob'"), 1);
 }
 
+TEST_F(Maintenance, TheUpgradeValuesStockInTheFirmsOwnCurrencyAndTellsOnlyWhatChanged)
+{
+    // A firm kept in euros, whose goods were bought in crowns at 0,04 EUR: 10 pieces at 4 EUR each.
+    db().exec("UPDATE firma SET mena = 'EUR'");
+    loadFirmState(context);
+    db().exec("INSERT INTO zbozi (cislo) VALUES ('A')");
+    storeDocument(context, kinds::fa_prijate,
+                  make(kinds::fa_prijate, "doklad=FP|prijato=2026-03-01|mena=CZK|kurz=0.04|kurzcz=1",
+                       {"zbozi=A|mnozstvi=10|kusova=100|zaklad=1000"}));
+    const auto card = [&] { return text("SELECT zasoby || '|' || cca_porizeni FROM zbozi"); };
+    const QString valued = "100000|400000";
+    ASSERT_EQ(card(), valued);
+    // As a start finds it: no firm has been opened yet.
+    context.oschook.menafirmykod = ScreenHook().menafirmykod;
+    const qsizetype told = dialogue.messages.size();
+
+    EXPECT_TRUE(upgradeFrom("9.16"));
+    EXPECT_EQ(card(), valued);
+    EXPECT_EQ(text("SELECT verze FROM firma"), dataVersion);
+    EXPECT_EQ(dialogue.messages.size(), told) << dialogue.last().text.toStdString();
+    EXPECT_EQ(count(t::event, "popis = 'Přecenění zásob' OR modul = 'G'"), 0);
+}
+
 struct MaintenanceInTaxRecords : Maintenance {
     MaintenanceInTaxRecords() : Maintenance({}, TaxRecords) {}
 };
