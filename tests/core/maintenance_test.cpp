@@ -1490,13 +1490,15 @@ TEST_F(MaintenanceInTaxRecords, AForeignBalanceWorkedOutFromTheCrownsIsKeptInIts
                        {"celkem=100|celkemcz=2600"}));
     const auto balance = [&] { return text("SELECT zustatek || '|' || zustatekcz FROM fa_vydane_m"); };
     ASSERT_EQ(balance(), "0|0");
-    // As the version before left it after the rate was corrected to 25,50: the euros worked out from the
-    // 50 crowns left open.
-    db().exec("UPDATE fa_vydane_m SET zustatek = 19600, zustatekcz = 500000");
+    // As the version before left it after the rate was corrected to 25,50 and the payment was not saved
+    // again: 50 crowns open, as its difference of -100 leaves them, and the euros worked out from them.
+    db().execScript("UPDATE fa_vydane_m SET kurz = 255000, celkemcz = 25500000, zustatek = 19600, "
+                    "zustatekcz = 500000; UPDATE fa_vydane_r SET zakladcz = 25500000, celkemcz = 25500000");
     db().exec("UPDATE firma SET verze = '9.16'");
 
     EXPECT_TRUE(upgradeFrom("9.16"));
-    EXPECT_EQ(balance(), "0|0");
+    // The crowns stay as they were, as the message says.
+    EXPECT_EQ(balance(), "0|500000");
     EXPECT_EQ(dialogue.last().instruction, "Převod dat na novou verzi");
     EXPECT_THAT(dialogue.last().text.toStdString(),
                 testing::HasSubstr("Zůstatky dokladů v cizí měně jsou vedeny v jejich měně. Dokladů s jiným "
