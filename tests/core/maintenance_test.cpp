@@ -1421,8 +1421,11 @@ TEST_F(Maintenance, StockValuedByTheRuleBeforeIsRevaluedOnceByTheUpgradeAndByThe
     EXPECT_EQ(dialogue.last().instruction, "Převod dat na novou verzi");
     EXPECT_EQ(dialogue.last().text, "Data firmy 'Test s.r.o.' byla převedena na verzi " + dataVersion
                                         + ".\nZásoby všech karet zboží jsou oceněny znovu, i v uzavřených "
-                                          "obdobích. Karet zboží s jiným oceněním: 1.");
-    EXPECT_EQ(dialogue.last().footer, "Verze dat před převodem:  9.16");
+                                          "obdobích.");
+    EXPECT_EQ(dialogue.last().footer, "Verze dat před převodem:  9.16\nKaret zboží s jiným oceněním:  1");
+    EXPECT_EQ(dialogue.last().expanded,
+              "Převodka ani vrácení prodaného zboží už nemění pořizovací cenu zásob. Čísla změněných karet "
+              "jsou v protokolu událostí, novinky v nápovědě v sekci Historie.");
     EXPECT_EQ(count(t::event, "modul = 'G' AND typ = 'E' AND popis = 'A'"), 1);
     EXPECT_EQ(count(t::event, "popis = 'Přecenění zásob'"), 1);
 
@@ -1501,14 +1504,49 @@ TEST_F(MaintenanceInTaxRecords, AForeignBalanceWorkedOutFromTheCrownsIsKeptInIts
     EXPECT_EQ(balance(), "0|500000");
     EXPECT_EQ(dialogue.last().instruction, "Převod dat na novou verzi");
     EXPECT_THAT(dialogue.last().text.toStdString(),
-                testing::HasSubstr("Zůstatky dokladů v cizí měně jsou vedeny v jejich měně. Dokladů s jiným "
-                                   "zůstatkem v cizí měně: 1."));
+                testing::EndsWith("\nZůstatky dokladů v cizí měně jsou vedeny v jejich měně."));
+    EXPECT_THAT(dialogue.last().footer.toStdString(),
+                testing::EndsWith("\nDokladů s jiným zůstatkem v cizí měně:  1"));
     EXPECT_EQ(count(t::event, "modul = 'Y' AND typ = 'E' AND popis = 'FV 12600001'"), 1);
 
     // Once: the next start tells nothing.
     const qsizetype told = dialogue.messages.size();
     EXPECT_TRUE(upgradeFrom(dataVersion));
     EXPECT_EQ(dialogue.messages.size(), told);
+}
+
+TEST_F(MaintenanceInTaxRecords, WhatBothStepsTellFitsTheMessageBoxWithTheLongestNameOfAFirm)
+{
+    // A card valued as the version before left it, and a foreign balance worked out from the crowns.
+    db().exec("INSERT INTO zbozi (cislo) VALUES ('A')");
+    storeDocument(
+        context, kinds::fa_prijate,
+        make(kinds::fa_prijate, "doklad=FP|prijato=2026-03-01", {"zbozi=A|mnozstvi=10|kusova=7|zaklad=70"}));
+    storeDocument(
+        context, kinds::fa_vydane,
+        make(kinds::fa_vydane,
+             "doklad=FV|druh=F|vystaveno=2026-03-01|mena=EUR|kurz=25|kurzcz=1|celkem=100|celkemcz=2500",
+             {"zaklad=100|zakladcz=2500|celkem=100|celkemcz=2500"}));
+    db().execScript("UPDATE zbozi SET cca_porizeni = 800000; UPDATE fa_vydane_m SET zustatek = 10000");
+    const QString name(t::firma.column(f::firma_nazev).width, u'Ž');
+    Konfig(context).renameFirm(entry, name);
+    entry.name = name;
+
+    EXPECT_TRUE(upgradeFrom("9.16"));
+    const Message& told = dialogue.last();
+    ASSERT_EQ(told.instruction, "Převod dat na novou verzi");
+    ASSERT_EQ(told.text.count(u'\n'), 2) << told.text.toStdString();
+    EXPECT_THAT(told.text.toStdString(), testing::HasSubstr(name.toStdString()));
+    // The message box shows 250 characters of each text.
+    for (const QString& text : {told.text, told.expanded, told.footer})
+        EXPECT_LE(text.size(), 250) << text.toStdString();
+    EXPECT_THAT(
+        told.expanded.toStdString(),
+        testing::EndsWith("Čísla změněných karet a dokladů jsou v protokolu událostí, novinky v nápovědě "
+                          "v sekci Historie."));
+    EXPECT_EQ(told.footer,
+              "Verze dat před převodem:  9.16\nKaret zboží s jiným oceněním:  1\nDokladů s jiným "
+              "zůstatkem v cizí měně:  1");
 }
 
 TEST_F(Maintenance, CurrentDataAreLeftAndNewerOnesStopTheStart)
