@@ -179,8 +179,10 @@ void upgrade(Context& context, const FirmEntry& firm, const QString& version)
                         "Novinky a změny jsou popsány v nápovědě v sekci Historie.\n"
                         "Používáte-li program na více počítačích, instalujte aktualizaci na všech.")
                     .arg(firm.name, dataVersion));
-            reorganizace(context, Reorganisation::Full,
-                         [&](Context& draft) { told = upgradeData(draft, version); });
+            // A rebuild refused after the steps ran in its draft has left the firm as it was.
+            if (!reorganizace(context, Reorganisation::Full,
+                              [&](Context& draft) { told = upgradeData(draft, version); }))
+                told.clear();
         }
     } catch (const Error&) {
         // The firm keeps its old version, so the next start tries again.

@@ -1549,6 +1549,20 @@ TEST_F(MaintenanceInTaxRecords, WhatBothStepsTellFitsTheMessageBoxWithTheLongest
               "zůstatkem v cizí měně:  1");
 }
 
+TEST_F(Maintenance, AnUpgradeThatFailsAfterItsStepsTellsNothingOfThem)
+{
+    issueInvoice();
+    // A card that the step would revalue, and a row whose turnover the books derived after it cannot sum.
+    db().execScript("UPDATE zbozi SET cca_porizeni = cca_porizeni + 10000;"
+                    "UPDATE fa_vydane_r SET zakladcz = 9223372036854775807");
+
+    EXPECT_TRUE(upgradeFrom("9.16"));
+    EXPECT_EQ(text("SELECT verze FROM firma"), "9.16");
+    EXPECT_EQ(dialogue.last().instruction, "Chyba optimalizace");
+    for (const Message& message : dialogue.messages)
+        EXPECT_NE(message.instruction, "Převod dat na novou verzi") << message.text.toStdString();
+}
+
 TEST_F(Maintenance, CurrentDataAreLeftAndNewerOnesStopTheStart)
 {
     Konfig(context).addFirm({"Ztracená", "JÚ", "Ztracena"});
