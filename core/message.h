@@ -28,6 +28,9 @@ enum class MessageIcon {
     Warning = 65535,
 };
 
+/// The characters of each text of a message that the message box shows; the rest is cut.
+constexpr int longestMessageText = 250;
+
 struct Message {
     /// Empty for the caption of the active form.
     QString caption;

@@ -59,11 +59,9 @@ std::optional<Told> revalueStock(Context& draft)
     if (changed == 0)
         return std::nullopt;
     logEvent(draft, "Přecenění zásob");
-    return Told{QString("Zásoby všech karet zboží jsou oceněny znovu, i v uzavřených obdobích. Karet zboží "
-                        "s jiným oceněním: %1.")
-                    .arg(changed),
-                "Převodka mezi lokacemi ani vrácení prodaného zboží už nemění pořizovací cenu zásob. Čísla "
-                "karet s jiným oceněním jsou v protokolu událostí."};
+    return Told{"Zásoby všech karet zboží jsou oceněny znovu, i v uzavřených obdobích.",
+                "Převodka ani vrácení prodaného zboží už nemění pořizovací cenu zásob.",
+                QString("Karet zboží s jiným oceněním:  %1").arg(changed), "karet"};
 }
 
 /// Each open balance of a document in another currency kept in that currency, as the payments leave it: tax
@@ -72,7 +70,6 @@ std::optional<Told> revalueStock(Context& draft)
 /// noted in the event log. Double-entry books kept their balances so; they are derived from the journal.
 std::optional<Told> recountForeignBalances(Context& draft)
 {
-    loadFirmState(draft);
     if (draft.isDoubleEntry())
         return std::nullopt;
     Database& db = draft.db();
@@ -103,13 +100,9 @@ std::optional<Told> recountForeignBalances(Context& draft)
     if (changed == 0)
         return std::nullopt;
     logEvent(draft, "Zůstatky dokladů v cizí měně");
-    return Told{
-        QString("Zůstatky dokladů v cizí měně jsou vedeny v jejich měně. Dokladů s jiným zůstatkem v cizí "
-                "měně: %1.")
-            .arg(changed),
-        "Daňová evidence dosud odvozovala zůstatek v cizí měně ze zůstatku v korunách, takže zaplacený "
-        "doklad mohl po opravě kursu dlužit několik centů. Zůstatky v korunách se nemění; čísla dokladů "
-        "jsou v protokolu událostí."};
+    return Told{"Zůstatky dokladů v cizí měně jsou vedeny v jejich měně.",
+                "Zůstatek v cizí měně se už neodvozuje ze zůstatku v korunách, který se nemění.",
+                QString("Dokladů s jiným zůstatkem v cizí měně:  %1").arg(changed), "dokladů"};
 }
 
 /// What a version changes in data of an older one beyond the new schema and the derived books, which every
@@ -137,6 +130,9 @@ std::vector<Told> upgradeData(Context& draft, const QString& fromVersion)
                 bank[f::uzavreno], bank[f::kod_cislo]);
     // Older data may lack the rates of 2010 to 2012; they come back closed, as no supply today bears them.
     db.exec("INSERT OR IGNORE INTO sazby_dph (sazba, typ, uzavreno) VALUES (10, 'S', 1), (20, 'Z', 1)");
+    // The steps reckon as the firm does, in its own currency: the draft has the state of whatever the program
+    // had open, at a start none, and a restore's archive may be of another firm.
+    loadFirmState(draft);
     std::vector<Told> told;
     for (const UpgradeStep& step : upgradeSteps) {
         if (versionNumber(fromVersion) < versionNumber(step.version)) {
@@ -152,17 +148,22 @@ Message upgradeMessage(const QString& firm, const QString& fromVersion, const st
 {
     QStringList texts{QString("Data firmy '%1' byla převedena na verzi %2.").arg(firm, dataVersion)};
     QStringList explained;
+    QStringList counts{QString("Verze dat před převodem:  %1").arg(fromVersion.trimmed())};
+    QStringList logged;
     for (const Told& change : told) {
         texts << change.text;
         explained << change.expanded;
+        counts << change.count;
+        logged << change.logged;
     }
-    explained << "Novinky a změny jsou popsány v nápovědě v sekci Historie.";
+    explained << QString("Čísla změněných %1 jsou v protokolu událostí, novinky v nápovědě v sekci Historie.")
+                     .arg(logged.join(" a "));
     return {.instruction = "Převod dat na novou verzi",
             .text = texts.join(u'\n'),
             .expanded = explained.join(' '),
             .buttons = Buttons::OK,
             .icon = MessageIcon::Information,
-            .footer = QString("Verze dat před převodem:  %1").arg(fromVersion.trimmed())};
+            .footer = counts.join(u'\n')};
 }
 
 namespace {
@@ -178,8 +179,10 @@ void upgrade(Context& context, const FirmEntry& firm, const QString& version)
                         "Novinky a změny jsou popsány v nápovědě v sekci Historie.\n"
                         "Používáte-li program na více počítačích, instalujte aktualizaci na všech.")
                     .arg(firm.name, dataVersion));
-            reorganizace(context, Reorganisation::Full,
-                         [&](Context& draft) { told = upgradeData(draft, version); });
+            // A rebuild refused after the steps ran in its draft has left the firm as it was.
+            if (!reorganizace(context, Reorganisation::Full,
+                              [&](Context& draft) { told = upgradeData(draft, version); }))
+                told.clear();
         }
     } catch (const Error&) {
         // The firm keeps its old version, so the next start tries again.

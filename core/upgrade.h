@@ -9,10 +9,14 @@ namespace zepo {
 /// with nothing changed, when some firm's data are newer than the program.
 bool updatedata(Context& context);
 
-/// What an upgrade tells of a change of the data: a line of the message, and why.
+/// What an upgrade tells of a change of the data: a line of the message, why, how many records it changed,
+/// and what they are in the genitive plural, whose numbers the event log holds. The message box shows 250
+/// characters of each of its texts, so that the lines of every step and a firm's name of its full width fit.
 struct Told {
     QString text;
     QString expanded;
+    QString count;
+    QString logged;
 };
 
 /// Brings the data in `draft`, of `fromVersion`, to the program's data version: marks it, and applies each

@@ -190,9 +190,22 @@ Message differenceChangeQuestion(const std::vector<DifferenceChange>& changes)
         text = QString("Kurzový rozdíl úhrady dokladu %1 se změní %2.\nChcete kurzový rozdíl změnit?")
                    .arg(shownPairedDocument(changes[0].parovano), figures(changes[0]));
     } else {
+        // As many as the message box shows, and how many more.
+        const auto more = [](qsizetype rest) {
+            return rest > 0 ? QString("\nDalších úhrad: %1").arg(rest) : QString();
+        };
+        const auto count = qsizetype(changes.size());
         text = "Chcete změnit kurzové rozdíly úhrad?";
-        for (const DifferenceChange& change : changes)
-            text += QString("\nDoklad %1: %2").arg(shownPairedDocument(change.parovano), figures(change));
+        qsizetype shown = 0;
+        for (; shown < count; ++shown) {
+            const QString line = QString("\nDoklad %1: %2")
+                                     .arg(shownPairedDocument(changes[size_t(shown)].parovano),
+                                          figures(changes[size_t(shown)]));
+            if ((text + line + more(count - shown - 1)).size() > longestMessageText)
+                break;
+            text += line;
+        }
+        text += more(count - shown);
     }
     return {.instruction = "Změna kurzového rozdílu",
             .text = text,

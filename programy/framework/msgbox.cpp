@@ -15,7 +15,6 @@
 namespace zepo {
 namespace {
 
-constexpr int longestText = 250;
 /// The bits above the buttons say which one has the focus: 256 the second, 512 the third and so on.
 constexpr int focusShift = 8;
 
@@ -27,7 +26,7 @@ constexpr std::pair<Button, const char*> captions[] = {
 QString paragraphs(const QString& text)
 {
     static const QRegularExpression lineBreak("[\r\n]");
-    return text.left(longestText).split(lineBreak, Qt::SkipEmptyParts).join('\n');
+    return text.left(longestMessageText).split(lineBreak, Qt::SkipEmptyParts).join('\n');
 }
 
 QIcon pictureOf(MessageIcon number)

@@ -1445,8 +1445,11 @@ TEST_F(Maintenance, StockValuedByTheRuleBeforeIsRevaluedOnceByTheUpgradeAndByThe
     EXPECT_EQ(dialogue.last().instruction, "Převod dat na novou verzi");
     EXPECT_EQ(dialogue.last().text, "Data firmy 'Test s.r.o.' byla převedena na verzi " + dataVersion
                                         + ".\nZásoby všech karet zboží jsou oceněny znovu, i v uzavřených "
-                                          "obdobích. Karet zboží s jiným oceněním: 1.");
-    EXPECT_EQ(dialogue.last().footer, "Verze dat před převodem:  9.16");
+                                          "obdobích.");
+    EXPECT_EQ(dialogue.last().footer, "Verze dat před převodem:  9.16\nKaret zboží s jiným oceněním:  1");
+    EXPECT_EQ(dialogue.last().expanded,
+              "Převodka ani vrácení prodaného zboží už nemění pořizovací cenu zásob. Čísla změněných karet "
+              "jsou v protokolu událostí, novinky v nápovědě v sekci Historie.");
     EXPECT_EQ(count(t::event, "modul = 'G' AND typ = 'E' AND popis = 'A'"), 1);
     EXPECT_EQ(count(t::event, "popis = 'Přecenění zásob'"), 1);
 
@@ -1471,6 +1474,29 @@ TEST_F(Maintenance, StockValuedByTheRuleBeforeIsRevaluedOnceByTheUpgradeAndByThe
     EXPECT_EQ(count(t::event, "popis = 'Přecenění zásob'"), 1);
 }
 
+TEST_F(Maintenance, TheUpgradeValuesStockInTheFirmsOwnCurrencyAndTellsOnlyWhatChanged)
+{
+    // A firm kept in euros, whose goods were bought in crowns at 0,04 EUR: 10 pieces at 4 EUR each.
+    db().exec("UPDATE firma SET mena = 'EUR'");
+    loadFirmState(context);
+    db().exec("INSERT INTO zbozi (cislo) VALUES ('A')");
+    storeDocument(context, kinds::fa_prijate,
+                  make(kinds::fa_prijate, "doklad=FP|prijato=2026-03-01|mena=CZK|kurz=0.04|kurzcz=1",
+                       {"zbozi=A|mnozstvi=10|kusova=100|zaklad=1000"}));
+    const auto card = [&] { return text("SELECT zasoby || '|' || cca_porizeni FROM zbozi"); };
+    const QString valued = "100000|400000";
+    ASSERT_EQ(card(), valued);
+    // As a start finds it: no firm has been opened yet.
+    context.oschook.menafirmykod = ScreenHook().menafirmykod;
+    const qsizetype told = dialogue.messages.size();
+
+    EXPECT_TRUE(upgradeFrom("9.16"));
+    EXPECT_EQ(card(), valued);
+    EXPECT_EQ(text("SELECT verze FROM firma"), dataVersion);
+    EXPECT_EQ(dialogue.messages.size(), told) << dialogue.last().text.toStdString();
+    EXPECT_EQ(count(t::event, "popis = 'Přecenění zásob' OR modul = 'G'"), 0);
+}
+
 struct MaintenanceInTaxRecords : Maintenance {
     MaintenanceInTaxRecords() : Maintenance({}, TaxRecords) {}
 };
@@ -1491,23 +1517,74 @@ TEST_F(MaintenanceInTaxRecords, AForeignBalanceWorkedOutFromTheCrownsIsKeptInIts
                        {"celkem=100|celkemcz=2600"}));
     const auto balance = [&] { return text("SELECT zustatek || '|' || zustatekcz FROM fa_vydane_m"); };
     ASSERT_EQ(balance(), "0|0");
-    // As the version before left it after the rate was corrected to 25,50: the euros worked out from the
-    // 50 crowns left open.
-    db().exec("UPDATE fa_vydane_m SET zustatek = 19600, zustatekcz = 500000");
+    // As the version before left it after the rate was corrected to 25,50 and the payment was not saved
+    // again: 50 crowns open, as its difference of -100 leaves them, and the euros worked out from them.
+    db().execScript("UPDATE fa_vydane_m SET kurz = 255000, celkemcz = 25500000, zustatek = 19600, "
+                    "zustatekcz = 500000; UPDATE fa_vydane_r SET zakladcz = 25500000, celkemcz = 25500000");
     db().exec("UPDATE firma SET verze = '9.16'");
 
     EXPECT_TRUE(upgradeFrom("9.16"));
-    EXPECT_EQ(balance(), "0|0");
+    // The crowns stay as they were, as the message says.
+    EXPECT_EQ(balance(), "0|500000");
     EXPECT_EQ(dialogue.last().instruction, "Převod dat na novou verzi");
     EXPECT_THAT(dialogue.last().text.toStdString(),
-                testing::HasSubstr("Zůstatky dokladů v cizí měně jsou vedeny v jejich měně. Dokladů s jiným "
-                                   "zůstatkem v cizí měně: 1."));
+                testing::EndsWith("\nZůstatky dokladů v cizí měně jsou vedeny v jejich měně."));
+    EXPECT_THAT(dialogue.last().footer.toStdString(),
+                testing::EndsWith("\nDokladů s jiným zůstatkem v cizí měně:  1"));
     EXPECT_EQ(count(t::event, "modul = 'Y' AND typ = 'E' AND popis = 'FV 12600001'"), 1);
 
     // Once: the next start tells nothing.
     const qsizetype told = dialogue.messages.size();
     EXPECT_TRUE(upgradeFrom(dataVersion));
     EXPECT_EQ(dialogue.messages.size(), told);
+}
+
+TEST_F(MaintenanceInTaxRecords, WhatBothStepsTellFitsTheMessageBoxWithTheLongestNameOfAFirm)
+{
+    // A card valued as the version before left it, and a foreign balance worked out from the crowns.
+    db().exec("INSERT INTO zbozi (cislo) VALUES ('A')");
+    storeDocument(
+        context, kinds::fa_prijate,
+        make(kinds::fa_prijate, "doklad=FP|prijato=2026-03-01", {"zbozi=A|mnozstvi=10|kusova=7|zaklad=70"}));
+    storeDocument(
+        context, kinds::fa_vydane,
+        make(kinds::fa_vydane,
+             "doklad=FV|druh=F|vystaveno=2026-03-01|mena=EUR|kurz=25|kurzcz=1|celkem=100|celkemcz=2500",
+             {"zaklad=100|zakladcz=2500|celkem=100|celkemcz=2500"}));
+    db().execScript("UPDATE zbozi SET cca_porizeni = 800000; UPDATE fa_vydane_m SET zustatek = 10000");
+    const QString name(t::firma.column(f::firma_nazev).width, u'Ž');
+    Konfig(context).renameFirm(entry, name);
+    entry.name = name;
+
+    EXPECT_TRUE(upgradeFrom("9.16"));
+    const Message& told = dialogue.last();
+    ASSERT_EQ(told.instruction, "Převod dat na novou verzi");
+    ASSERT_EQ(told.text.count(u'\n'), 2) << told.text.toStdString();
+    EXPECT_THAT(told.text.toStdString(), testing::HasSubstr(name.toStdString()));
+    // The message box shows 250 characters of each text.
+    for (const QString& text : {told.text, told.expanded, told.footer})
+        EXPECT_LE(text.size(), 250) << text.toStdString();
+    EXPECT_THAT(
+        told.expanded.toStdString(),
+        testing::EndsWith("Čísla změněných karet a dokladů jsou v protokolu událostí, novinky v nápovědě "
+                          "v sekci Historie."));
+    EXPECT_EQ(told.footer,
+              "Verze dat před převodem:  9.16\nKaret zboží s jiným oceněním:  1\nDokladů s jiným "
+              "zůstatkem v cizí měně:  1");
+}
+
+TEST_F(Maintenance, AnUpgradeThatFailsAfterItsStepsTellsNothingOfThem)
+{
+    issueInvoice();
+    // A card that the step would revalue, and a row whose turnover the books derived after it cannot sum.
+    db().execScript("UPDATE zbozi SET cca_porizeni = cca_porizeni + 10000;"
+                    "UPDATE fa_vydane_r SET zakladcz = 9223372036854775807");
+
+    EXPECT_TRUE(upgradeFrom("9.16"));
+    EXPECT_EQ(text("SELECT verze FROM firma"), "9.16");
+    EXPECT_EQ(dialogue.last().instruction, "Chyba optimalizace");
+    for (const Message& message : dialogue.messages)
+        EXPECT_NE(message.instruction, "Převod dat na novou verzi") << message.text.toStdString();
 }
 
 TEST_F(Maintenance, CurrentDataAreLeftAndNewerOnesStopTheStart)

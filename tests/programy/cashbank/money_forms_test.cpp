@@ -349,6 +349,38 @@ TEST_F(TypedBefore, InAClosedPeriodTheEditorShowsWhatTheBooksHoldAndTheSaveChang
     EXPECT_EQ(balance(), "0|-10");
 }
 
+TEST_F(MoneyForms, AQuestionOfManyDifferencesNamesWhatTheMessageBoxShowsAndHowManyMore)
+{
+    // Eight invoices of 100 000 EUR at 25, each paid by a row of one credit at 26: 100 000 crowns of
+    // difference each, where the version before let -99 876,54 be typed.
+    DocumentData credit = make(kinds::banka, "doklad=BE|k_d=K|mena=EUR|kurz=26|kurzcz=1");
+    credit.head.set(f::datum, QDate(2026, 6, 3));
+    credit.rows.clear();
+    for (int index = 1; index <= 8; ++index) {
+        const DocumentData paid = paying::invoice(context, kinds::fa_vydane, "mena=EUR", {{100000, 0}});
+        credit.rows.push_back(make(t::banka_r, "celkem=100000|zaklad=100000|ucet=311010")
+                                  .set(f::id, index)
+                                  .set(f::parovano, paying::choiceOf(kinds::fa_vydane, paid).parovano));
+    }
+    const qint64 key = storeDocument(context, kinds::banka, credit).head[f::spojeni];
+    ASSERT_EQ(db().scalar<QString>("SELECT group_concat(DISTINCT rozdilkurz) FROM banka_r"), "-1000000000");
+    db().exec("UPDATE banka_r SET rozdilkurz = -998765400");
+    aktDenik(context);
+
+    user.call("banka_edit", {"E", key});
+    user.press("Alt+U");
+    const Message asked = user.answer(Button::Ne);
+    EXPECT_EQ(asked.instruction, "Změna kurzového rozdílu");
+    EXPECT_LE(asked.text.size(), longestMessageText) << asked.text.toStdString();
+    const QStringList lines = asked.text.split(u'\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.front(), "Chcete změnit kurzové rozdíly úhrad?");
+    EXPECT_EQ(lines[1], "Doklad FV  126 00001: z -99 876,54 na -100 000,00 Kč");
+    // Every payment is counted: those listed and the rest.
+    EXPECT_EQ(lines.back(), QString("Dalších úhrad: %1").arg(8 - (lines.size() - 2)));
+    EXPECT_EQ(db().scalar<QString>("SELECT group_concat(DISTINCT rozdilkurz) FROM banka_r"), "-998765400");
+}
+
 TEST_F(PaidInEuros, ASeriesInCrownsIsRefusedWhileThePaymentStands)
 {
     user.call("banka_edit", {"E", payment()});
