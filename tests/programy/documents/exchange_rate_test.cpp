@@ -257,22 +257,40 @@ const GoodsKind kindsWithGoods[] = {
      600},
 };
 
+/// A chair sold for 1 000 Kč and bought for 600.
+void addChair(Database& db)
+{
+    db.insert(Record(t::zbozi)
+                  .set(f::cislo_text, "ZIDLE")
+                  .set(f::nazev, "Židle")
+                  .set(f::prod_zaklad, 1000)
+                  .set(f::nakupni_cena, 600));
+}
+
+/// A table sold for 4 000 Kč.
+void addTable(Database& db)
+{
+    db.insert(Record(t::zbozi).set(f::cislo_text, "STUL").set(f::nazev, "Stůl").set(f::prod_zaklad, 4000));
+}
+
+/// A new document of the kind, into which money comes where it has a direction.
+std::unique_ptr<Document> newDocument(const GoodsKind& kind, Context& context)
+{
+    std::unique_ptr<Document> document = kind.make(context);
+    document->nacti(OpenMode::New);
+    if (document->head.has(f::p_v))
+        document->enter(f::p_v, "P");
+    return document;
+}
+
 TEST(ExchangeRate, GoodsTakenBeforeTheRateWaitForItAndAreNeverTakenAsCrowns)
 {
     for (const GoodsKind& kind : kindsWithGoods) {
         SCOPED_TRACE(kind.name);
         TestFirm firm(kind.mode);
-        firm.db().insert(Record(t::zbozi)
-                             .set(f::cislo_text, "ZIDLE")
-                             .set(f::nazev, "Židle")
-                             .set(f::prod_zaklad, 1000)
-                             .set(f::nakupni_cena, 600));
-        firm.db().insert(
-            Record(t::zbozi).set(f::cislo_text, "STUL").set(f::nazev, "Stůl").set(f::prod_zaklad, 4000));
-        const std::unique_ptr<Document> document = kind.make(firm.context);
-        document->nacti(OpenMode::New);
-        if (document->head.has(f::p_v))
-            document->enter(f::p_v, "P");
+        addChair(firm.db());
+        addTable(firm.db());
+        const std::unique_ptr<Document> document = newDocument(kind, firm.context);
         document->head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 0);
 
         document->enter(0, f::zbozi, "ZIDLE");
@@ -302,15 +320,8 @@ TEST(ExchangeRate, GoodsStillWaitingForTheRateAtTheSaveAreAskedAbout)
             continue;
         SCOPED_TRACE(kind.name);
         TestFirm firm(kind.mode);
-        firm.db().insert(Record(t::zbozi)
-                             .set(f::cislo_text, "ZIDLE")
-                             .set(f::nazev, "Židle")
-                             .set(f::prod_zaklad, 1000)
-                             .set(f::nakupni_cena, 600));
-        const std::unique_ptr<Document> document = kind.make(firm.context);
-        document->nacti(OpenMode::New);
-        if (document->head.has(f::p_v))
-            document->enter(f::p_v, "P");
+        addChair(firm.db());
+        const std::unique_ptr<Document> document = newDocument(kind, firm.context);
         document->head.set(f::mena, "EUR").set(f::kurz, 0).set(f::kurzcz, 0);
         document->enter(0, f::zbozi, "ZIDLE").enter(0, f::mnozstvi, 2);
         const int count = firm.count(*document->kind.head);
@@ -441,17 +452,9 @@ TEST(ExchangeRate, GoodsPricedFromTheirCardFollowTheCurrencyAndRateChosenAfterTh
     for (const GoodsKind& kind : kindsWithGoods) {
         SCOPED_TRACE(kind.name);
         TestFirm firm(kind.mode);
-        firm.db().insert(Record(t::zbozi)
-                             .set(f::cislo_text, "ZIDLE")
-                             .set(f::nazev, "Židle")
-                             .set(f::prod_zaklad, 1000)
-                             .set(f::nakupni_cena, 600));
-        firm.db().insert(
-            Record(t::zbozi).set(f::cislo_text, "STUL").set(f::nazev, "Stůl").set(f::prod_zaklad, 4000));
-        const std::unique_ptr<Document> document = kind.make(firm.context);
-        document->nacti(OpenMode::New);
-        if (document->head.has(f::p_v))
-            document->enter(f::p_v, "P");
+        addChair(firm.db());
+        addTable(firm.db());
+        const std::unique_ptr<Document> document = newDocument(kind, firm.context);
         // In crowns: two chairs from the card, a table and a chair whose prices the user types.
         document->enter(0, f::zbozi, "ZIDLE").enter(0, f::mnozstvi, 2);
         const int table = document->appendRow();
