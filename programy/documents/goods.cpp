@@ -118,10 +118,6 @@ void tellPriceAwaitsRate(const Document& document)
          .icon = MessageIcon::Error});
 }
 
-} // namespace
-
-namespace {
-
 /// The rate that a price taken from a card now would be converted by; the waiting of a document in
 /// another currency without its rate has its own.
 QString rateOfPrice(const Document& document)

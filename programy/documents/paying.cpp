@@ -226,8 +226,7 @@ void followPaidRates(Document& document)
         if (document.isViewOnly())
             return;
         const std::optional<DocumentData>& stored = document.asRead();
-        workOutDifferences(document.context, document.kind, document,
-                           stored ? paymentsOf(document.context, document.kind, *stored) : Payments(),
+        workOutDifferences(document.context, document.kind, document, storedPayments(document),
                            stored && !*agreed ? &*stored : nullptr);
     });
     document.onSave([&document, agreed] {

@@ -80,9 +80,6 @@ void TextBox::edited(const QString& typed)
 /// key beyond the last place is refused.
 std::optional<QString> TextBox::cutToLimit(const QString& typed)
 {
-    const auto counted = [](qsizetype count, const char* one, const char* few, const char* many) {
-        return QString("%1 %2").arg(count).arg(count == 1 ? one : count < 5 ? few : many);
-    };
     const int limit = m_format.maxLength;
     // The box as its label names it.
     const QString field = accessibleName().isEmpty() ? QString() : "„" + accessibleName() + "“ ";
